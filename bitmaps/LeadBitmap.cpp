@@ -189,10 +189,6 @@ int CLeadBitmap::ChangeBitsPerPixel(int bitsPerPixel) {
   return pixels_.ConvertDepth(bitsPerPixel) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
 }
 
-int CLeadBitmap::SaveTiff(const std::string& path, std::string* error) {
-  return SaveTiffFile(pixels_, path, error) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
-}
-
 int CLeadBitmap::SaveFile(const std::string& path, int format, int quality, std::string* error) {
   return SaveImageBitmapFile(pixels_, path, format, quality, error) ? LEAD_SUCCESS
                                                                     : LEAD_ERROR_FILE_FORMAT;
@@ -200,14 +196,6 @@ int CLeadBitmap::SaveFile(const std::string& path, int format, int quality, std:
 
 int CLeadBitmap::LoadMemory(const std::string& bytes, std::string* error) {
   if (!LoadImageBitmapBytes(bytes, pixels_, error)) return LEAD_ERROR_FILE_FORMAT;
-  Modified = true;
-  return LEAD_SUCCESS;
-}
-
-int CLeadBitmap::LoadTiff(const std::string& path, std::string* error) {
-  // A missing, damaged or oversized file is a file-format failure; the
-  // error text says which.
-  if (!LoadTiffFile(path, pixels_, error)) return LEAD_ERROR_FILE_FORMAT;
   Modified = true;
   return LEAD_SUCCESS;
 }

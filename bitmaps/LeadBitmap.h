@@ -203,7 +203,9 @@ class CLeadBitmap {
   const ImageBitmap& Pixels() const { return pixels_; }
   // Saves the pixels as a TIFF file, or replaces them by a TIFF file's;
   // LEAD_SUCCESS, else an error with the reason in error when given.
+  // Only the tests call it; defined in tests/support/probes.
   int SaveTiff(const std::string& path, std::string* error);
+  // Only the tests call it; defined in tests/support/probes.
   int LoadTiff(const std::string& path, std::string* error);
   // Saves the pixels as an image file of the format code (3 TIFF, 10 JPEG,
   // 75 PNG, 87 BMP; the quality counts for JPEG only), or replaces them by

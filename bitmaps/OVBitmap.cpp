@@ -8,8 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "bitmaps/OVBitmapInternals.h"
 #include "bitmaps/PixelRows.h"
-#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/crypt/FileCrypt.h"
@@ -19,12 +19,9 @@
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "services/settings/GlobalSettings.h"
 
-namespace {
-
-std::atomic<bool> g_saveInterrupted{false};
-
-}  // namespace
+std::atomic<bool> ov_bitmap_internals::g_saveInterrupted{false};
 
 const std::string& GetPixelPassPhrase(int pass) {
   static std::once_flag once;
@@ -48,9 +45,6 @@ void CryptPixelBuffer(std::uint8_t* buffer, std::size_t size, int level, bool en
       CFileCrypt::CryptBufferRC4(buffer, size, GetPixelPassPhrase(pass).c_str(), false);
   }
 }
-
-bool WasSaveInterrupted() { return g_saveInterrupted; }
-void ClearSaveInterrupted() { g_saveInterrupted = false; }
 
 COVBitmap::COVBitmap() { m_DefaultFlags = RS_TOPDOWN; }
 
@@ -122,7 +116,7 @@ int COVBitmap::FeedRows(unsigned char* buffer, int firstRow, int rowCount, bool 
   }
   if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {
     AppMessageBeep(MB_OK);
-    g_saveInterrupted = true;
+    ov_bitmap_internals::g_saveInterrupted = true;
     return 0;
   }
   return 1;

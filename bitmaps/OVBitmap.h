@@ -37,7 +37,9 @@ const std::string& GetPixelPassPhrase(int pass);
 
 // Set when the user pressed Escape during a surface's save; cleared only
 // by ClearSaveInterrupted.
+// Only the tests call it; defined in tests/support/probes.
 bool WasSaveInterrupted();
+// Only the tests call it; defined in tests/support/probes.
 void ClearSaveInterrupted();
 
 class COVBitmap : public CDIBRenderSurface {

@@ -10,7 +10,10 @@
 // only.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -45,9 +48,15 @@ enum class LayoutCommandStep {
 // command.
 using LayoutCommandHandler = std::function<LRESULT(CLayoutEditor&, HWND, WPARAM, LPARAM)>;
 
+constexpr std::size_t kLayoutCommandSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
+// The table the chain runs, and what the layout editor puts in it itself.
+std::array<LayoutCommandHandler, kLayoutCommandSteps>& LayoutCommandHandlerTable();
+std::array<LayoutCommandHandler, kLayoutCommandSteps> DefaultLayoutCommandHandlers();
+
 // Puts a handler in a step (an empty one empties it).
 void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler);
 // Every step back to what the layout editor puts there itself.
+// Only the tests call it; defined in tests/support/probes.
 void ResetLayoutCommandHandlers();
 
 // A dispatcher of the chain that takes its commands in a switch, with the
@@ -72,6 +81,9 @@ const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands();
 // register theirs. A command whose tool has no factory is not taken.
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);
 EDITTOOLPROC GetLayoutToolFactory(UINT command);
+// The factories by command.
+std::map<UINT, EDITTOOLPROC>& LayoutToolFactoryTable();
+// Only the tests call it; defined in tests/support/probes.
 void ClearLayoutToolFactories();
 // The tool commands of the layout editor's tool table, with their names,
 // and the commands that have a registered factory now.

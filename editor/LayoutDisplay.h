@@ -48,5 +48,7 @@ extern bool g_bEditorClosing;
 // Set while an undo or redo of several steps runs: no redraw meanwhile.
 extern bool g_bMultiStepUndo;
 
-// How often CreateDisplayBuffers ran, for diagnostics and tests.
+// How often CreateDisplayBuffers ran.
+extern int g_DisplayBufferCreations;
+// Only the tests call it; defined in tests/support/probes.
 int GetDisplayBufferCreations();

@@ -52,8 +52,6 @@ bool IsBorderObject(const CBaseGraphic* g) {
   return (g->Type & (EO_SHAPE | EO_HORZMIRROR)) == (EO_SHAPE | EO_HORZMIRROR);
 }
 
-constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
-
 constexpr UINT kCmdEditText = 309;
 // The Layout bar's show command, and the commands that edit the current
 // object.
@@ -83,44 +81,6 @@ constexpr UINT kCmdAlignRight = 233;   // IDM_ARRANGE_ALIGN_ALIGNRIGHT
 constexpr int kKeepsToolOnAlignType = 73;
 // A paragraph text that only takes left alignment.
 constexpr DWORD kParaTextLeftOnly = 0x10000000;
-
-std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
-  std::array<LayoutCommandHandler, kSteps> table;
-  auto own = [](int (CLayoutEditor::*dispatcher)(HWND, UINT, LPARAM)) {
-    return [dispatcher](CLayoutEditor& editor, HWND window, WPARAM wParam, LPARAM lParam) {
-      return static_cast<LRESULT>(
-          (editor.*dispatcher)(window, static_cast<UINT>(LOWORD(wParam)), lParam));
-    };
-  };
-  table[static_cast<std::size_t>(LayoutCommandStep::File)] = own(&CLayoutEditor::OnFileCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::Edit)] = own(&CLayoutEditor::OnEditCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::ViewTable)] =
-      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) {
-        return static_cast<LRESULT>(editor.OnViewCommand(static_cast<UINT>(LOWORD(wParam))));
-      };
-  table[static_cast<std::size_t>(LayoutCommandStep::Arrange)] =
-      own(&CLayoutEditor::OnArrangeCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::Text)] = own(&CLayoutEditor::OnTextCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::Contour)] =
-      own(&CLayoutEditor::OnContourCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::LED)] =
-      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM lParam) {
-        return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
-      };
-  return table;
-}
-
-std::array<LayoutCommandHandler, kSteps>& Handlers() {
-  static std::array<LayoutCommandHandler, kSteps> table = DefaultHandlers();
-  return table;
-}
-
-std::map<UINT, EDITTOOLPROC>& ToolFactories() {
-  static std::map<UINT, EDITTOOLPROC> factories;
-  return factories;
-}
 
 // How a tool command starts its tool.
 enum ToolRule : unsigned {
@@ -211,6 +171,45 @@ void LogCommand(const char* name) {
 
 }  // namespace
 
+std::array<LayoutCommandHandler, kLayoutCommandSteps> DefaultLayoutCommandHandlers() {
+  std::array<LayoutCommandHandler, kLayoutCommandSteps> table;
+  auto own = [](int (CLayoutEditor::*dispatcher)(HWND, UINT, LPARAM)) {
+    return [dispatcher](CLayoutEditor& editor, HWND window, WPARAM wParam, LPARAM lParam) {
+      return static_cast<LRESULT>(
+          (editor.*dispatcher)(window, static_cast<UINT>(LOWORD(wParam)), lParam));
+    };
+  };
+  table[static_cast<std::size_t>(LayoutCommandStep::File)] = own(&CLayoutEditor::OnFileCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Edit)] = own(&CLayoutEditor::OnEditCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::ViewTable)] = [](CLayoutEditor& editor, HWND,
+                                                                     WPARAM wParam, LPARAM) {
+    return static_cast<LRESULT>(editor.OnViewCommand(static_cast<UINT>(LOWORD(wParam))));
+  };
+  table[static_cast<std::size_t>(LayoutCommandStep::Arrange)] =
+      own(&CLayoutEditor::OnArrangeCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Text)] = own(&CLayoutEditor::OnTextCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Contour)] =
+      own(&CLayoutEditor::OnContourCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::LED)] = [](CLayoutEditor& editor, HWND,
+                                                               WPARAM wParam, LPARAM lParam) {
+    return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
+  };
+  return table;
+}
+
+std::array<LayoutCommandHandler, kLayoutCommandSteps>& LayoutCommandHandlerTable() {
+  static std::array<LayoutCommandHandler, kLayoutCommandSteps> table =
+      DefaultLayoutCommandHandlers();
+  return table;
+}
+
+std::map<UINT, EDITTOOLPROC>& LayoutToolFactoryTable() {
+  static std::map<UINT, EDITTOOLPROC> factories;
+  return factories;
+}
+
 namespace {
 std::vector<LayoutSwitchCommands>& SwitchCommands() {
   static std::vector<LayoutSwitchCommands> lists;
@@ -227,16 +226,14 @@ const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands() { return Swit
 
 void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler) {
   const auto index = static_cast<std::size_t>(step);
-  if (index < kSteps) Handlers()[index] = std::move(handler);
+  if (index < kLayoutCommandSteps) LayoutCommandHandlerTable()[index] = std::move(handler);
 }
-
-void ResetLayoutCommandHandlers() { Handlers() = DefaultHandlers(); }
 
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory) {
   if (factory)
-    ToolFactories()[command] = factory;
+    LayoutToolFactoryTable()[command] = factory;
   else
-    ToolFactories().erase(command);
+    LayoutToolFactoryTable().erase(command);
 }
 
 void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument) {
@@ -249,11 +246,9 @@ void ReplaceEditTool(CPartEditor& editor, EDITTOOLPROC factory, int argument) {
 }
 
 EDITTOOLPROC GetLayoutToolFactory(UINT command) {
-  auto it = ToolFactories().find(command);
-  return it == ToolFactories().end() ? nullptr : it->second;
+  auto it = LayoutToolFactoryTable().find(command);
+  return it == LayoutToolFactoryTable().end() ? nullptr : it->second;
 }
-
-void ClearLayoutToolFactories() { ToolFactories().clear(); }
 
 std::vector<std::pair<UINT, const char*>> GetLayoutToolCommands() {
   std::vector<std::pair<UINT, const char*>> commands;
@@ -263,14 +258,14 @@ std::vector<std::pair<UINT, const char*>> GetLayoutToolCommands() {
 
 std::vector<UINT> GetLayoutToolFactoryCommands() {
   std::vector<UINT> commands;
-  for (const auto& [command, factory] : ToolFactories()) commands.push_back(command);
+  for (const auto& [command, factory] : LayoutToolFactoryTable()) commands.push_back(command);
   return commands;
 }
 
 LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-  for (std::size_t i = 0; i < kSteps; ++i) {
+  for (std::size_t i = 0; i < kLayoutCommandSteps; ++i) {
     // A handler may change the table: each step's handler is copied first.
-    const LayoutCommandHandler handler = Handlers()[i];
+    const LayoutCommandHandler handler = LayoutCommandHandlerTable()[i];
     if (!handler) continue;
     const LRESULT answer = handler(*this, window, wParam, lParam);
     if (answer == 0) continue;

@@ -46,10 +46,9 @@ HDC g_WindowDC = nullptr;
 CBaseGraphic* g_DirectEditGraphic = nullptr;
 bool g_bEditorClosing = false;
 bool g_bMultiStepUndo = false;
+int g_DisplayBufferCreations = 0;
 
 namespace {
-
-int g_bufferCreations = 0;
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
@@ -87,8 +86,6 @@ void DrawDiagnosticCounters(HDC dc, const RECT& client) {
 
 }  // namespace
 
-int GetDisplayBufferCreations() { return g_bufferCreations; }
-
 RECT CLayoutEditor::ClientRect() const { return GetClientRect(); }
 
 void CLayoutEditor::CopyClient(const RECT& client, CDIBRenderSurface& from, CDIBRenderSurface& to) {
@@ -96,7 +93,7 @@ void CLayoutEditor::CopyClient(const RECT& client, CDIBRenderSurface& from, CDIB
 }
 
 void CLayoutEditor::CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags) {
-  ++g_bufferCreations;
+  ++g_DisplayBufferCreations;
   // The new buffers no longer hold a prepared direct edit.
   g_DirectEditGraphic = nullptr;
   g_Display.CreateNamed(rect, surfaceFlags, "g_Display");

@@ -3,15 +3,17 @@
 #include <memory>
 
 #include "core/BottomProgress.h"
+#include "exchange/ImportProgressInternals.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
 
+std::unique_ptr<CBottomProgress> import_progress_internals::g_meter;
+
 namespace {
 
 HWND g_previewBar = nullptr;
-std::unique_ptr<CBottomProgress> g_meter;
 
 }  // namespace
 
@@ -28,10 +30,11 @@ HWND BeginImportProgress(HWND, const char* caption, const char* text, int range)
     SendMessage(g_previewBar, PBM_SETPOS, 0, 0);
     return nullptr;
   }
-  g_meter.reset();
-  g_meter = std::make_unique<CBottomProgress>(caption, range > 0 ? range : 1);
-  if (text && *text) g_meter->SetText(text);
-  CProgressStrip* strip = g_meter->GetBar();
+  import_progress_internals::g_meter.reset();
+  import_progress_internals::g_meter =
+      std::make_unique<CBottomProgress>(caption, range > 0 ? range : 1);
+  if (text && *text) import_progress_internals::g_meter->SetText(text);
+  CProgressStrip* strip = import_progress_internals::g_meter->GetBar();
   return strip ? strip->GetControl() : nullptr;
 }
 
@@ -40,12 +43,12 @@ int ImportProgressStep(HWND window, int position, const char* text) {
     if (position >= 0) SendMessage(g_previewBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
     return 0;
   }
-  if (g_meter) {
-    if (text) g_meter->SetText(text);
+  if (import_progress_internals::g_meter) {
+    if (text) import_progress_internals::g_meter->SetText(text);
     if (position < 0)
-      g_meter->Advance(1);
+      import_progress_internals::g_meter->Advance(1);
     else
-      g_meter->SetPos(position);
+      import_progress_internals::g_meter->SetPos(position);
     return 0;
   }
   if (window) {
@@ -58,22 +61,21 @@ int ImportProgressStep(HWND window, int position, const char* text) {
 }
 
 void SetImportProgressText(const char* text) {
-  if (!g_previewBar && g_meter && text) g_meter->SetText(text);
+  if (!g_previewBar && import_progress_internals::g_meter && text)
+    import_progress_internals::g_meter->SetText(text);
 }
 
 void SetImportProgressRange(int range) {
   if (g_previewBar)
     SendMessage(g_previewBar, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<WORD>(range)));
-  else if (g_meter)
-    g_meter->SetRange(range > 0 ? range : 1);
+  else if (import_progress_internals::g_meter)
+    import_progress_internals::g_meter->SetRange(range > 0 ? range : 1);
 }
 
 void EndImportProgress() {
   if (g_previewBar) return;
-  g_meter.reset();
+  import_progress_internals::g_meter.reset();
 }
-
-bool IsImportProgressOpen() { return g_meter != nullptr; }
 
 std::int64_t FileLength(std::FILE* file) {
   if (!file) return -1;

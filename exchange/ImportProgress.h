@@ -35,6 +35,7 @@ void SetImportProgressRange(int range);
 // use or when none is open.
 void EndImportProgress();
 // Whether a meter of BeginImportProgress is open.
+// Only the tests call it; defined in tests/support/probes.
 bool IsImportProgressOpen();
 
 // Closes the display at the end of the scope.

@@ -10,6 +10,7 @@
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
+#include "graphics/GraphicInternals.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
@@ -353,11 +354,9 @@ void CGraphic::CopyDataTo(CGraphic& target) const {
   target.BorrowedView = 1;
 }
 
-LONG CGraphic::GetCopyCount(int which) {
-  return which == 0 ? g_copiesMade.load() : g_copiesSinceReset.load();
-}
-
-void CGraphic::ResetSecondCopyCount() { g_copiesSinceReset = 0; }
+// The copy counters, under the names the tests read them by.
+std::atomic<LONG>& graphic_internals::g_copiesMade = ::g_copiesMade;
+std::atomic<LONG>& graphic_internals::g_copiesSinceReset = ::g_copiesSinceReset;
 
 CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD copyFlags) {
   if (&source == &target) return &target;

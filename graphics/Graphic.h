@@ -162,7 +162,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   }
   // How many generic copies the process has made: the total, and since
   // the second counter was last reset.
+  // Only the tests call it; defined in tests/support/probes.
   static LONG GetCopyCount(int which);
+  // Only the tests call it; defined in tests/support/probes.
   static void ResetSecondCopyCount();
 
   // Frees every owned object and nulls its link; a view only drops its

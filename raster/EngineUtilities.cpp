@@ -8,15 +8,6 @@ namespace {
 constexpr double kTurn = 6.283185308;
 }  // namespace
 
-void CoverageScanline::Reset(int min_x, int max_len) {
-  minX = min_x;
-  maxLen = max_len > 0 ? max_len : 0;
-  covers.assign(static_cast<std::size_t>(maxLen), 0);
-  spans.clear();
-  lastX = -0x7FFFFFF0;
-  y = 0;
-}
-
 void AddCoverageCell(CoverageScanline& s, int x, int y, unsigned cover) {
   const int cell = x - s.minX;
   if (cell < 0 || cell >= s.maxLen) return;

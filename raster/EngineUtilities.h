@@ -42,6 +42,7 @@ struct CoverageScanline {
   int y = 0;
 
   // Empty, over max_len cells from min_x.
+  // Only the tests call it; defined in tests/support/probes.
   void Reset(int min_x, int max_len);
 };
 

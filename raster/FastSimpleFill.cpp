@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
 #include "graphics/Graphic.h"
+#include "raster/FastSimpleFillInternals.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 int g_fastSimpleFill = -1;  // not read
@@ -25,7 +26,8 @@ bool IsFastSimpleFillOn() {
   return g_fastSimpleFill != 0;
 }
 
-void ResetFastSimpleFillSetting() { g_fastSimpleFill = -1; }
+// The setting as read, under the name the tests reset it by.
+int& fast_simple_fill_internals::g_fastSimpleFill = ::g_fastSimpleFill;
 
 bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags) {
   if (IsAGG2DrawingEngine()) return true;

@@ -16,4 +16,5 @@ bool UseFastSimpleFill(const CGraphic* graphic, DWORD flags);
 // "FastSimpleFill" (default "0"), read once a run and written back at once.
 bool IsFastSimpleFillOn();
 // Forgets the value read (after the settings were reloaded).
+// Only the tests call it; defined in tests/support/probes.
 void ResetFastSimpleFillSetting();

@@ -303,7 +303,8 @@ void CScreenPaint::DrawStatistics(bool raster) {
 
 }  // namespace
 
-const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
+// The paint's own record, under the name the tests read it by.
+SCREENDRAWSTATS& screen_draw_internals::g_stats = ::g_stats;
 
 LEDOVERLAY ScreenLEDOverlay() {
   LEDOVERLAY overlay;

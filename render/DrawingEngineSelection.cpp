@@ -111,11 +111,7 @@ bool IsAnyAGGDrawingEngine() { return IsAGG2DrawingEngine() || IsAGGPBDrawingEng
 
 bool IsStandardDrawingEngine() { return g_currentEngine == &g_standardEngine; }
 
-bool IsFirstAGG2DrawingEngine(bool needSwitch) {
-  if (!g_rasterEngine1 || g_currentEngine != g_rasterEngine1) return false;
-  return !needSwitch || Globals.NextGenerationEngine != 0;
-}
-
-bool IsSecondAGG2DrawingEngine() { return g_rasterEngine2 && g_currentEngine == g_rasterEngine2; }
+// The second raster engine, under the name the tests read it by.
+CDrawingEngine*& drawing_engine_selection_internals::g_rasterEngine2 = ::g_rasterEngine2;
 
 CDrawingEngine* GetFirstAGG2DrawingEngine() { return g_rasterEngine1; }

@@ -51,7 +51,9 @@ bool IsAGGPBDrawingEngine();
 bool IsAnyAGGDrawingEngine();
 bool IsStandardDrawingEngine();
 // The first raster-engine instance; with needSwitch also the raster switch on.
+// Only the tests call it; defined in tests/support/probes.
 bool IsFirstAGG2DrawingEngine(bool needSwitch);
+// Only the tests call it; defined in tests/support/probes.
 bool IsSecondAGG2DrawingEngine();
 // Either raster-engine instance current and surface mode (the 32-bit
 // bitmaps) on.
@@ -60,3 +62,8 @@ bool IsRasterEngineCurrent();
 // The first raster-engine instance, which draws paragraph-text notes; null
 // while the raster engine has not started.
 CDrawingEngine* GetFirstAGG2DrawingEngine();
+
+namespace drawing_engine_selection_internals {
+// The second raster-engine instance; null while it has not started.
+extern CDrawingEngine*& g_rasterEngine2;
+}  // namespace drawing_engine_selection_internals

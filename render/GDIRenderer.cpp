@@ -183,7 +183,3 @@ int CGDIRenderer::LoadThumbnail(const std::string& file, int width, int height, 
   m_pBitmap->SetPixels(rows.data());
   return 1;
 }
-
-bool CGDIRenderer::SaveThumbnail(const std::string& file) {
-  return m_pBitmap && m_pBitmap->SaveAsBMP8(ThumbnailPath(file));
-}

@@ -85,6 +85,7 @@ class CGDIRenderer : public CPSOut {
   int LoadThumbnail(const std::string& file, int width, int height, HDC reference);
   // Writes the off-screen bitmap to the ".LGS" file as an 8-bit BMP; false
   // without a bitmap or when the file cannot be written.
+  // Only the tests call it; defined in tests/support/probes.
   bool SaveThumbnail(const std::string& file);
 
   HDC GetDrawingDC() const { return m_hDC; }

@@ -28,7 +28,13 @@ struct SCREENDRAWSTATS {
   DWORD paintMs = 0;
   int progressCopies = 0;  // copies made to the progress DC
 };
+// Only the tests call it; defined in tests/support/probes.
 const SCREENDRAWSTATS& GetScreenDrawStats();
+
+namespace screen_draw_internals {
+// The figures of the last paint.
+extern SCREENDRAWSTATS& g_stats;
+}  // namespace screen_draw_internals
 
 // Draws the request's rectangle of the editor's layout. Answers 0 without
 // drawing while the layout is rendered into a bitmap

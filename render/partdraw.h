@@ -134,7 +134,13 @@ void SetGlobalPolyFillMode(int mode);
 // hairline), which the part editor's thick-line toggle sets; and the value
 // the printing code sets for each print pass (0 outside printing).
 int GetOutlineWidth();
+// Only the tests call it; defined in tests/support/probes.
 void SetPrintPassValue(int value);
+
+namespace partdraw_outline_internals {
+// The value the printing code sets for each print pass (0 outside printing).
+extern int g_printPassValue;
+}  // namespace partdraw_outline_internals
 
 // The most points and loops one fill batch may hold, and the node count
 // below which the thinning of arc chords stops.

@@ -23,13 +23,14 @@
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
 
+int partdraw_outline_internals::g_printPassValue = 0;
+
 namespace {
 
 constexpr COLORREF kClockwiseColor = 0x00FF0000;
 constexpr COLORREF kCounterClockwiseColor = 0x000000FF;
 
 int g_outlineWidth = 0;
-int g_printPassValue = 0;
 
 // The drawable loops of the generated list as absolute device points, with
 // their PolyDraw types and the point count of each loop; a colour node
@@ -88,8 +89,6 @@ int OutlineStyle(CGraphic& g, const CLayer* layer) {
 
 int GetOutlineWidth() { return g_outlineWidth; }
 
-void SetPrintPassValue(int value) { g_printPassValue = value; }
-
 int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
   if (outlineOnly && Globals.StandardPlusMode != 0 && !g_bPrinting && !IsRenderingForOutput())
     return DrawOutlined(dc, flags);
@@ -105,7 +104,7 @@ int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
   const bool printing = g_bPrinting || IsRenderingForOutput();
   const int printWidth = layer && layer->IsWideLineLayer() ? Globals.WideLineWidth : 0;
   if (printing && printWidth > 1) {
-    width = g_printPassValue == 0 ? 1 : printWidth;
+    width = partdraw_outline_internals::g_printPassValue == 0 ? 1 : printWidth;
     outline = 0;
   }
   if (width < 1) width = 1;

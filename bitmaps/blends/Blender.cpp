@@ -84,33 +84,6 @@ CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {
   return copy;
 }
 
-CBlender& CBlender::operator=(const CBlender& other) {
-  if (&other == this) return *this;
-  const CLeadBitmap* before = Bitmap;
-  const LONG dirty = m_bStateBitmapDirty;
-  // Take the shares first, so that a bitmap both records hold is never
-  // released to 0 in between.
-  CLeadBitmap* bitmap = Share(other.Bitmap);
-  CLeadBitmap* feather = Share(other.m_pFeatherBitmap);
-  CLeadBitmap* mask = Share(other.m_InvAlpha.Mask);
-  GiveBack(Bitmap);
-  GiveBack(m_pFeatherBitmap);
-  GiveBack(m_InvAlpha.Mask);
-  CopySettings(other);
-  Owner = other.Owner;
-  m_pEditor = other.m_pEditor;
-  Bitmap = bitmap;
-  m_pFeatherBitmap = feather;
-  m_InvAlpha = other.m_InvAlpha;
-  m_InvAlpha.Mask = mask;
-  if (!mask) m_InvAlpha.Valid = 0;
-  m_pImageList = other.m_pImageList;
-  // With another bitmap the active store's companion file holds other
-  // pixels; the same bitmap tracks its own changes.
-  m_bStateBitmapDirty = Bitmap != before || dirty ? 1 : 0;
-  return *this;
-}
-
 void CBlender::AssignKeepingResources(const CBlender& other) {
   if (&other == this) return;
   const BLENDINVALPHA alpha = m_InvAlpha;

@@ -193,6 +193,7 @@ class CBlender {
   // Every setting of the other record; the bitmap, the feather bitmap, the
   // alpha mask and the planes become shared: this record takes its own pool
   // lease on each, and gives back what it held before.
+  // Only the tests call it; defined in tests/support/probes.
   CBlender& operator=(const CBlender& other);
   // Gives back every lease the record holds.
   ~CBlender();

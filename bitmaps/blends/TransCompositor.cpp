@@ -4,27 +4,26 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bitmaps/blends/TransCompositorInternals.h"
 #include "geometry/fpoint.h"
 #include "render/DIBRenderSurface.h"
 
-namespace {
+int trans_compositor_internals::g_product[256][256] = {{255}};
 
-// product[j][k] = trunc(j * k / 255); its first entry holds 255 until the
-// table is filled (a filled table's first entry is 0).
-int g_product[256][256] = {{255}};
-
-void FillProductTable() {
-  if (g_product[0][0] == 0) return;
+void trans_compositor_internals::FillProductTable() {
+  if (trans_compositor_internals::g_product[0][0] == 0) return;
   for (int j = 0; j < 256; ++j)
-    for (int k = 0; k < 256; ++k) g_product[j][k] = j * k / 255;
+    for (int k = 0; k < 256; ++k) trans_compositor_internals::g_product[j][k] = j * k / 255;
 }
+
+int trans_compositor_internals::ClampByte(int v) { return std::clamp(v, 0, 255); }
+
+namespace {
 
 int Trunc(double v) {
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
-
-int ClampByte(int v) { return std::clamp(v, 0, 255); }
 
 int ApplyLevel(int e, int level) { return TransLevel(e, level); }
 POINT Rotated(POINT p, double cosine, double sine) { return TransRotated(p, cosine, sine); }
@@ -32,9 +31,9 @@ POINT Rotated(POINT p, double cosine, double sine) { return TransRotated(p, cosi
 }  // namespace
 
 int TransLevel(int e, int level) {
-  e = ClampByte(e);
+  e = trans_compositor_internals::ClampByte(e);
   if (level < 255) e = 255 - (((256 - e) * level) >> 8);
-  return ClampByte(e);
+  return trans_compositor_internals::ClampByte(e);
 }
 
 POINT TransRotated(POINT p, double cosine, double sine) {
@@ -72,11 +71,6 @@ TransAxis MakeTransAxis(POINT p0, POINT p1) {
   return axis;
 }
 
-int ProductOf(int j, int k) {
-  FillProductTable();
-  return g_product[ClampByte(j)][ClampByte(k)];
-}
-
 void CTransCompositor::Init(CDIBRenderSurface* source, CDIBRenderSurface* destination,
                             CDIBRenderSurface* mask, CDIBRenderSurface* alpha, LONG bandTop) {
   source_ = source;
@@ -85,7 +79,7 @@ void CTransCompositor::Init(CDIBRenderSurface* source, CDIBRenderSurface* destin
   alpha_ = alpha;
   bandTop_ = bandTop;
   for (int i = 0; i < 256; ++i) tone_[i] = static_cast<BYTE>(i);
-  FillProductTable();
+  trans_compositor_internals::FillProductTable();
 }
 
 DWORD* CTransCompositor::Pixel(CDIBRenderSurface* surface, int x, int y) const {
@@ -118,8 +112,8 @@ int CTransCompositor::Masked(int opacity, int x, int y) const {
 }
 
 void CTransCompositor::Mix(DWORD* destination, DWORD source, int e) {
-  const int* s = g_product[e];
-  const int* d = g_product[255 - e];
+  const int* s = trans_compositor_internals::g_product[e];
+  const int* d = trans_compositor_internals::g_product[255 - e];
   const DWORD back = *destination;
   const DWORD b = static_cast<DWORD>(s[source & 0xFF] + d[back & 0xFF]);
   const DWORD g = static_cast<DWORD>(s[(source >> 8) & 0xFF] + d[(back >> 8) & 0xFF]);
@@ -192,15 +186,19 @@ void CTransCompositor::CompositeUniform(int sourceWeight, int destinationWeight,
   RECT rect{rectIn.left, first, rectIn.right, end};
   if (!Clip(rect)) return;
   const bool masked = mask_ || alpha_;
-  const int* sourceRow = g_product[ClampByte(sourceWeight >> 8)];
-  const int* destinationRow = g_product[ClampByte(destinationWeight >> 8)];
+  const int* sourceRow =
+      trans_compositor_internals::g_product[trans_compositor_internals::ClampByte(sourceWeight >>
+                                                                                  8)];
+  const int* destinationRow =
+      trans_compositor_internals::g_product[trans_compositor_internals::ClampByte(
+          destinationWeight >> 8)];
   for (int y = rect.top; y < rect.bottom; ++y) {
     for (int x = rect.left; x < rect.right; ++x) {
       DWORD* out = Pixel(destination_, x, y);
       const DWORD* in = Pixel(source_, x, y);
       if (!out || !in) continue;
       if (masked) {
-        Mix(out, *in, ClampByte(Masked(opacity, x, y)));
+        Mix(out, *in, trans_compositor_internals::ClampByte(Masked(opacity, x, y)));
         continue;
       }
       const DWORD back = *out;

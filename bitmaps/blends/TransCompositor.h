@@ -24,6 +24,7 @@ class CDIBRenderSurface;
 void RotatedX(int& output, int x, int y, double cosine, double sine);
 
 // trunc(j * k / 255) for bytes j and k.
+// Only the tests call it; defined in tests/support/probes.
 int ProductOf(int j, int k);
 // The weight e (0..255) moved towards the source by a level below 255:
 // 255 - (((256 - e) * level) >> 8).

@@ -8,6 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/colormanagement/BitmapCM.h"
+#include "bitmaps/colormanagement/ColorManagementInternals.h"
 #include "bitmaps/colormanagement/ICCProfileEntry.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "core/FormatText.h"
@@ -19,6 +20,8 @@
 #include "platform/gdi/images/TiffFile.h"
 #include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
+
+ColorTableTranslator color_management_internals::g_tableTranslator = nullptr;
 
 namespace {
 
@@ -256,18 +259,10 @@ void CMTranslateColor(CGraphic* graphic, COLORREF& color, const CColor6& record,
   if (clearAlpha) color &= 0x00FFFFFFu;
 }
 
-namespace {
-
-ColorTableTranslator g_tableTranslator = nullptr;
-
-}  // namespace
-
-void SetColorTableTranslator(ColorTableTranslator translator) { g_tableTranslator = translator; }
-
 void CMTranslateColorTable(CGraphic* graphic, DWORD* values, int count, bool toDevice) {
   if (!values || count <= 0 || !IsColorManaged()) return;
-  if (g_tableTranslator) {
-    g_tableTranslator(graphic, values, count, toDevice);
+  if (color_management_internals::g_tableTranslator) {
+    color_management_internals::g_tableTranslator(graphic, values, count, toDevice);
     return;
   }
   const std::string profile = graphic ? graphic->GetProfileName(false) : GetWorkspaceProfile();

@@ -122,6 +122,7 @@ void CMTranslateColorTable(CGraphic* graphic, DWORD* values, int count, bool toD
 // Takes the place of CMTranslateColorTable's translation (tests count what
 // is translated); null gives the profiles' translation back.
 using ColorTableTranslator = void (*)(CGraphic* graphic, DWORD* values, int count, bool toDevice);
+// Only the tests call it; defined in tests/support/probes.
 void SetColorTableTranslator(ColorTableTranslator translator);
 
 // The record's screen colour, translated from the workspace to the device

@@ -54,6 +54,7 @@ class CImageFillLibrary {
   // Takes an entry made from embedded bytes; it survives rescans.
   CTiledImage* AddEmbedded(std::unique_ptr<CTiledImage> entry);
   // Every entry dropped and the library marked not loaded.
+  // Only the tests call it; defined in tests/support/probes.
   void Clear();
 
   // ---- Embedded tiles: a picture carried inside a layout as its 32-bit

@@ -61,12 +61,6 @@ const CColor6* CPaletteCollection::FindColor(const char* paletteName, const char
   return palette ? palette->FindColor(colorName) : nullptr;
 }
 
-void CPaletteCollection::Clear() {
-  palettes_.clear();
-  missing_.clear();
-  loader_ = nullptr;
-}
-
 void RefreshWorkingPalette(int defer, int onlyIfPending) {
   if (Refresher()) Refresher()(defer, onlyIfPending);
 }

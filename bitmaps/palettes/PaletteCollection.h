@@ -46,6 +46,7 @@ class CPaletteCollection {
     missing_.clear();
   }
   // Forgets every palette and the loader.
+  // Only the tests call it; defined in tests/support/probes.
   void Clear();
   int GetCount() const { return static_cast<int>(palettes_.size()); }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/PaletteFilesInternals.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
@@ -15,15 +16,7 @@
 #include "platform/files/PlatformFiles.h"
 #include "services/resources/ResourceStrings.h"
 
-namespace {
-
-constexpr std::size_t kVinylNameChars = 26;
-constexpr std::size_t kVinylSeparatorChars = 27;
-constexpr std::size_t kVinylTextEnd = 42;
-constexpr const char* kPaletteFolder = "Palettes/";
-
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
+std::string palette_files_internals::Printf(const char* format, ...) {
   char buffer[512];
   va_list args;
   va_start(args, format);
@@ -32,9 +25,14 @@ std::string Printf(const char* format, ...) {
   return buffer;
 }
 
-std::string FieldText(const char* field, std::size_t size) {
+std::string palette_files_internals::FieldText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
 }
+
+namespace {
+
+constexpr std::size_t kVinylNameChars = 26;
+constexpr const char* kPaletteFolder = "Palettes/";
 
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -147,8 +145,9 @@ bool ParsePaletteText(const std::string& text, std::vector<CColor6>& colors, std
   if (static_cast<double>(version) >= 6.1) ++at;
   const std::size_t present = lines.size() > at ? lines.size() - at : 0;
   if (static_cast<std::size_t>(count) > present) {
-    error = Printf("line %zu: the header counts %d colours, the file has %zu colour lines",
-                   lines.size() + 1, count, present);
+    error = palette_files_internals::Printf(
+        "line %zu: the header counts %d colours, the file has %zu colour lines", lines.size() + 1,
+        count, present);
     return false;
   }
   std::vector<CColor6> read;
@@ -157,12 +156,13 @@ bool ParsePaletteText(const std::string& text, std::vector<CColor6>& colors, std
     int code = 0;
     int used = 0;
     if (std::sscanf(line.c_str(), "%d%n", &code, &used) != 1 || code < 1 || code > 6) {
-      error = Printf("line %zu: no colour model", at + 1);
+      error = palette_files_internals::Printf("line %zu: no colour model", at + 1);
       return false;
     }
     const std::string rest = line.substr(static_cast<std::size_t>(used));
     if (rest.size() > kPaletteLineLimit) {
-      error = Printf("line %zu: longer than %zu characters", at + 1, kPaletteLineLimit + 1);
+      error = palette_files_internals::Printf("line %zu: longer than %zu characters", at + 1,
+                                              kPaletteLineLimit + 1);
       return false;
     }
     // Models 5 and 6 are written but not read back.
@@ -180,37 +180,40 @@ std::string FormatPaletteText(const std::vector<CColor6>& colors) {
   std::string lines;
   int count = 0;
   for (const CColor6& c : colors) {
-    const std::string name = FieldText(c.name, sizeof c.name);
-    const std::string palette = PaletteBaseName(FieldText(c.palette, sizeof c.palette));
+    const std::string name = palette_files_internals::FieldText(c.name, sizeof c.name);
+    const std::string palette =
+        PaletteBaseName(palette_files_internals::FieldText(c.palette, sizeof c.palette));
     const int model = c.value.model;
     switch (model) {
       case CM_NONE:
         continue;
       case CM_RGB:
-        lines += Printf("%d|%3d %3d %3d|%s|%s|\r\n", model, c.value.comp[0], c.value.comp[1],
-                        c.value.comp[2], name.c_str(), palette.c_str());
+        lines += palette_files_internals::Printf("%d|%3d %3d %3d|%s|%s|\r\n", model,
+                                                 c.value.comp[0], c.value.comp[1], c.value.comp[2],
+                                                 name.c_str(), palette.c_str());
         break;
       case CM_PROCESS:
       case CM_SPOT:
-        lines +=
-            Printf("%d|%.2f %.2f %.2f %.2f|%s|%s|\r\n", model, c.GetComponent(0), c.GetComponent(1),
-                   c.GetComponent(2), c.GetComponent(3), name.c_str(), palette.c_str());
+        lines += palette_files_internals::Printf(
+            "%d|%.2f %.2f %.2f %.2f|%s|%s|\r\n", model, c.GetComponent(0), c.GetComponent(1),
+            c.GetComponent(2), c.GetComponent(3), name.c_str(), palette.c_str());
         break;
       case CM_HSV:
-        lines += Printf("%d|%.2f %.2f %.2f|%s|%s|\r\n", model, c.GetComponent(0), c.GetComponent(1),
-                        c.GetComponent(2), name.c_str(), palette.c_str());
+        lines += palette_files_internals::Printf("%d|%.2f %.2f %.2f|%s|%s|\r\n", model,
+                                                 c.GetComponent(0), c.GetComponent(1),
+                                                 c.GetComponent(2), name.c_str(), palette.c_str());
         break;
       default:
-        lines += Printf("%d|%.2f %.2f %.2f %.2f %d|%s|%s|\r\n", model, c.GetComponent(0),
-                        c.GetComponent(1), c.GetComponent(2), c.GetComponent(3), 100, name.c_str(),
-                        palette.c_str());
+        lines += palette_files_internals::Printf(
+            "%d|%.2f %.2f %.2f %.2f %d|%s|%s|\r\n", model, c.GetComponent(0), c.GetComponent(1),
+            c.GetComponent(2), c.GetComponent(3), 100, name.c_str(), palette.c_str());
         break;
     }
     ++count;
   }
   // The count is that of the lines written, so that a reader finds every
   // colour the header promises.
-  return Printf("KV6 PAL %f %d\r\n%d\r\n", 6.11, count, 0) + lines;
+  return palette_files_internals::Printf("KV6 PAL %f %d\r\n%d\r\n", 6.11, count, 0) + lines;
 }
 
 bool LoadPaletteFile(CColorPalette& palette, const char* text, bool asName, bool report) {
@@ -263,16 +266,17 @@ bool ParseVinylColors(const std::string& bytes, const std::string& paletteText,
                       std::vector<CColor6>& colors, std::string& error) {
   colors.clear();
   if (bytes.size() % kVinylRecordSize != 0) {
-    error = Printf("%zu bytes are not whole records of %zu bytes", bytes.size(), kVinylRecordSize);
+    error = palette_files_internals::Printf("%zu bytes are not whole records of %zu bytes",
+                                            bytes.size(), kVinylRecordSize);
     return false;
   }
   for (std::size_t at = 0; at < bytes.size() && colors.size() < kVinylColorLimit;
        at += kVinylRecordSize) {
-    const std::string record = bytes.substr(at, kVinylTextEnd);
-    if (record.find_first_not_of('-') >= kVinylSeparatorChars) continue;
+    const std::string record = bytes.substr(at, palette_files_internals::kVinylTextEnd);
+    if (record.find_first_not_of('-') >= palette_files_internals::kVinylSeparatorChars) continue;
     std::string name = record.substr(0, kVinylNameChars);
     name.resize(strnlen(name.c_str(), name.size()));
-    const std::string numbers = record.substr(kVinylSeparatorChars);
+    const std::string numbers = record.substr(palette_files_internals::kVinylSeparatorChars);
     int r = 0, g = 0, b = 0;
     // A record whose numbers cannot be read is kept, black.
     if (std::sscanf(numbers.c_str(), "%d %d %d", &r, &g, &b) != 3) r = g = b = 0;
@@ -281,21 +285,6 @@ bool ParseVinylColors(const std::string& bytes, const std::string& paletteText,
                             static_cast<COLORREF>(b & 0xFF) << 16);
   }
   return true;
-}
-
-std::string FormatVinylColors(const std::vector<CColor6>& colors) {
-  std::string bytes;
-  for (const CColor6& c : colors) {
-    std::string name = FieldText(c.name, sizeof c.name);
-    name.resize(kVinylSeparatorChars, ' ');
-    const COLORREF rgb = c.ToCOLORREF();
-    std::string numbers =
-        Printf("%3u %3u %3u", static_cast<unsigned>(rgb & 0xFF),
-               static_cast<unsigned>(rgb >> 8 & 0xFF), static_cast<unsigned>(rgb >> 16 & 0xFF));
-    numbers.resize(kVinylTextEnd - kVinylSeparatorChars, ' ');
-    bytes += name + numbers + "\r\n";
-  }
-  return bytes;
 }
 
 bool LoadVinylColors(CColorPalette& palette, const char* path) {

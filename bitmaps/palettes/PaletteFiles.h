@@ -59,6 +59,7 @@ bool SavePaletteFile(CColorPalette& palette, const char* text, bool asName);
 bool ParseVinylColors(const std::string& bytes, const std::string& paletteText,
                       std::vector<CColor6>& colors, std::string& error);
 // The ".CLR" bytes of the colours (name blank-padded, "%3d %3d %3d").
+// Only the tests call it; defined in tests/support/probes.
 std::string FormatVinylColors(const std::vector<CColor6>& colors);
 // Replaces the palette's colours with those of the ".CLR" file; the
 // palette's name becomes the path. An unreadable or damaged file is

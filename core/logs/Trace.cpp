@@ -7,24 +7,13 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/net/TcpClient.h"
 #include "core/DeveloperMode.h"
+#include "core/logs/TraceInternals.h"
+#include "platform/net/TcpClient.h"
 
-namespace {
-
-constexpr int kChannelBufferSize = 4000;
-constexpr int kSenderBufferSize = 5000;
-constexpr int kDebugLineBufferSize = 512;
-constexpr int kSendBufferBytes = 300000;
-// Lines written to the debug file between two reopenings (which flush it).
-constexpr int kDebugLinesPerFlush = 10;
-
-std::atomic<int> g_allowDebugOutput{1};
-std::atomic<int> g_secondChannel{1};
-std::atomic<int> g_debugLevel{0};
-std::atomic<TraceSink> g_sink{nullptr};
-
-TraceTag g_tags[kTraceTagCount] = {
+std::atomic<int> trace_internals::g_secondChannel{1};
+std::atomic<TraceSink> trace_internals::g_sink{nullptr};
+TraceTag trace_internals::g_tags[kTraceTagCount] = {
     {0, 0, ""},
     {0, 1, "3D Bevel"},
     {0, 2, "Action"},
@@ -87,29 +76,32 @@ TraceTag g_tags[kTraceTagCount] = {
     {0, 59, "PP"},
     {0, 60, "Dump Links"},
 };
+trace_internals::Channel trace_internals::g_debugTraceChannel;
+trace_internals::Channel trace_internals::g_tagOnlyChannel;
+std::mutex trace_internals::g_connectionLock;
+std::unique_ptr<TcpClient> trace_internals::g_traceSocket;
+std::unique_ptr<TcpClient> trace_internals::g_auxiliarySocket;
+int trace_internals::g_tracePort = 10404;
+int trace_internals::g_auxiliaryPort = 10405;
 
-// One lock and one buffer per channel.
-struct Channel {
-  std::mutex lock;
-  char buffer[kChannelBufferSize];
-};
-Channel g_traceChannel;
-Channel g_tagged2Channel;
-Channel g_ungatedChannel;
-Channel g_debugTraceChannel;
-Channel g_tagOnlyChannel;
+namespace {
+
+constexpr int kSenderBufferSize = 5000;
+constexpr int kDebugLineBufferSize = 512;
+constexpr int kSendBufferBytes = 300000;
+// Lines written to the debug file between two reopenings (which flush it).
+constexpr int kDebugLinesPerFlush = 10;
+
+std::atomic<int> g_allowDebugOutput{1};
+std::atomic<int> g_debugLevel{0};
+
+trace_internals::Channel g_traceChannel;
+trace_internals::Channel g_tagged2Channel;
+trace_internals::Channel g_ungatedChannel;
 
 // The sender's lock and buffer (SendDebugText).
 std::mutex g_senderLock;
 char g_senderBuffer[kSenderBufferSize];
-
-// Guards the two sockets, so that a socket is never deleted while a sender
-// on another thread writes to it. Taken after any channel or sender lock.
-std::mutex g_connectionLock;
-std::unique_ptr<TcpClient> g_traceSocket;
-std::unique_ptr<TcpClient> g_auxiliarySocket;
-int g_tracePort = 10404;
-int g_auxiliaryPort = 10405;
 
 // The debug file and its line count.
 std::mutex g_debugFileLock;
@@ -128,11 +120,11 @@ std::size_t FormatInto(char* buffer, int size, const char* format, va_list args)
 
 // Hands a ready text to the test sink and the trace socket.
 void DeliverToConnection(const char* text, std::size_t length) {
-  std::lock_guard guard(g_connectionLock);
-  if (TraceSink sink = g_sink.load(std::memory_order_acquire)) {
+  std::lock_guard guard(trace_internals::g_connectionLock);
+  if (TraceSink sink = trace_internals::g_sink.load(std::memory_order_acquire)) {
     sink(TraceTarget::DebugConnection, text, length);
   }
-  if (g_traceSocket) g_traceSocket->Send(text, length);
+  if (trace_internals::g_traceSocket) trace_internals::g_traceSocket->Send(text, length);
 }
 
 void SendDebugTextV(const char* format, va_list args) {
@@ -165,12 +157,14 @@ void SendOne(bool unlocked, const char* format, ...) {
 }
 
 // Formats an untagged line into the channel and sends it by the "@" rule.
-void ChannelLine(Channel& channel, bool unlocked, const char* format, va_list args) {
+void ChannelLine(trace_internals::Channel& channel, bool unlocked, const char* format,
+                 va_list args) {
   // Outside developer mode nothing is sent, so nothing is formatted either:
   // the model traces in its inner loops.
   if (!IsDeveloperMode()) return;
   std::lock_guard guard(channel.lock);
-  std::size_t length = FormatInto(channel.buffer, kChannelBufferSize, format, args);
+  std::size_t length =
+      FormatInto(channel.buffer, trace_internals::kChannelBufferSize, format, args);
   if (length > 0 && channel.buffer[length - 1] == '@') {
     channel.buffer[length - 1] = '\0';
     SendOne(unlocked, "%s", channel.buffer);
@@ -179,11 +173,13 @@ void ChannelLine(Channel& channel, bool unlocked, const char* format, va_list ar
   }
 }
 
-void TaggedLine(Channel& channel, bool unlocked, int tag, const char* format, va_list args) {
+void TaggedLine(trace_internals::Channel& channel, bool unlocked, int tag, const char* format,
+                va_list args) {
   std::lock_guard guard(channel.lock);
   const TraceTag* entry = GetTraceTag(tag);
   if (!entry || !entry->enabled || !IsDeveloperMode()) return;
-  std::size_t length = FormatInto(channel.buffer, kChannelBufferSize, format, args);
+  std::size_t length =
+      FormatInto(channel.buffer, trace_internals::kChannelBufferSize, format, args);
   if (length > 0 && channel.buffer[length - 1] == '@') {
     channel.buffer[length - 1] = '\0';
     SendOne(unlocked, "[@%s] %s", entry->text, channel.buffer);
@@ -193,7 +189,7 @@ void TaggedLine(Channel& channel, bool unlocked, int tag, const char* format, va
 }
 
 void ToDebugger(const char* text) {
-  if (TraceSink sink = g_sink.load(std::memory_order_acquire)) {
+  if (TraceSink sink = trace_internals::g_sink.load(std::memory_order_acquire)) {
     sink(TraceTarget::Debugger, text, std::strlen(text));
   }
   std::fputs(text, stderr);
@@ -224,20 +220,11 @@ bool WriteDebugFileLine(const char* text, bool countLines) {
 }  // namespace
 
 const TraceTag* GetTraceTag(int tag) {
-  return tag >= 0 && tag < kTraceTagCount ? &g_tags[tag] : nullptr;
-}
-
-void SetTraceTagEnabled(int tag, bool enabled) {
-  if (tag < 0 || tag >= kTraceTagCount) return;
-  std::lock_guard a(g_debugTraceChannel.lock);
-  std::lock_guard b(g_tagOnlyChannel.lock);
-  g_tags[tag].enabled = enabled ? 1 : 0;
+  return tag >= 0 && tag < kTraceTagCount ? &trace_internals::g_tags[tag] : nullptr;
 }
 
 void SetAllowDebugOutput(int value) { g_allowDebugOutput.store(value, std::memory_order_relaxed); }
 int GetAllowDebugOutput() { return g_allowDebugOutput.load(std::memory_order_relaxed); }
-
-void SetSecondTraceChannel(int value) { g_secondChannel.store(value, std::memory_order_relaxed); }
 
 void TraceMsg(const char* format, ...) {
   if (!g_allowDebugOutput.load(std::memory_order_relaxed)) return;
@@ -248,7 +235,7 @@ void TraceMsg(const char* format, ...) {
 }
 
 void TraceMsgTagged2(const char* format, ...) {
-  if (!g_secondChannel.load(std::memory_order_relaxed)) return;
+  if (!trace_internals::g_secondChannel.load(std::memory_order_relaxed)) return;
   va_list args;
   va_start(args, format);
   ChannelLine(g_tagged2Channel, false, format, args);
@@ -266,14 +253,14 @@ void DebugTrace(int tag, const char* format, ...) {
   if (!g_allowDebugOutput.load(std::memory_order_relaxed)) return;
   va_list args;
   va_start(args, format);
-  TaggedLine(g_debugTraceChannel, false, tag, format, args);
+  TaggedLine(trace_internals::g_debugTraceChannel, false, tag, format, args);
   va_end(args);
 }
 
 void DebugTraceTagOnly(int tag, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  TaggedLine(g_tagOnlyChannel, true, tag, format, args);
+  TaggedLine(trace_internals::g_tagOnlyChannel, true, tag, format, args);
   va_end(args);
 }
 
@@ -356,23 +343,12 @@ void OpenDebugFile() {
 }
 
 void StartDebugOutput() {
-  std::lock_guard guard(g_connectionLock);
-  g_traceSocket = std::make_unique<TcpClient>();
-  if (!g_traceSocket->ConnectLoopback(g_tracePort, kSendBufferBytes)) g_traceSocket.reset();
-  g_auxiliarySocket = std::make_unique<TcpClient>();
-  if (!g_auxiliarySocket->ConnectLoopback(g_auxiliaryPort)) g_auxiliarySocket.reset();
+  std::lock_guard guard(trace_internals::g_connectionLock);
+  trace_internals::g_traceSocket = std::make_unique<TcpClient>();
+  if (!trace_internals::g_traceSocket->ConnectLoopback(trace_internals::g_tracePort,
+                                                       kSendBufferBytes))
+    trace_internals::g_traceSocket.reset();
+  trace_internals::g_auxiliarySocket = std::make_unique<TcpClient>();
+  if (!trace_internals::g_auxiliarySocket->ConnectLoopback(trace_internals::g_auxiliaryPort))
+    trace_internals::g_auxiliarySocket.reset();
 }
-
-void StopDebugOutput() {
-  std::lock_guard guard(g_connectionLock);
-  g_traceSocket.reset();
-  g_auxiliarySocket.reset();
-}
-
-void SetDebugOutputPorts(int tracePort, int auxiliaryPort) {
-  std::lock_guard guard(g_connectionLock);
-  g_tracePort = tracePort;
-  g_auxiliaryPort = auxiliaryPort;
-}
-
-void SetTraceSink(TraceSink sink) { g_sink.store(sink, std::memory_order_release); }

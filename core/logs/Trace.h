@@ -24,6 +24,7 @@ struct TraceTag {
 
 // The entry of a tag index, or null outside 0 to 60.
 const TraceTag* GetTraceTag(int tag);
+// Only the tests call it; defined in tests/support/probes.
 void SetTraceTagEnabled(int tag, bool enabled);
 
 // AllowDebugOutput: gates TraceMsg, DebugTrace, DebugOut and DebugPrintLine.
@@ -32,6 +33,7 @@ void SetAllowDebugOutput(int value);
 int GetAllowDebugOutput();
 
 // The second-channel switch that gates TraceMsgTagged2. 1 at start.
+// Only the tests call it; defined in tests/support/probes.
 void SetSecondTraceChannel(int value);
 
 // Untagged lines. A text that ends with "@" is sent without that character
@@ -80,8 +82,10 @@ void OpenDebugFile();
 // which nothing is sent. Sockets of an earlier call are closed first.
 void StartDebugOutput();
 // Closes and deletes both sockets; senders drop their texts afterwards.
+// Only the tests call it; defined in tests/support/probes.
 void StopDebugOutput();
 // The ports StartDebugOutput connects to (tests use their own listeners).
+// Only the tests call it; defined in tests/support/probes.
 void SetDebugOutputPorts(int tracePort, int auxiliaryPort);
 
 // Test hook: receives each text that the senders hand to the debug-output
@@ -89,4 +93,5 @@ void SetDebugOutputPorts(int tracePort, int auxiliaryPort);
 // each text that DebugOut hands to the debugger.
 enum class TraceTarget { DebugConnection, Debugger };
 using TraceSink = void (*)(TraceTarget target, const char* text, std::size_t length);
+// Only the tests call it; defined in tests/support/probes.
 void SetTraceSink(TraceSink sink);

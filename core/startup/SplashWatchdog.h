@@ -18,7 +18,9 @@ bool StartSplashWatchdog(unsigned delayMilliseconds = 15000);
 
 // Wakes the thread, so that it ends without closing anything, and waits for
 // it. Nothing when it is not running. Called at exit at the latest.
+// Only the tests call it; defined in tests/support/probes.
 void StopSplashWatchdog();
 
 // True from the start until the thread has ended (by its delay or a stop).
+// Only the tests call it; defined in tests/support/probes.
 bool IsSplashWatchdogRunning();

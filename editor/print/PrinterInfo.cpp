@@ -12,12 +12,18 @@
 #include "core/undo/HistoryLogging.h"
 #include "editor/print/PrintJob.h"
 #include "editor/print/PrintOptions.h"
+#include "editor/print/PrinterInfoInternals.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/system/Printers.h"
 #include "platform/system/ProcessMemory.h"
 #include "services/resources/ResourceStrings.h"
+
+std::vector<CPrinterInfo>& printer_info_internals::Cache() {
+  static std::vector<CPrinterInfo> records;
+  return records;
+}
 
 namespace {
 
@@ -37,11 +43,6 @@ constexpr CapName kRasterCaps[] = {
     {0x200, "RC_DIBTODEV"},     {0x400, "RC_BIGFONT"},     {0x1000, "RC_FLOODFILL"},
     {0x2000, "RC_STRETCHDIB"},  {0x4000, "RC_OP_DX_OUTPUT"}, {0x8000, "RC_DEVBITS"},
 };
-
-std::vector<CPrinterInfo>& Cache() {
-  static std::vector<CPrinterInfo> records;
-  return records;
-}
 
 void LogCaps(const char* text, const char* format) { GetPrintLog().LogDoFormatted(text, format); }
 
@@ -253,13 +254,13 @@ HDC GetPrinterInfo(const char* name) {
 }
 
 CPrinterInfo LookupPrinterRecord(const std::string& name) {
-  for (const CPrinterInfo& r : Cache())
+  for (const CPrinterInfo& r : printer_info_internals::Cache())
     if (r.Name == name) return r;
   CurrentPrinterName() = name;
   GetPrinterInfo(name.c_str());
   CPrinterInfo copy = PrinterRecord();
   copy.DC = nullptr;
-  Cache().push_back(copy);
+  printer_info_internals::Cache().push_back(copy);
   return copy;
 }
 
@@ -267,13 +268,11 @@ void StorePrinterRecord(const CPrinterInfo& record, const std::string& name) {
   CPrinterInfo copy = record;
   copy.DC = nullptr;
   copy.SetName(name);
-  for (CPrinterInfo& r : Cache()) {
+  for (CPrinterInfo& r : printer_info_internals::Cache()) {
     if (r.Name == name) {
       r = copy;
       return;
     }
   }
-  Cache().push_back(copy);
+  printer_info_internals::Cache().push_back(copy);
 }
-
-void ClearPrinterRecords() { Cache().clear(); }

@@ -104,4 +104,5 @@ bool ShouldSwitchOrientation(float printableAspect, float areaAspect);
 CPrinterInfo LookupPrinterRecord(const std::string& name);
 void StorePrinterRecord(const CPrinterInfo& record, const std::string& name);
 // For tests: an empty cache.
+// Only the tests call it; defined in tests/support/probes.
 void ClearPrinterRecords();

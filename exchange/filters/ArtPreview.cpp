@@ -10,6 +10,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibWindowClasses.h"
+#include "exchange/filters/ArtPreviewInternals.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -27,6 +28,11 @@
 #include "render/DIBRenderSurface.h"
 #include "services/resources/ResourceStrings.h"
 
+art_preview_internals::PreviewState& art_preview_internals::State() {
+  static art_preview_internals::PreviewState state;
+  return state;
+}
+
 namespace {
 
 // The space kept free around the image, and what comes off its size.
@@ -34,29 +40,6 @@ constexpr int kMargin = 3;
 constexpr int kShrink = 5;
 // A box narrower or lower than this is a click, no crop.
 constexpr int kMinBox = 2;
-
-struct PreviewState {
-  CGraphic* graphic = nullptr;
-  LPARAM background = -1;
-  bool cropAllowed = false;
-  float worldWidth = 0, worldHeight = 0;
-  ArtPreviewImage image;
-  POINT dragStart{0, 0};
-  RECT selection{0, 0, 0, 0};
-  bool dragging = false;
-  RECT created{0, 0, 0, 0};
-  // The last painted client area, which the box is drawn over.
-  CDIBRenderSurface copy;
-  // The drawn image, kept while graphic and size stay, so that a repaint
-  // does not draw the graphic again.
-  CDIBRenderSurface drawn;
-  bool drawnValid = false;
-};
-
-PreviewState& State() {
-  static PreviewState state;
-  return state;
-}
 
 // A COLORREF (red in the low byte) as a surface pixel (blue in the low
 // byte), opaque.
@@ -102,7 +85,7 @@ void ReduceBitmapTo(CGraphic& graphic, int width, int height) {
 }
 
 void PaintGraphic(HDC dc, int clientWidth, int clientHeight) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   if (s.background == -1) Frame(dc, 0, 1, clientWidth, clientHeight + 1);
   const ArtPreviewImage fit =
       FitArtPreviewImage(s.worldWidth, s.worldHeight, clientWidth, clientHeight);
@@ -127,7 +110,7 @@ void PaintGraphic(HDC dc, int clientWidth, int clientHeight) {
 
 // The painted client area into the off-screen copy.
 void KeepCopy(HDC dc, int width, int height) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   if (width <= 0 || height <= 0) return;
   if (s.copy.GetWidth() != width || s.copy.GetHeight() != height || !s.copy.IsAllocated()) {
     if (!s.copy.Create(width, height, RS_TOPDOWN | RS_NOCLEAR, "ArtPreviewCopy")) return;
@@ -138,7 +121,7 @@ void KeepCopy(HDC dc, int width, int height) {
 // The off-screen copy with everything outside the box darkened, onto the
 // window.
 void ShowBox(HWND hwnd) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   const int width = s.copy.GetWidth(), height = s.copy.GetHeight();
   if (width <= 0 || height <= 0) return;
   CDIBRenderSurface shown;
@@ -154,7 +137,7 @@ void ShowBox(HWND hwnd) {
 }
 
 void Show(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   s.drawnValid = false;
   s.dragging = false;
   s.selection = RECT{0, 0, 0, 0};
@@ -182,7 +165,7 @@ void Show(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void ButtonDown(HWND hwnd, LPARAM lParam) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   if (!s.cropAllowed) {
     AppMessageBox(GetResString(kIdCroppingNotSupported), nullptr, MB_OK | MB_ICONINFORMATION);
     return;
@@ -196,7 +179,7 @@ void ButtonDown(HWND hwnd, LPARAM lParam) {
 }
 
 void Drag(HWND hwnd, WPARAM keys, LPARAM lParam) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   if (!s.dragging || !(keys & MK_LBUTTON)) return;
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   s.selection = RECT{std::min<LONG>(s.dragStart.x, x), std::min<LONG>(s.dragStart.y, y),
@@ -205,7 +188,7 @@ void Drag(HWND hwnd, WPARAM keys, LPARAM lParam) {
 }
 
 void ButtonUp(HWND hwnd) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   if (s.dragging) {
     s.dragging = false;
     const RECT& box = s.selection;
@@ -231,7 +214,7 @@ void Paint(HWND hwnd) {
   GetClientRect(hwnd, &client);
   const int width = client.right - client.left, height = client.bottom - client.top;
   if (dc) {
-    if (State().graphic)
+    if (art_preview_internals::State().graphic)
       PaintGraphic(dc, width, height);
     else
       PaintCross(dc, width, height);
@@ -295,12 +278,8 @@ void DarkenOutsideBox(DWORD* pixels, int width, int height, const RECT& box) {
   }
 }
 
-CGraphic* GetArtPreviewGraphic() { return State().graphic; }
-ArtPreviewImage GetArtPreviewImage() { return State().image; }
-RECT GetArtPreviewSelection() { return State().selection; }
-
 LRESULT ArtPreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  PreviewState& s = State();
+  art_preview_internals::PreviewState& s = art_preview_internals::State();
   switch (msg) {
     case WM_CREATE:
       s.graphic = nullptr;

@@ -54,7 +54,10 @@ bool ArtPreviewCropAllowed(const std::string& path);
 // halved, alpha kept.
 void DarkenOutsideBox(DWORD* pixels, int width, int height, const RECT& box);
 
-// The state, for the dialogs and the tests.
+// The preview's state.
+// Only the tests call it; defined in tests/support/probes.
 CGraphic* GetArtPreviewGraphic();
+// Only the tests call it; defined in tests/support/probes.
 ArtPreviewImage GetArtPreviewImage();
+// Only the tests call it; defined in tests/support/probes.
 RECT GetArtPreviewSelection();

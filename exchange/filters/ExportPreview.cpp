@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/startup/LibWindowClasses.h"
+#include "exchange/filters/ExportPreviewInternals.h"
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -17,22 +18,15 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 
-namespace {
-
-struct PreviewState {
-  HENHMETAFILE metafile = nullptr;
-  std::unique_ptr<CPdfPageSource> pdf;
-  float zoom = 1.0f;
-  RECT last{0, 0, 0, 0};
-};
-
-PreviewState& State() {
-  static PreviewState state;
+export_preview_internals::PreviewState& export_preview_internals::State() {
+  static export_preview_internals::PreviewState state;
   return state;
 }
 
+namespace {
+
 void PaintMetafile(HDC dc, const RECT& client) {
-  PreviewState& s = State();
+  export_preview_internals::PreviewState& s = export_preview_internals::State();
   ENHMETAHEADER header;
   std::memset(&header, 0, sizeof header);
   if (!GetEnhMetaFileHeader(s.metafile, sizeof header, &header)) return;
@@ -43,7 +37,7 @@ void PaintMetafile(HDC dc, const RECT& client) {
 }
 
 void PaintPdf(HDC dc, const RECT& client) {
-  PreviewState& s = State();
+  export_preview_internals::PreviewState& s = export_preview_internals::State();
   double w = 0, h = 0;
   if (!s.pdf || !s.pdf->PageSize(0, w, h)) return;
   const int cw = client.right - client.left, ch = client.bottom - client.top;
@@ -116,11 +110,8 @@ PdfPreviewPlacement PlacePdfPage(double widthPt, double heightPt, int clientWidt
   return p;
 }
 
-float GetExportPreviewZoom() { return State().zoom; }
-bool ExportPreviewHasPdf() { return State().pdf != nullptr; }
-
 LRESULT ExportPreviewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  PreviewState& s = State();
+  export_preview_internals::PreviewState& s = export_preview_internals::State();
   switch (msg) {
     case WM_CREATE: s.metafile = nullptr; return 0;
     case WM_DESTROY: s.pdf.reset(); return 0;

@@ -35,6 +35,8 @@ struct PdfPreviewPlacement {
 PdfPreviewPlacement PlacePdfPage(double widthPt, double heightPt, int clientWidth,
                                  int clientHeight);
 
-// The state, for the dialog and the tests.
+// The preview's state.
+// Only the tests call it; defined in tests/support/probes.
 float GetExportPreviewZoom();
+// Only the tests call it; defined in tests/support/probes.
 bool ExportPreviewHasPdf();

@@ -13,6 +13,7 @@
 #include "exchange/GADOut.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/eps/EPSBinaryHeader.h"
+#include "exchange/filters/VectorExportFiltersInternals.h"
 #include "exchange/pdf/PDFOut.h"
 #include "exchange/pdfi/PDFOptionsDlg.h"
 #include "geometry/frect.h"
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr DWORD kSelectionOnly = 0x2000000;
-
-const PDFPageFlavour kFlavours[kPDFFlavourCount] = {
-    {8.5f, 11.0f, 0x18},     {11.0f, 8.5f, 0x4118},   {8.27f, 11.69f, 0x48},
-    {11.69f, 8.27f, 0x148},  {11.69f, 16.54f, 0x28},  {16.54f, 11.69f, 0x128},
-    {11.0f, 17.0f, 0x88},    {17.0f, 11.0f, 0x188},
-};
 
 FRECT AreaOf(float left, float top, float right, float bottom) {
   FRECT area;
@@ -62,10 +57,6 @@ int Run(CPartEditor* editor, CPSOut* driver, const char* path, const FRECT& area
 }
 
 }  // namespace
-
-const PDFPageFlavour& GetPDFPageFlavour(int index) {
-  return kFlavours[std::clamp(index, 0, kPDFFlavourCount - 1)];
-}
 
 bool WriteEPSPreviewTiff(const FRECT& area, int width, bool colour, bool selectedOnly,
                          const std::string& path) {
@@ -185,7 +176,7 @@ int PDFFitExportFilter(CPartEditor* editor, VECLIST*, float left, float top, flo
     dialog.DoModal();
     return 1;
   }
-  const PDFPageFlavour& flavour = kFlavours[Index];
+  const PDFPageFlavour& flavour = vector_export_filters_internals::kFlavours[Index];
   const FPOINT page(flavour.width, flavour.height);
   return Run(editor, new CPDFOut(1.4f), path, AreaOf(left, top, right, bottom), flags,
              flavour.pageWord, &page);

@@ -37,6 +37,7 @@ struct PDFPageFlavour {
   std::uint32_t pageWord;  // the high half of the driver's export options
 };
 constexpr int kPDFFlavourCount = 8;
+// Only the tests call it; defined in tests/support/probes.
 const PDFPageFlavour& GetPDFPageFlavour(int index);
 
 template <int Index>

@@ -10,11 +10,7 @@
 #include <sstream>
 
 #include "bitmaps/LeadBitmap.h"
-#include "exchange/ImportProgress.h"
-#include "exchange/PackedDib.h"
-#include "platform/system/GlobalMemory.h"
 #include "core/AppMessageBox.h"
-#include "exchange/ImportProblem.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/dialogs/UserPrompts.h"
@@ -22,8 +18,12 @@
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "exchange/ImportProblem.h"
+#include "exchange/ImportProgress.h"
+#include "exchange/PackedDib.h"
 #include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/FileFilter.h"
+#include "exchange/pdfi/ImportPDFIInternals.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
@@ -35,6 +35,7 @@
 #include "graphics/host/UserInterrupt.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ChildProcess.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/UserCancel.h"
@@ -44,11 +45,11 @@
 
 PDFIImportInfo g_PDFIImportInfo;
 
-namespace {
+ImportEntry import_pdfi_internals::g_fallback = &ImportEPS;
+std::string import_pdfi_internals::g_ghostscript;
+std::string import_pdfi_internals::g_password;
 
-ImportEntry g_fallback = &ImportEPS;
-std::string g_ghostscript;
-std::string g_password;  // the session's last PDF password; never stored
+namespace {
 
 // The raster of the preview: at most 1000 pixels on the longer side.
 constexpr double kPreviewPixels = 1000;
@@ -109,7 +110,9 @@ std::string ConvertWithGhostscript(const std::string& input, const CPrivateTempF
                                    const char* outputName, bool outlineText, bool& cancelled,
                                    long long* stoppedAt = nullptr) {
   if (stoppedAt) *stoppedAt = -1;
-  const std::string gs = g_ghostscript.empty() ? FindProgramOnPath("gs") : g_ghostscript;
+  const std::string gs = import_pdfi_internals::g_ghostscript.empty()
+                             ? FindProgramOnPath("gs")
+                             : import_pdfi_internals::g_ghostscript;
   if (gs.empty()) {
     PDFILog("ImportPDFI: no Ghostscript");
     Warn(kNeedsGhostscript);
@@ -185,11 +188,12 @@ int RunPass(CPDFIKit& kit, CPDFIDriver& driver, int pageIndex) {
 // Asks for the password until it opens the document or the user cancels;
 // the remembered one is tried first.
 bool UnlockDocument(CPDFIKit& kit) {
-  if (!g_password.empty() && kit.Unlock(g_password)) return true;
+  if (!import_pdfi_internals::g_password.empty() && kit.Unlock(import_pdfi_internals::g_password))
+    return true;
   std::string text;
   while (ProgramPrompts().AskPassword(nullptr, TranslateText(GetResString(50273)),
                                       TranslateText(GetResString(50274)), text)) {
-    g_password = text;
+    import_pdfi_internals::g_password = text;
     if (kit.Unlock(text)) return true;
   }
   return false;
@@ -229,20 +233,6 @@ int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
 }
 
 }  // namespace
-
-ImportEntry SetPDFIFallback(ImportEntry entry) {
-  ImportEntry old = g_fallback;
-  g_fallback = entry ? entry : &ImportEPS;
-  return old;
-}
-
-std::string SetGhostscriptProgram(const std::string& program) {
-  std::string old = g_ghostscript;
-  g_ghostscript = program;
-  return old;
-}
-
-void ForgetPDFPassword() { g_password.clear(); }
 
 void CancelKitPreview() { g_previewCancelled = true; }
 bool KitPreviewCancelled() { return g_previewCancelled; }
@@ -329,11 +319,12 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       // Without Ghostscript the program's own EPS reader reads the file
       // (not for the Import dialog's preview, which shows nothing then).
       const bool withoutGhostscript = !preview && !(flags & PDFI_SECOND_ATTEMPT) && !retried &&
-                                      g_ghostscript.empty() && FindProgramOnPath("gs").empty();
+                                      import_pdfi_internals::g_ghostscript.empty() &&
+                                      FindProgramOnPath("gs").empty();
       if (withoutGhostscript) {
         PDFILog("ImportPDFI: no Ghostscript, the EPS reader reads %s", path);
         EndImportProgress();
-        return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+        return import_pdfi_internals::g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
       }
       long long stop = -1;
       pdf = ConvertWithGhostscript(input, folder, retried ? "retry.pdf" : "converted.pdf", false,
@@ -413,12 +404,12 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       // The file draws nothing here: the EPS reader has the last word.
       EndImportProgress();
       kit.Close();
-      return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+      return import_pdfi_internals::g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
     }
     const std::string combined = folder.File("retry.ai");
     if (!PrependAIPrologue(source, combined)) {
       EndImportProgress();
-      return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+      return import_pdfi_internals::g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
     }
     PDFILog("ImportPDFI: using %s", combined.c_str());
     working = combined;
@@ -596,7 +587,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     if (userCancelled || (flags & PDFI_SECOND_ATTEMPT) || StartsWithPDF(source))
       return kImportNothing;
     EndImportProgress();
-    return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+    return import_pdfi_internals::g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
   }
 
   // A PDF cut short keeps what Poppler could read of it, and so does a

@@ -41,12 +41,14 @@ bool PrependAIPrologue(const std::string& file, const std::string& output);
 // PDFI_SECOND_ATTEMPT added): the program's own EPS reader
 // (exchange/eps/ImportEPS.h), or another for tests (null puts the reader
 // back). Answers the entry it replaces.
+// Only the tests call it; defined in tests/support/probes.
 ImportEntry SetPDFIFallback(ImportEntry entry);
 
 // The message when a PostScript file is met and Ghostscript is missing.
 constexpr const char* kNeedsGhostscript = "PostScript import needs Ghostscript";
 // Test seam: the Ghostscript program used ("gs" on the search path when
 // empty). Answers the one it replaces.
+// Only the tests call it; defined in tests/support/probes.
 std::string SetGhostscriptProgram(const std::string& program);
 
 // The Import dialog's preview of a PDF, EPS, PostScript or Illustrator
@@ -62,4 +64,5 @@ void CancelKitPreview();
 bool KitPreviewCancelled();
 
 // The PDF password given last, kept in memory for the session only.
+// Only the tests call it; defined in tests/support/probes.
 void ForgetPDFPassword();

@@ -15,6 +15,7 @@
 #include "exchange/pdfi/BatchAddGraphics.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIClipCut.h"
+#include "exchange/pdfi/PDFIDriverInternals.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "exchange/pdfi/PDFILog.h"
@@ -32,6 +33,8 @@
 #include "platform/windows/WinMessages.h"
 #include "render/UserCancel.h"
 #include "services/settings/GlobalSettings.h"
+
+PDFIDriverCallObserver pdfi_driver_internals::g_callObserver = nullptr;
 
 namespace {
 
@@ -133,23 +136,13 @@ void CPDFIDriver::NewWorkGraphic() {
   havePoint_ = false;
 }
 
-namespace {
-PDFIDriverCallObserver g_callObserver = nullptr;
-}  // namespace
-
-PDFIDriverCallObserver SetPDFIDriverCallObserver(PDFIDriverCallObserver observer) {
-  PDFIDriverCallObserver old = g_callObserver;
-  g_callObserver = observer;
-  return old;
-}
-
 int PDFIDriverCall(int type, const void* record, CPDFIKit* kit) {
   auto* driver = kit ? static_cast<CPDFIDriver*>(kit->user) : nullptr;
   if (!driver) {
     PDFILog("PDFI driver call with NULL!");
     return 0;
   }
-  if (g_callObserver) g_callObserver(*driver, type);
+  if (pdfi_driver_internals::g_callObserver) pdfi_driver_internals::g_callObserver(*driver, type);
   // The window messages run between the calls; Escape ends the run, and
   // so does a preview that was asked to stop meanwhile.
   if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true) || KitPreviewCancelled()) {

@@ -184,6 +184,7 @@ int PDFIDriverCall(int type, const void* record, CPDFIKit* kit);
 // Test seam: called with the driver and the call type before each call
 // (null: none). Answers the one it replaces.
 using PDFIDriverCallObserver = void (*)(CPDFIDriver& driver, int type);
+// Only the tests call it; defined in tests/support/probes.
 PDFIDriverCallObserver SetPDFIDriverCallObserver(PDFIDriverCallObserver observer);
 
 

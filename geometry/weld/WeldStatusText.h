@@ -14,6 +14,7 @@ void SetWeldStatusText(const char* format, ...) __attribute__((format(printf, 1,
 // The window the status texts go to; each weld sets it when it begins its
 // passes (the last one set wins). Null: texts go nowhere.
 void SetWeldStatusWindow(HWND window);
+// Only the tests call it; defined in tests/support/probes.
 HWND GetWeldStatusWindow();
 
 // Where the weld finds the info bar: the view that owns it registers a
@@ -22,6 +23,8 @@ void SetWeldInfoBarSource(HWND (*source)());
 HWND GetWeldInfoBarWindow();
 
 // Whether the status thread has been started (by the first text).
+// Only the tests call it; defined in tests/support/probes.
 bool IsWeldStatusThreadStarted();
 // The latest text deposited.
+// Only the tests call it; defined in tests/support/probes.
 void GetWeldStatusText(char* buffer, int size);

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 // The current time stamp in nominal cycles.
+// Only the tests call it; defined in tests/support/probes.
 std::uint64_t ReadDrawCycles();
 // A count of nominal cycles in milliseconds.
+// Only the tests call it; defined in tests/support/probes.
 double DrawCyclesToMilliseconds(std::uint64_t cycles);

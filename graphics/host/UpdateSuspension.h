@@ -8,7 +8,9 @@ bool IsUpdateSuspended();
 // Holds one suspension for its lifetime.
 class CUpdateSuspendScope {
  public:
+  // Only the tests call it; defined in tests/support/probes.
   CUpdateSuspendScope();
+  // Only the tests call it; defined in tests/support/probes.
   ~CUpdateSuspendScope();
   CUpdateSuspendScope(const CUpdateSuspendScope&) = delete;
   CUpdateSuspendScope& operator=(const CUpdateSuspendScope&) = delete;

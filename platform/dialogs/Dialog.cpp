@@ -60,20 +60,6 @@ bool SameNoCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-// Template names compare without regard to case, as resource names do.
-const DialogTemplate* FindTemplate(const char* name) {
-  if (!name) return nullptr;
-  for (const DialogTemplate* t = kDialogTemplates; t->name; ++t) {
-    if (IS_INTRESOURCE(name)) {
-      int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
-      if (id != 0 && t->id == id) return t;
-    } else if (SameNoCase(t->name, name)) {
-      return t;
-    }
-  }
-  return nullptr;
-}
-
 LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC));
   if (proc) {
@@ -380,6 +366,20 @@ INT_PTR RunModal(HINSTANCE instance, const std::function<void(QWidget*)>& build,
 
 }  // namespace
 
+// Template names compare without regard to case, as resource names do.
+const DialogTemplate* FindDialogTemplate(const char* name) {
+  if (!name) return nullptr;
+  for (const DialogTemplate* t = kDialogTemplates; t->name; ++t) {
+    if (IS_INTRESOURCE(name)) {
+      int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+      if (id != 0 && t->id == id) return t;
+    } else if (SameNoCase(t->name, name)) {
+      return t;
+    }
+  }
+  return nullptr;
+}
+
 INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
                        LPARAM param) {
   return RunModal(nullptr, build, owner, proc, param);
@@ -422,7 +422,7 @@ bool TakeDialogHelpKey(HWND dialog, const MSG& msg) {
 }
 
 HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
-  const DialogTemplate* t = FindTemplate(templateName);
+  const DialogTemplate* t = FindDialogTemplate(templateName);
   if (!t || !parent) return nullptr;
   bool show = true;
   HWND focus = nullptr;
@@ -431,7 +431,7 @@ HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc,
 }
 
 bool DialogTemplateSize(const char* templateName, int* width, int* height) {
-  const DialogTemplate* t = FindTemplate(templateName);
+  const DialogTemplate* t = FindDialogTemplate(templateName);
   if (!t) return false;
   QWidget form;
   t->build(&form);
@@ -445,12 +445,8 @@ bool DialogTemplateSize(const char* templateName, int* width, int* height) {
   return true;
 }
 
-bool DialogTemplateExists(const char* templateName) {
-  return FindTemplate(templateName) != nullptr;
-}
-
 const char* DialogTemplateName(const char* templateName) {
-  const DialogTemplate* t = FindTemplate(templateName);
+  const DialogTemplate* t = FindDialogTemplate(templateName);
   return t ? t->name : nullptr;
 }
 
@@ -458,7 +454,7 @@ bool IsDialogTemplateFile(const char* path) { return LoadTemplateFile(path) != n
 
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
                        LPARAM param) {
-  const DialogTemplate* t = FindTemplate(templateName);
+  const DialogTemplate* t = FindDialogTemplate(templateName);
   if (!t) return nullptr;
   bool show = true;
   HWND focus = nullptr;
@@ -471,7 +467,7 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner,
 
 INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
                        LPARAM param) {
-  const DialogTemplate* t = FindTemplate(templateName);
+  const DialogTemplate* t = FindDialogTemplate(templateName);
   if (!t) return -1;
   return RunModal(instance, t->build, owner, proc, param);
 }

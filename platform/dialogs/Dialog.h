@@ -88,6 +88,7 @@ constexpr int DLGWINDOWEXTRA = 24;
 constexpr const char* kDialogClass = "#32770";
 
 // True when a template of that name (or MAKEINTRESOURCE id) is built in.
+// Only the tests call it; defined in tests/support/probes.
 bool DialogTemplateExists(const char* templateName);
 // The name of the built-in template that a name (in any letter case) or a
 // MAKEINTRESOURCE id stands for; null when there is none.

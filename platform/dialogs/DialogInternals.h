@@ -8,6 +8,8 @@
 #include "platform/windows/MessageQueue.h"  // MSG
 #include "platform/windows/WinTypes.h"
 
+class QHeaderView;
+class QListWidget;
 class QWidget;
 
 // One built-in dialog template (the generated table of resources/dialogs).
@@ -19,6 +21,9 @@ struct DialogTemplate {
 
 // The built-in templates, ended by a row with a null name.
 extern const DialogTemplate kDialogTemplates[];
+// The template of a name or id (an integer in the pointer), names compared
+// without regard to case; null when none.
+const DialogTemplate* FindDialogTemplate(const char* name);
 
 // Registers the control classes of platform/dialogs/DialogControls.h (once).
 void RegisterDialogControlClasses();
@@ -48,3 +53,8 @@ bool SendDialogHelp(HWND window);
 // itself, whose own handling comes through its procedure) is taken as the
 // help of that window; true when it was.
 bool TakeDialogHelpKey(HWND dialog, const MSG& msg);
+
+// The list of a list box control and the column header kept on it
+// (ListBoxColumns.cpp); null when none.
+QListWidget* ListBoxColumnsListOf(HWND list);
+QHeaderView* ListBoxColumnsHeaderOf(QListWidget* list);

@@ -14,6 +14,17 @@
 
 #include "platform/dialogs/DialogInternals.h"
 
+// The header of a list given columns, kept on the list by name (it is a
+// child of the control's window, beside the list).
+QHeaderView* ListBoxColumnsHeaderOf(QListWidget* list) {
+  return list ? qobject_cast<QHeaderView*>(list->property("listColumnsHeader").value<QObject*>())
+              : nullptr;
+}
+
+QListWidget* ListBoxColumnsListOf(HWND list) {
+  return qobject_cast<QListWidget*>(DialogControlWidget(list));
+}
+
 namespace {
 
 constexpr int kPadding = 4;
@@ -56,24 +67,15 @@ class ColumnRowDelegate : public QStyledItemDelegate {
   QHeaderView* header_;
 };
 
-// The header of a list given columns, kept on the list by name (it is a
-// child of the control's window, beside the list).
-QHeaderView* HeaderOf(QListWidget* list) {
-  return list ? qobject_cast<QHeaderView*>(list->property("listColumnsHeader").value<QObject*>())
-              : nullptr;
-}
-
-QListWidget* ListOf(HWND list) { return qobject_cast<QListWidget*>(DialogControlWidget(list)); }
-
 }  // namespace
 
 bool SetListBoxColumns(HWND hwnd, const std::vector<ListBoxColumn>& columns) {
-  QListWidget* list = ListOf(hwnd);
+  QListWidget* list = ListBoxColumnsListOf(hwnd);
   if (!list) return false;
   QWidget* host = list->parentWidget();
   auto* layout = host ? qobject_cast<QVBoxLayout*>(host->layout()) : nullptr;
   if (!layout) return false;
-  QHeaderView* header = HeaderOf(list);
+  QHeaderView* header = ListBoxColumnsHeaderOf(list);
   QStandardItemModel* model = nullptr;
   if (!header) {
     // The header sits in the control's window above the rows, as a
@@ -108,16 +110,4 @@ bool SetListBoxColumns(HWND hwnd, const std::vector<ListBoxColumn>& columns) {
   header->setFixedHeight(header->sizeHint().height());
   list->viewport()->update();
   return true;
-}
-
-int GetListBoxColumnWidth(HWND list, int column) {
-  QHeaderView* header = HeaderOf(ListOf(list));
-  if (!header || column < 0 || column >= header->count()) return -1;
-  return header->sectionSize(column);
-}
-
-std::string GetListBoxColumnTitle(HWND list, int column) {
-  QHeaderView* header = HeaderOf(ListOf(list));
-  if (!header || column < 0 || column >= header->count()) return {};
-  return header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
 }

@@ -19,6 +19,8 @@ struct ListBoxColumn {
 // widths). False when the window is no list box of a dialog.
 bool SetListBoxColumns(HWND list, const std::vector<ListBoxColumn>& columns);
 // The width in pixels of a column, -1 for a list without that column.
+// Only the tests call it; defined in tests/support/probes.
 int GetListBoxColumnWidth(HWND list, int column);
 // The title of a column, empty for a list without that column.
+// Only the tests call it; defined in tests/support/probes.
 std::string GetListBoxColumnTitle(HWND list, int column);

@@ -84,18 +84,6 @@ INT_PTR CPropertySheet::DoModal() {
   return RunBuiltDialog(build, parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CPropertySheet::Create() {
-  if (pages_.empty() || window_) return nullptr;
-  int width = 0, height = 0;
-  Measure(&width, &height);
-  const std::string caption = caption_;
-  auto build = [caption, width, height](QWidget* form) {
-    form->setWindowTitle(QString::fromUtf8(caption.c_str()));
-    form->resize(width, height);
-  };
-  return CreateBuiltDialog(build, parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CPropertySheet::PlacePage(HWND page) const {
   SetWindowPos(page, nullptr, kMargin + kPageInset, kMargin + TabControlStripHeight() + kPageInset,
                pageWidth_, pageHeight_, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -49,6 +49,7 @@ class CPropertySheet {
   // Makes the sheet modeless (tests and scripted use): OK and Cancel end
   // it as in DoModal and hide it; DestroyWindow (or the owner) ends it.
   // Null when it cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
   HWND GetSafeHwnd() const { return window_; }
   const std::string& GetCaption() const { return caption_; }

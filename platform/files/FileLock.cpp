@@ -5,9 +5,7 @@
 
 #include <cerrno>
 
-namespace {
-
-struct flock WholeFile(short type) {
+struct flock FileLock::WholeFile(short type) {
   struct flock lock = {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
@@ -16,8 +14,6 @@ struct flock WholeFile(short type) {
   lock.l_pid = 0;  // required by the open-file-description locks
   return lock;
 }
-
-}  // namespace
 
 FileLock::~FileLock() { Release(); }
 
@@ -40,13 +36,4 @@ void FileLock::Release() {
   ::close(fd_);
   fd_ = -1;
   path_.clear();
-}
-
-bool FileLock::IsLockedElsewhere(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct flock lock = WholeFile(F_WRLCK);
-  const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  ::close(fd);
-  return locked;
 }

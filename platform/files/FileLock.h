@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct flock;
+
 class FileLock {
  public:
   FileLock() = default;
@@ -28,9 +30,12 @@ class FileLock {
 
   // True when an open file other than the caller's holds a lock on the
   // file; false for a missing file or one nobody locks.
+  // Only the tests call it; defined in tests/support/probes.
   static bool IsLockedElsewhere(const std::string& path);
 
  private:
+  // A lock record of the whole file (open-file-description locks).
+  static struct flock WholeFile(short type);
   int fd_ = -1;
   std::string path_;
 };

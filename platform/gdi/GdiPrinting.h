@@ -85,4 +85,5 @@ int EndDoc(HDC hdc);
 // document is open.
 int AbortDoc(HDC hdc);
 // The pages begun since StartDoc.
+// Only the tests call it; defined in tests/support/probes.
 int GetPrinterDCPageCount(HDC hdc);

@@ -6,23 +6,14 @@
 #include <mutex>
 
 #include "platform/system/AtomTable.h"
+#include "platform/system/ClipboardFormatsInternals.h"
 
-namespace {
-
-struct Format {
-  std::string name;  // as first registered
-  std::string mimeType;
-};
-
-struct Formats {
-  std::mutex lock;
-  std::map<UINT, Format> byNumber;
-};
-
-Formats& TheFormats() {
-  static Formats formats;
+ClipboardFormats& ClipboardFormatTable() {
+  static ClipboardFormats formats;
   return formats;
 }
+
+namespace {
 
 bool IsAsciiAlnum(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -63,34 +54,22 @@ UINT RegisterClipboardFormat(const char* name) {
   if (!name || !*name) return 0;
   ATOM atom = AtomAdd(name);
   if (!atom) return 0;
-  Formats& formats = TheFormats();
+  ClipboardFormats& formats = ClipboardFormatTable();
   std::lock_guard<std::mutex> guard(formats.lock);
-  if (!formats.byNumber.count(atom)) formats.byNumber.emplace(atom, Format{name, MimeTypeOf(name)});
+  if (!formats.byNumber.count(atom))
+    formats.byNumber.emplace(atom, ClipboardFormat{name, MimeTypeOf(name)});
   return atom;
 }
 
-int GetClipboardFormatName(UINT format, char* buffer, int size) {
-  if (!buffer || size <= 0) return 0;
-  buffer[0] = '\0';
-  Formats& formats = TheFormats();
-  std::lock_guard<std::mutex> guard(formats.lock);
-  auto it = formats.byNumber.find(format);
-  if (it == formats.byNumber.end()) return 0;
-  std::size_t n = std::min(it->second.name.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, it->second.name.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
-}
-
 std::string ClipboardFormatMimeType(UINT format) {
-  Formats& formats = TheFormats();
+  ClipboardFormats& formats = ClipboardFormatTable();
   std::lock_guard<std::mutex> guard(formats.lock);
   auto it = formats.byNumber.find(format);
   return it == formats.byNumber.end() ? std::string() : it->second.mimeType;
 }
 
 UINT ClipboardFormatFromMimeType(const std::string& mimeType) {
-  Formats& formats = TheFormats();
+  ClipboardFormats& formats = ClipboardFormatTable();
   std::lock_guard<std::mutex> guard(formats.lock);
   for (const auto& [number, format] : formats.byNumber) {
     if (format.mimeType == mimeType) return number;

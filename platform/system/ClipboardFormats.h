@@ -17,6 +17,7 @@ UINT RegisterClipboardFormat(const char* name);
 // Copies the name of a registered format (at most size - 1 bytes, always
 // terminated) and returns its length; 0 for a number that was never
 // registered.
+// Only the tests call it; defined in tests/support/probes.
 int GetClipboardFormatName(UINT format, char* buffer, int size);
 
 // The MIME type of a registered format: "text/html" for "HTML Format",

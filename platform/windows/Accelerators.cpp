@@ -6,10 +6,7 @@
 
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
-
-struct AcceleratorRecord {
-  std::vector<ACCEL> entries;
-};
+#include "platform/windows/WindowInternals.h"
 
 namespace {
 
@@ -17,11 +14,6 @@ namespace {
 std::map<HACCEL, std::unique_ptr<AcceleratorRecord>>& Tables() {
   static std::map<HACCEL, std::unique_ptr<AcceleratorRecord>> tables;
   return tables;
-}
-
-AcceleratorRecord* Lookup(HACCEL table) {
-  auto it = Tables().find(table);
-  return it == Tables().end() ? nullptr : it->second.get();
 }
 
 bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
@@ -44,6 +36,11 @@ bool Matches(const ACCEL& entry, const MSG& msg) {
 
 }  // namespace
 
+AcceleratorRecord* AcceleratorLookup(HACCEL table) {
+  auto it = Tables().find(table);
+  return it == Tables().end() ? nullptr : it->second.get();
+}
+
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
   if (!entries || count < 1) return nullptr;
   auto record = std::make_unique<AcceleratorRecord>();
@@ -55,19 +52,9 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
 
 BOOL DestroyAcceleratorTable(HACCEL table) { return Tables().erase(table) ? TRUE : FALSE; }
 
-int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count) {
-  AcceleratorRecord* record = Lookup(table);
-  if (!record) return 0;
-  int size = static_cast<int>(record->entries.size());
-  if (!entries) return size;
-  int n = count < size ? count : size;
-  for (int i = 0; i < n; ++i) entries[i] = record->entries[static_cast<std::size_t>(i)];
-  return n < 0 ? 0 : n;
-}
-
 int TranslateAccelerator(HWND window, HACCEL table, const MSG* msg) {
   if (!window || !msg) return FALSE;
-  AcceleratorRecord* record = Lookup(table);
+  AcceleratorRecord* record = AcceleratorLookup(table);
   if (!record) return FALSE;
   for (const ACCEL& entry : record->entries) {
     if (!Matches(entry, *msg)) continue;

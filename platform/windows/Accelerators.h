@@ -34,6 +34,7 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // Copies at most count entries into entries and answers how many were
 // copied; with null entries, the table's number of entries. 0 for a handle
 // that is no table.
+// Only the tests call it; defined in tests/support/probes.
 int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count);
 
 // When the message is a key message that an entry of the table matches,

@@ -17,26 +17,17 @@ namespace {
 
 constexpr const char* kPassProperty = "lumaformBusyPass";
 
-// The filter on the application object and what it holds.
-class BusyInputFilter : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // Delivers the held events to the receivers still alive, in order.
-  void Release();
-
-  std::vector<std::function<void()>> cancelCalls;
-  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
-};
-
-BusyInputFilter*& Filter() {
-  static BusyInputFilter* filter = nullptr;
-  return filter;
-}
-
 bool PassesThrough(QObject* watched) {
   for (QObject* o = watched; o; o = o->parent())
     if (o->property(kPassProperty).toBool()) return true;
   return false;
+}
+
+}  // namespace
+
+BusyInputFilter*& BusyInputActiveFilter() {
+  static BusyInputFilter* filter = nullptr;
+  return filter;
 }
 
 bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -84,10 +75,8 @@ void BusyInputFilter::Release() {
     if (receiver) QCoreApplication::postEvent(receiver, event.release());
 }
 
-}  // namespace
-
 CBusyInputScope::CBusyInputScope(std::function<void()> onCancel) {
-  BusyInputFilter*& filter = Filter();
+  BusyInputFilter*& filter = BusyInputActiveFilter();
   if (!filter) {
     filter = new BusyInputFilter();
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(filter);
@@ -96,7 +85,7 @@ CBusyInputScope::CBusyInputScope(std::function<void()> onCancel) {
 }
 
 CBusyInputScope::~CBusyInputScope() {
-  BusyInputFilter*& filter = Filter();
+  BusyInputFilter*& filter = BusyInputActiveFilter();
   if (!filter) return;
   filter->cancelCalls.pop_back();
   if (!filter->cancelCalls.empty()) return;
@@ -105,12 +94,6 @@ CBusyInputScope::~CBusyInputScope() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(done);
   done->Release();
   delete done;
-}
-
-bool CBusyInputScope::IsActive() { return Filter() != nullptr; }
-
-int CBusyInputScope::GetHeldCount() {
-  return Filter() ? static_cast<int>(Filter()->held.size()) : 0;
 }
 
 void CBusyInputScope::AllowWindow(HWND window) {

@@ -25,8 +25,10 @@ class CBusyInputScope {
   CBusyInputScope& operator=(const CBusyInputScope&) = delete;
 
   // A scope lives.
+  // Only the tests call it; defined in tests/support/probes.
   static bool IsActive();
   // The input events held so far.
+  // Only the tests call it; defined in tests/support/probes.
   static int GetHeldCount();
   // Input to the window (and its children) passes while busy; null or an
   // unknown window is ignored. The mark goes with the window.

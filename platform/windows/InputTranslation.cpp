@@ -19,14 +19,16 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 
+std::array<BYTE, 256> g_inputSyncState{};
+std::array<BYTE, 256> g_inputAsyncState{};
+std::array<bool, 256> g_inputAsyncPressed{};
+std::array<InputKeyText, 256> g_inputKeyTexts;
+
 namespace {
 
 constexpr BYTE kDown = 0x80;
 constexpr BYTE kToggled = 0x01;
 
-std::array<BYTE, 256> g_syncState{};
-std::array<BYTE, 256> g_asyncState{};
-std::array<bool, 256> g_asyncPressed{};
 std::atomic<std::uint64_t> g_lastCursor{0};
 
 // The layer's own word of an input message (MSG::lPrivate): the low bits
@@ -49,17 +51,11 @@ DWORD ModifierBits(Qt::KeyboardModifiers m) {
   return bits;
 }
 
-// Texts typed by recent key presses, found again by their message's token.
-struct KeyText {
-  DWORD token = 0;
-  std::u16string text;
-};
-std::array<KeyText, 256> g_keyTexts;
 DWORD g_nextToken = 0;
 
 DWORD RememberText(const std::u16string& text) {
   if (++g_nextToken > kTokenMask) g_nextToken = 1;
-  KeyText& slot = g_keyTexts[g_nextToken % g_keyTexts.size()];
+  InputKeyText& slot = g_inputKeyTexts[g_nextToken % g_inputKeyTexts.size()];
   slot.token = g_nextToken;
   slot.text = text;
   return g_nextToken;
@@ -68,7 +64,7 @@ DWORD RememberText(const std::u16string& text) {
 bool RecallText(DWORD token, std::u16string* text) {
   token &= kTokenMask;
   if (!token) return false;
-  const KeyText& slot = g_keyTexts[token % g_keyTexts.size()];
+  const InputKeyText& slot = g_inputKeyTexts[token % g_inputKeyTexts.size()];
   if (slot.token != token) return false;
   *text = slot.text;
   return true;
@@ -76,15 +72,15 @@ bool RecallText(DWORD token, std::u16string* text) {
 
 void SetAsync(int vk, bool down) {
   vk &= 0xFF;
-  if (down && !(g_asyncState[vk] & kDown)) g_asyncPressed[vk] = true;
-  g_asyncState[vk] = static_cast<BYTE>((g_asyncState[vk] & ~kDown) | (down ? kDown : 0));
+  if (down && !(g_inputAsyncState[vk] & kDown)) g_inputAsyncPressed[vk] = true;
+  g_inputAsyncState[vk] = static_cast<BYTE>((g_inputAsyncState[vk] & ~kDown) | (down ? kDown : 0));
 }
 
 void SetSync(int vk, bool down) {
   vk &= 0xFF;
-  BYTE s = g_syncState[vk];
+  BYTE s = g_inputSyncState[vk];
   if (down && !(s & kDown)) s ^= kToggled;
-  g_syncState[vk] = static_cast<BYTE>((s & ~kDown) | (down ? kDown : 0));
+  g_inputSyncState[vk] = static_cast<BYTE>((s & ~kDown) | (down ? kDown : 0));
 }
 
 void NoteModifiers(Qt::KeyboardModifiers m) {
@@ -201,10 +197,10 @@ int ScanCode(const QKeyEvent* e, bool* rightModifier) {
 // The character a key gives when its message did not come from Qt (a
 // program-made WM_KEYDOWN), from the key state, on a US layout.
 std::u16string FallbackText(int vk) {
-  bool shift = g_syncState[VK_SHIFT] & kDown;
-  bool ctrl = g_syncState[VK_CONTROL] & kDown;
-  bool alt = g_syncState[VK_MENU] & kDown;
-  bool caps = g_syncState[VK_CAPITAL] & kToggled;
+  bool shift = g_inputSyncState[VK_SHIFT] & kDown;
+  bool ctrl = g_inputSyncState[VK_CONTROL] & kDown;
+  bool alt = g_inputSyncState[VK_MENU] & kDown;
+  bool caps = g_inputSyncState[VK_CAPITAL] & kToggled;
   auto one = [](int c) { return std::u16string(1, static_cast<char16_t>(c)); };
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl && !alt) return one(vk - 0x40);
@@ -530,17 +526,17 @@ int KeyCode(QKeyEvent* e) {
 bool InputOfferKeyNow(HWND hwnd, QKeyEvent* e, bool (*offer)(MSG* msg)) {
   const int vk = KeyCode(e);
   if (!offer || vk == 0 || e->type() != QEvent::KeyPress) return false;
-  MSG m = KeyMessage(hwnd, e, vk, (g_asyncState[vk] & kDown) != 0);
+  MSG m = KeyMessage(hwnd, e, vk, (g_inputAsyncState[vk] & kDown) != 0);
   // The message is handled before any queued one: while it is, the key
   // state answers the modifiers held with it; the state before comes back.
   const std::array<int, 3> modifiers{VK_SHIFT, VK_CONTROL, VK_MENU};
   std::array<BYTE, 3> before{};
-  for (std::size_t i = 0; i < modifiers.size(); ++i) before[i] = g_syncState[modifiers[i]];
+  for (std::size_t i = 0; i < modifiers.size(); ++i) before[i] = g_inputSyncState[modifiers[i]];
   SetSync(VK_SHIFT, m.lPrivate & kModShift);
   SetSync(VK_CONTROL, m.lPrivate & kModControl);
   SetSync(VK_MENU, m.lPrivate & kModAlt);
   const bool taken = offer(&m);
-  for (std::size_t i = 0; i < modifiers.size(); ++i) g_syncState[modifiers[i]] = before[i];
+  for (std::size_t i = 0; i < modifiers.size(); ++i) g_inputSyncState[modifiers[i]] = before[i];
   return taken;
 }
 
@@ -552,11 +548,11 @@ void InputFromKey(HWND hwnd, QKeyEvent* e) {
   const QString text = e->text();
   const int vk = KeyCode(e);
   if (vk == 0) return;
-  bool wasDown = g_asyncState[vk] & kDown;
+  bool wasDown = g_inputAsyncState[vk] & kDown;
   NoteModifiers(e->modifiers());
   SetAsync(vk, press);
   if (vk == VK_CAPITAL || vk == VK_NUMLOCK || vk == VK_SCROLL) {
-    if (press && !wasDown) g_asyncState[vk] ^= kToggled;
+    if (press && !wasDown) g_inputAsyncState[vk] ^= kToggled;
   }
 
   MSG m = KeyMessage(hwnd, e, vk, wasDown);
@@ -600,24 +596,17 @@ void InputNoteRetrieved(const MSG& msg) {
   }
 }
 
-void InputReset() {
-  g_syncState.fill(0);
-  g_asyncState.fill(0);
-  g_asyncPressed.fill(false);
-  for (KeyText& k : g_keyTexts) k = KeyText{};
-}
-
 SHORT GetKeyState(int vk) {
-  BYTE s = g_syncState[vk & 0xFF];
+  BYTE s = g_inputSyncState[vk & 0xFF];
   return static_cast<SHORT>(((s & kDown) ? 0x8000 : 0) | (s & kToggled));
 }
 
 SHORT GetAsyncKeyState(int vk) {
   vk &= 0xFF;
-  int r = (g_asyncState[vk] & kDown) ? 0x8000 : 0;
-  if (g_asyncPressed[vk]) {
+  int r = (g_inputAsyncState[vk] & kDown) ? 0x8000 : 0;
+  if (g_inputAsyncPressed[vk]) {
     r |= 1;
-    g_asyncPressed[vk] = false;
+    g_inputAsyncPressed[vk] = false;
   }
   return static_cast<SHORT>(r);
 }

@@ -2,6 +2,7 @@
 // see them. Not for program code: it uses platform/windows/Menus.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct MenuRecord {
 
 // The record of a live menu; null for a destroyed or unknown handle.
 MenuRecord* MenuLookup(HMENU menu);
+
+// The item by position or command; the command is searched through the
+// pop-ups too, and owner receives the menu that holds it. Null when none.
+MenuItem* MenuFindItem(HMENU menu, UINT item, UINT flags, MenuRecord** owner = nullptr,
+                       std::size_t* index = nullptr);
 
 // Called by the window layer when a window goes: its menu bar goes too.
 void MenuWindowGone(HWND hwnd);

@@ -16,25 +16,9 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 
-namespace {
-
-std::unordered_map<MenuRecord*, std::unique_ptr<MenuRecord>>& Live() {
-  static std::unordered_map<MenuRecord*, std::unique_ptr<MenuRecord>> live;
-  return live;
-}
-
-HMENU NewMenu(bool bar) {
-  auto record = std::make_unique<MenuRecord>();
-  record->bar = bar;
-  MenuRecord* handle = record.get();
-  Live().emplace(handle, std::move(record));
-  return handle;
-}
-
 // The item by position or command; the command is searched through the
 // pop-ups too, and owner receives the menu that holds it.
-MenuItem* FindItem(HMENU menu, UINT item, UINT flags, MenuRecord** owner = nullptr,
-                   std::size_t* index = nullptr) {
+MenuItem* MenuFindItem(HMENU menu, UINT item, UINT flags, MenuRecord** owner, std::size_t* index) {
   MenuRecord* m = MenuLookup(menu);
   if (!m) return nullptr;
   if (flags & MF_BYPOSITION) {
@@ -51,10 +35,25 @@ MenuItem* FindItem(HMENU menu, UINT item, UINT flags, MenuRecord** owner = nullp
       return &it;
     }
     if (it.popup) {
-      if (MenuItem* found = FindItem(it.popup, item, flags, owner, index)) return found;
+      if (MenuItem* found = MenuFindItem(it.popup, item, flags, owner, index)) return found;
     }
   }
   return nullptr;
+}
+
+namespace {
+
+std::unordered_map<MenuRecord*, std::unique_ptr<MenuRecord>>& Live() {
+  static std::unordered_map<MenuRecord*, std::unique_ptr<MenuRecord>> live;
+  return live;
+}
+
+HMENU NewMenu(bool bar) {
+  auto record = std::make_unique<MenuRecord>();
+  record->bar = bar;
+  MenuRecord* handle = record.get();
+  Live().emplace(handle, std::move(record));
+  return handle;
 }
 
 MenuItem MakeItem(UINT flags, UINT_PTR idOrPopup, const char* text) {
@@ -131,14 +130,14 @@ BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const cha
   }
   MenuRecord* owner = nullptr;
   std::size_t index = 0;
-  if (!FindItem(menu, item, flags, &owner, &index)) return FALSE;
+  if (!MenuFindItem(menu, item, flags, &owner, &index)) return FALSE;
   owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index),
                       MakeItem(flags, idOrPopup, text));
   return TRUE;
 }
 
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const char* text) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   if (!found) return FALSE;
   MenuItem replacement = MakeItem(flags, idOrPopup, text);
   replacement.tip = found->tip;
@@ -151,7 +150,7 @@ BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const cha
 static BOOL TakeItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
   MenuRecord* owner = nullptr;
   std::size_t index = 0;
-  if (!FindItem(menu, item, flags, &owner, &index)) return FALSE;
+  if (!MenuFindItem(menu, item, flags, &owner, &index)) return FALSE;
   HMENU popup = owner->items[index].popup;
   owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
   if (destroyPopup && popup) DestroyMenu(popup);
@@ -159,22 +158,17 @@ static BOOL TakeItem(HMENU menu, UINT item, UINT flags, bool destroyPopup) {
 }
 
 BOOL SetMenuItemTip(HMENU menu, UINT item, UINT flags, const char* tip) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   if (!found) return FALSE;
   found->tip = tip ? tip : "";
   return TRUE;
-}
-
-std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags) {
-  const MenuItem* found = FindItem(menu, item, flags);
-  return found ? found->tip : std::string();
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return TakeItem(menu, item, flags, true); }
 BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return TakeItem(menu, item, flags, false); }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   if (!found) return kMenuNoItem;
   UINT before = found->flags & (MF_GRAYED | MF_DISABLED);
   found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
@@ -182,7 +176,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   if (!found) return kMenuNoItem;
   UINT before = found->flags & MF_CHECKED;
   found->flags = (found->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
@@ -190,7 +184,7 @@ UINT CheckMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   return found ? found->flags : kMenuNoItem;
 }
 
@@ -215,12 +209,12 @@ HMENU GetSubMenu(HMENU menu, int position) {
 }
 
 std::string GetMenuText(HMENU menu, UINT item, UINT flags) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   return found ? found->text : std::string();
 }
 
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
-  MenuItem* found = FindItem(menu, item, flags);
+  MenuItem* found = MenuFindItem(menu, item, flags);
   if (!found) {
     if (buffer && size > 0) buffer[0] = '\0';
     return 0;

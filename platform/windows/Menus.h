@@ -78,6 +78,7 @@ BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR idOrPopup, const cha
 // position), shown while the pointer rests on the open item; an empty text
 // takes it away. ModifyMenu keeps it. False when the item is not there.
 BOOL SetMenuItemTip(HMENU menu, UINT item, UINT flags, const char* tip);
+// Only the tests call it; defined in tests/support/probes.
 std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags);
 // DeleteMenu destroys the item's pop-up; RemoveMenu leaves it to the
 // caller.

@@ -19,46 +19,17 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 
-namespace {
-
-// Delivers the queue through the Qt event loop: one posted Qt event stands
-// for "messages are waiting" however many were queued.
-class MessagePump : public QObject {
- public:
-  static QEvent::Type EventType() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-  }
-
- protected:
-  bool event(QEvent* event) override;
-};
-
-struct Queue {
-  std::mutex lock;
-  std::deque<MSG> messages;
-  // Mouse and key input that arrived while input was held, in arrival
-  // order; queued behind everything else once the hold ends.
-  std::vector<MSG> heldInput;
-  bool quitPending = false;
-  int quitCode = 0;
-  std::atomic<bool> pumpScheduled{false};
-  MessagePump* pump = nullptr;
-  std::once_flag pumpMade;
-  // Event-loop level at which Peek/GetMessage is taking Qt's events in
-  // itself; the pump leaves the queue to them there.
-  int suppressedLevel = -1;
-};
-
-Queue& Q() {
-  static Queue queue;
+MessageQueueState& MessageQueueRecord() {
+  static MessageQueueState queue;
   return queue;
 }
 
-MessagePump* Pump() {
-  Queue& q = Q();
+namespace {
+
+QueuePump* Pump() {
+  MessageQueueState& q = MessageQueueRecord();
   std::call_once(q.pumpMade, [&] {
-    q.pump = new MessagePump;
+    q.pump = new QueuePump;
     if (QCoreApplication* app = QCoreApplication::instance()) q.pump->moveToThread(app->thread());
   });
   return q.pump;
@@ -68,8 +39,10 @@ int LoopLevel() { return QThread::currentThread()->loopLevel(); }
 
 class SuppressPump {
  public:
-  SuppressPump() : saved_(Q().suppressedLevel) { Q().suppressedLevel = LoopLevel(); }
-  ~SuppressPump() { Q().suppressedLevel = saved_; }
+  SuppressPump() : saved_(MessageQueueRecord().suppressedLevel) {
+    MessageQueueRecord().suppressedLevel = LoopLevel();
+  }
+  ~SuppressPump() { MessageQueueRecord().suppressedLevel = saved_; }
 
  private:
   int saved_;
@@ -86,7 +59,7 @@ bool FilterValid(HWND filter) {
 
 // Looks for the next message in retrieval order.
 bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
-  Queue& q = Q();
+  MessageQueueState& q = MessageQueueRecord();
   {
     std::unique_lock<std::mutex> guard(q.lock);
     for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
@@ -121,9 +94,9 @@ bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
 // while an event loop runs that can answer it.
 bool WorkPending() {
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
-    if (!Q().messages.empty()) return true;
-    if (Q().quitPending && LoopLevel() > 0) return true;
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+    if (!MessageQueueRecord().messages.empty()) return true;
+    if (MessageQueueRecord().quitPending && LoopLevel() > 0) return true;
   }
   MSG m;
   return WindowNextToPaint(nullptr) || TimerTakeDue(nullptr, false, &m);
@@ -132,7 +105,7 @@ bool WorkPending() {
 // What a message loop does, run by the Qt event loop: everything queued so
 // far, then the windows waiting to paint, then the due timers.
 void PumpPass() {
-  Queue& q = Q();
+  MessageQueueState& q = MessageQueueRecord();
   size_t count;
   {
     std::lock_guard<std::mutex> guard(q.lock);
@@ -172,16 +145,16 @@ void PumpPass() {
   if (WorkPending()) QueueWake();
 }
 
-bool MessagePump::event(QEvent* event) {
+}  // namespace
+
+bool QueuePump::event(QEvent* event) {
   if (event->type() != EventType()) return QObject::event(event);
-  Queue& q = Q();
+  MessageQueueState& q = MessageQueueRecord();
   q.pumpScheduled = false;
   if (q.suppressedLevel == LoopLevel()) return true;
   PumpPass();
   return true;
 }
-
-}  // namespace
 
 DWORD QueueClock() {
   static const auto start = std::chrono::steady_clock::now();
@@ -190,17 +163,17 @@ DWORD QueueClock() {
 }
 
 void QueueWake() {
-  Queue& q = Q();
+  MessageQueueState& q = MessageQueueRecord();
   if (!QCoreApplication::instance()) return;
   if (q.pumpScheduled.exchange(true)) return;
-  QCoreApplication::postEvent(Pump(), new QEvent(MessagePump::EventType()));
+  QCoreApplication::postEvent(Pump(), new QEvent(QueuePump::EventType()));
 }
-
-namespace {
 
 // Nesting count of HoldUserInput. Changed on the user-interface thread;
 // read by QueuePost, which any thread may reach.
-std::atomic<int> g_inputHolds{0};
+std::atomic<int> g_queueInputHolds{0};
+
+namespace {
 
 bool IsHeldInput(const MSG& msg) {
   const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
@@ -227,34 +200,33 @@ void Append(List& messages, const MSG& msg, bool coalesceMouseMove) {
 
 void HoldUserInput(bool hold) {
   if (hold) {
-    ++g_inputHolds;
+    ++g_queueInputHolds;
     return;
   }
-  if (g_inputHolds.load() <= 0) return;
+  if (g_queueInputHolds.load() <= 0) return;
   bool released = false;
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
-    if (--g_inputHolds == 0 && !Q().heldInput.empty()) {
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+    if (--g_queueInputHolds == 0 && !MessageQueueRecord().heldInput.empty()) {
       // Every press keeps its release: nothing held is lost, it comes after
       // what the held work left in the queue.
-      for (const MSG& msg : Q().heldInput) Q().messages.push_back(msg);
-      Q().heldInput.clear();
+      for (const MSG& msg : MessageQueueRecord().heldInput)
+        MessageQueueRecord().messages.push_back(msg);
+      MessageQueueRecord().heldInput.clear();
       released = true;
     }
   }
   if (released) QueueWake();
 }
 
-bool IsUserInputHeld() { return g_inputHolds > 0; }
-
 void QueuePost(const MSG& msg, bool coalesceMouseMove) {
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
-    if (g_inputHolds > 0 && IsHeldInput(msg)) {
-      Append(Q().heldInput, msg, coalesceMouseMove);
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+    if (g_queueInputHolds > 0 && IsHeldInput(msg)) {
+      Append(MessageQueueRecord().heldInput, msg, coalesceMouseMove);
       return;
     }
-    Append(Q().messages, msg, coalesceMouseMove);
+    Append(MessageQueueRecord().messages, msg, coalesceMouseMove);
   }
   QueueWake();
 }
@@ -262,8 +234,9 @@ void QueuePost(const MSG& msg, bool coalesceMouseMove) {
 void QueuePostFront(const std::vector<MSG>& msgs) {
   if (msgs.empty()) return;
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
-    Q().messages.insert(Q().messages.begin(), msgs.begin(), msgs.end());
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+    MessageQueueRecord().messages.insert(MessageQueueRecord().messages.begin(), msgs.begin(),
+                                         msgs.end());
   }
   QueueWake();
 }
@@ -271,26 +244,21 @@ void QueuePostFront(const std::vector<MSG>& msgs) {
 void QueueForgetWindow(HWND hwnd) {
   std::vector<MSG> dropped;
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
     const auto forget = [hwnd, &dropped](const MSG& m) {
       if (m.hwnd != hwnd) return false;
       dropped.push_back(m);
       return true;
     };
-    auto& messages = Q().messages;
+    auto& messages = MessageQueueRecord().messages;
     messages.erase(std::remove_if(messages.begin(), messages.end(), forget), messages.end());
-    auto& held = Q().heldInput;
+    auto& held = MessageQueueRecord().heldInput;
     held.erase(std::remove_if(held.begin(), held.end(), forget), held.end());
   }
   // The keys and buttons of the dropped input still went down and up: the
   // key state follows them as if they had been taken, so that a key
   // released before its window closed does not read as held from then on.
   for (const MSG& m : dropped) InputNoteRetrieved(m);
-}
-
-void QueueQuitAnswered() {
-  std::lock_guard<std::mutex> guard(Q().lock);
-  Q().quitPending = false;
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -324,9 +292,9 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int exitCode) {
   {
-    std::lock_guard<std::mutex> guard(Q().lock);
-    Q().quitPending = true;
-    Q().quitCode = exitCode;
+    std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+    MessageQueueRecord().quitPending = true;
+    MessageQueueRecord().quitCode = exitCode;
   }
   QueueWake();
 }

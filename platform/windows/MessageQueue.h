@@ -76,4 +76,5 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 // the Escape key still reaches the queue and GetAsyncKeyState. Calls nest;
 // each true needs its false.
 void HoldUserInput(bool hold);
+// Only the tests call it; defined in tests/support/probes.
 bool IsUserInputHeld();

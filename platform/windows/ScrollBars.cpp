@@ -14,16 +14,23 @@
 #include "platform/windows/HostWidget.h"
 #include "platform/windows/WindowInternals.h"
 
-namespace {
-
-QScrollBar* BarOf(HWND window, int bar) {
+QScrollBar* ScrollBarWidgetOf(HWND window, int bar) {
   if (bar != SB_CTL || !IsWindow(window)) return nullptr;
   return qobject_cast<QScrollBar*>(DialogControlWidget(window));
 }
 
+// The record of a window's own bar; null for SB_CTL and unknown windows.
+WindowState::OwnScrollBar* WindowOwnScrollBarOf(HWND window, int bar) {
+  if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
+  WindowState* w = WindowLookup(window);
+  return w ? &w->scroll[bar] : nullptr;
+}
+
+namespace {
+
 // Sends one scroll message of the bar to its dialog.
 void Report(HWND control, WORD code, int position) {
-  QScrollBar* bar = BarOf(control, SB_CTL);
+  QScrollBar* bar = ScrollBarWidgetOf(control, SB_CTL);
   HWND dialog = GetParent(control);
   if (!bar || !dialog) return;
   UINT msg = bar->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
@@ -48,13 +55,6 @@ WORD CodeOf(int action) {
     default:
       return SB_THUMBTRACK;
   }
-}
-
-// The record of a window's own bar; null for SB_CTL and unknown windows.
-WindowState::OwnScrollBar* OwnBarOf(HWND window, int bar) {
-  if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
-  WindowState* w = WindowLookup(window);
-  return w ? &w->scroll[bar] : nullptr;
 }
 
 // The class names of the controls, whose widgets scroll themselves.
@@ -143,41 +143,28 @@ void WindowPlaceOwnScrollBars(WindowState* w) {
 }
 
 BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL) {
-  if (auto* own = OwnBarOf(window, bar)) {
+  if (auto* own = WindowOwnScrollBarOf(window, bar)) {
     own->minimum = minimum;
     own->maximum = maximum;
     own->position = std::clamp(own->position, minimum, std::max(minimum, maximum));
     ShowOwnBar(*own);
     return TRUE;
   }
-  QScrollBar* b = BarOf(window, bar);
+  QScrollBar* b = ScrollBarWidgetOf(window, bar);
   if (!b) return FALSE;
   QSignalBlocker quiet(b);
   b->setRange(minimum, maximum);
   return TRUE;
 }
 
-BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
-  if (auto* own = OwnBarOf(window, bar)) {
-    if (minimum) *minimum = own->minimum;
-    if (maximum) *maximum = own->maximum;
-    return TRUE;
-  }
-  QScrollBar* b = BarOf(window, bar);
-  if (!b) return FALSE;
-  if (minimum) *minimum = b->minimum();
-  if (maximum) *maximum = b->maximum();
-  return TRUE;
-}
-
 int SetScrollPos(HWND window, int bar, int position, BOOL) {
-  if (auto* own = OwnBarOf(window, bar)) {
+  if (auto* own = WindowOwnScrollBarOf(window, bar)) {
     int previous = own->position;
     own->position = std::clamp(position, own->minimum, std::max(own->minimum, own->maximum));
     ShowOwnBar(*own);
     return previous;
   }
-  QScrollBar* b = BarOf(window, bar);
+  QScrollBar* b = ScrollBarWidgetOf(window, bar);
   if (!b) return 0;
   int previous = b->value();
   QSignalBlocker quiet(b);
@@ -185,14 +172,8 @@ int SetScrollPos(HWND window, int bar, int position, BOOL) {
   return previous;
 }
 
-int GetScrollPos(HWND window, int bar) {
-  if (auto* own = OwnBarOf(window, bar)) return own->position;
-  QScrollBar* b = BarOf(window, bar);
-  return b ? b->value() : 0;
-}
-
 void ConnectScrollBarControl(HWND control) {
-  QScrollBar* bar = BarOf(control, SB_CTL);
+  QScrollBar* bar = ScrollBarWidgetOf(control, SB_CTL);
   if (!bar) return;
   // Qt has moved the slider when it reports the action; the value follows
   // right after, so the message carries the slider's new position.

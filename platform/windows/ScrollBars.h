@@ -45,10 +45,12 @@ constexpr WORD SB_ENDSCROLL = 8;
 // The range of a scroll-bar control (bar SB_CTL); FALSE for another
 // window or bar. A position outside the new range is moved inside it.
 BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+// Only the tests call it; defined in tests/support/probes.
 BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 // Sets the position, kept inside the range; answers the previous one, 0
 // for another window or bar.
 int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+// Only the tests call it; defined in tests/support/probes.
 int GetScrollPos(HWND window, int bar);
 
 // The dialog layer calls this for every scroll-bar control it makes, so

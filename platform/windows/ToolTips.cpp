@@ -5,14 +5,10 @@
 
 #include "platform/windows/WindowInternals.h"
 
-namespace {
-
-std::string& Shown() {
+std::string& ToolTipShownText() {
   static std::string text;
   return text;
 }
-
-}  // namespace
 
 void ShowToolTipText(HWND window, POINT client, const char* text) {
   const WindowState* state = window ? WindowLookup(window) : nullptr;
@@ -21,18 +17,16 @@ void ShowToolTipText(HWND window, POINT client, const char* text) {
     HideToolTip();
     return;
   }
-  if (Shown() == text && QToolTip::isVisible()) return;
-  Shown() = text;
+  if (ToolTipShownText() == text && QToolTip::isVisible()) return;
+  ToolTipShownText() = text;
   const QPoint at(static_cast<int>(client.x), static_cast<int>(client.y) + state->menuBand + 20);
   QToolTip::showText(widget->mapToGlobal(at), QString::fromUtf8(text), widget);
 }
 
 void HideToolTip() {
-  Shown().clear();
+  ToolTipShownText().clear();
   QToolTip::hideText();
 }
-
-std::string CurrentToolTipText() { return Shown(); }
 
 void SetControlToolTip(HWND control, const char* text) {
   if (QWidget* widget = control ? WindowWidget(control) : nullptr)

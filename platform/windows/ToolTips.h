@@ -12,7 +12,8 @@
 // below it); an empty text or an unknown window hides the tip.
 void ShowToolTipText(HWND window, POINT client, const char* text);
 void HideToolTip();
-// The text shown now; empty when hidden (for tests).
+// The text shown now; empty when hidden.
+// Only the tests call it; defined in tests/support/probes.
 std::string CurrentToolTipText();
 
 // The tip a control shows by itself while the mouse rests on it (the

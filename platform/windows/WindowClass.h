@@ -39,9 +39,11 @@ struct WNDCLASSEX {
 // compare without regard to ASCII case. A class name may also be given as
 // an atom (an integer below 0x10000 in the pointer).
 ATOM RegisterClass(const WNDCLASS* wc);
+// Only the tests call it; defined in tests/support/probes.
 ATOM RegisterClassEx(const WNDCLASSEX* wc);
 
 // Removes a class; fails while windows of the class exist.
+// Only the tests call it; defined in tests/support/probes.
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
 
 // Copies a registered class's record; lpszClassName and lpszMenuName stay
@@ -52,8 +54,11 @@ BOOL GetClassInfoEx(HINSTANCE instance, const char* className, WNDCLASSEX* out);
 // The class record of a window: GCL_/GCLP_ indexes or non-negative byte
 // offsets into the class's extra bytes. Setting returns the previous value;
 // an index out of range gives 0 and changes nothing.
+// Only the tests call it; defined in tests/support/probes.
 DWORD GetClassLong(HWND hwnd, int index);
+// Only the tests call it; defined in tests/support/probes.
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
+// Only the tests call it; defined in tests/support/probes.
 ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 // The class name of a window, copied with a terminating zero; returns the

@@ -3,20 +3,29 @@
 // its companions.
 #pragma once
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
-#include <QScrollBar>
 #include <QRegion>
+#include <QScrollBar>
+#include <array>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/windows/Accelerators.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPaint.h"
 
 class QWidget;
 class HostWidget;
-struct MSG;
 
 // One registered window class.
 struct WindowClassRecord {
@@ -126,6 +135,10 @@ bool WindowMatchesFilter(HWND hwnd, HWND filter);
 
 // The registered class of a name or atom-in-pointer; null when unknown.
 std::shared_ptr<WindowClassRecord> WindowClassFind(const char* className);
+// The registered classes by atom.
+std::map<ATOM, std::shared_ptr<WindowClassRecord>>& WindowClasses();
+// Registers a class; 0 for a bad record or a name already registered.
+ATOM WindowClassRegister(const WNDCLASSEX& wc);
 
 // ---- Geometry (WindowPosition.cpp) ----
 
@@ -161,8 +174,16 @@ void WindowMakeOwnScrollBars(WindowState* w, const char* className);
 int WindowOwnScrollBarThickness(const WindowState* w, int bar);
 // Puts the bars along the bottom and right edges of the window.
 void WindowPlaceOwnScrollBars(WindowState* w);
+// The record of a window's own bar (SB_HORZ, SB_VERT); null for SB_CTL and
+// unknown windows.
+WindowState::OwnScrollBar* WindowOwnScrollBarOf(HWND window, int bar);
+// The widget of a scroll bar control (SB_CTL); null otherwise.
+QScrollBar* ScrollBarWidgetOf(HWND window, int bar);
 
 // ---- Painting (WindowPaint.cpp) ----
+
+// A Qt rectangle as a RECT (right and bottom exclusive).
+RECT WindowRectOf(const QRect& r);
 
 // The window's backing image and widget; null for an unknown handle.
 QImage* WindowBackingImage(HWND hwnd);
@@ -228,6 +249,38 @@ void WindowSetUnderMouse(HWND hwnd);
 
 // ---- Queue (MessageQueue.cpp) ----
 
+// Delivers the queue through the Qt event loop: one posted Qt event stands
+// for "messages are waiting" however many were queued.
+class QueuePump : public QObject {
+ public:
+  static QEvent::Type EventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
+ protected:
+  bool event(QEvent* event) override;
+};
+
+struct MessageQueueState {
+  std::mutex lock;
+  std::deque<MSG> messages;
+  // Mouse and key input that arrived while input was held, in arrival
+  // order; queued behind everything else once the hold ends.
+  std::vector<MSG> heldInput;
+  bool quitPending = false;
+  int quitCode = 0;
+  std::atomic<bool> pumpScheduled{false};
+  QueuePump* pump = nullptr;
+  std::once_flag pumpMade;
+  // Event-loop level at which Peek/GetMessage is taking Qt's events in
+  // itself; the pump leaves the queue to them there.
+  int suppressedLevel = -1;
+};
+
+// The one queue of the user-interface thread.
+MessageQueueState& MessageQueueRecord();
+
 // Appends a message to the queue. A mouse move replaces a mouse move still
 // waiting at the end of the queue for the same window, so a slow handler
 // sees the latest position. Safe from any thread.
@@ -247,10 +300,14 @@ void QueueWake();
 
 // Called by PlatformRun when its event loop ended: the quit request it
 // answered is spent.
+// Only the tests call it; defined in tests/support/probes.
 void QueueQuitAnswered();
 
 // Milliseconds since an arbitrary start, the clock of MSG::time.
 DWORD QueueClock();
+
+// Nesting count of HoldUserInput.
+extern std::atomic<int> g_queueInputHolds;
 
 // ---- Timers (Timers.cpp) ----
 
@@ -274,5 +331,48 @@ void InputNoteRetrieved(const MSG& msg);
 // messages). Safe from any thread.
 POINT InputLastCursorPos();
 
-// Drops the remembered key texts and key states (tests).
+// The key states GetKeyState (sync) and GetAsyncKeyState report, the keys
+// pressed since the last asynchronous look, and the texts typed by recent
+// key presses, found again by their message's token.
+struct InputKeyText {
+  DWORD token = 0;
+  std::u16string text;
+};
+extern std::array<BYTE, 256> g_inputSyncState;
+extern std::array<BYTE, 256> g_inputAsyncState;
+extern std::array<bool, 256> g_inputAsyncPressed;
+extern std::array<InputKeyText, 256> g_inputKeyTexts;
+
+// Drops the remembered key texts and key states.
+// Only the tests call it; defined in tests/support/probes.
 void InputReset();
+
+// ---- Tooltips (ToolTips.cpp) ----
+
+// The text of the tooltip shown now; empty when hidden.
+std::string& ToolTipShownText();
+
+// ---- Accelerators (Accelerators.cpp) ----
+
+struct AcceleratorRecord {
+  std::vector<ACCEL> entries;
+};
+
+// The record of a live table; null for an unknown handle.
+AcceleratorRecord* AcceleratorLookup(HACCEL table);
+
+// ---- Busy input (BusyInputScope.cpp) ----
+
+// The filter on the application object and what it holds.
+class BusyInputFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Delivers the held events to the receivers still alive, in order.
+  void Release();
+
+  std::vector<std::function<void()>> cancelCalls;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
+};
+
+// The filter while a busy scope is open; null otherwise.
+BusyInputFilter*& BusyInputActiveFilter();

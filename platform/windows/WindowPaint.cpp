@@ -18,6 +18,10 @@
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
 
+RECT WindowRectOf(const QRect& r) {
+  return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
 namespace {
 
 HDC (*g_beginPaint)(HWND, PAINTSTRUCT*) = nullptr;
@@ -42,8 +46,6 @@ void NoteDirty(HWND hwnd) {
 }
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-RECT ToRect(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
 QRect ClientArea(const WindowState* w) {
   return QRect(0, 0, WindowClientWidth(w), WindowClientHeight(w));
@@ -182,7 +184,7 @@ LRESULT WindowEraseBackground(HWND hwnd, HDC hdc) {
     return 1;
   }
   if (!g_fillRect || !hdc) return 0;
-  RECT client = ToRect(ClientArea(w));
+  RECT client = WindowRectOf(ClientArea(w));
   return g_fillRect(hdc, &client, w->cls->background) ? 1 : 0;
 }
 
@@ -255,13 +257,6 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   return TRUE;
 }
 
-BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
-  WindowState* w = WindowLookup(hwnd);
-  if (!w) return FALSE;
-  if (rect) *rect = w->update.isEmpty() ? RECT{0, 0, 0, 0} : ToRect(w->update.boundingRect());
-  return w->update.isEmpty() ? FALSE : TRUE;
-}
-
 BOOL UpdateWindow(HWND hwnd) {
   WindowState* w = WindowLookup(hwnd);
   if (!w) return FALSE;
@@ -316,7 +311,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->eraseNeeded = false;
   w->internalPaint = false;
   w->painting = true;
-  ps->rcPaint = w->paintRegion.isEmpty() ? RECT{0, 0, 0, 0} : ToRect(w->paintRegion.boundingRect());
+  ps->rcPaint =
+      w->paintRegion.isEmpty() ? RECT{0, 0, 0, 0} : WindowRectOf(w->paintRegion.boundingRect());
   ps->hdc = g_beginPaint ? g_beginPaint(hwnd, ps) : nullptr;
   if (erase) {
     LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0);

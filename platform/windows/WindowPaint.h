@@ -16,6 +16,7 @@ struct PAINTSTRUCT {
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
+// Only the tests call it; defined in tests/support/probes.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 
 // Sends WM_PAINT now when the window has something to paint.

@@ -157,19 +157,6 @@ void StackBlurInBands(const BlurView& view, unsigned rx, unsigned ry, unsigned c
                          [&] { columns(3); });
 }
 
-void StackBlurChannelTask(const BlurView& view, unsigned rx, unsigned ry, int channel) {
-  if (channel < 0 || channel > 3) return;
-  StackBlurSerial(view, rx, ry, 1u << channel);
-}
-
-void StackBlurPerChannel(const BlurView& view, unsigned rx, unsigned ry) {
-  if (view.IsEmpty()) return;
-  tbb::parallel_invoke([&] { StackBlurChannelTask(view, rx, ry, 0); },
-                       [&] { StackBlurChannelTask(view, rx, ry, 1); },
-                       [&] { StackBlurChannelTask(view, rx, ry, 2); },
-                       [&] { StackBlurChannelTask(view, rx, ry, 3); });
-}
-
 namespace {
 
 // Sets blue and green to red in every view pixel.

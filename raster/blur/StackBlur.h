@@ -62,8 +62,10 @@ void StackBlurSerial(const BlurView& view, unsigned rx, unsigned ry, unsigned ch
 void StackBlurInBands(const BlurView& view, unsigned rx, unsigned ry, unsigned channels = kBlurAll);
 // One byte (0 blue, 1 green, 2 red, 3 alpha) of the whole view, rows then
 // columns: one of the four tasks of a per-channel blur.
+// Only the tests call it; defined in tests/support/probes.
 void StackBlurChannelTask(const BlurView& view, unsigned rx, unsigned ry, int channel);
 // The four bytes as four parallel per-channel tasks.
+// Only the tests call it; defined in tests/support/probes.
 void StackBlurPerChannel(const BlurView& view, unsigned rx, unsigned ry);
 // Blurs the red byte, then sets blue and green to it in every view pixel
 // (also with both radii 0), so that the view becomes grey.

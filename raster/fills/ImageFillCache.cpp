@@ -38,8 +38,6 @@ CLeadBitmap* ImageFillCache::Image(const std::string& path, bool fullsize) {
   return image && image->GetSurface() ? image : nullptr;
 }
 
-void ImageFillCache::Free() { entries_.clear(); }
-
 void ImageFillCache::Release(const std::string& path) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->entry->GetFullsizePath() != path) continue;

@@ -26,6 +26,7 @@ class ImageFillCache {
   // or LoadFullsizeFile); null when it cannot be read.
   CLeadBitmap* Image(const std::string& fullsizePath, bool fullsize);
   // Every entry and its images freed; a file that failed is tried again.
+  // Only the tests call it; defined in tests/support/probes.
   void Free();
   // The images of the file freed (loaded again at the next request); a
   // form that could not be read stays marked, so that it is not reported

@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/MessageBox.h"
+#include "raster/fills/ImageFillEntryInternals.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ const char* ImageFillErrorText(int code) {
   }
 }
 
-bool AreImageFillErrorsShown() { return g_showImageFillErrors; }
+// The switch, under the name the tests read it by.
+bool& image_fill_entry_internals::g_showImageFillErrors = ::g_showImageFillErrors;
 void SetImageFillErrorsShown(bool shown) { g_showImageFillErrors = shown; }
 
 void ReportImageFillError(int code, const char* operation, const char* path) {

@@ -72,5 +72,6 @@ const char* ImageFillErrorText(int code);
 // <reason>" with the question whether to go on seeing such errors (Yes and
 // No; No turns the switch off); while it is off the same text is traced.
 void ReportImageFillError(int code, const char* operation, const char* path);
+// Only the tests call it; defined in tests/support/probes.
 bool AreImageFillErrorsShown();
 void SetImageFillErrorsShown(bool shown);

@@ -131,14 +131,3 @@ bool PixGenBitmapRotate::Render() {
   agg::render_scanlines_aa(rasterizer, scanline, base, spans, filter);
   return true;
 }
-
-bool RotateSurface(COVBitmap& source, double angle, COVBitmap& out) {
-  if (!source.IsAllocated()) return false;
-  PixGenBitmapRotate generator;
-  generator.InitFromSurface(source, angle);
-  if (!generator.Render()) return false;
-  const std::int32_t resolution = source.m_nResolution;
-  out.Assign(generator.m_destination);
-  out.m_nResolution = resolution;
-  return true;
-}

@@ -42,4 +42,5 @@ struct PixGenBitmapRotate : PixGen {
 // Turns the surface by the angle in radians into a surface grown to hold
 // the turned picture, corners transparent white; false and out untouched
 // without source pixels. The rotation of PixGenBitmapRotate in one call.
+// Only the tests call it; defined in tests/support/probes.
 bool RotateSurface(COVBitmap& source, double angle, COVBitmap& out);

@@ -30,4 +30,5 @@ class CVecEnumer;
 // before any start, and any element with none of these bits, is skipped
 // (the next segment starts from the last point drawn). Returns the number
 // of vertices added.
+// Only the tests call it; defined in tests/support/probes.
 int AppendVertexPath(agg::path_storage& path, CVecEnumer& elements, const GraphicMatrix& matrix);

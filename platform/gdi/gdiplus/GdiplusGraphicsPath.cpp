@@ -61,13 +61,6 @@ Status GraphicsPath::AddBezier(const PointF& p0, const PointF& p1, const PointF&
   return Ok;
 }
 
-Status GraphicsPath::AddBeziers(const PointF* points, int count) {
-  if (!points || count < 4 || (count - 1) % 3 != 0) return InvalidParameter;
-  for (int i = 0; i + 3 < count; i += 3)
-    AddBezier(points[i], points[i + 1], points[i + 2], points[i + 3]);
-  return Ok;
-}
-
 Status GraphicsPath::AddPolygon(const PointF* points, int count) {
   if (!points || count < 3) return InvalidParameter;
   StartFigure();

@@ -28,6 +28,7 @@ class GraphicsPath {
   Status AddLines(const PointF* points, int count);
   Status AddLines(const Point* points, int count);
   Status AddBezier(const PointF& p0, const PointF& p1, const PointF& p2, const PointF& p3);
+  // Only the tests call it; defined in tests/support/probes.
   Status AddBeziers(const PointF* points, int count);
   // Closed figures of their own.
   Status AddPolygon(const PointF* points, int count);

@@ -38,12 +38,14 @@
 #include "core/logs/SessionLogFiles.h"
 #include "core/logs/TimedTrace.h"
 #include "core/logs/Trace.h"
+#include "core/logs/TraceInternals.h"
 #include "core/startup/LibInit.h"
 #include "core/startup/LibInitInternals.h"
 #include "core/startup/LibWindowClasses.h"
 #include "core/startup/SharedFonts.h"
 #include "core/startup/SharedFontsInternals.h"
 #include "core/startup/SplashWatchdog.h"
+#include "core/startup/SplashWatchdogInternals.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/ActionInternals.h"
@@ -57,6 +59,7 @@
 #include "platform/files/ProgramFile.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiFontConstants.h"
+#include "platform/net/TcpClient.h"
 #include "platform/system/ClipboardFormats.h"
 #include "platform/system/SignalHandlers.h"
 #include "platform/system/ThreadId.h"
@@ -137,3 +140,34 @@ bool SetUpdatePassword(const std::string& password) {
                                   ConvertToHex(sealed).c_str());
   return true;
 }
+
+void SetTraceTagEnabled(int tag, bool enabled) {
+  if (tag < 0 || tag >= kTraceTagCount) return;
+  std::lock_guard a(trace_internals::g_debugTraceChannel.lock);
+  std::lock_guard b(trace_internals::g_tagOnlyChannel.lock);
+  trace_internals::g_tags[tag].enabled = enabled ? 1 : 0;
+}
+
+void SetSecondTraceChannel(int value) {
+  trace_internals::g_secondChannel.store(value, std::memory_order_relaxed);
+}
+
+void StopDebugOutput() {
+  std::lock_guard guard(trace_internals::g_connectionLock);
+  trace_internals::g_traceSocket.reset();
+  trace_internals::g_auxiliarySocket.reset();
+}
+
+void SetDebugOutputPorts(int tracePort, int auxiliaryPort) {
+  std::lock_guard guard(trace_internals::g_connectionLock);
+  trace_internals::g_tracePort = tracePort;
+  trace_internals::g_auxiliaryPort = auxiliaryPort;
+}
+
+void SetTraceSink(TraceSink sink) {
+  trace_internals::g_sink.store(sink, std::memory_order_release);
+}
+
+void StopSplashWatchdog() { TheSplashWatchdog().Stop(); }
+
+bool IsSplashWatchdogRunning() { return TheSplashWatchdog().Running(); }

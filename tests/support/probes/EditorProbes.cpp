@@ -4,10 +4,14 @@
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditor_winprocInternals.h"
 #include "editor/CommandStates.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutDisplay.h"
 #include "editor/PartEditor.h"
 #include "editor/drawing/NumberLabelList.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/DirectEditOpInternals.h"
+#include "editor/print/PrinterInfo.h"
+#include "editor/print/PrinterInfoInternals.h"
 #include "editor/titleblock/TitleBlockSetup.h"
 #include "editor/tools/DimensionSnapper.h"
 #include "editor/tools/EditTool.h"
@@ -55,3 +59,11 @@ HWND CTitleBlockSetup::Create() {
   return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kTitleBlockSetupDialogId)), parent_,
                              &DialogProc, reinterpret_cast<LPARAM>(this));
 }
+
+void ClearPrinterRecords() { printer_info_internals::Cache().clear(); }
+
+int GetDisplayBufferCreations() { return g_DisplayBufferCreations; }
+
+void ResetLayoutCommandHandlers() { LayoutCommandHandlerTable() = DefaultLayoutCommandHandlers(); }
+
+void ClearLayoutToolFactories() { LayoutToolFactoryTable().clear(); }

@@ -1,30 +1,43 @@
 // Functions of the platform code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "platform/dialogs/CredentialsPromptInternals.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/FileDialogInternals.h"
 #include "platform/dialogs/HotKeyControl.h"
+#include "platform/dialogs/ListBoxColumns.h"
 #include "platform/dialogs/MessageBoxInternals.h"
 #include "platform/dialogs/PreviewBoxLabel.h"
 #include "platform/dialogs/ProgramFileDialog.h"
+#include "platform/dialogs/PropertySheet.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ByteOrder.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/Workbook.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/SpinButtonCtrl.h"
@@ -34,6 +47,8 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiPrinting.h"
+#include "platform/gdi/GdiPrintingInternals.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/RegionObject.h"
@@ -41,11 +56,15 @@
 #include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
 #include "platform/gl/GLOffscreen.h"
 #include "platform/net/InternetSession.h"
+#include "platform/system/ClipboardFormats.h"
+#include "platform/system/ClipboardFormatsInternals.h"
 #include "platform/system/LastError.h"
 #include "platform/system/MailSenderInternals.h"
 #include "platform/system/ScreenPixelReaderInternals.h"
 #include "platform/system/ShellOpenInternals.h"
 #include "platform/system/ThreadId.h"
+#include "platform/windows/Accelerators.h"
+#include "platform/windows/BusyInputScope.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/CursorsInternals.h"
 #include "platform/windows/DropFiles.h"
@@ -54,8 +73,10 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/PlatformApp.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPaint.h"
 #include "tests/support/ScriptedInput.h"
@@ -221,6 +242,11 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   return PostMessage(nullptr, msg, wParam, lParam);
 }
 
+void QueueQuitAnswered() {
+  std::lock_guard<std::mutex> guard(MessageQueueRecord().lock);
+  MessageQueueRecord().quitPending = false;
+}
+
 int PlatformRun() {
   // Messages queued before the loop starts (a quit request too) are
   // delivered by it; the quit request it ends on is answered with it.
@@ -304,6 +330,219 @@ QPixmap ProgramFileDialog::PreviewPicture() const {
   return preview_ ? preview_->pixmap() : QPixmap();
 }
 
+BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+  if (auto* own = WindowOwnScrollBarOf(window, bar)) {
+    if (minimum) *minimum = own->minimum;
+    if (maximum) *maximum = own->maximum;
+    return TRUE;
+  }
+  QScrollBar* b = ScrollBarWidgetOf(window, bar);
+  if (!b) return FALSE;
+  if (minimum) *minimum = b->minimum();
+  if (maximum) *maximum = b->maximum();
+  return TRUE;
+}
+
+int GetScrollPos(HWND window, int bar) {
+  if (auto* own = WindowOwnScrollBarOf(window, bar)) return own->position;
+  QScrollBar* b = ScrollBarWidgetOf(window, bar);
+  return b ? b->value() : 0;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->update.isEmpty() ? RECT{0, 0, 0, 0} : WindowRectOf(w->update.boundingRect());
+  return w->update.isEmpty() ? FALSE : TRUE;
+}
+
+template <typename T>
+bool ReadExtra(const std::vector<unsigned char>& bytes, int offset, T* value) {
+  if (offset < 0 || static_cast<size_t>(offset) + sizeof(T) > bytes.size()) return false;
+  // Little-endian byte order, as the record is laid out on every build.
+  std::uint64_t v = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t{bytes[offset + i]} << (8 * i);
+  *value = static_cast<T>(v);
+  return true;
+}
+
+template <typename T>
+bool WriteExtra(std::vector<unsigned char>& bytes, int offset, T value) {
+  if (offset < 0 || static_cast<size_t>(offset) + sizeof(T) > bytes.size()) return false;
+  auto v = static_cast<std::uint64_t>(value);
+  for (size_t i = 0; i < sizeof(T); ++i)
+    bytes[offset + i] = static_cast<unsigned char>(v >> (8 * i));
+  return true;
+}
+
+// Reads or writes one field of a class record; value is in/out.
+template <typename T>
+bool ClassField(WindowClassRecord& rec, int index, bool write, T* value) {
+  auto swap = [&](auto& field) {
+    using F = std::remove_reference_t<decltype(field)>;
+    T old;
+    if constexpr (std::is_pointer_v<F>) {
+      old = static_cast<T>(reinterpret_cast<std::uintptr_t>(field));
+      if (write) field = reinterpret_cast<F>(static_cast<std::uintptr_t>(*value));
+    } else {
+      old = static_cast<T>(field);
+      if (write) field = static_cast<F>(*value);
+    }
+    *value = old;
+    return true;
+  };
+  if (index >= 0) {
+    T old;
+    if (!ReadExtra(rec.extra, index, &old)) return false;
+    if (write) WriteExtra(rec.extra, index, *value);
+    *value = old;
+    return true;
+  }
+  switch (index) {
+    case GCL_STYLE:
+      return swap(rec.style);
+    case GCLP_WNDPROC:
+      return swap(rec.proc);
+    case GCLP_HCURSOR:
+      return swap(rec.cursor);
+    case GCLP_HBRBACKGROUND:
+      return swap(rec.background);
+    case GCLP_HICON:
+      return swap(rec.icon);
+    case GCLP_HICONSM:
+      return swap(rec.iconSmall);
+    case GCLP_HMODULE:
+      return swap(rec.instance);
+    case GCL_CBWNDEXTRA:
+      if (write) return false;  // fixed when the class is registered
+      *value = static_cast<T>(rec.windowExtraBytes);
+      return true;
+    case GCL_CBCLSEXTRA:
+      if (write) return false;
+      *value = static_cast<T>(rec.extra.size());
+      return true;
+    case GCW_ATOM:
+      if (write) return false;
+      *value = static_cast<T>(rec.atom);
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <typename T>
+T ClassLong(HWND hwnd, int index, bool write, T value) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return 0;
+  if (!ClassField(*w->cls, index, write, &value)) return 0;
+  return value;
+}
+
+DWORD GetClassLong(HWND hwnd, int index) { return ClassLong<DWORD>(hwnd, index, false, 0); }
+
+ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
+  return ClassLong<ULONG_PTR>(hwnd, index, false, 0);
+}
+
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  return ClassLong<ULONG_PTR>(hwnd, index, true, static_cast<ULONG_PTR>(value));
+}
+
+ATOM RegisterClassEx(const WNDCLASSEX* wc) {
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) return 0;
+  return WindowClassRegister(*wc);
+}
+
+BOOL UnregisterClass(const char* className, HINSTANCE) {
+  auto rec = WindowClassFind(className);
+  if (!rec || rec->windows > 0) return FALSE;
+  rec->registered = false;
+  WindowClasses().erase(rec->atom);
+  return TRUE;
+}
+
+bool CBusyInputScope::IsActive() { return BusyInputActiveFilter() != nullptr; }
+
+int CBusyInputScope::GetHeldCount() {
+  return BusyInputActiveFilter() ? static_cast<int>(BusyInputActiveFilter()->held.size()) : 0;
+}
+
+int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count) {
+  AcceleratorRecord* record = AcceleratorLookup(table);
+  if (!record) return 0;
+  int size = static_cast<int>(record->entries.size());
+  if (!entries) return size;
+  int n = count < size ? count : size;
+  for (int i = 0; i < n; ++i) entries[i] = record->entries[static_cast<std::size_t>(i)];
+  return n < 0 ? 0 : n;
+}
+
+std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags) {
+  const MenuItem* found = MenuFindItem(menu, item, flags);
+  return found ? found->tip : std::string();
+}
+
+bool DialogTemplateExists(const char* templateName) {
+  return FindDialogTemplate(templateName) != nullptr;
+}
+
+int GetListBoxColumnWidth(HWND list, int column) {
+  QHeaderView* header = ListBoxColumnsHeaderOf(ListBoxColumnsListOf(list));
+  if (!header || column < 0 || column >= header->count()) return -1;
+  return header->sectionSize(column);
+}
+
+std::string GetListBoxColumnTitle(HWND list, int column) {
+  QHeaderView* header = ListBoxColumnsHeaderOf(ListBoxColumnsListOf(list));
+  if (!header || column < 0 || column >= header->count()) return {};
+  return header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+}
+
+bool FileLock::IsLockedElsewhere(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock = WholeFile(F_WRLCK);
+  const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+int GetClipboardFormatName(UINT format, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  ClipboardFormats& formats = ClipboardFormatTable();
+  std::lock_guard<std::mutex> guard(formats.lock);
+  auto it = formats.byNumber.find(format);
+  if (it == formats.byNumber.end()) return 0;
+  std::size_t n = std::min(it->second.name.size(), static_cast<std::size_t>(size - 1));
+  std::memcpy(buffer, it->second.name.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+bool IsUserInputHeld() { return g_queueInputHolds > 0; }
+
+std::string CurrentToolTipText() { return ToolTipShownText(); }
+
+HWND CPropertySheet::Create() {
+  if (pages_.empty() || window_) return nullptr;
+  int width = 0, height = 0;
+  Measure(&width, &height);
+  const std::string caption = caption_;
+  auto build = [caption, width, height](QWidget* form) {
+    form->setWindowTitle(QString::fromUtf8(caption.c_str()));
+    form->resize(width, height);
+  };
+  return CreateBuiltDialog(build, parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
+}
+
+void InputReset() {
+  g_inputSyncState.fill(0);
+  g_inputAsyncState.fill(0);
+  g_inputAsyncPressed.fill(false);
+  for (InputKeyText& k : g_inputKeyTexts) k = InputKeyText{};
+}
+
 namespace Gdiplus {
 
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
@@ -358,4 +597,16 @@ Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height) {
   return CloseFigure();
 }
 
+Status GraphicsPath::AddBeziers(const PointF* points, int count) {
+  if (!points || count < 4 || (count - 1) % 3 != 0) return InvalidParameter;
+  for (int i = 0; i + 3 < count; i += 3)
+    AddBezier(points[i], points[i + 1], points[i + 2], points[i + 3]);
+  return Ok;
+}
+
 }  // namespace Gdiplus
+
+int GetPrinterDCPageCount(HDC hdc) {
+  PrinterDcTarget* p = PrinterDcTargetOf(hdc);
+  return p ? p->Pages() : 0;
+}

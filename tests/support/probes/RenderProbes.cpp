@@ -12,8 +12,14 @@
 #include "render/DIBRenderSurfaceInternals.h"
 #include "render/Dib.h"
 #include "render/DrawFlags.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/GDIRenderer.h"
 #include "render/RenderQueue.h"
 #include "render/RenderSurface.h"
+#include "render/ScreenDrawingEngine.h"
+#include "render/offscreen/OffscreenBitmap.h"
+#include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 DWORD CDib::GetPixel(int x, int y) const {
   const DWORD* row = GetRow(y);
@@ -122,4 +128,23 @@ int CDIBRenderSurface::AlphaResample(CDIBRenderSurface& source, int width, int h
            height);
   if (resized != LEAD_SUCCESS) return resized;
   return FillFromLead(bitmap);
+}
+
+const SCREENDRAWSTATS& GetScreenDrawStats() { return screen_draw_internals::g_stats; }
+
+void SetPrintPassValue(int value) { partdraw_outline_internals::g_printPassValue = value; }
+
+bool IsFirstAGG2DrawingEngine(bool needSwitch) {
+  CDrawingEngine* first = GetFirstAGG2DrawingEngine();
+  if (!first || GetDrawingEngine() != first) return false;
+  return !needSwitch || Globals.NextGenerationEngine != 0;
+}
+
+bool IsSecondAGG2DrawingEngine() {
+  CDrawingEngine* second = drawing_engine_selection_internals::g_rasterEngine2;
+  return second && GetDrawingEngine() == second;
+}
+
+bool CGDIRenderer::SaveThumbnail(const std::string& file) {
+  return m_pBitmap && m_pBitmap->SaveAsBMP8(ThumbnailPath(file));
 }
