@@ -57,15 +57,20 @@ bool CWeldHandOver::Take(CLinesList& lines, bool rebuildArcs,
   walked_.clear();
   loops_.clear();
   if (lines.IsEmpty()) return false;
+  // Chords are fitted as arcs on the way out: a list holding any (an
+  // outline's, mostly) is not looked at further.
+  if (rebuildArcs) {
+    for (int i = 0, n = lines.GetCount(); i < n; ++i) {
+      if (lines.Line(i).flags & LR_CHORD) return false;
+    }
+  }
   const CWeldScale& scale = lines.Context().scale;
   walked_.reserve(static_cast<std::size_t>(lines.GetCount()) + 1024);
   bool linesOnly = true;
   lines.Walk([&](int, const CLineRec& rec) {
     if (!linesOnly) return;
-    // Chords are fitted as arcs on the way out; a walk that does not begin
-    // at a loop start is written otherwise.
-    if ((rebuildArcs && (rec.flags & LR_CHORD)) ||
-        (walked_.empty() && !(rec.flags & LR_LOOPSTART))) {
+    // A walk that does not begin at a loop start is written otherwise.
+    if (walked_.empty() && !(rec.flags & LR_LOOPSTART)) {
       linesOnly = false;
       return;
     }
