@@ -15,6 +15,7 @@
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/CircleIntersection.h"
+#include "geometry/curves/TurnAngle.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -38,21 +39,6 @@ bool IsLineLike(const VEC* v) {
 
 // The most a reversal test may allow for the shortcut below (17 degrees).
 constexpr double kQuickReversalLimit = 0.3;
-
-// True when the path a -> b -> c turns at b by clearly less than a reversal,
-// by at most about 154 degrees (the cosine of the turn above -0.9), with the
-// two directions formed as VEC tangents form them (float differences). The
-// sums of float products in double are exact to about 1e-15, far inside the
-// margin to a turn of 163 degrees, so a true answer is never wrong. A zero
-// length direction (taken as a quarter turn by the tangents) gives false.
-bool TurnsWellShortOfReversal(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
-  const double x1 = static_cast<float>(b.x - a.x), y1 = static_cast<float>(b.y - a.y);
-  const double x2 = static_cast<float>(c.x - b.x), y2 = static_cast<float>(c.y - b.y);
-  const double n1 = x1 * x1 + y1 * y1, n2 = x2 * x2 + y2 * y2;
-  if (!(n1 > 0) || !(n2 > 0)) return false;
-  const double dot = x1 * x2 + y1 * y2;
-  return dot >= 0 || dot * dot < 0.81 * n1 * n2;
-}
 
 int SegmentTypeCount(const VEC& v) {
   return ((v.flags & VT_LINE) != 0) + ((v.flags & VT_ARC) != 0) + ((v.flags & VT_BEZIER) != 0);

@@ -58,10 +58,30 @@ void CLinesPipe::AddChord(const FPOINT& end, int kind) {
   record_.y1 = record_.y2;
 }
 
+void CLinesPipe::StartLoop(const FPOINT& at) {
+  CWeldContext& context = lines_->Context();
+  if (!context.scale.Fits(at.x) || !context.scale.Fits(at.y)) context.overflow = true;
+  record_.flags |= LR_LOOPSTART | LR_SPLITSTART;
+  record_.x1 = context.scale.ToInt(at.x);
+  record_.y1 = context.scale.ToInt(at.y);
+}
+
+void CLinesPipe::FromPoints(CLinesList& lines, const CWeldHandOver& handOver, float tolerance) {
+  SetTarget(lines, nullptr);
+  tolerance_ = tolerance;
+  lines.Reserve(lines.GetCount() + 2 * handOver.ElementCount());
+  for (const CWeldHandOver::Point& p : handOver.Points()) {
+    if (p.start) {
+      StartLoop(p.at);
+    } else {
+      AddChord(p.at, kLine);
+    }
+  }
+}
+
 void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) {
   SetTarget(lines, &list);
   tolerance_ = tolerance;
-  CWeldContext& context = lines.Context();
   // Every element gives at most one line but arcs, which give a chord per
   // step; the arrays grow for those. Room for as many lines again is taken
   // at once for the splits of the first pass (about half as many again on
@@ -72,10 +92,7 @@ void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) 
   FPOINT prevEnd;
   for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
     if (v->flags & VT_START) {
-      if (!context.scale.Fits(v->end.x) || !context.scale.Fits(v->end.y)) context.overflow = true;
-      record_.flags |= LR_LOOPSTART | LR_SPLITSTART;
-      record_.x1 = context.scale.ToInt(v->end.x);
-      record_.y1 = context.scale.ToInt(v->end.y);
+      StartLoop(v->end);
     } else if (v->flags & VT_LINE) {
       AddChord(v->end, kLine);
     } else if (v->flags & VT_ARC) {

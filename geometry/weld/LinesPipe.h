@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "geometry/weld/LineRec.h"
+#include "geometry/weld/WeldHandOver.h"
 #include "geometry/fpoint.h"
 
 class CLinesList;
@@ -30,6 +31,9 @@ class CLinesPipe {
   // element one line, every arc its chords, other elements nothing. A
   // coordinate beyond the integer range marks the weld's context.
   void FromVecList(CLinesList& lines, VECLIST& list, float tolerance);
+  // The same for the points another weld handed over, as FromVecList
+  // takes the loop starts and line elements that carry them.
+  void FromPoints(CLinesList& lines, const CWeldHandOver& handOver, float tolerance);
   // The line list and vector list Emit works with.
   void SetTarget(CLinesList& lines, VECLIST* target);
   // Appends vector elements for a point of the kind (weld integers).
@@ -39,6 +43,7 @@ class CLinesPipe {
 
  private:
   void AddChord(const FPOINT& end, int kind);
+  void StartLoop(const FPOINT& at);
   void FinishArc(bool beforeMove);
   // The arc from the last point written through the collected points from
   // one index up to (not including) the other.

@@ -18,6 +18,7 @@
 #include "geometry/weld/LinesPipe.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/weld/WeldFallbackUnion.h"
+#include "geometry/weld/WeldHandOver.h"
 #include "geometry/weld/WeldResultCheck.h"
 #include "geometry/weld/WeldStatusText.h"
 
@@ -48,6 +49,44 @@ CWeldResultCheck& ThreadCheck() {
   return check;
 }
 
+// The lines a list's first weld leaves for its second (WeldVectors with one
+// segment), kept per thread as the check's record is.
+CWeldHandOver& ThreadHandOver() {
+  static thread_local CWeldHandOver handOver;
+  return handOver;
+}
+
+// What a weld does to its list before the lines are made: the clean-up
+// (unless the flags skip it) and the deletion of tiny elements.
+void PrepareForWeld(VECLIST& list, DWORD flags) {
+  if (!(flags & WELD_NO_PRECLEAN)) {
+    SetWeldStatusText("Weld : Precleanup");
+    DebugTrace(kTraceTagWeld, "pre-weld cleanup/fix");
+    list.Cleanup(0.0, CWeldHandOver::kPrecleanMinLength, 0.03, 0, 0.001, 0.5);
+    DebugTrace(kTraceTagWeld, "fix");
+    list.FixVectorsReport(false, 0);
+    DebugTrace(kTraceTagWeld, "remove backtracks");
+    list.FixDoublebacks(CWeldHandOver::kDoublebackDegrees);
+  }
+  SetWeldStatusText("Weld : DTL");
+  DebugTrace(kTraceTagWeld, "delete tiny ");
+  list.DeleteTinyVecs(0.0005f);
+  DebugTrace(kTraceTagWeld, "delete tiny - done");
+}
+
+// What a weld does to its result: tiny elements deleted, and the starts
+// left of loops whose lines were all shorter than that.
+void FinishWeld(VECLIST& list) {
+  list.DeleteTinyVecs(0.0005f);
+  // Such a loop keeps only its start (a start is never deleted): a loop of
+  // no lines, whose last point is no line's end. Such starts go.
+  for (VEC* v = list.GetFirst(); v;) {
+    VEC* next = list.GetNext(v);
+    if (v->IsStart() && v->IsEnd()) list.Remove(v);
+    v = next;
+  }
+}
+
 }  // namespace
 
 int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses) {
@@ -63,8 +102,14 @@ int VECLIST::WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgres
   if (sound) *sound = false;
   CWeldResultCheck& check = ThreadCheck();
   const bool recording = checkMode == WeldCheck::kRecordInput;
+  // The weld after a recording one takes the lines it handed over, where
+  // it did; then its list is empty and the clean-ups have nothing to do.
+  CWeldHandOver& handOver = ThreadHandOver();
+  const bool handedOver =
+      checkMode == WeldCheck::kRecordedInput && handOver.Ready() && GetCount() == 0;
+  if (!handedOver) handOver.Release();
   CWeldContext context(flags, setAside);
-  FRECT bounds = GetBounds();
+  FRECT bounds = handedOver ? handOver.Bounds() : GetBounds();
   context.scale.ChooseFor(bounds);
   CEnterExitTimer timer("VECLIST::WeldVectors2");
   DebugTrace(kTraceTagWeld, "Entering: WeldVectors2(%d vecs)", GetCount());
@@ -83,32 +128,24 @@ int VECLIST::WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgres
     TraceMsg(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)",
              bounds.left, bounds.right, bounds.bottom, bounds.top);
     if (recording) check.MarkRecordIncomplete();
+    handOver.Release();
     return 0;
   }
 
-  if (!(flags & WELD_NO_PRECLEAN)) {
-    SetWeldStatusText("Weld : Precleanup");
-    DebugTrace(kTraceTagWeld, "pre-weld cleanup/fix");
-    Cleanup(0.0, 0.0008, 0.03, 0, 0.001, 0.5);
-    DebugTrace(kTraceTagWeld, "fix");
-    FixVectorsReport(false, 0);
-    DebugTrace(kTraceTagWeld, "remove backtracks");
-    FixDoublebacks(2.0);
+  if (handedOver) {
+    DebugTrace(kTraceTagWeld, "the lines of the weld before, cleaned where the clean-ups act");
   } else {
-    DebugTrace(kTraceTagWeld, "skipping pre-weld cleanup/fix!");
+    if (flags & WELD_NO_PRECLEAN) DebugTrace(kTraceTagWeld, "skipping pre-weld cleanup/fix!");
+    PrepareForWeld(*this, flags);
   }
-
-  SetWeldStatusText("Weld : DTL");
   ProgressRange(show, 7);
-  DebugTrace(kTraceTagWeld, "delete tiny ");
   ProgressPos(show, 1);
-  DeleteTinyVecs(0.0005f);
-  DebugTrace(kTraceTagWeld, "delete tiny - done");
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "%d loops", CountLoops());
 
   int result = 0;
-  if (GetCount() < 3 && recording) check.MarkRecordIncomplete();
-  if (GetCount() >= 3) {
+  const int count = handedOver ? handOver.ElementCount() : GetCount();
+  if (count < 3 && recording) check.MarkRecordIncomplete();
+  if (count >= 3) {
     SetWeldStatusWindow(GetWeldInfoBarWindow());
     CLinesPipe pipe;
     CLinesList lines(context);
@@ -116,7 +153,12 @@ int VECLIST::WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgres
     context.pass = 1;
     SetWeldStatusText("Weld : Pipe");
     ProgressPos(show, 2);
-    pipe.FromVecList(lines, *this, 0.0005f);
+    if (handedOver) {
+      pipe.FromPoints(lines, handOver, 0.0005f);
+      handOver.Release();
+    } else {
+      pipe.FromVecList(lines, *this, 0.0005f);
+    }
     // Where the result is to be the union (loops of the wrong direction
     // dropped or set aside), it is checked against the input's lines, or
     // against those of the segments welded before it.
@@ -216,23 +258,25 @@ int VECLIST::WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgres
       }
       ProgressPos(show, 5);
       RemoveAll();
-      pipe.SetTarget(lines, this);
-      lines.ToVecList(pipe, !(flags & WELD_NO_ARCS));
-      if (VEC* last = GetLast()) last->flags |= VT_END;
+      // A recording weld is followed by the whole list's weld, which takes
+      // its lines as the way out to vector elements and back would give
+      // them (geometry/weld/WeldHandOver.h). The loop counts of the trace
+      // are of the list itself, which then stays empty.
+      if (!recording || WeldTraceOn() ||
+          !handOver.Take(lines, !(flags & WELD_NO_ARCS), [flags](VECLIST& group) {
+            FinishWeld(group);
+            PrepareForWeld(group, flags);
+          })) {
+        pipe.SetTarget(lines, this);
+        lines.ToVecList(pipe, !(flags & WELD_NO_ARCS));
+        if (VEC* last = GetLast()) last->flags |= VT_END;
+      }
     }
   }
 
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting %d loops", CountLoops());
   ProgressPos(show, 6);
-  DeleteTinyVecs(0.0005f);
-  // A loop whose lines were all shorter than that keeps only its start (a
-  // start is never deleted): a loop of no lines, whose last point is no
-  // line's end. Such starts go.
-  for (VEC* v = GetFirst(); v;) {
-    VEC* next = GetNext(v);
-    if (v->IsStart() && v->IsEnd()) Remove(v);
-    v = next;
-  }
+  FinishWeld(*this);
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting 2 %d loops", CountLoops());
   return result;
 }

@@ -4,6 +4,7 @@
 // Clipper's union of the same loops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -248,6 +249,48 @@ TEST(WeldEngine, ConcurrentWeldsMatchSequentialOnes) {
   worker.join();
   EXPECT_TRUE(SameVectors(a1, a2));
   EXPECT_TRUE(SameVectors(b1, b2));
+}
+
+// A list of one segment is welded, then welded again whole; the second weld
+// takes the first one's lines without the vector list between them where
+// that changes nothing. Each case gives what welding the list as one
+// segment twice gives, through the vector list: rows of overlapping letters
+// (whose results hold loops the clean-ups between the welds change, and
+// loops they leave), the same far from the origin (where the integers
+// change on the way through floats), without the clean-up, and as lines
+// only.
+TEST(WeldEngine, SecondWeldOfOneSegmentMatchesTheWayThroughTheVectorList) {
+  auto rows = [](float x0) {
+    return [x0](VECLIST& l) {
+      const char* letters = "LOTHEA";
+      for (int i = 0; i < 240; ++i) {
+        for (const Loop& loop :
+             LetterLoops(letters[i % 6], x0 + (i % 40) * 0.45f, (i / 40) * 0.8f, 1.0f))
+          AddPolygon(l, loop);
+      }
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(VECLIST&)> build;
+    DWORD flags;
+  } cases[] = {
+      {"letters", rows(0), WELD_DROP_INNER},
+      {"letters far out", rows(1500), WELD_DROP_INNER},
+      {"no clean-up", rows(0), WELD_DROP_INNER | WELD_NO_PRECLEAN},
+      {"lines only", HolesAndIslands, WELD_DROP_INNER | WELD_NO_ARCS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST handed, through;
+    c.build(handed);
+    c.build(through);
+    handed.WeldVectors(c.flags, nullptr, 0, FALSE);
+    through.WeldVectors(c.flags | WELD_SINGLE_SEGMENT, nullptr, 0, FALSE);
+    through.WeldVectors(c.flags | WELD_SINGLE_SEGMENT, nullptr, 0, FALSE);
+    EXPECT_GT(handed.GetCount(), 0);
+    EXPECT_TRUE(SameVectors(handed, through));
+  }
 }
 
 }  // namespace
