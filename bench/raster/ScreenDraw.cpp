@@ -3,9 +3,9 @@
 // Bezier-cornered counter in a first colour and a bar in a second, into a
 // 1920 x 1080 surface; against the same outlines filled by QPainter into a
 // QImage. A second case redraws after a scroll, reusing the device nodes.
-// The raster engine (the default display) draws the same layout, full and
-// after a scroll, against plain AGG filling the same outlines; both report
-// a hash of their pixels. The *Optimized cases draw the same with
+// The raster engine (the default display) draws a layout of its own, the
+// same, full and after a scroll, against plain AGG filling the same
+// outlines; both report a hash of their pixels. The *Optimized cases draw the same with
 // "Globals.OptimizedRendering" on: chord counts that follow the device size,
 // cut again only when the device scale changes (ScreenZoomOptimized and
 // RasterZoomOptimized zoom in and out at every iteration, so that each draw
@@ -147,10 +147,10 @@ struct Layout {
   CPartEditor editor;
 };
 
-Layout& TheLayout() {
-  static Layout layout;
-  return layout;
-}
+// The standard engine's cases draw one layout, the raster engine's another
+// (both made when the first case starts).
+Layout& TheLayout();
+Layout& TheRasterLayout();
 
 // The timed loop of a full draw: every graphic regenerated, then drawn onto
 // a white surface.
@@ -338,8 +338,45 @@ struct RasterMode {
   Layout& layout_;
 };
 
+// The two layouts, the raster engine's drawn once by it as soon as both
+// are made, as the program's default display draws a document after its
+// load: each graphic's node array, screen array and cell stores are then
+// made in drawing order, about 5.8 kB from one graphic's to the next's.
+// Made by a first raster draw after the standard engine's draws of the same
+// graphics, they lie between that engine's generated nodes and path
+// caches, about 57 kB apart, and every later raster draw of the process
+// reads them there: 54 to 60 ms a full draw instead of 44 to 47.
+struct Layouts {
+  Layouts() {
+    RasterMode mode(raster);
+    raster.surface.FillPixels(0xFFFFFFFF);
+    DRAWREQUEST request;
+    request.rect = RECT{0, 0, kW, kH};
+    DrawToScreen(&raster.editor, request);
+  }
+  Layout standard;
+  Layout raster;
+};
+
+Layouts& TheLayouts() {
+  static Layouts layouts;
+  return layouts;
+}
+
+Layout& TheLayout() {
+  Layout& layout = TheLayouts().standard;
+  CPartEditor::SetCurrent(&layout.editor);
+  return layout;
+}
+
+Layout& TheRasterLayout() {
+  Layout& layout = TheLayouts().raster;
+  CPartEditor::SetCurrent(&layout.editor);
+  return layout;
+}
+
 void RasterDrawFull(benchmark::State& state) {
-  Layout& layout = TheLayout();
+  Layout& layout = TheRasterLayout();
   RasterMode raster(layout);
   TimeFullDraws(state, layout);
   state.SetLabel(SurfaceHash(layout.surface));
@@ -358,7 +395,7 @@ void CountRasterNodes(benchmark::State& state, Layout& layout) {
 }
 
 void RasterDrawAfterScroll(benchmark::State& state) {
-  Layout& layout = TheLayout();
+  Layout& layout = TheRasterLayout();
   RasterMode raster(layout);
   TimeScrolledDraws(state, layout);
   CountRasterNodes(state, layout);
@@ -377,7 +414,7 @@ void RasterDrawAfterScrollOptimized(benchmark::State& state) {
 
 void RasterZoomOptimized(benchmark::State& state) {
   OptimizedRendering on;
-  Layout& layout = TheLayout();
+  Layout& layout = TheRasterLayout();
   RasterMode raster(layout);
   TimeZoomedDraws(state, layout);
   CountRasterNodes(state, layout);
