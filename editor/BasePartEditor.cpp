@@ -24,12 +24,12 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
 CGraphicsEditor* g_currentEditor = nullptr;
 HWND g_hostWindow = nullptr;
-HWND g_infoBarWindow = nullptr;
 HWND g_helpBarWindow = nullptr;
 HWND g_verticalRuler = nullptr;
 HWND g_horizontalRuler = nullptr;
@@ -68,7 +68,10 @@ void ReadBarSettings() {
 
 void SetEditorHostWindow(HWND window) { g_hostWindow = window; }
 HWND GetEditorHwnd() { return g_hostWindow; }
-HWND GetInfoBarHwnd() { return g_infoBarWindow; }
+HWND GetInfoBarHwnd() {
+  CInfoBar* bar = CInfoBar::GetViewBar();
+  return bar ? bar->GetWindow() : nullptr;
+}
 HWND GetHelpBarHwnd() { return g_helpBarWindow; }
 void SetRulerWindows(HWND vertical, HWND horizontal) {
   g_verticalRuler = vertical;

@@ -15,6 +15,7 @@
 #include "editor/tools/EditTool.h"
 #include "editor/view/LayoutDocLink.h"
 #include "editor/view/LayoutWindowProc.h"
+#include "geometry/weld/WeldStatusText.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
@@ -193,6 +194,8 @@ int CLayoutView::OnCreate() {
   infoBar_ = std::make_unique<CInfoBar>();
   if (infoBar_->Create(m_hWnd, RECT{0, 0, 100, 10}, kInfoBarId))
     CInfoBar::SetViewBar(infoBar_.get());
+  // The weld's status line goes to the view's info bar.
+  SetWeldInfoBarSource(&GetInfoBarHwnd);
   return 0;
 }
 

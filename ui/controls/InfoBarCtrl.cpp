@@ -242,6 +242,11 @@ LRESULT CInfoBar::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     switch (msg) {
       case WM_ERASEBKGND:
         return 1;
+      case WM_SETTEXT:
+        // A window text (the weld's status line) is shown as the left text.
+        bar->left_ = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
       case WM_PAINT:
         bar->Paint(hwnd);
         return 0;

@@ -94,7 +94,8 @@ class CInfoBarCtrl {
   HWND window_ = nullptr;
 };
 
-// The layout view's info bar: a left text and a right text.
+// The layout view's info bar: a left text and a right text. A window text
+// set on its window (SetWindowText) becomes the left text.
 class CInfoBar {
  public:
   // The view's bar, null before the view made one.

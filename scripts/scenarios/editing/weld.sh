@@ -6,7 +6,9 @@
 #                   the first
 #   2-selected.png  a click on the first and a Shift+click on the second
 #   3-welded.png    after Arrange | Weld (command 289, the Effects
-#                   toolbar's Weld button): one outline, no edge inside it
+#                   toolbar's Weld button): one outline, no edge inside it,
+#                   and the weld's last status text, "ROL: done", in the
+#                   view's info bar above the ruler
 #   3-common.png    Ctrl+Z, then Arrange | Welding | Common Weld: one
 #                   outline, the overlap of the two cut out
 #   3-inner.png     Ctrl+Z, then Arrange | Welding | Optimized Common Weld,
@@ -39,10 +41,22 @@ wait_idle
 xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
 shot 2-selected.png
 
+# The words of the bars above the view (the property bar, whose rows
+# vary with the selection, and the info bar under them), read by OCR.
+bars_text() {
+  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
+  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
+}
+# The weld's status line comes from a thread of its own, at most every
+# 50 ms: its last text is in the info bar once it came.
+status_shown() { [[ "$(bars_text "$out/3-welded.png")" == *"ROL: done"* ]]; }
+
 # The Weld command (289) of the Effects toolbar's Weld button, which is
 # not shown by default, from the Arrange menu.
 menu a w
-shot 3-welded.png
+shot_until 3-welded.png status_shown
+echo "the bars after the weld: $(bars_text "$out/3-welded.png")"
+status_shown || fail "the info bar does not show the weld's status text"
 # The view may have moved by a bar above it: the letters are found again.
 convert "$out/3-welded.png" -crop 1300x850+70+70 +repage "$work/view.png"
 read -r w2 h2 x2 y2 < <(box_of "$work/view.png" "rgb(192,64,32)")

@@ -42,6 +42,7 @@
 #include "graphics/Graphic.h"
 #include "ui/toolbox/ToolboxConfig.h"
 #include "ui/toolbox/ToolboxFamilies.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -54,6 +55,7 @@
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/PlatformApp.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/ViewFlags.h"
@@ -493,6 +495,23 @@ TEST_F(LayoutViewCommandsTest, ShowPrintableAreaFramesThePrintersAreaAtOnce) {
   Command(23109);
   EXPECT_EQ(reds(), 0) << "the frame stays after the switch went off";
   PrinterRecord() = saved;
+}
+
+TEST_F(LayoutViewCommandsTest, AWeldWritesItsPhasesIntoTheViewsInfoBar) {
+  CGraphic* a = Square("A", 0, 0, 2);
+  CGraphic* b = Square("B", 1, 1, 2);
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group);
+  CInfoBar* bar = CInfoBar::GetViewBar();
+  ASSERT_NE(bar, nullptr);
+  Command(289);  // Arrange > Weld
+  // The status line reaches the bar from its own thread, at most every
+  // 50 ms; the classification's text is the weld's last.
+  for (int i = 0; i < 100 && bar->GetLeftText() != "ROL: done"; ++i) PlatformProcessEventsFor(10);
+  EXPECT_EQ(bar->GetLeftText(), "ROL: done");
 }
 
 TEST_F(LayoutViewCommandsTest, ShowNotesNeedsANotesLayer) {
