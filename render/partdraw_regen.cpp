@@ -181,6 +181,9 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     g.Nodes->Bounds = FRECT();
   }
   if (!g.PLNodes) return onDrawRect;
+  // Without vectors and off the draw's rectangle the device path stays as
+  // it is: its hit tests' copy is made from the nodes before they go.
+  if (!g.Vecs && !onDrawRect) g.SettleHitTestPath();
   g.PLNodes->RemoveAll();
   if (!g.Vecs) {
     if (onDrawRect) g.RebuildDevicePathCache();
@@ -251,22 +254,41 @@ void CGraphic::RecalcDeviceDataViaEngine() {
 
 void CGraphic::RebuildDevicePathCache() {
   if (!PathCache || !PLNodes) return;
-  PathCache->ResetDevicePath(static_cast<std::size_t>(PLNodes->GetCount()));
+  PathCache->ResetDevicePoints(static_cast<std::size_t>(PLNodes->GetCount()));
   const GENNODE* start = nullptr;
-  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
-    const auto& node = *static_cast<const GENNODE*>(item);
-    if (!IsDrawableNode(node)) continue;
-    if (node.flags & VT_START) start = &node;
-    const bool close = (node.flags & VT_END) && start && node.pt == start->pt;
-    PathCache->AddDevicePoint(POINT{node.dx, node.dy}, NodeDrawType(node.flags, close));
-    DEVICEPATHNODE device;
-    device.flags = node.flags;
-    device.pt = node.pt;
-    device.device = POINT{node.dx, node.dy};
-    PathCache->Device.AddNode(device, true);
+  for (const GENNODE* node = PLNodes->GetFirst(); node; node = PLNodes->GetNext(node)) {
+    if (!IsDrawableNode(*node)) continue;
+    if (node->flags & VT_START) start = node;
+    const bool close = (node->flags & VT_END) && start && node->pt == start->pt;
+    PathCache->AddDevicePoint(POINT{node->dx, node->dy}, NodeDrawType(node->flags, close));
   }
-  PathCache->Device.SetValid(true);
+  // The hit tests' copy is made from these nodes at the first hit test.
+  PathCache->DeviceFromNodes = 1;
   PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+}
+
+void CGraphic::SettleHitTestPath() {
+  PATHCACHE* cache = PathCache.Made();
+  if (!cache || !cache->DeviceFromNodes) return;
+  cache->DeviceFromNodes = 0;
+  CGenNodeList* nodes = PLNodes.Made();
+  cache->Device.Reset(nodes ? static_cast<std::size_t>(nodes->GetCount()) : 0);
+  if (nodes) {
+    for (const GENNODE* node = nodes->GetFirst(); node; node = nodes->GetNext(node)) {
+      if (!IsDrawableNode(*node)) continue;
+      DEVICEPATHNODE device;
+      device.flags = node->flags;
+      device.pt = node->pt;
+      device.device = POINT{node->dx, node->dy};
+      cache->Device.AddNode(device, true);
+    }
+  }
+  cache->Device.SetValid(true);
+}
+
+const DevicePathCache& CGraphic::HitTestPath() {
+  SettleHitTestPath();
+  return PathCache->Device;
 }
 
 void CGraphic::ClearDevicePathCache() {

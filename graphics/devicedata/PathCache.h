@@ -39,20 +39,33 @@ struct PATHCACHE {
   POINT DevOrigin{0, 0};
   // The same device path as the hit tests read it (point inside, point near
   // the edge), with each node's layout point and loop direction; valid once
-  // a rebuild from the generated nodes has filled it.
+  // a rebuild from the generated nodes has filled it. A rebuild only marks
+  // it (`DeviceFromNodes`): the first hit test after it builds it from the
+  // nodes (CGraphic::HitTestPath), so that a draw that no hit test follows
+  // does not copy every node twice.
   DevicePathCache Device;
+  // 1: `Device` is still to be built from the generated nodes as they are
+  // now. Whatever changes the nodes without rebuilding the path builds it
+  // first (CGraphic::SettleHitTestPath), or empties it.
+  BYTE DeviceFromNodes = 0;
   // Whether the graphic's effect bounds met the editor's client rectangle
   // at the last draw.
   BYTE DevInClient = 0;
 
   // Empties the device path and keeps room for the points.
   void ResetDevicePath(std::size_t room) {
+    ResetDevicePoints(room);
+    Device.Reset(room);
+  }
+  // Empties the PolyDraw points and leaves the hit tests' path to be built
+  // from the nodes at its first use.
+  void ResetDevicePoints(std::size_t room) {
     DevPoints.clear();
     DevTypes.clear();
     DevLoopStarts.clear();
     DevPoints.reserve(room);
     DevTypes.reserve(room);
-    Device.Reset(room);
+    DeviceFromNodes = 0;
   }
   void AddDevicePoint(const POINT& p, BYTE type) {
     if ((type & ~PT_CLOSEFIGURE) == PT_MOVETO)
