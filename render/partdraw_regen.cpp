@@ -15,6 +15,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/CutVectors.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
@@ -181,19 +182,47 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     g.Nodes->Bounds = FRECT();
   }
   if (!g.PLNodes) return onDrawRect;
-  // Without vectors and off the draw's rectangle the device path stays as
-  // it is: its hit tests' copy is made from the nodes before they go.
-  if (!g.Vecs && !onDrawRect) g.SettleHitTestPath();
-  g.PLNodes->RemoveAll();
   if (!g.Vecs) {
+    // Off the draw's rectangle the device path stays as it is: its hit
+    // tests' copy is made from the nodes before they go.
+    if (!onDrawRect) g.SettleHitTestPath();
+    g.PLNodes->RemoveAll();
     if (onDrawRect) g.RebuildDevicePathCache();
     return onDrawRect;
   }
   g.CalcAllLoopDirections();
-  PATHCACHE* cache = onDrawRect ? nullptr : g.PathCache.Get();
+  PATHCACHE* kept = g.PathCache.Get();
+  PATHCACHE* cache = onDrawRect ? nullptr : kept;
   if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
 
   CNodeBuilder b(g, window, cache);
+  PATHCACHE::NodeCut settings;
+  settings.Step = step;
+  settings.ChordLength = chordLength;
+  settings.BezierMode = bezierMode;
+  settings.CurveScale = g.PLNodesCurveScale;
+  settings.AngleSpan = GetChordAngleSpan();
+  settings.MaxChords = GetBezMaxChords();
+  // The same elements cut with the same settings give the same nodes: those
+  // of the last cut are placed again. Only when no device path is gathered
+  // while the nodes are made, which a rebuild from them then gives.
+  if (!cache && window && kept && kept->Cut.Nodes == g.PLNodes->GetCount() &&
+      kept->Cut.SameSettings(settings) && SameCutVectors(kept->Cut.Vectors, *g.Vecs)) {
+    for (GENNODE* node = g.PLNodes->GetFirst(); node; node = g.PLNodes->GetNext(node)) {
+      if (node->flags != 0) {
+        b.Place(*node);
+        continue;
+      }
+      const std::int32_t colour = node->dx;
+      b.Place(*node);
+      node->dx = colour;
+      node->dy = static_cast<std::int32_t>(node->dy + colourShift);
+    }
+    if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
+    if (onDrawRect) g.RebuildDevicePathCache();
+    return onDrawRect;
+  }
+  g.PLNodes->RemoveAll();
   const VEC* previous = nullptr;
   for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) {
     const DWORD f = v->flags;
@@ -217,6 +246,11 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     previous = v;
   }
   b.CloseOpenArc();
+  if (kept) {
+    settings.Nodes = g.PLNodes->GetCount();
+    KeepCutVectors(settings.Vectors = std::move(kept->Cut.Vectors), *g.Vecs);
+    kept->Cut = std::move(settings);
+  }
   if (cache) cache->DevOrigin = POINT{g.DeviceRect.left, g.DeviceRect.top};
   if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
   if (onDrawRect) g.RebuildDevicePathCache();

@@ -9,6 +9,7 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "geometry/vec.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 #include "raster/paths/DevicePathCache.h"
@@ -51,6 +52,29 @@ struct PATHCACHE {
   // Whether the graphic's effect bounds met the editor's client rectangle
   // at the last draw.
   BYTE DevInClient = 0;
+
+  // What the generated nodes were last cut from (the vector elements, byte
+  // for byte, and the cut's settings) and how many nodes the cut gave, so
+  // that a regeneration of the same elements with the same settings (a
+  // graphic moved, turned or only marked for regeneration) places those
+  // nodes again instead of cutting the curves again. Nodes -1: none kept;
+  // a change of the node list changes their number, which then differs.
+  struct NodeCut {
+    std::vector<VEC> Vectors;
+    float Step = 0;
+    float ChordLength = 0;
+    int BezierMode = 0;
+    double CurveScale = 0;
+    double AngleSpan = 0;
+    int MaxChords = 0;
+    int Nodes = -1;
+    bool SameSettings(const NodeCut& other) const {
+      return Step == other.Step && ChordLength == other.ChordLength &&
+             BezierMode == other.BezierMode && CurveScale == other.CurveScale &&
+             AngleSpan == other.AngleSpan && MaxChords == other.MaxChords;
+    }
+  };
+  NodeCut Cut;
 
   // Empties the device path and keeps room for the points.
   void ResetDevicePath(std::size_t room) {

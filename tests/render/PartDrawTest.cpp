@@ -340,6 +340,73 @@ TEST_F(PartDrawTest, AHitTestAfterAChangeOfTheNodesSeesThePathOfARebuildsHitTest
   }
 }
 
+// A regeneration of the same vector elements with the same cut settings
+// places the nodes of the last cut again: they, and the device path, are
+// those of a graphic cut for the first time where it now is; a changed
+// element or another device scale under the setting cuts again.
+TEST_F(PartDrawTest, ARegenerationGivesTheNodesOfAFirstCut) {
+  const auto build = [](CGraphic& g) {
+    OneArcCircle(g, 6, 6, 3);
+    VEC change(VT_NEWCOLOR, 10, 5);
+    change.SetColor(kGreen);
+    g.AddVector(change, false, false, true);
+    VEC colour(0, 11, 4);
+    colour.SetColor(kBlue);
+    g.AddVector(colour, false, false, true);
+    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
+    VEC curve;
+    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
+    g.AddVector(curve, false, false, true);
+    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
+    g.CalcBoundsFromVectors();
+  };
+  const struct Case {
+    const char* name;
+    bool optimized;  // "Globals.OptimizedRendering"
+    void (*change)(CGraphic&);
+  } cases[] = {
+      {"marked for regeneration", false, [](CGraphic&) {}},
+      {"moved", false, [](CGraphic& g) { g.Org.x += 3.25f; g.Org.y -= 0.4f; }},
+      {"turned and slanted", false, [](CGraphic& g) { g.Rotation = 0.5f; g.Italic = 0.2f; }},
+      {"scaled", false, [](CGraphic& g) { g.scale = 1.5f; }},
+      {"an element changed", false,
+       [](CGraphic& g) {
+         for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v))
+           if (v->flags & VT_BEZIER) v->SetBezier(FPOINT(12, 9), FPOINT(17, 9), FPOINT(18, 2));
+       }},
+      {"scaled, the setting on", true, [](CGraphic& g) { g.scale = 1.5f; }},
+      {"moved, the setting on", true, [](CGraphic& g) { g.Org.x += 2; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScopedGeometrySetting setting("Globals.OptimizedRendering", k.optimized ? "1" : "0");
+    CGraphic& kept = Make();
+    CGraphic& fresh = Make();
+    build(kept);
+    build(fresh);
+    kept.Type |= EO_REGEN;
+    ASSERT_EQ(Draw(kept), 1);
+    k.change(kept);
+    k.change(fresh);
+    kept.Type |= EO_REGEN;
+    fresh.Type |= EO_REGEN;
+    ASSERT_EQ(Draw(kept), 1);
+    ASSERT_EQ(Draw(fresh), 1);
+    EXPECT_TRUE(kept.DeviceRect.left == fresh.DeviceRect.left &&
+                kept.DeviceRect.top == fresh.DeviceRect.top);
+    const std::vector<GENNODE> a = Nodes(kept), b = Nodes(fresh);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+      EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(GENNODE)), 0) << "node " << i;
+    EXPECT_EQ(kept.PathCache->DevTypes, fresh.PathCache->DevTypes);
+    ASSERT_EQ(kept.PathCache->DevPoints.size(), fresh.PathCache->DevPoints.size());
+    for (std::size_t i = 0; i < a.size() && i < kept.PathCache->DevPoints.size(); ++i)
+      EXPECT_TRUE(kept.PathCache->DevPoints[i].x == fresh.PathCache->DevPoints[i].x &&
+                  kept.PathCache->DevPoints[i].y == fresh.PathCache->DevPoints[i].y);
+    ExpectSameHitPaths(kept.HitTestPath(), fresh.HitTestPath());
+  }
+}
+
 TEST_F(PartDrawTest, PathLengthAndTrueBoundsComeFromTheGeometry) {
   CGraphic& circle = Make();
   OneArcCircle(circle, 0, 0, 1);
