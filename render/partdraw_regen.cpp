@@ -70,6 +70,27 @@ class CNodeBuilder {
   CDeviceNodePlacer placer_;
 };
 
+// The device path cache made again from the generated nodes (both there):
+// the PolyDraw points of the drawable nodes, each node first handed to
+// before(node), in one walk; the hit tests' copy is made from the nodes at
+// the first hit test.
+template <class Before>
+void RebuildDevicePath(CGraphic& g, Before before) {
+  PATHCACHE& cache = *g.PathCache;
+  CGenNodeList& nodes = *g.PLNodes;
+  cache.ResetDevicePoints(static_cast<std::size_t>(nodes.GetCount()));
+  const GENNODE* start = nullptr;
+  for (GENNODE* node = nodes.GetFirst(); node; node = nodes.GetNext(node)) {
+    before(*node);
+    if (!IsDrawableNode(*node)) continue;
+    if (node->flags & VT_START) start = node;
+    const bool close = (node->flags & VT_END) && start && node->pt == start->pt;
+    cache.AddDevicePoint(POINT{node->dx, node->dy}, NodeDrawType(node->flags, close));
+  }
+  cache.DeviceFromNodes = 1;
+  cache.DevOrigin = POINT{g.DeviceRect.left, g.DeviceRect.top};
+}
+
 // The arc cut at the step into a chord buffer kept for the thread: making
 // an ARCPOLY clears all its points, tens of kilobytes, for every arc.
 ARCPOLY& ChordsAtStep(const ARC& arc, float step) {
@@ -208,18 +229,18 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
   // while the nodes are made, which a rebuild from them then gives.
   if (!cache && window && kept && kept->Cut.Nodes == g.PLNodes->GetCount() &&
       kept->Cut.SameSettings(settings) && SameCutVectors(kept->Cut.Vectors, *g.Vecs)) {
-    for (GENNODE* node = g.PLNodes->GetFirst(); node; node = g.PLNodes->GetNext(node)) {
-      if (node->flags != 0) {
-        b.Place(*node);
-        continue;
+    // Placed and gathered into the device path in one walk.
+    RebuildDevicePath(g, [&b, colourShift](GENNODE& node) {
+      if (node.flags != 0) {
+        b.Place(node);
+        return;
       }
-      const std::int32_t colour = node->dx;
-      b.Place(*node);
-      node->dx = colour;
-      node->dy = static_cast<std::int32_t>(node->dy + colourShift);
-    }
+      const std::int32_t colour = node.dx;
+      b.Place(node);
+      node.dx = colour;
+      node.dy = static_cast<std::int32_t>(node.dy + colourShift);
+    });
     if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
-    if (onDrawRect) g.RebuildDevicePathCache();
     return onDrawRect;
   }
   g.PLNodes->RemoveAll();
@@ -288,17 +309,7 @@ void CGraphic::RecalcDeviceDataViaEngine() {
 
 void CGraphic::RebuildDevicePathCache() {
   if (!PathCache || !PLNodes) return;
-  PathCache->ResetDevicePoints(static_cast<std::size_t>(PLNodes->GetCount()));
-  const GENNODE* start = nullptr;
-  for (const GENNODE* node = PLNodes->GetFirst(); node; node = PLNodes->GetNext(node)) {
-    if (!IsDrawableNode(*node)) continue;
-    if (node->flags & VT_START) start = node;
-    const bool close = (node->flags & VT_END) && start && node->pt == start->pt;
-    PathCache->AddDevicePoint(POINT{node->dx, node->dy}, NodeDrawType(node->flags, close));
-  }
-  // The hit tests' copy is made from these nodes at the first hit test.
-  PathCache->DeviceFromNodes = 1;
-  PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+  RebuildDevicePath(*this, [](GENNODE&) {});
 }
 
 void CGraphic::SettleHitTestPath() {

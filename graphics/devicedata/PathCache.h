@@ -22,8 +22,23 @@ struct PATHCACHE {
 
   // Empty, with the rebuild flag set.
   PATHCACHE() = default;
-  // Back to the state after construction.
-  void Clear() { *this = PATHCACHE(); }
+  // Back to the state after construction; nothing written when it is in
+  // that state already (the raster engine clears it at every regeneration).
+  void Clear() {
+    if (!IsClear()) *this = PATHCACHE();
+  }
+  static bool Zero(const FRECT& r) {
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+  }
+  // In the state after construction (storage aside; the cut's settings
+  // count only with its nodes).
+  bool IsClear() const {
+    return Points.empty() && SubPaths[0].Points.empty() && SubPaths[1].Points.empty() &&
+           SubPaths[2].Points.empty() && Flag == 1 && Zero(Rect1) && Zero(Rect2) &&
+           DevPoints.empty() && DevTypes.empty() && DevLoopStarts.empty() && DevOrigin.x == 0 &&
+           DevOrigin.y == 0 && Device.Size() == 0 && !Device.IsValid() && DeviceFromNodes == 0 &&
+           DevInClient == 0 && Cut.Nodes == -1 && Cut.Vectors.empty();
+  }
 
   std::vector<FPOINT> Points;
   SubPath SubPaths[3];
