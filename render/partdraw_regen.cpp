@@ -211,11 +211,8 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     if (onDrawRect) g.RebuildDevicePathCache();
     return onDrawRect;
   }
-  g.CalcAllLoopDirections();
   PATHCACHE* kept = g.PathCache.Get();
   PATHCACHE* cache = onDrawRect ? nullptr : kept;
-  if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
-
   CNodeBuilder b(g, window, cache);
   PATHCACHE::NodeCut settings;
   settings.Step = step;
@@ -224,9 +221,12 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
   settings.CurveScale = g.PLNodesCurveScale;
   settings.AngleSpan = GetChordAngleSpan();
   settings.MaxChords = GetBezMaxChords();
+  settings.Tangency = GetTangencyRadians();
   // The same elements cut with the same settings give the same nodes: those
   // of the last cut are placed again. Only when no device path is gathered
-  // while the nodes are made, which a rebuild from them then gives.
+  // while the nodes are made, which a rebuild from them then gives. The
+  // kept elements have their loop directions worked out, which working them
+  // out again with the same tangency leaves as they are.
   if (!cache && window && kept && kept->Cut.Nodes == g.PLNodes->GetCount() &&
       kept->Cut.SameSettings(settings) && SameCutVectors(kept->Cut.Vectors, *g.Vecs)) {
     // Placed and gathered into the device path in one walk.
@@ -243,6 +243,8 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
     return onDrawRect;
   }
+  g.CalcAllLoopDirections();
+  if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
   g.PLNodes->RemoveAll();
   const VEC* previous = nullptr;
   for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) {

@@ -82,11 +82,13 @@ struct PATHCACHE {
     double CurveScale = 0;
     double AngleSpan = 0;
     int MaxChords = 0;
+    double Tangency = 0;  // of the loop directions worked out first
     int Nodes = -1;
     bool SameSettings(const NodeCut& other) const {
       return Step == other.Step && ChordLength == other.ChordLength &&
              BezierMode == other.BezierMode && CurveScale == other.CurveScale &&
-             AngleSpan == other.AngleSpan && MaxChords == other.MaxChords;
+             AngleSpan == other.AngleSpan && MaxChords == other.MaxChords &&
+             Tangency == other.Tangency;
     }
   };
   NodeCut Cut;

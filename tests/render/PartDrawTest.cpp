@@ -394,6 +394,11 @@ TEST_F(PartDrawTest, ARegenerationGivesTheNodesOfAFirstCut) {
     ASSERT_EQ(Draw(fresh), 1);
     EXPECT_TRUE(kept.DeviceRect.left == fresh.DeviceRect.left &&
                 kept.DeviceRect.top == fresh.DeviceRect.top);
+    // The loop directions and tangent marks too.
+    ASSERT_EQ(kept.Vecs->GetCount(), fresh.Vecs->GetCount());
+    for (VEC *v = kept.Vecs->GetFirst(), *w = fresh.Vecs->GetFirst(); v && w;
+         v = kept.Vecs->GetNext(v), w = fresh.Vecs->GetNext(w))
+      EXPECT_EQ(std::memcmp(v, w, sizeof(VEC)), 0);
     const std::vector<GENNODE> a = Nodes(kept), b = Nodes(fresh);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
