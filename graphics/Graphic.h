@@ -46,6 +46,7 @@ class COutliner;
 class CEditorLink;
 class CGraphicHost;
 class CBlurredMask;
+class DevicePathCache;
 // Frees a blurred mask of the raster engine (raster/blur/BlurredMask.cpp).
 struct BlurredMaskDeleter {
   void operator()(CBlurredMask* mask) const;
@@ -1137,8 +1138,17 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void RecalcDeviceData();
   // The current engine's RecalcDeviceData, or the one above without engine.
   void RecalcDeviceDataViaEngine();
+  // The device path cache made again from the generated nodes: the PolyDraw
+  // points now, the hit tests' copy at the first hit test (HitTestPath).
   void RebuildDevicePathCache();
   void ClearDevicePathCache();
+  // Builds the hit tests' copy of the device path now if the last rebuild
+  // left it to be built: called before the generated nodes change without
+  // a rebuild, so that a hit test still sees the path of that rebuild.
+  void SettleHitTestPath();
+  // The hit tests' device path (point inside, point near the edge), built
+  // first when the last rebuild left it to be built.
+  const DevicePathCache& HitTestPath();
   void InvalidateCachedRWBounds() override;
   // The path length in layout units: lines, arcs by 1-degree chords,
   // Beziers by 64 samples, every point mapped to the layout first.

@@ -72,6 +72,8 @@ void CGraphic::SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool noti
       Vecs = list;
     }
   }
+  // The device path, kept, is that of the nodes emptied here.
+  SettleHitTestPath();
   if (CGenNodeList* generated = PLNodes.Made()) generated->RemoveAll();
   if (recalcBounds) RecalcBoundsDefault();
   if (notify) OnVectorPathChanged(0);

@@ -40,5 +40,7 @@ CGraphic* CGraphic::RemoveParaText(DWORD typeBits) {
 }
 
 void CGraphic::ClearGeneratedVectors() {
+  // The device path, kept, is that of the nodes emptied here.
+  SettleHitTestPath();
   if (CGenNodeList* generated = PLNodes.Made()) generated->RemoveAll();
 }

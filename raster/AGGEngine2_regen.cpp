@@ -19,6 +19,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/CutVectors.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGGEngine2.h"
 #include "raster/paths/PTVecEnumer.h"
@@ -67,21 +68,9 @@ int ScreenBezierChords(const BEZ& bez, double deviceScale, int limit) {
   return n > limit ? limit : static_cast<int>(n);
 }
 
-// The vector elements are those the screen's chords were last cut from,
-// byte for byte.
-bool SameCutVectors(const CScreenNodeArray& screen, VECLIST& vectors) {
-  std::size_t i = 0;
-  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v), ++i)
-    if (i >= screen.CutVectors.size() ||
-        std::memcmp(v, &screen.CutVectors[i], sizeof(VEC)) != 0)
-      return false;
-  return i == screen.CutVectors.size();
-}
-
 // Keeps what a cut of the screen's chords was made from and gave.
 void KeepCut(CScreenNodeArray& screen, VECLIST& vectors, double scale) {
-  screen.CutVectors.clear();
-  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v)) screen.CutVectors.push_back(*v);
+  KeepCutVectors(screen.CutVectors, vectors);
   screen.CutNodes.clear();
   for (const NODE& n : screen.Nodes)
     screen.CutNodes.push_back(
@@ -206,7 +195,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, CNodeArray& nodes, PlacementParam
   const double screenScale = graphic->scale * deviceScale;
   const bool keepsCut = screen && !paraText && graphic->Vecs;
   const bool sameCut = keepsCut && screen->CutScale != 0 && screen->CutScale == screenScale &&
-                       SameCutVectors(*screen, *graphic->Vecs);
+                       SameCutVectors(screen->CutVectors, *graphic->Vecs);
 
   nodes.Nodes.clear();
   nodes.MovedFillKey = 0;

@@ -39,9 +39,10 @@ FRECT& CStandardDrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* g
 bool CStandardDrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance,
                                         double* value, int) {
   if (!graphic || !graphic->PathCache) return false;
+  const DevicePathCache& path = graphic->HitTestPath();
   const PATHCACHE& cache = *graphic->PathCache;
   double pixels = 0;
-  if (!cache.Device.FindEdgeNear(x - cache.DevOrigin.x, y - cache.DevOrigin.y, tolerance, &pixels,
+  if (!path.FindEdgeNear(x - cache.DevOrigin.x, y - cache.DevOrigin.y, tolerance, &pixels,
                                  nullptr))
     return false;
   if (value) {

@@ -406,6 +406,9 @@ int CGraphic::DrawFilledAA(HDC dc) {
 bool CGraphic::DeresChords() {
   CFunctionTimer timer("CGraphic::DeresChords", nullptr);
   if (!PLNodes) return false;
+  // The device path is rebuilt only when the thinning gets the nodes below
+  // the target; until then hit tests see the path of the nodes as they were.
+  SettleHitTestPath();
   CProgressSink& progress = ProgramProgress();
   progress.BeginBusy();
   std::string dots;

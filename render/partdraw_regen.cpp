@@ -15,6 +15,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/CutVectors.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
@@ -68,6 +69,27 @@ class CNodeBuilder {
   PATHCACHE* cache_;
   CDeviceNodePlacer placer_;
 };
+
+// The device path cache made again from the generated nodes (both there):
+// the PolyDraw points of the drawable nodes, each node first handed to
+// before(node), in one walk; the hit tests' copy is made from the nodes at
+// the first hit test.
+template <class Before>
+void RebuildDevicePath(CGraphic& g, Before before) {
+  PATHCACHE& cache = *g.PathCache;
+  CGenNodeList& nodes = *g.PLNodes;
+  cache.ResetDevicePoints(static_cast<std::size_t>(nodes.GetCount()));
+  const GENNODE* start = nullptr;
+  for (GENNODE* node = nodes.GetFirst(); node; node = nodes.GetNext(node)) {
+    before(*node);
+    if (!IsDrawableNode(*node)) continue;
+    if (node->flags & VT_START) start = node;
+    const bool close = (node->flags & VT_END) && start && node->pt == start->pt;
+    cache.AddDevicePoint(POINT{node->dx, node->dy}, NodeDrawType(node->flags, close));
+  }
+  cache.DeviceFromNodes = 1;
+  cache.DevOrigin = POINT{g.DeviceRect.left, g.DeviceRect.top};
+}
 
 // The arc cut at the step into a chord buffer kept for the thread: making
 // an ARCPOLY clears all its points, tens of kilobytes, for every arc.
@@ -181,16 +203,49 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     g.Nodes->Bounds = FRECT();
   }
   if (!g.PLNodes) return onDrawRect;
-  g.PLNodes->RemoveAll();
   if (!g.Vecs) {
+    // Off the draw's rectangle the device path stays as it is: its hit
+    // tests' copy is made from the nodes before they go.
+    if (!onDrawRect) g.SettleHitTestPath();
+    g.PLNodes->RemoveAll();
     if (onDrawRect) g.RebuildDevicePathCache();
     return onDrawRect;
   }
-  g.CalcAllLoopDirections();
-  PATHCACHE* cache = onDrawRect ? nullptr : g.PathCache.Get();
-  if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
-
+  PATHCACHE* kept = g.PathCache.Get();
+  PATHCACHE* cache = onDrawRect ? nullptr : kept;
   CNodeBuilder b(g, window, cache);
+  PATHCACHE::NodeCut settings;
+  settings.Step = step;
+  settings.ChordLength = chordLength;
+  settings.BezierMode = bezierMode;
+  settings.CurveScale = g.PLNodesCurveScale;
+  settings.AngleSpan = GetChordAngleSpan();
+  settings.MaxChords = GetBezMaxChords();
+  settings.Tangency = GetTangencyRadians();
+  // The same elements cut with the same settings give the same nodes: those
+  // of the last cut are placed again. Only when no device path is gathered
+  // while the nodes are made, which a rebuild from them then gives. The
+  // kept elements have their loop directions worked out, which working them
+  // out again with the same tangency leaves as they are.
+  if (!cache && window && kept && kept->Cut.Nodes == g.PLNodes->GetCount() &&
+      kept->Cut.SameSettings(settings) && SameCutVectors(kept->Cut.Vectors, *g.Vecs)) {
+    // Placed and gathered into the device path in one walk.
+    RebuildDevicePath(g, [&b, colourShift](GENNODE& node) {
+      if (node.flags != 0) {
+        b.Place(node);
+        return;
+      }
+      const std::int32_t colour = node.dx;
+      b.Place(node);
+      node.dx = colour;
+      node.dy = static_cast<std::int32_t>(node.dy + colourShift);
+    });
+    if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
+    return onDrawRect;
+  }
+  g.CalcAllLoopDirections();
+  if (cache) cache->ResetDevicePath(static_cast<std::size_t>(g.Vecs->GetCount()));
+  g.PLNodes->RemoveAll();
   const VEC* previous = nullptr;
   for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) {
     const DWORD f = v->flags;
@@ -214,6 +269,11 @@ bool RegenerateNodes(CGraphic& g, float step, float chordLength, int bezierMode,
     previous = v;
   }
   b.CloseOpenArc();
+  if (kept) {
+    settings.Nodes = g.PLNodes->GetCount();
+    KeepCutVectors(settings.Vectors = std::move(kept->Cut.Vectors), *g.Vecs);
+    kept->Cut = std::move(settings);
+  }
   if (cache) cache->DevOrigin = POINT{g.DeviceRect.left, g.DeviceRect.top};
   if (g.Blender && g.Blender->IsActive()) g.Blender->RebuildMark = 1;
   if (onDrawRect) g.RebuildDevicePathCache();
@@ -251,22 +311,31 @@ void CGraphic::RecalcDeviceDataViaEngine() {
 
 void CGraphic::RebuildDevicePathCache() {
   if (!PathCache || !PLNodes) return;
-  PathCache->ResetDevicePath(static_cast<std::size_t>(PLNodes->GetCount()));
-  const GENNODE* start = nullptr;
-  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
-    const auto& node = *static_cast<const GENNODE*>(item);
-    if (!IsDrawableNode(node)) continue;
-    if (node.flags & VT_START) start = &node;
-    const bool close = (node.flags & VT_END) && start && node.pt == start->pt;
-    PathCache->AddDevicePoint(POINT{node.dx, node.dy}, NodeDrawType(node.flags, close));
-    DEVICEPATHNODE device;
-    device.flags = node.flags;
-    device.pt = node.pt;
-    device.device = POINT{node.dx, node.dy};
-    PathCache->Device.AddNode(device, true);
+  RebuildDevicePath(*this, [](GENNODE&) {});
+}
+
+void CGraphic::SettleHitTestPath() {
+  PATHCACHE* cache = PathCache.Made();
+  if (!cache || !cache->DeviceFromNodes) return;
+  cache->DeviceFromNodes = 0;
+  CGenNodeList* nodes = PLNodes.Made();
+  cache->Device.Reset(nodes ? static_cast<std::size_t>(nodes->GetCount()) : 0);
+  if (nodes) {
+    for (const GENNODE* node = nodes->GetFirst(); node; node = nodes->GetNext(node)) {
+      if (!IsDrawableNode(*node)) continue;
+      DEVICEPATHNODE device;
+      device.flags = node->flags;
+      device.pt = node->pt;
+      device.device = POINT{node->dx, node->dy};
+      cache->Device.AddNode(device, true);
+    }
   }
-  PathCache->Device.SetValid(true);
-  PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+  cache->Device.SetValid(true);
+}
+
+const DevicePathCache& CGraphic::HitTestPath() {
+  SettleHitTestPath();
+  return PathCache->Device;
 }
 
 void CGraphic::ClearDevicePathCache() {

@@ -33,6 +33,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "raster/paths/DevicePathCache.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
@@ -94,6 +95,20 @@ inline void MakeHostedRectangle(CGraphic& g, CGraphicHost& host, float left, flo
 inline bool SameCounts(const GdiObjectCounts& a, const GdiObjectCounts& b) {
   return a.dcs == b.dcs && a.pens == b.pens && a.brushes == b.brushes && a.fonts == b.fonts &&
          a.bitmaps == b.bitmaps && a.regions == b.regions && a.palettes == b.palettes;
+}
+
+// Two hit tests' device paths alike in every array.
+inline void ExpectSameHitPaths(const DevicePathCache& x, const DevicePathCache& y) {
+  EXPECT_EQ(x.IsValid(), y.IsValid());
+  EXPECT_EQ(x.Types(), y.Types());
+  EXPECT_EQ(x.LayoutPoints(), y.LayoutPoints());
+  EXPECT_EQ(x.FigureStarts(), y.FigureStarts());
+  EXPECT_EQ(x.FigureSizes(), y.FigureSizes());
+  ASSERT_EQ(x.DevicePoints().size(), y.DevicePoints().size());
+  for (std::size_t i = 0; i < x.DevicePoints().size(); ++i)
+    EXPECT_TRUE(x.DevicePoints()[i].x == y.DevicePoints()[i].x &&
+                x.DevicePoints()[i].y == y.DevicePoints()[i].y)
+        << "point " << i;
 }
 
 class PartDrawTest : public ::testing::Test {

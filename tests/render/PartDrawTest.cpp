@@ -6,6 +6,7 @@
 #include "tests/render/PartDrawFixture.h"
 
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 #include "core/DeveloperMode.h"
@@ -249,15 +250,165 @@ TEST_F(PartDrawTest, ADrawsRegenerationLeavesWhatARegenerationMovedOntoItsRectan
     for (std::size_t i = 0; i < x.DevPoints.size(); ++i)
       EXPECT_TRUE(x.DevPoints[i].x == y.DevPoints[i].x && x.DevPoints[i].y == y.DevPoints[i].y);
     EXPECT_TRUE(x.DevOrigin.x == y.DevOrigin.x && x.DevOrigin.y == y.DevOrigin.y);
-    EXPECT_EQ(x.Device.IsValid(), y.Device.IsValid());
-    EXPECT_EQ(x.Device.Types(), y.Device.Types());
-    EXPECT_EQ(x.Device.LayoutPoints(), y.Device.LayoutPoints());
-    EXPECT_EQ(x.Device.FigureStarts(), y.Device.FigureStarts());
-    EXPECT_EQ(x.Device.FigureSizes(), y.Device.FigureSizes());
-    ASSERT_EQ(x.Device.DevicePoints().size(), y.Device.DevicePoints().size());
-    for (std::size_t i = 0; i < x.Device.DevicePoints().size(); ++i)
-      EXPECT_TRUE(x.Device.DevicePoints()[i].x == y.Device.DevicePoints()[i].x &&
-                  x.Device.DevicePoints()[i].y == y.Device.DevicePoints()[i].y);
+    EXPECT_EQ(x.DeviceFromNodes, y.DeviceFromNodes);
+    ExpectSameHitPaths(before.HitTestPath(), after.HitTestPath());
+  }
+}
+
+// The hit tests' copy of the device path is made from the nodes at the
+// first hit test after a rebuild. Whatever changes the nodes after the
+// rebuild, a hit test then sees the path it would have seen straight after
+// the rebuild: that of the rebuild's nodes, or the one the change made.
+TEST_F(PartDrawTest, AHitTestAfterAChangeOfTheNodesSeesThePathOfARebuildsHitTest) {
+  using Step = void (*)(CGraphic&, DrawHost&);
+  const auto square = [](CGraphic& g, DrawHost&) {
+    Polygon(g, {{2, 2}, {6, 2}, {6, 6}, {2, 6}});
+    Done(g);
+    g.Regenerate_A(0, 0, 0, true);
+  };
+  // An arc of many chords; with lines, more nodes than thinning removes.
+  const auto fineArc = [](CGraphic& g, DrawHost&) {
+    OneArcCircle(g, 5, 5, 3);
+    Done(g);
+    g.Regenerate_A(0.0005f, 0, 0, true);
+  };
+  const auto linesAndArc = [](CGraphic& g, DrawHost&) {
+    std::vector<FPOINT> points;
+    for (int i = 0; i < 4200; ++i) points.emplace_back(1 + i * 0.001f, i % 2 ? 1.0f : 1.5f);
+    Polygon(g, points);
+    OneArcCircle(g, 12, 5, 3);
+    Done(g);
+    g.Regenerate_A(0.02f, 0, 0, true);
+  };
+  const struct Case {
+    const char* name;
+    Step build;
+    Step change;
+    bool keepsPath;  // the path of the rebuild's nodes stays
+  } cases[] = {
+      {"generated nodes cleared", square, [](CGraphic& g, DrawHost&) { g.ClearGeneratedVectors(); },
+       true},
+      {"vectors set anew",
+       square,
+       [](CGraphic& g, DrawHost&) {
+         std::unique_ptr<VECLIST> list(g.Vecs->Clone());
+         g.SetVectors(list.get(), true, true, false);
+       },
+       true},
+      {"regenerated without vectors",
+       square,
+       [](CGraphic& g, DrawHost&) {
+         g.DeleteVecs();
+         g.Regenerate_A(0, 0, 0, true);
+       },
+       true},
+      {"chords thinned, still too many", linesAndArc,
+       [](CGraphic& g, DrawHost&) { EXPECT_FALSE(g.DeresChords()); }, true},
+      {"chords thinned below the target", fineArc,
+       [](CGraphic& g, DrawHost&) { EXPECT_TRUE(g.DeresChords()); }, false},
+      {"regenerated", square, [](CGraphic& g, DrawHost&) { g.Regenerate_A(0, 0, 0, true); },
+       false},
+      {"zoomed, the device data computed again",
+       square,
+       [](CGraphic& g, DrawHost& host) {
+         host.Show(host.window.m_hDC, 0, 0, 20, kW, kH);
+         g.RecalcDeviceData();
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    host.Show(surface.GetMemDC(), 0, 0, 10, kW, kH);
+    CGraphic& straight = Make();
+    CGraphic& later = Make();
+    k.build(straight, host);
+    k.build(later, host);
+    straight.RebuildDevicePathCache();
+    later.RebuildDevicePathCache();
+    ASSERT_EQ(later.PathCache->DeviceFromNodes, 1);
+    const DevicePathCache rebuilt = straight.HitTestPath();
+    ASSERT_GT(rebuilt.Size(), 0u);
+    const int nodes = later.GetGeneratedVectorCount();
+    k.change(straight, host);
+    k.change(later, host);
+    if (k.keepsPath) {
+      ExpectSameHitPaths(later.HitTestPath(), rebuilt);
+      EXPECT_NE(later.GetGeneratedVectorCount(), nodes);
+    } else {
+      ExpectSameHitPaths(later.HitTestPath(), straight.HitTestPath());
+    }
+  }
+}
+
+// A regeneration of the same vector elements with the same cut settings
+// places the nodes of the last cut again: they, and the device path, are
+// those of a graphic cut for the first time where it now is; a changed
+// element or another device scale under the setting cuts again.
+TEST_F(PartDrawTest, ARegenerationGivesTheNodesOfAFirstCut) {
+  const auto build = [](CGraphic& g) {
+    OneArcCircle(g, 6, 6, 3);
+    VEC change(VT_NEWCOLOR, 10, 5);
+    change.SetColor(kGreen);
+    g.AddVector(change, false, false, true);
+    VEC colour(0, 11, 4);
+    colour.SetColor(kBlue);
+    g.AddVector(colour, false, false, true);
+    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
+    VEC curve;
+    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
+    g.AddVector(curve, false, false, true);
+    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
+    g.CalcBoundsFromVectors();
+  };
+  const struct Case {
+    const char* name;
+    bool optimized;  // "Globals.OptimizedRendering"
+    void (*change)(CGraphic&);
+  } cases[] = {
+      {"marked for regeneration", false, [](CGraphic&) {}},
+      {"moved", false, [](CGraphic& g) { g.Org.x += 3.25f; g.Org.y -= 0.4f; }},
+      {"turned and slanted", false, [](CGraphic& g) { g.Rotation = 0.5f; g.Italic = 0.2f; }},
+      {"scaled", false, [](CGraphic& g) { g.scale = 1.5f; }},
+      {"an element changed", false,
+       [](CGraphic& g) {
+         for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v))
+           if (v->flags & VT_BEZIER) v->SetBezier(FPOINT(12, 9), FPOINT(17, 9), FPOINT(18, 2));
+       }},
+      {"scaled, the setting on", true, [](CGraphic& g) { g.scale = 1.5f; }},
+      {"moved, the setting on", true, [](CGraphic& g) { g.Org.x += 2; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScopedGeometrySetting setting("Globals.OptimizedRendering", k.optimized ? "1" : "0");
+    CGraphic& kept = Make();
+    CGraphic& fresh = Make();
+    build(kept);
+    build(fresh);
+    kept.Type |= EO_REGEN;
+    ASSERT_EQ(Draw(kept), 1);
+    k.change(kept);
+    k.change(fresh);
+    kept.Type |= EO_REGEN;
+    fresh.Type |= EO_REGEN;
+    ASSERT_EQ(Draw(kept), 1);
+    ASSERT_EQ(Draw(fresh), 1);
+    EXPECT_TRUE(kept.DeviceRect.left == fresh.DeviceRect.left &&
+                kept.DeviceRect.top == fresh.DeviceRect.top);
+    // The loop directions and tangent marks too.
+    ASSERT_EQ(kept.Vecs->GetCount(), fresh.Vecs->GetCount());
+    for (VEC *v = kept.Vecs->GetFirst(), *w = fresh.Vecs->GetFirst(); v && w;
+         v = kept.Vecs->GetNext(v), w = fresh.Vecs->GetNext(w))
+      EXPECT_EQ(std::memcmp(v, w, sizeof(VEC)), 0);
+    const std::vector<GENNODE> a = Nodes(kept), b = Nodes(fresh);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+      EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(GENNODE)), 0) << "node " << i;
+    EXPECT_EQ(kept.PathCache->DevTypes, fresh.PathCache->DevTypes);
+    ASSERT_EQ(kept.PathCache->DevPoints.size(), fresh.PathCache->DevPoints.size());
+    for (std::size_t i = 0; i < a.size() && i < kept.PathCache->DevPoints.size(); ++i)
+      EXPECT_TRUE(kept.PathCache->DevPoints[i].x == fresh.PathCache->DevPoints[i].x &&
+                  kept.PathCache->DevPoints[i].y == fresh.PathCache->DevPoints[i].y);
+    ExpectSameHitPaths(kept.HitTestPath(), fresh.HitTestPath());
   }
 }
 
