@@ -279,6 +279,14 @@ CTiledImage* CImageFillLibrary::AddEmbedded(std::unique_ptr<CTiledImage> entry) 
   return added;
 }
 
+void CImageFillLibrary::Clear() {
+  filtered_.clear();
+  entries_.clear();
+  categories_.clear();
+  folderTimes_.clear();
+  loaded_ = false;
+}
+
 std::string CImageFillLibrary::FindImage(const std::string& fileName, const std::string& folder) {
   CTiledImage* entry = theImageFillLibrary.FindEntry(fileName, folder);
   return entry && !entry->IsEmbedded() ? entry->GetSourcePath() : std::string();

@@ -53,8 +53,8 @@ class CImageFillLibrary {
   bool IsLoaded() const { return loaded_; }
   // Takes an entry made from embedded bytes; it survives rescans.
   CTiledImage* AddEmbedded(std::unique_ptr<CTiledImage> entry);
-  // Every entry dropped and the library marked not loaded.
-  // Only the tests call it; defined in tests/support/probes.
+  // Every entry dropped and the library marked not loaded; the tests and
+  // the embedded-tile fuzz target start from an empty library with it.
   void Clear();
 
   // ---- Embedded tiles: a picture carried inside a layout as its 32-bit

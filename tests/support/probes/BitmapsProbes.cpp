@@ -98,14 +98,6 @@ int CLeadBitmap::LoadTiff(const std::string& path, std::string* error) {
   return LEAD_SUCCESS;
 }
 
-void CImageFillLibrary::Clear() {
-  filtered_.clear();
-  entries_.clear();
-  categories_.clear();
-  folderTimes_.clear();
-  loaded_ = false;
-}
-
 void CPaletteCollection::Clear() {
   palettes_.clear();
   missing_.clear();
