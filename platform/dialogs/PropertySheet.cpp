@@ -72,16 +72,19 @@ void CPropertySheet::Measure(int* width, int* height) {
   *height = kMargin + tabHeight + kButtonGap + kButtonHeight + kMargin;
 }
 
-INT_PTR CPropertySheet::DoModal() {
-  if (pages_.empty() || window_) return -1;
+std::function<void(QWidget* form)> CPropertySheet::FormBuilder() {
   int width = 0, height = 0;
   Measure(&width, &height);
   const std::string caption = caption_;
-  auto build = [caption, width, height](QWidget* form) {
+  return [caption, width, height](QWidget* form) {
     form->setWindowTitle(QString::fromUtf8(caption.c_str()));
     form->resize(width, height);
   };
-  return RunBuiltDialog(build, parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CPropertySheet::DoModal() {
+  if (pages_.empty() || window_) return -1;
+  return RunBuiltDialog(FormBuilder(), parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CPropertySheet::PlacePage(HWND page) const {

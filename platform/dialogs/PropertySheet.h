@@ -12,12 +12,14 @@
 // caller and must outlive the sheet's window. User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/windows/WinTypes.h"
 
 class CPropertyPage;
+class QWidget;
 
 // The sheet's own controls.
 constexpr int kSheetTabControlId = 0x3020;
@@ -72,6 +74,8 @@ class CPropertySheet {
   static INT_PTR SheetProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
   // The pages' size (the largest template) and the sheet's client size.
   void Measure(int* width, int* height);
+  // What makes the sheet's form: its caption and the size the pages need.
+  std::function<void(QWidget* form)> FormBuilder();
   void OnInit(HWND dialog);
   bool Show(int index);
   void End(INT_PTR result);

@@ -153,6 +153,23 @@ class PartDrawTest : public ::testing::Test {
     arc.SetArc(FPOINT(cx + r, cy), FPOINT(cx, cy), -2 * std::numbers::pi, VT_ARC | VT_END);
     g.AddVector(arc, false, false, true);
   }
+  // A one-arc circle, a colour change and a colour node, then a loop with a
+  // Bezier: every kind of node a regeneration makes.
+  static void AddArcColoursAndCurve(CGraphic& g) {
+    OneArcCircle(g, 6, 6, 3);
+    VEC change(VT_NEWCOLOR, 10, 5);
+    change.SetColor(kGreen);
+    g.AddVector(change, false, false, true);
+    VEC colour(0, 11, 4);
+    colour.SetColor(kBlue);
+    g.AddVector(colour, false, false, true);
+    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
+    VEC curve;
+    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
+    g.AddVector(curve, false, false, true);
+    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
+    g.CalcBoundsFromVectors();
+  }
   int Draw(CGraphic& g, DWORD flags = 0) {
     DRAWREQUEST request;
     return GetStandardDrawingEngine()->DrawGraphic(&g, surface.GetMemDC(), request, flags);

@@ -16,6 +16,7 @@ namespace {
 
 using namespace partdraw_test;
 
+
 TEST_F(PartDrawTest, NodesAreReusedMovedOrRegeneratedAsTheViewAsks) {
   CGraphic& g = Make();
   g.AddRectLoop(2, 6, 6, 2);
@@ -189,19 +190,7 @@ TEST_F(PartDrawTest, ADrawsRegenerationLeavesWhatARegenerationMovedOntoItsRectan
   };
   auto build = [&](const Case& k) -> CGraphic& {
     CGraphic& g = Make();
-    OneArcCircle(g, 6, 6, 3);
-    VEC change(VT_NEWCOLOR, 10, 5);
-    change.SetColor(kGreen);
-    g.AddVector(change, false, false, true);
-    VEC colour(0, 11, 4);
-    colour.SetColor(kBlue);
-    g.AddVector(colour, false, false, true);
-    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
-    VEC curve;
-    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
-    g.AddVector(curve, false, false, true);
-    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
-    g.CalcBoundsFromVectors();
+    AddArcColoursAndCurve(g);
     g.Rotation = k.rotation;
     g.Italic = k.italic;
     g.xScale = k.xScale;
@@ -346,19 +335,7 @@ TEST_F(PartDrawTest, AHitTestAfterAChangeOfTheNodesSeesThePathOfARebuildsHitTest
 // element or another device scale under the setting cuts again.
 TEST_F(PartDrawTest, ARegenerationGivesTheNodesOfAFirstCut) {
   const auto build = [](CGraphic& g) {
-    OneArcCircle(g, 6, 6, 3);
-    VEC change(VT_NEWCOLOR, 10, 5);
-    change.SetColor(kGreen);
-    g.AddVector(change, false, false, true);
-    VEC colour(0, 11, 4);
-    colour.SetColor(kBlue);
-    g.AddVector(colour, false, false, true);
-    g.AddVector(VEC(VT_START, 12, 2), false, false, true);
-    VEC curve;
-    curve.SetBezier(FPOINT(12, 8), FPOINT(18, 8), FPOINT(18, 2));
-    g.AddVector(curve, false, false, true);
-    g.AddVector(VEC(VT_LINE | VT_END, 12, 2), false, false, true);
-    g.CalcBoundsFromVectors();
+    AddArcColoursAndCurve(g);
   };
   const struct Case {
     const char* name;

@@ -526,14 +526,7 @@ std::string CurrentToolTipText() { return ToolTipShownText(); }
 
 HWND CPropertySheet::Create() {
   if (pages_.empty() || window_) return nullptr;
-  int width = 0, height = 0;
-  Measure(&width, &height);
-  const std::string caption = caption_;
-  auto build = [caption, width, height](QWidget* form) {
-    form->setWindowTitle(QString::fromUtf8(caption.c_str()));
-    form->resize(width, height);
-  };
-  return CreateBuiltDialog(build, parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
+  return CreateBuiltDialog(FormBuilder(), parent_, &SheetProc, reinterpret_cast<LPARAM>(this));
 }
 
 void InputReset() {
