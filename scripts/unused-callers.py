@@ -4,7 +4,10 @@
     scripts/unused-callers.py DESIGN_DIR ISSUES_DIR [--write] [--report FILE]
 
 DESIGN_DIR holds the design text (Markdown files whose sections start with
-a heading "# <word> <n>.<m>: <title>"), ISSUES_DIR the open issues as "issue-<n>.md".
+a heading "# <word> <n>.<m>: <title>"), ISSUES_DIR the issues as "issue-<n>.md",
+each as the tracker shows it now: an issue whose first line says it ended
+("# issue <n>: ... · ended: resolved") is not open and marks nothing. Copies
+saved while an issue was open go stale when it ends: refresh them first.
 For each function of the list, the sections that name it are found; the
 function belongs to an open issue when that issue names the function or one
 of those sections, and otherwise is to be wired here when what the section
@@ -79,12 +82,20 @@ for name in sorted(os.listdir(design_dir)):
                          set(re.findall(r"\w+", body)),
                          set(re.findall(r"`~?(\w+)`", body))))
 
-# Open issues: number -> text, and the sections each names.
+# Open issues: number -> text, and the sections each names. An issue's
+# text starts with its state ("# issue <n>: ... · open", or "· ended: ..."):
+# an ended one builds nothing more, so it owns no function and its number
+# leaves the list's third column.
 issues = {}
+state_re = re.compile(r"\A\s*# issue \d+:[^\n]*·\s*(\w+)")
 for name in os.listdir(issues_dir):
     m = re.match(r"issue-(\d+)\.md$", name)
     if m:
-        issues[m.group(1)] = open(os.path.join(issues_dir, name), encoding="utf-8").read()
+        text = open(os.path.join(issues_dir, name), encoding="utf-8").read()
+        state = state_re.match(text)
+        if state and state.group(1) != "open":
+            continue
+        issues[m.group(1)] = text
 # A section is (file, number): the numbers 0.<m> start again in every file,
 # so an issue's 0.<m> stands for those of the files it names.
 section_keys = {(f, number) for f, number, *_ in sections}

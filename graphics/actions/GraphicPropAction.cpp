@@ -7,8 +7,6 @@ CGraphicPropAction::CGraphicPropAction(const char* name, CGraphic* graphic, int 
                                        const char* file)
     : CAction(name, line, file), m_graphic(graphic) {}
 
-CGraphicPropAction::~CGraphicPropAction() = default;
-
 void CGraphicPropAction::CaptureBefore() {
   if (m_graphic && CGraphic::IsValidGraphic(m_graphic)) ApplyProps(m_before, *m_graphic);
 }

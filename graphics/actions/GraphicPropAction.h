@@ -9,7 +9,7 @@
 class CGraphicPropAction : public CAction {
  public:
   CGraphicPropAction(const char* name, CGraphic* graphic, int line = 0, const char* file = nullptr);
-  ~CGraphicPropAction() override;
+  ~CGraphicPropAction() override = default;
 
   // The graphic's properties into the before copy (CPropActionScope calls
   // it when it takes the action).

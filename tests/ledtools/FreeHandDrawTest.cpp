@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/DeveloperMode.h"
+#include "core/Units.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -35,6 +36,8 @@
 #include "led/runs/LEDRuns.h"
 #include "ledtools/commands/LEDCommands.h"
 #include "ledtools/freehand/FreeHandDraw.h"
+#include "ledtools/freehand/nextgen/NewGPCalcTweakDlg.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -680,6 +683,38 @@ TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {
   EXPECT_EQ(letter_->LEDParams.Runs->GetModuleCount(), modules);
   for (const CLEDModule* m : letter_->LEDParams.Runs->GetModuleList())
     EXPECT_FALSE(m->IsSelected());
+}
+
+// The tuning dialog shows and reads its numbers in the user's number form:
+// with a decimal comma, the typed "0,4" is 0.4 inches per row, not 0 (which
+// the dialog would not hand on).
+TEST_F(FreeHandDrawEditorTest, TheTuningDialogReadsNumbersWithTheUsersDecimalCharacter) {
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  const char decimal = GetDecimalCharacter();
+  SetDecimalCharacter(',');
+  CNewGPCalcTweakDlg::Show(nullptr, 0.25, 1.5);
+  HWND dialog = CNewGPCalcTweakDlg::Window();
+  ASSERT_NE(dialog, nullptr);
+  char shown[64] = {};
+  GetDlgItemText(dialog, CNewGPCalcTweakDlg::kInchesPerRow, shown, sizeof shown);
+  EXPECT_STREQ(shown, "0,25");
+  struct Case {
+    const char* inches;
+    const char* jump;
+    float wantInches;
+    float wantJump;
+  };
+  for (const Case& c : {Case{"0,4", "2,5", 0.4f, 2.5f}, Case{"0", "-1", 0.4f, 2.5f}}) {
+    SCOPED_TRACE(c.inches);
+    SetDlgItemText(dialog, CNewGPCalcTweakDlg::kInchesPerRow, c.inches);
+    SetDlgItemText(dialog, CNewGPCalcTweakDlg::kRowCountJump, c.jump);
+    SendMessage(dialog, WM_COMMAND, CNewGPCalcTweakDlg::kApply, 0);
+    EXPECT_FLOAT_EQ(tool->m_InchesPerRow, c.wantInches);
+    EXPECT_FLOAT_EQ(tool->m_RowCountJumpPct, c.wantJump);
+  }
+  DestroyWindow(dialog);
+  SetDecimalCharacter(decimal);
 }
 
 // F2 again on a grouped letter, LED since the first time: the letter alone

@@ -1,12 +1,11 @@
 // The border tool's corner list: the corner files of the graphics folder.
 #include "tools/border/BorderCorner.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "core/files/FileHelpers.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "services/settings/GlobalSettings.h"
@@ -19,38 +18,29 @@ CBorderCorner::CBorderCorner(std::string path, VECLIST* piece, WORD kind)
 
 CBorderCorner::~CBorderCorner() { VECLIST::Destroy(piece_); }
 
-namespace {
-
-bool IsCornerFile(const fs::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return ext == ".CNR";
-}
-
-}  // namespace
-
 CBorderCornerList LoadCornerList(const std::string& folder) {
   CBorderCornerList list;
-  const fs::path dir = folder.empty() ? fs::path(Globals.GraphicsPath) : fs::path(folder);
-  std::error_code error;
-  std::vector<fs::path> files;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error) && IsCornerFile(it->path())) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
+  const std::string dir = folder.empty() ? std::string(Globals.GraphicsPath) : folder;
+  const std::string pattern = (fs::path(dir) / "*.CNR").string();
+  // The search's order: by name, ignoring case.
+  FileFindData found;
+  std::intptr_t handle = -1;
+  for (bool more = !FindFirstFileEntry(pattern.c_str(), 0, &found, &handle); more;
+       more = FindNextFileEntry(&found, &handle) == 0) {
+    const std::string file = (fs::path(dir) / found.name).string();
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) continue;
     WORD kind = 0;
-    VECLIST* piece = ReadCornerFile(file.string().c_str(), &kind);
+    VECLIST* piece = ReadCornerFile(file.c_str(), &kind);
     if (!piece) {
-      TraceMsg("Can't load corner file! %s", file.string().c_str());
+      TraceMsg("Can't load corner file! %s", file.c_str());
       continue;
     }
     if (piece->GetCount() < 2) {
       VECLIST::Destroy(piece);
       continue;
     }
-    list.push_back(std::make_unique<CBorderCorner>(file.string(), piece, kind));
+    list.push_back(std::make_unique<CBorderCorner>(file, piece, kind));
   }
   return list;
 }

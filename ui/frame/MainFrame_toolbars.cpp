@@ -137,7 +137,7 @@ void CMainFrame::FillCommandToolbars() {
                                      &usedDefaults);
     if (row.command == 33001 && usedDefaults) {
       for (int command : kNeonCommands) bar->AppendButtonRecord(command, TBSTYLE_BUTTON);
-      TheToolBarImages().UpdateBarImages(*bar);
+      bar->UpdateButtonImages();
     }
   }
 }

@@ -36,7 +36,7 @@ bool CreatePaneToolBar(CToolBar2& bar, HWND pane, UINT id, const char* name, con
       bar.AddTextButton(command, label.c_str(), 0, false);
     }
   }
-  TheToolBarImages().UpdateBarImages(bar);
+  bar.UpdateButtonImages();
   bar.ShowWindow(SW_SHOW);
   return true;
 }

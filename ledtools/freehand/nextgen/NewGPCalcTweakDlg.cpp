@@ -1,8 +1,6 @@
 #include "ledtools/freehand/nextgen/NewGPCalcTweakDlg.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "core/dialogs/DialogValues.h"
 #include "ledtools/freehand/FreeHandDraw.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/WindowPosition.h"
@@ -10,18 +8,6 @@
 namespace {
 
 HWND g_dialog = nullptr;
-
-void SetNumber(HWND dialog, int id, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  SetDlgItemText(dialog, id, text);
-}
-
-double GetNumber(HWND dialog, int id) {
-  char text[64] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return std::atof(text);
-}
 
 }  // namespace
 
@@ -31,8 +17,8 @@ void CNewGPCalcTweakDlg::Show(HWND owner, double inchesPerRow, double rowCountJu
   if (!g_dialog) {
     g_dialog = CreateDialogParam(nullptr, "NEWGPCALCTWEAK", owner, &DialogProc, 0);
     if (!g_dialog) return;
-    SetNumber(g_dialog, kInchesPerRow, inchesPerRow);
-    SetNumber(g_dialog, kRowCountJump, rowCountJump);
+    SetDlgItemFloat(g_dialog, kInchesPerRow, inchesPerRow, 3);
+    SetDlgItemFloat(g_dialog, kRowCountJump, rowCountJump, 3);
   }
   ShowWindow(g_dialog, SW_SHOW);
 }
@@ -45,8 +31,8 @@ INT_PTR CNewGPCalcTweakDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPA
     case WM_COMMAND:
       if (LOWORD(wParam) == kApply) {
         if (CRudevUvedTool* tool = GetCurrentFreehandTool()) {
-          const double inches = GetNumber(dialog, kInchesPerRow);
-          const double jump = GetNumber(dialog, kRowCountJump);
+          const double inches = GetDlgItemNumber(dialog, kInchesPerRow);
+          const double jump = GetDlgItemNumber(dialog, kRowCountJump);
           // Values of no size would give no rows: they are not handed on.
           if (inches > 0) tool->SetNamedValue("InchesPerRow", inches);
           if (jump > 0) tool->SetNamedValue("RowCountJumpPct", jump);

@@ -124,8 +124,10 @@ void CBitmapPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
       break;
     }
     case kBmpTransparentMode:
+      // Checked only for an image drawn with its alpha: the storage depth is
+      // 24 for a 32-bit image whose transparency is off.
       cmdUI->Enable(g != nullptr);
-      cmdUI->SetCheck(g && (g->Flags4 & PF4_TRANSBITMAP) ? 1 : 0);
+      cmdUI->SetCheck(g && GetImageStorageDepth(g) == 32 && (g->Flags4 & PF4_TRANSBITMAP) ? 1 : 0);
       break;
     case kBmpLossless:
       cmdUI->Enable(g != nullptr);
