@@ -32,8 +32,11 @@ bool CGraphic::TrimTransparentMarginsWith(const char* text) {
   CNumberParser parser;
   const double typed = parser.Parse(text ? text : "");
   const int tolerance = typed > 0 ? static_cast<int>(typed) : 0;
-  const RECT keep = Blender->MeasureAlphaRect(tolerance);
+  RECT keep = Blender->MeasureAlphaRect(tolerance);
   if (keep.right - keep.left == 0 || keep.bottom - keep.top == 0) return false;
+  // The part that shows, grown by one pixel on every side (the crop keeps
+  // it inside the bitmap).
+  keep = RECT{keep.left - 1, keep.top - 1, keep.right + 1, keep.bottom + 1};
   auto action = std::make_unique<COVDeepAction>("Trim Transparent Margin", this, false, 0, __LINE__,
                                                 __FILE__);
   if (!Blender->CropBitmap(keep)) return false;

@@ -126,10 +126,13 @@ TEST_F(ImageGraphicTest, TrimStoresWhatWasTypedAndNeverTrimsWithANegativeToleran
     const char* typed;
     int width, height;
   } cases[] = {
-      // -3 counts as 0: the faint pixel stays inside.
-      {"-3", 7, 6},
-      // 3: the faint pixel is no longer above the tolerance.
-      {"3", 4, 4},
+      // -3 counts as 0: the faint pixel stays inside; the part that shows
+      // (7 by 6) is kept with one pixel more on every side, as far as the
+      // bitmap reaches.
+      {"-3", 9, 8},
+      // 3: the faint pixel is no longer above the tolerance: the 4 by 4
+      // block with its one-pixel margin.
+      {"3", 6, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -165,8 +168,8 @@ TEST_F(ImageGraphicTest, TrimAsksForTheToleranceAndCancelLeavesTheBitmap) {
   EXPECT_EQ(g.Blender->GetHeight(), 8);
   prompts.answer = "3";
   g.TrimTransparentMargins();
-  EXPECT_EQ(g.Blender->GetWidth(), 4);
-  EXPECT_EQ(g.Blender->GetHeight(), 4);
+  EXPECT_EQ(g.Blender->GetWidth(), 6);
+  EXPECT_EQ(g.Blender->GetHeight(), 6);
   EXPECT_EQ(prompts.asked,
             (std::vector<std::string>{"Trim Transparent Margins|Alpha Tolerance:|-3",
                                       "Trim Transparent Margins|Alpha Tolerance:|-3"}));
