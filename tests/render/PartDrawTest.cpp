@@ -225,6 +225,8 @@ TEST_F(PartDrawTest, ADrawsRegenerationLeavesWhatARegenerationMovedOntoItsRectan
     const std::vector<GENNODE> a = Nodes(before), b = Nodes(after);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
+      // Bit for bit, as a first cut gives them (a -0 is not a 0 here).
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
       EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(GENNODE)), 0) << "node " << i;
       if (b[i].flags == 0) continue;
       const POINT p = host.window.RealToWindow(after.LocalToLayoutPoint(b[i].pt.x, b[i].pt.y));
@@ -375,10 +377,13 @@ TEST_F(PartDrawTest, ARegenerationGivesTheNodesOfAFirstCut) {
     ASSERT_EQ(kept.Vecs->GetCount(), fresh.Vecs->GetCount());
     for (VEC *v = kept.Vecs->GetFirst(), *w = fresh.Vecs->GetFirst(); v && w;
          v = kept.Vecs->GetNext(v), w = fresh.Vecs->GetNext(w))
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit
       EXPECT_EQ(std::memcmp(v, w, sizeof(VEC)), 0);
     const std::vector<GENNODE> a = Nodes(kept), b = Nodes(fresh);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
+      // Bit for bit, as a first cut gives them (a -0 is not a 0 here).
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
       EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(GENNODE)), 0) << "node " << i;
     EXPECT_EQ(kept.PathCache->DevTypes, fresh.PathCache->DevTypes);
     ASSERT_EQ(kept.PathCache->DevPoints.size(), fresh.PathCache->DevPoints.size());

@@ -265,7 +265,7 @@ TEST(WeldEngine, SecondWeldOfOneSegmentMatchesTheWayThroughTheVectorList) {
       const char* letters = "LOTHEA";
       for (int i = 0; i < 240; ++i) {
         for (const Loop& loop :
-             LetterLoops(letters[i % 6], x0 + (i % 40) * 0.45f, (i / 40) * 0.8f, 1.0f))
+             LetterLoops(letters[i % 6], x0 + (i % 40) * 0.45f, static_cast<float>(i / 40) * 0.8f, 1.0f))
           AddPolygon(l, loop);
       }
     };
