@@ -303,6 +303,7 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       PasteRequest request;
       request.inPlace = command == kCmdEditPasteInPlace;
       Paste(*this, request);
+      SaveActiveStore(true);
       return 1;
     }
     case kCmdEditFillColor:
@@ -313,7 +314,10 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       ResetEditTool(false);
       PasteRequest request;
       request.format = ChoosePasteFormat(GetWorkWindow());
-      if (request.format) Paste(*this, request);
+      if (request.format) {
+        Paste(*this, request);
+        SaveActiveStore(true);
+      }
       return 1;
     }
     default:

@@ -50,6 +50,11 @@ std::string GetAutoSaveFileName(const std::string& layoutPath, const char* endin
   return JoinPath(AutoSaveFolder().c_str(), name.substr(0, 259).c_str());
 }
 
+void DeleteAutoSaveFile(const std::string& layoutPath) {
+  std::error_code error;
+  fs::remove(GetAutoSaveFileName(layoutPath, ".ASL"), error);
+}
+
 std::string GetAutoSaveBackupName(const std::string& autoSavePath) {
   std::string folder = Globals.BackupPath;
   if (folder.empty()) folder = fs::path(autoSavePath).parent_path().string();

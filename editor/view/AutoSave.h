@@ -35,6 +35,8 @@ int WriteCrashBackup(CLayoutEditor* editor);
 // "Untitled(<n>)<ending>", in the autosave folder; n tells running
 // instances apart.
 std::string GetAutoSaveFileName(const std::string& layoutPath, const char* ending);
+// Deletes the autosave file of the layout of that path (none: untitled).
+void DeleteAutoSaveFile(const std::string& layoutPath);
 // The backup file of an autosave file: "Backup of <base>.lyt" in the
 // backup folder (the autosave file's own folder when none is set).
 std::string GetAutoSaveBackupName(const std::string& autoSavePath);
