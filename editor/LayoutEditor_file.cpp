@@ -263,7 +263,13 @@ CBaseGraphic* CLayoutEditor::PlaceImported(CBaseGraphic* graphic, int mode, int 
 // ---- The active store.
 
 void CLayoutEditor::SaveActiveStore(bool force) {
-  if (activeStore_) activeStore_->SaveActiveStore(force);
+  if (!activeStore_) return;
+  // The store keeps a graphic in the file of its id: a graphic read from a
+  // file that stores none (the XML layouts) gets one first.
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (!g->LinkID.IsSet()) RenewLinkID(g);
+  activeStore_->SaveActiveStore(force);
 }
 
 void CLayoutEditor::RemoveActiveStore() {
@@ -278,9 +284,9 @@ bool CLayoutEditor::DiscardLayoutForRestore() {
     ::SendMessage(view, kMsgClearEditor, 0, 0);
   else
     OnClear();
+  // A new blank layout, without the size question a new layout asks: the
+  // restore gives it the stored size.
   LoadLayout("", 1, 0);
-  constexpr UINT kCmdLayoutSize = 157;
-  PostCommand(kCmdLayoutSize);
   return true;
 }
 

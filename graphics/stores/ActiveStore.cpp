@@ -235,13 +235,26 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
   LAYOUTPAGE& page = editor.GetLayoutPage();
   CEditorLink& parts = editor.GetLayoutParts();
   const auto start = std::chrono::steady_clock::now();
+  // The editor's own guides and grid switches are written through the
+  // page; the page keeps what it held, which its next load or save uses.
+  struct KeptGuides {
+    LAYOUTPAGE& page;
+    std::vector<LAYOUTGUIDE> guides;
+    WORD gridFlags;
+    bool kept = false;
+    ~KeptGuides() {
+      if (!kept) return;
+      page.Guides.swap(guides);
+      page.GridFlags = gridFlags;
+    }
+  } kept{page, page.Guides, page.GridFlags};
 
   if (ar.IsStoring()) {
     note(FormatTemp("Writing: %s", folder.c_str()));
     ++State().layoutWrites;
     float width = 0, height = 0, gridX = 0, gridY = 0;
     editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
-    // The editor's own guides and grid switches go into the page first.
+    kept.kept = true;
     editor.PutGuidesInPage();
     ar << ACTIVESTORE_SIGNATURE << ACTIVESTORE_VERSION << static_cast<DWORD>(page.DisplayOptions)
        << page.DisplayOptions2 << width << height;
@@ -346,7 +359,10 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     for (CGraphic* g : graphics) {
       const std::string path = folder + "/" + GraphicFileName(g->LinkID, "as");
       TraceMsg("Saving object %s to %s\\layout.as", g->Name, folder.c_str());
-      if (Exists(path) && !g->NeedsASBitmapFile()) {
+      if (!g->LinkID.IsSet()) {
+        // Without an id every such graphic would share one file.
+        ++refused_;
+      } else if (Exists(path) && !g->NeedsASBitmapFile()) {
         note(FormatTemp("[Writing %s] Not writing existing graphic '%s'", folder.c_str(), g->Name));
       } else {
         note(FormatTemp("[Writing %s] Writing graphic: %s", folder.c_str(), path.c_str()));
