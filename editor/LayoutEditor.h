@@ -1035,6 +1035,9 @@ class CLayoutEditor : public CPartEditor,
   // closed); the next write makes them again.
   void RemoveActiveStore();
   CActiveStore* GetActiveStore() const { return activeStore_.get(); }
+  // Lets go of the store without removing it (its lock too), so that the
+  // next start offers it; the editor keeps no store from here on.
+  void KeepActiveStore();
 
   // ---- CToolDrawingServices.
   void PrepareToolBackground(CBaseGraphic* graphic, int flags) override;

@@ -272,6 +272,8 @@ void CLayoutEditor::SaveActiveStore(bool force) {
   activeStore_->SaveActiveStore(force);
 }
 
+void CLayoutEditor::KeepActiveStore() { activeStore_.reset(); }
+
 void CLayoutEditor::RemoveActiveStore() {
   if (activeStore_) activeStore_->RemoveActiveStore();
 }

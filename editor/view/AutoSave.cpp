@@ -136,8 +136,11 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup) {
 int WriteCrashBackup(CLayoutEditor* editor) {
   if (!editor) return kAutoSaveNothing;
   LogHistoryText("Crash backup");
-  if (CActiveStore* store = CActiveStore::IsInUse() ? CActiveStore::GetCurrent() : nullptr) {
-    store->SaveActiveStore(true);
+  if (CActiveStore::IsInUse() && editor->GetActiveStore()) {
+    // The store is the backup: it stays for the next start to offer,
+    // whatever closes after this.
+    editor->SaveActiveStore(true);
+    editor->KeepActiveStore();
     return kAutoSaveWritten;
   }
   return WriteAutoSaveFile(editor, false);

@@ -27,7 +27,8 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 
 // The crash backup of a modified layout when the program is made to stop
 // (a logout, a shutdown): the per-graphic state store when it is in use,
-// else the autosave file, whatever the size limit and the store setting
+// which then stays on disk for the next start to offer, else the autosave
+// file, whatever the size limit and the store setting
 // say. The save's answer (1 written).
 int WriteCrashBackup(CLayoutEditor* editor);
 

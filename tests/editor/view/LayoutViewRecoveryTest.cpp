@@ -1,6 +1,7 @@
 // The layout editor's active store in a hosted view: an edited layout that
-// a killed run left behind comes back at the next start, and a normal close
-// leaves nothing to offer.
+// a killed run left behind comes back at the next start, so does the crash
+// backup of a quit signal, and a normal close or a clear leaves nothing to
+// offer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/undo/UndoGroups.h"
+#include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -55,24 +57,38 @@ class LayoutViewRecoveryTest : public HostedLayoutViewTest {
     fs::remove_all(CActiveStore::RootFolder(), error);
     HostedLayoutViewTest::SetUp();
   }
+  // The sample opened and its first graphic renamed and moved as one
+  // command; answers the layout's graphics after it.
+  std::vector<Shape> OpenAndEdit() {
+    if (!Editor().LoadLayout(SampleLm().c_str(), 1, 0)) return {};
+    Pump();
+    void* position = nullptr;
+    CGraphic* first = Editor().GetNextGraphic(position);
+    if (!first) return {};
+    StartActionGroup("Move", __LINE__, __FILE__);
+    auto* action = new COVDeepAction("Move", first, false, 0, __LINE__, __FILE__);
+    first->SetName("Moved");
+    first->Org.x += 3;
+    first->Org.y -= 2;
+    action->Commit();
+    StopActionGroup(__LINE__, __FILE__, false);
+    return Shapes(Editor());
+  }
+  // The next start, which answers Yes to the recovery question.
+  void RestartAndRecover() {
+    PrepareHost();
+    ASSERT_NO_FATAL_FAILURE(HostView());
+    MessageBoxScript::Push(IDYES);
+    ASSERT_TRUE(RestoreActiveStore(Editor()));
+    Pump();
+    const std::vector<MessageBoxRecord> boxes = MessageBoxScript::Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Recover unsaved layout data?");
+  }
 };
 
 TEST_F(LayoutViewRecoveryTest, AnEditLeftByAKilledRunIsRestoredAtTheNextStart) {
-  ASSERT_TRUE(Editor().LoadLayout(SampleLm().c_str(), 1, 0));
-  Pump();
-  CGraphic* first = nullptr;
-  void* position = nullptr;
-  first = Editor().GetNextGraphic(position);
-  ASSERT_NE(first, nullptr);
-  // One command: the graphic renamed and moved as one step.
-  StartActionGroup("Move", __LINE__, __FILE__);
-  auto* action = new COVDeepAction("Move", first, false, 0, __LINE__, __FILE__);
-  first->SetName("Moved");
-  first->Org.x += 3;
-  first->Org.y -= 2;
-  action->Commit();
-  StopActionGroup(__LINE__, __FILE__, false);
-  const std::vector<Shape> edited = Shapes(Editor());
+  const std::vector<Shape> edited = OpenAndEdit();
   ASSERT_GT(edited.size(), 1u);
 
   // The run is killed: its store stays as it was, its lock free.
@@ -85,15 +101,7 @@ TEST_F(LayoutViewRecoveryTest, AnEditLeftByAKilledRunIsRestoredAtTheNextStart) {
   CloseHost();
   EXPECT_FALSE(fs::exists(running)) << "a closed editor leaves no store";
 
-  // The next start answers Yes to the recovery question.
-  PrepareHost();
-  ASSERT_NO_FATAL_FAILURE(HostView());
-  MessageBoxScript::Push(IDYES);
-  ASSERT_TRUE(RestoreActiveStore(Editor()));
-  Pump();
-  const std::vector<MessageBoxRecord> boxes = MessageBoxScript::Shown();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Recover unsaved layout data?");
+  ASSERT_NO_FATAL_FAILURE(RestartAndRecover());
   EXPECT_EQ(Shapes(Editor()), edited);
   EXPECT_FALSE(fs::exists(killed)) << "a restore consumes the store";
   EXPECT_FALSE(Editor().QueryHistoryState()) << "closing must offer to save the restored layout";
@@ -101,6 +109,17 @@ TEST_F(LayoutViewRecoveryTest, AnEditLeftByAKilledRunIsRestoredAtTheNextStart) {
   EXPECT_TRUE(fs::exists(fs::path(Editor().GetActiveStore()->GetFolder()) / "layout.as"));
   CloseHost();
   EXPECT_TRUE(StoreFolders().empty());
+}
+
+TEST_F(LayoutViewRecoveryTest, TheCrashBackupOfAQuitSignalOutlivesTheClose) {
+  const std::vector<Shape> edited = OpenAndEdit();
+  ASSERT_GT(edited.size(), 1u);
+  EXPECT_EQ(WriteCrashBackup(&Editor()), kAutoSaveWritten);
+  // The quit signal closes the frame after the backup.
+  CloseHost();
+  ASSERT_EQ(StoreFolders().size(), 1u) << "the close removed the crash backup";
+  ASSERT_NO_FATAL_FAILURE(RestartAndRecover());
+  EXPECT_EQ(Shapes(Editor()), edited);
 }
 
 TEST_F(LayoutViewRecoveryTest, AClearedLayoutLeavesNoStore) {
