@@ -7,6 +7,7 @@
 #include "geometry/veclist.h"
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/LinesPipe.h"
+#include "geometry/weld/WeldContext.h"
 
 namespace {
 
