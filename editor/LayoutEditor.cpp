@@ -27,6 +27,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/RegMarkLink.h"
+#include "graphics/stores/ActiveStore.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
@@ -73,6 +74,10 @@ CLayoutEditor::~CLayoutEditor() {
   // The history goes with the editor; the lists are freed by the part
   // editor, which must not record into it any more.
   if (m_pHistory == history_.get()) m_pHistory = nullptr;
+  // An editor that goes leaves no store to restore from; the current
+  // store is none from here on.
+  if (activeStore_) activeStore_->RemoveActiveStore();
+  activeStore_.reset();
   // The layout tool made after a load is this editor's: it goes with it.
   // No message reaches it any more, since the windows are gone.
   if (CEditTool* tool = m_pTool) {
@@ -102,6 +107,10 @@ void CLayoutEditor::InitLayoutEditor() {
   m_RubberRect = RECT{0, 0, 0, 0};
   m_ZoomBox = FRECT();
   ResetViewOptions();
+  // The layout's crash-safety store: written after each finished command.
+  if (activeStore_) activeStore_->RemoveActiveStore();
+  activeStore_ = std::make_unique<CActiveStore>(*this);
+  CActiveStore::SetCurrent(activeStore_.get());
 }
 
 void CLayoutEditor::ResetViewOptions() {
@@ -292,6 +301,7 @@ void CLayoutEditor::FinishLoad() {
   InitPaletteBars();
   // The summary shows the loaded layout.
   RefreshLEDStatistics();
+  SaveActiveStore(false);
 }
 
 int CLayoutEditor::OpenFile(const char* path, int interactive) {

@@ -26,10 +26,12 @@
 #include "editor/bitmap/RenderRectArgs.h"
 #include "editor/tools/ToolDrawingServices.h"
 #include "graphics/dyneffects/RegenEffects.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawRequest.h"
 
 class CActionHistory;
+class CActiveStore;
 class CCmdUI;
 class CGraphics;
 class ImageBitmap;
@@ -40,7 +42,7 @@ class CCommandStates;
 class CDIBRenderSurface;
 
 class CLayoutEditor : public CPartEditor,
-                      public CLayoutFileEditor,
+                      public CActiveStoreEditor,
                       public CToolDrawingServices,
                       public CGraphicHost {
  public:
@@ -1015,6 +1017,28 @@ class CLayoutEditor : public CPartEditor,
   void AfterFailedOpen(bool unsaved) override;
   void SetDocumentPath(const std::string& path) override;
 
+  // ---- The active store: the layout kept on disk for a restore after a
+  // crash (graphics/stores/ActiveStore.h). The editor's store is made and
+  // made current by InitLayoutEditor.
+  CEditorLink& GetLayoutParts() override { return *this; }
+  // Asks whether the layout may be discarded (the save-changes question);
+  // when it may, clears it and starts a new blank layout.
+  bool DiscardLayoutForRestore() override;
+  // Views, scroll bars, shadows, dimensions, palette, panels and the
+  // layout tool after a restore; the restored layout is unsaved and goes
+  // to this editor's own store at once.
+  void RefreshAfterRestore() override;
+  // The layout file and every graphic's file written (after a load, a
+  // paste, the LED tools' module changes); nothing without a store.
+  void SaveActiveStore(bool force);
+  // The store's files and folder deleted (the layout cleared, the editor
+  // closed); the next write makes them again.
+  void RemoveActiveStore();
+  CActiveStore* GetActiveStore() const { return activeStore_.get(); }
+  // Lets go of the store without removing it (its lock too), so that the
+  // next start offers it; the editor keeps no store from here on.
+  void KeepActiveStore();
+
   // ---- CToolDrawingServices.
   void PrepareToolBackground(CBaseGraphic* graphic, int flags) override;
   void DrawToolGraphic(CBaseGraphic* graphic, int mode) override;
@@ -1147,6 +1171,7 @@ class CLayoutEditor : public CPartEditor,
   std::string handedOverPath_;
   std::string fileNames_[4];
   std::unique_ptr<CActionHistory> history_;
+  std::unique_ptr<CActiveStore> activeStore_;
   bool firstPaintDone_ = false;
   HWND mainFrameWindow_ = nullptr;
   // Placed or scanned images are made in this graphic, which goes with the

@@ -303,6 +303,7 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       PasteRequest request;
       request.inPlace = command == kCmdEditPasteInPlace;
       Paste(*this, request);
+      SaveActiveStore(true);
       return 1;
     }
     case kCmdEditFillColor:
@@ -313,7 +314,10 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       ResetEditTool(false);
       PasteRequest request;
       request.format = ChoosePasteFormat(GetWorkWindow());
-      if (request.format) Paste(*this, request);
+      if (request.format) {
+        Paste(*this, request);
+        SaveActiveStore(true);
+      }
       return 1;
     }
     default:
@@ -602,8 +606,11 @@ LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
   if ((current->Type & EO_TEXTLINE) || current->IsParaText(0))
     return ::SendMessage(work, WM_COMMAND, kCmdEditText, 0);
   CGraphic* part = current->GetAsPart();
-  // A part with an outline effect: the outline effect tool edits it.
-  if (part && part->FindEffect(EFFECT_OUTLINE))
+  // A part with an outline effect: the outline effect tool edits it. Every
+  // archive copy of a part (the active store's among them) completes its
+  // list with the standard effects switched off, so only a switched-on
+  // outline counts.
+  if (part && CGraphic::IsEffectEnabled(part, EFFECT_OUTLINE))
     return ::SendMessage(work, WM_COMMAND, kCmdOutlineEffect, 0);
   // Borders, shapes, arrows and placed power supplies (while a supply is
   // chosen) have their editing tools or question.

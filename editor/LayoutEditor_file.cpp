@@ -10,6 +10,7 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutCommandChain.h"
@@ -21,6 +22,8 @@
 #include "exchange/Export3D.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
+#include "graphics/stores/ActiveStore.h"
+#include "layers/LayerListRefresh.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WindowPaint.h"
 #include "render/ViewFlags.h"
@@ -255,4 +258,50 @@ CBaseGraphic* CLayoutEditor::PlaceImported(CBaseGraphic* graphic, int mode, int 
   else
     StartSizer(*this, options, part);
   return part;
+}
+
+// ---- The active store.
+
+void CLayoutEditor::SaveActiveStore(bool force) {
+  if (!activeStore_) return;
+  // The store keeps a graphic in the file of its id: a graphic read from a
+  // file that stores none (the XML layouts) gets one first.
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (!g->LinkID.IsSet()) RenewLinkID(g);
+  activeStore_->SaveActiveStore(force);
+}
+
+void CLayoutEditor::KeepActiveStore() { activeStore_.reset(); }
+
+void CLayoutEditor::RemoveActiveStore() {
+  if (activeStore_) activeStore_->RemoveActiveStore();
+}
+
+bool CLayoutEditor::DiscardLayoutForRestore() {
+  // The layout on screen goes only when the user lets it (its changes
+  // saved or given up); else the stored graphics join it.
+  if (!QuerySave()) return false;
+  if (HWND view = GetLayoutViewHwnd())
+    ::SendMessage(view, kMsgClearEditor, 0, 0);
+  else
+    OnClear();
+  // A new blank layout, without the size question a new layout asks: the
+  // restore gives it the stored size.
+  LoadLayout("", 1, 0);
+  return true;
+}
+
+void CLayoutEditor::RefreshAfterRestore() {
+  RecalcViewAfterLoad(false);
+  RefreshAfterLoad();
+  UpdateLayersPanel(LayersPanelUpdate::Refresh);
+  // A fresh history, the window drawn, palette and LED summary, and the
+  // layout in this editor's own store.
+  FinishLoad();
+  // The restored layout has no file yet: closing must offer to save it.
+  if (m_pHistory) m_pHistory->MarkUnsaved();
+  constexpr UINT kCmdDbUpdate = 5051;
+  PostCommand(kCmdDbUpdate);
+  PostDefaultToolCommand();
 }

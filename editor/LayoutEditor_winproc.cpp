@@ -20,6 +20,8 @@
 #include "editor/modes/ZoomModes.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/view/AutoSave.h"
+#include "graphics/stores/ActiveStore.h"
 #include "editor/view/InternalErrorReport.h"
 #include "layers/LayerList.h"
 #include "platform/windows/KeyState.h"
@@ -213,10 +215,18 @@ void CLayoutEditor::OnClear() {
   SetRecordTitle("");
   NoSelection();
   GetLayerList().Reset();
+  // A cleared layout leaves nothing to recover.
+  DeleteAutoSaveFile(documentPath_);
+  RemoveActiveStore();
 }
 
 void CLayoutEditor::OnClosing() {
   CBusyCursorScope busy;
+  // A normal close leaves nothing to recover; nothing writes the store
+  // while the lists close.
+  DeleteAutoSaveFile(documentPath_);
+  RemoveActiveStore();
+  CActiveStore::SetCurrent(nullptr);
   g_RecentFiles.Save();
   if (CurrentSettingsStore) {
     const bool maximized = MainAppWindow && IsZoomed(MainAppWindow);

@@ -50,6 +50,11 @@ std::string GetAutoSaveFileName(const std::string& layoutPath, const char* endin
   return JoinPath(AutoSaveFolder().c_str(), name.substr(0, 259).c_str());
 }
 
+void DeleteAutoSaveFile(const std::string& layoutPath) {
+  std::error_code error;
+  fs::remove(GetAutoSaveFileName(layoutPath, ".ASL"), error);
+}
+
 std::string GetAutoSaveBackupName(const std::string& autoSavePath) {
   std::string folder = Globals.BackupPath;
   if (folder.empty()) folder = fs::path(autoSavePath).parent_path().string();
@@ -131,8 +136,11 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup) {
 int WriteCrashBackup(CLayoutEditor* editor) {
   if (!editor) return kAutoSaveNothing;
   LogHistoryText("Crash backup");
-  if (CActiveStore* store = CActiveStore::IsInUse() ? CActiveStore::GetCurrent() : nullptr) {
-    store->SaveActiveStore(true);
+  if (CActiveStore::IsInUse() && editor->GetActiveStore()) {
+    // The store is the backup: it stays for the next start to offer,
+    // whatever closes after this.
+    editor->SaveActiveStore(true);
+    editor->KeepActiveStore();
     return kAutoSaveWritten;
   }
   return WriteAutoSaveFile(editor, false);

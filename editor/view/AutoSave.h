@@ -27,7 +27,8 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 
 // The crash backup of a modified layout when the program is made to stop
 // (a logout, a shutdown): the per-graphic state store when it is in use,
-// else the autosave file, whatever the size limit and the store setting
+// which then stays on disk for the next start to offer, else the autosave
+// file, whatever the size limit and the store setting
 // say. The save's answer (1 written).
 int WriteCrashBackup(CLayoutEditor* editor);
 
@@ -35,6 +36,8 @@ int WriteCrashBackup(CLayoutEditor* editor);
 // "Untitled(<n>)<ending>", in the autosave folder; n tells running
 // instances apart.
 std::string GetAutoSaveFileName(const std::string& layoutPath, const char* ending);
+// Deletes the autosave file of the layout of that path (none: untitled).
+void DeleteAutoSaveFile(const std::string& layoutPath);
 // The backup file of an autosave file: "Backup of <base>.lyt" in the
 // backup folder (the autosave file's own folder when none is set).
 std::string GetAutoSaveBackupName(const std::string& autoSavePath);

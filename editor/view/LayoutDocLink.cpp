@@ -1,7 +1,6 @@
 #include "editor/view/LayoutDocLink.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/files/PathHelpers.h"
 #include "editor/LayoutEditor.h"
@@ -41,9 +40,7 @@ void CLayoutDocLink::GetPageSize(float& width, float& height) const {
 HWND CLayoutDocLink::GetViewWindow() const { return view_.m_hWnd; }
 
 void CLayoutDocLink::DeleteAutoSaveFile() {
-  const std::string path = view_.GetEditor().GetWindowPath();
-  std::error_code ec;
-  std::filesystem::remove(GetAutoSaveFileName(path, ".ASL"), ec);
+  ::DeleteAutoSaveFile(view_.GetEditor().GetWindowPath());
 }
 
 bool CLayoutDocLink::CanSend(unsigned command) const {

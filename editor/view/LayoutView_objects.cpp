@@ -247,6 +247,7 @@ void CLayoutView::OnPasteArtwork() {
   request.format = GetLibClipboardFormat(kCfLumaformAix);
   if (!request.format) return;
   Paste(editor_, request);
+  editor_.SaveActiveStore(true);
 }
 
 // The toggles reset the tool, so no tool works on with flags it read before.

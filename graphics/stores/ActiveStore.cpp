@@ -1,6 +1,7 @@
 #include "graphics/stores/ActiveStore.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -211,7 +212,11 @@ void CActiveStore::WriteRefusedCount() {
 void CActiveStore::SaveActiveStore(bool force) {
   if (!StoreIsOn() || (IsActiveStoreSuspended() && !force)) return;
   SerializeLayout(force);
+  // Each graphic's own save would write the layout file again; inside the
+  // batch it is written once, at the batch's end.
+  BeginBatchUpdate();
   for (CGraphic* g : Graphics(editor_.GetLayoutParts())) g->v_SaveStateToAS();
+  EndBatchUpdate();
 }
 
 void CActiveStore::RemoveActiveStore() {
@@ -228,17 +233,31 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
   };
   CActiveStoreEditor& editor = editor_;
   LAYOUTPAGE& page = editor.GetLayoutPage();
-  LAYOUTSETTINGS& settings = editor.GetLayoutSettings();
   CEditorLink& parts = editor.GetLayoutParts();
   const auto start = std::chrono::steady_clock::now();
+  // The editor's own guides and grid switches are written through the
+  // page; the page keeps what it held, which its next load or save uses.
+  struct KeptGuides {
+    LAYOUTPAGE& page;
+    std::vector<LAYOUTGUIDE> guides;
+    WORD gridFlags;
+    bool kept = false;
+    ~KeptGuides() {
+      if (!kept) return;
+      page.Guides.swap(guides);
+      page.GridFlags = gridFlags;
+    }
+  } kept{page, page.Guides, page.GridFlags};
 
   if (ar.IsStoring()) {
     note(FormatTemp("Writing: %s", folder.c_str()));
     ++State().layoutWrites;
     float width = 0, height = 0, gridX = 0, gridY = 0;
     editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
+    kept.kept = true;
+    editor.PutGuidesInPage();
     ar << ACTIVESTORE_SIGNATURE << ACTIVESTORE_VERSION << static_cast<DWORD>(page.DisplayOptions)
-       << settings.Flags2 << width << height;
+       << page.DisplayOptions2 << width << height;
   } else {
     // The layout file is read whole before the layout changes.
     DWORD signature = 0;
@@ -254,16 +273,27 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     DWORD options = 0;
     float width = 0, height = 0, gridX = 0, gridY = 0;
     editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
-    ar >> options >> settings.Flags2 >> width >> height;
+    ar >> options >> page.DisplayOptions2 >> width >> height;
     page.DisplayOptions = static_cast<WORD>(options);
     editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
   }
-  for (std::string* text : {&settings.JobNumber, &settings.JobCustomer, &settings.JobDesigner,
-                            &settings.JobDescription, &settings.ExportPath})
+  for (std::string* text : {&page.JobNumber, &page.JobCustomer, &page.JobDesigner,
+                            &page.JobDescription, &page.ExportPath})
     SerializeText(ar, *text);
-  SerializeValue(ar, settings.ExportDpi);
-  SerializeValue(ar, settings.ExportFormat);
-  SerializeValue(ar, settings.ExportBpp);
+  {
+    // Stored as 32-bit fields: the resolution a float, format and depth
+    // signed words.
+    float dpi = static_cast<float>(page.ExportDpi);
+    LONG format = page.ExportFormat, bpp = page.ExportBpp;
+    SerializeValue(ar, dpi);
+    SerializeValue(ar, format);
+    SerializeValue(ar, bpp);
+    if (ar.IsLoading()) {
+      page.ExportDpi = static_cast<int>(std::lround(dpi));
+      page.ExportFormat = static_cast<int>(format);
+      page.ExportBpp = static_cast<int>(bpp);
+    }
+  }
   {
     float width = 0, height = 0, gridX = 0, gridY = 0;
     editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
@@ -272,10 +302,18 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     if (ar.IsLoading()) editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
   }
   SerializeValue(ar, page.GridFlags);
-  SerializeValue(ar, settings.TrueTypeStatsMode);
-  SerializeText(ar, settings.ColorProfile);
-  SerializeValue(ar, settings.RenderingIntent);
-  SerializeValue(ar, settings.ColorManagementValue);
+  {
+    BYTE statsMode = page.TrueTypeStatsMode ? 1 : 0;
+    LONG colorValue = static_cast<LONG>(page.ColorSetting2);
+    SerializeValue(ar, statsMode);
+    SerializeText(ar, page.ColorProfile);
+    SerializeValue(ar, page.RenderingIntent);
+    SerializeValue(ar, colorValue);
+    if (ar.IsLoading()) {
+      page.TrueTypeStatsMode = statsMode != 0;
+      page.ColorSetting2 = static_cast<DWORD>(colorValue);
+    }
+  }
 
   CLayerList* layers = GetGlobalLayerList(false);
   if (ar.IsStoring()) {
@@ -283,8 +321,8 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     for (const LAYOUTGUIDE& g : page.Guides)
       ar << static_cast<DWORD>(g.Flags) << g.x << g.y << g.Angle;
     page.Background.WriteArchive(ar);
-    ar << static_cast<LONG>(settings.Colors.size());
-    for (const CColor6& c : settings.Colors) c.WriteArchive(ar);
+    ar << static_cast<LONG>(page.ColorTable.size());
+    for (const CColor6& c : page.ColorTable) c.WriteArchive(ar);
     const LONG layerCount = layers ? layers->GetCount() : 0;
     ar << layerCount;
     for (LONG i = 0; i < layerCount; ++i) layers->GetAt(i)->Serialize(ar);
@@ -298,8 +336,9 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     }
     page.Background.ReadArchive(ar);
     const LONG colors = ReadCount(ar, COLOR6_RECORD_SIZE, "colours");
-    settings.Colors.assign(static_cast<std::size_t>(colors), CColor6());
-    for (CColor6& c : settings.Colors) c.ReadArchive(ar);
+    page.ColorTable.assign(static_cast<std::size_t>(colors), CColor6());
+    for (CColor6& c : page.ColorTable) c.ReadArchive(ar);
+    editor.TakeGuidesFromPage();
     const LONG layerCount = ReadCount(ar, kLayerSize, "layers");
     if (!layers) layers = GetGlobalLayerList(true);
     layers->RemoveAll();
@@ -320,7 +359,10 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     for (CGraphic* g : graphics) {
       const std::string path = folder + "/" + GraphicFileName(g->LinkID, "as");
       TraceMsg("Saving object %s to %s\\layout.as", g->Name, folder.c_str());
-      if (Exists(path) && !g->NeedsASBitmapFile()) {
+      if (!g->LinkID.IsSet()) {
+        // Without an id every such graphic would share one file.
+        ++refused_;
+      } else if (Exists(path) && !g->NeedsASBitmapFile()) {
         note(FormatTemp("[Writing %s] Not writing existing graphic '%s'", folder.c_str(), g->Name));
       } else {
         note(FormatTemp("[Writing %s] Writing graphic: %s", folder.c_str(), path.c_str()));

@@ -160,7 +160,13 @@ launcher=()
 start_until=()
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
+# Each start but one that sets keep_active_store=1 first finds no layout
+# that an earlier run of the scenario left in the active store (a run
+# ended with kill -9 leaves one), so it asks no recovery question.
+keep_active_store=0
 start() {
+  [ "$keep_active_store" = 1 ] || rm -rf "$LUMAFORM_DATA/ActiveStore"
+  keep_active_store=0
   if [ $# -gt 0 ]; then
     "${launcher[@]}" "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
   else

@@ -299,7 +299,9 @@ TEST_F(LayoutCommandsTest, ADoubleClickOnAPartWithAnOutlineEffectEditsTheEffect)
       // way for one holding the outline effect alone.
       delete part->EffectList;
       part->EffectList = new CEffectList();
-      part->EffectList->Add(std::make_unique<COutlineEffect>());
+      auto outline = std::make_unique<COutlineEffect>();
+      outline->SetOptions(EFFECT_ENABLED);
+      part->EffectList->Add(std::move(outline));
     }
     return part;
   };

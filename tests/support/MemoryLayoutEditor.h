@@ -1,7 +1,6 @@
 // A layout editor held in memory for the layout file and active store tests
-// and fuzz targets: the page settings, the record title, size and grid, the
-// store's layout settings, and a part editor of its own, which is the
-// current one while the object lives.
+// and fuzz targets: the page settings, the record title, size and grid, and
+// a part editor of its own, which is the current one while the object lives.
 #pragma once
 
 #include <cstring>
@@ -43,7 +42,6 @@ class CMemoryLayoutEditor : public CActiveStoreEditor {
   CPartEditor& GetPartEditor() override { return parts; }
   CEditorLink& GetEditorLink() override { return parts; }
   CEditorLink& GetLayoutParts() override { return parts; }
-  LAYOUTSETTINGS& GetLayoutSettings() override { return settings; }
   // A restore replaces the layout unless keepOnRestore is set.
   bool DiscardLayoutForRestore() override {
     if (keepOnRestore) return false;
@@ -91,7 +89,6 @@ class CMemoryLayoutEditor : public CActiveStoreEditor {
   char title[CRecordFileEditor::kTitleSize] = {};
   float width = 0, height = 0, gridX = 0, gridY = 0;
   LAYOUTPAGE page;
-  LAYOUTSETTINGS settings;
   bool keepOnRestore = false;
   CPartEditor parts;
   std::unique_ptr<CActionHistory> history;

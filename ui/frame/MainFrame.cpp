@@ -22,6 +22,7 @@
 #include "editor/tools/EditTool.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
+#include "graphics/stores/ActiveStore.h"
 #include "led/library/LibraryManagerLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
@@ -258,7 +259,9 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
   RestoreGroupToolbars();
   RebuildGroupToolbarMenu();
   firstIdleRan_ = true;
-  if (fileNamed) return;
+  // A layout a crashed run left in the active store is offered first.
+  const bool restored = g_LayoutEditor && RestoreActiveStore(*g_LayoutEditor);
+  if (fileNamed || restored) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
     ::PostMessage(view->GetSafeHwnd(), WM_COMMAND, kWelcomeCommand, 0);
 }

@@ -192,6 +192,7 @@ void CRudevUvedTool::RemoveCurrentPowerSupply() {
   if (parts) parts->DeleteGraphic(supply, true, true);
   group.Stop(__LINE__, kSourceFile);
   UpdateSupplies(true);
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(m_pEditor)) layout->SaveActiveStore(false);
   Repaint();
 }
 

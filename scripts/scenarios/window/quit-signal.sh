@@ -5,8 +5,9 @@
 #                   and moved right with the arrow key: the title is marked
 #                   changed
 #   2-reopened.png  after SIGTERM the program has ended within five seconds,
-#                   asking nothing, and left its autosave file; started on
-#                   that file, it shows the L where it was moved to
+#                   asking nothing, and left the layout in its active store;
+#                   started again, it asks "Recover unsaved layout data?"
+#                   and Yes shows the L where it was moved to
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -41,19 +42,24 @@ if kill -0 "$killed" 2>/dev/null; then
   fail "the program still runs five seconds after SIGTERM"
 fi
 pid=""
-backup="$(find "$LUMAFORM_DATA" -name "Sample($killed).ASL" | head -1)"
-[ -n "$backup" ] || fail "no crash backup Sample($killed).ASL under the data folder"
-echo "crash backup: $backup"
+stored="$(find "$LUMAFORM_DATA/ActiveStore" -name layout.as 2>/dev/null | head -1)"
+[ -n "$stored" ] || fail "no crash backup in the active store under the data folder"
+echo "crash backup: $stored"
 
-cp "$backup" "$work/reopen.ASL"
-# The backup opens untitled, so its name never comes into the title: the
-# start waits for the sample's red letters in the view instead.
-letters_shown() {
-  import -window root "$work/now.png" 2>/dev/null &&
-    [ "$(count_of "$work/now.png" "rgb(255,0,0)" 1300 850 70 70)" -gt 5000 ]
-}
-start_until=(letters_shown)
-start "$work/reopen.ASL"
+keep_active_store=1
+start
+question=""
+for _ in $(seq 1 40); do
+  question="$(other_window)"
+  [ -n "$question" ] && break
+  sleep 0.25
+done
+[ -n "$question" ] || fail_wait box "no recovery question at the start after SIGTERM"
+xdotool key --window "$question" alt+y
+for _ in $(seq 1 40); do
+  [ -z "$(other_window)" ] && break
+  sleep 0.25
+done
 shot 2-reopened.png
 find_l "$out/2-reopened.png"
 [ $((x - moved)) -le 2 ] && [ $((moved - x)) -le 2 ] ||

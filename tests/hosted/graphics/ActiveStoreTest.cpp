@@ -72,9 +72,9 @@ int LayoutWrites() {
 // The layout the child processes and the comparison build: three parts,
 // two of them in a group inside another group, job settings and a guide.
 void BuildSampleLayout(StoreEditor& editor) {
-  editor.settings.JobNumber = "J-17";
-  editor.settings.ColorProfile = "sRGB";
-  editor.settings.Colors.push_back(CColor6("Red", "Pal", 0x0000FF));
+  editor.page.JobNumber = "J-17";
+  editor.page.ColorProfile = "sRGB";
+  editor.page.ColorTable.push_back(CColor6("Red", "Pal", 0x0000FF));
   editor.page.Guides.push_back({1, 2.5f, 0, 0});
   CGraphic* a = editor.Add(1, "A");
   CGraphic* b = editor.Add(2, "B");
@@ -271,9 +271,9 @@ TEST_F(ActiveStoreTest, TheLayoutFileMatchesTheFixtureBothWays) {
   ASSERT_TRUE(store.SerializeActiveStore(in, store.GetFolder(), nullptr));
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_TRUE(editor.Graphics().empty()) << "the layout it replaced is gone";
-  EXPECT_EQ(editor.settings.JobNumber, "J-17");
-  EXPECT_EQ(editor.settings.ExportPath, "/tmp/out");
-  EXPECT_FLOAT_EQ(editor.settings.ExportDpi, 300);
+  EXPECT_EQ(editor.page.JobNumber, "J-17");
+  EXPECT_EQ(editor.page.ExportPath, "/tmp/out");
+  EXPECT_FLOAT_EQ(editor.page.ExportDpi, 300);
   EXPECT_EQ(editor.page.GridFlags, 0x3);
   EXPECT_FLOAT_EQ(editor.width, 24);
   EXPECT_FLOAT_EQ(editor.gridX, 0.5f);
@@ -453,9 +453,9 @@ TEST_F(ActiveStoreTest, ALayoutRestoredInAnotherProcessEqualsTheOriginal) {
   StoreEditor restored;
   MessageBoxScript::Push(IDYES);
   ASSERT_TRUE(RestoreActiveStore(restored));
-  EXPECT_EQ(restored.settings.JobNumber, "J-17");
-  EXPECT_EQ(restored.settings.ColorProfile, "sRGB");
-  ASSERT_EQ(restored.settings.Colors.size(), 1u);
+  EXPECT_EQ(restored.page.JobNumber, "J-17");
+  EXPECT_EQ(restored.page.ColorProfile, "sRGB");
+  ASSERT_EQ(restored.page.ColorTable.size(), 1u);
   ASSERT_EQ(restored.page.Guides.size(), 1u);
   EXPECT_FLOAT_EQ(restored.page.Guides[0].x, 2.5f);
   EXPECT_FLOAT_EQ(restored.gridY, 0.25f);

@@ -63,7 +63,9 @@ void CLoopEditPropBar::UpdateBar() {
   CLoopEditTool* tool = GetLoopEditTool();
   SELLOOP* sel = tool ? tool->GetSelection() : nullptr;
   CGraphic* g = sel ? sel->graphic : nullptr;
-  if (!sel || !g || !g->Vecs || !sel->first) {
+  // An undo or redo gives the graphic other vectors: a loop selected
+  // before is no element of them any more and shows nothing.
+  if (!sel || !g || !g->Vecs || !sel->first || !g->Vecs->ContainsPresent(sel->first)) {
     for (int id : {kLoopBarHeight, kLoopBarWidth, kLoopBarLength}) SetItemWindowText(id, "");
     return;
   }
