@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/gdi/images/ImageFileReader.h"
 #include "platform/windows/PlatformApp.h"
 
 inline void StartFuzzPlatform(int* argc, char*** argv) {
@@ -33,4 +34,19 @@ inline const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t s
     std::fclose(f);
   }
   return path;
+}
+
+// The image readers take images up to the program's bound (about a billion
+// pixels, four gigabytes of surface), more than the fuzzer's memory limit:
+// a file whose first image states more pixels than this is left out, so
+// that a short header asking for a huge image is not reported as running
+// out of memory. The bound itself is the readers' tests' to check.
+constexpr std::uint64_t kFuzzMaxImagePixels = std::uint64_t{64} << 20;
+inline bool FuzzImageTooLarge(const std::string& path) {
+  ImageFileReader reader(path);
+  ImageFileInfo info;
+  if (!reader.ReadInfo(0, info, nullptr)) return false;
+  if (info.width < 0 || info.height < 0) return true;
+  return static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.height) >
+         kFuzzMaxImagePixels;
 }

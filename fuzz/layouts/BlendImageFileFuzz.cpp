@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = WriteFuzzInput(data, size);
+  if (FuzzImageTooLarge(path)) return 0;
   CBlender blend;
   std::string error;
   if (LoadOVBitmap(blend, path, &error)) blend.FreeBitmap();
