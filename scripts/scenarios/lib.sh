@@ -716,6 +716,37 @@ find_l() {
     awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
   [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
 }
+# A copy of the shipped "Sample.lm" opened (0-opened.png), its L clicked
+# and moved right with the arrow key: sets before, the L's x before the
+# move (find_l's variables are those of the opened layout).
+open_sample_and_nudge_l() {
+  layout="$work/Sample.lm"
+  cp "$here/data/layouts/Sample.lm" "$layout"
+  start "$layout"
+  shot 0-opened.png
+  find_l "$out/0-opened.png"
+  before=$x
+  xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+  wait_idle
+  for _ in 1 2 3 4 5 6 7 8; do
+    xdotool key Right
+    sleep 0.2
+  done
+}
+# Starts the program again in the same data folder, keeping the active
+# store the run before left, waits for "Recover unsaved layout data?",
+# takes the screenshot $2 of it when one is named, answers Yes and waits
+# until the question has gone; fails with $1 when no question comes.
+restart_and_recover() {
+  keep_active_store=1
+  start
+  local question
+  question="$(await_window)"
+  [ -n "$question" ] || fail_wait box "$1"
+  [ -z "${2:-}" ] || shot "$2"
+  xdotool key --window "$question" alt+y
+  await_closed "" "the recovery question stays after Yes"
+}
 # A fingerprint of the view now (a hash of its pixels as a raw dump; the
 # box "W H X Y" given, else the view of the main window as marks_box crops
 # it): the bars around it, the info bar's figures among them, do not count.

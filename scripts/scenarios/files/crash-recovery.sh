@@ -6,19 +6,8 @@
 # (2-restored.png against 1-moved.png). A normal exit then leaves nothing
 # to recover: the start after it asks nothing.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
 
-start "$layout"
-shot 0-opened.png
-find_l "$out/0-opened.png"
-before=$x
-xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-wait_idle
-for _ in 1 2 3 4 5 6 7 8; do
-  xdotool key Right
-  sleep 0.2
-done
+open_sample_and_nudge_l
 # A click on the empty page ends the selection, so that both pictures
 # show the layout alone.
 xdotool mousemove 1200 900 click 1
@@ -33,21 +22,7 @@ kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
 
-keep_active_store=1
-start
-question=""
-for _ in $(seq 1 40); do
-  question="$(other_window)"
-  [ -n "$question" ] && break
-  sleep 0.25
-done
-[ -n "$question" ] || fail_wait box "no recovery question at the start after the kill"
-shot 2-question.png
-xdotool key --window "$question" alt+y
-for _ in $(seq 1 40); do
-  [ -z "$(other_window)" ] && break
-  sleep 0.25
-done
+restart_and_recover "no recovery question at the start after the kill" 2-question.png
 shot 2-restored.png
 # The second start lays out its bars as the first run left them, so the
 # view has another size and zoom: the letters are compared within their

@@ -9,19 +9,8 @@
 #                   started again, it asks "Recover unsaved layout data?"
 #                   and Yes shows the L where it was moved to
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
 
-start "$layout"
-shot 0-opened.png
-find_l "$out/0-opened.png"
-before=$x
-xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
-wait_idle
-for _ in 1 2 3 4 5 6 7 8; do
-  xdotool key Right
-  sleep 0.2
-done
+open_sample_and_nudge_l
 shot 1-moved.png
 find_l "$out/1-moved.png"
 moved=$x
@@ -46,20 +35,7 @@ stored="$(find "$LUMAFORM_DATA/ActiveStore" -name layout.as 2>/dev/null | head -
 [ -n "$stored" ] || fail "no crash backup in the active store under the data folder"
 echo "crash backup: $stored"
 
-keep_active_store=1
-start
-question=""
-for _ in $(seq 1 40); do
-  question="$(other_window)"
-  [ -n "$question" ] && break
-  sleep 0.25
-done
-[ -n "$question" ] || fail_wait box "no recovery question at the start after SIGTERM"
-xdotool key --window "$question" alt+y
-for _ in $(seq 1 40); do
-  [ -z "$(other_window)" ] && break
-  sleep 0.25
-done
+restart_and_recover "no recovery question at the start after SIGTERM"
 shot 2-reopened.png
 find_l "$out/2-reopened.png"
 [ $((x - moved)) -le 2 ] && [ $((moved - x)) -le 2 ] ||

@@ -103,6 +103,16 @@ class PrintJobTest : public ExportLayoutFixture {
     g->FillColor = CColor6(nullptr, nullptr, color);
     return g;
   }
+  // A 2 by 2 picture of half-transparent magenta as the graphic's bitmap.
+  static bool GiveHalfClearMagentaPicture(CGraphic* photo) {
+    CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+    if (bitmap->Create(2, 2, 32) != LEAD_SUCCESS) return false;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
+    photo->Blender->SetBitmap(bitmap);
+    photo->SetBitmapDimensions(0, 0, true, false);
+    return true;
+  }
   // Makes the letter an LED letter with one run of blue modules 0.3 by 0.15
   // at the letter's own x and y; the run's start module is marked. The
   // module type is this test's own: the drawing other tests cached for their
@@ -367,12 +377,7 @@ TEST_F(PrintJobTest, TheRasterPathPrintsEveryRowInItsStrips) {
   editor.m_PageHeight = 20;
   Filled("black", 0, 0, 20, RGB(0, 0, 0));
   CGraphic* photo = AddSquare(editor, "photo", 9, 9, 1);
-  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
-  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
-  photo->Blender->SetBitmap(bitmap);
-  photo->SetBitmapDimensions(0, 0, true, false);
+  ASSERT_TRUE(GiveHalfClearMagentaPicture(photo));
   ASSERT_TRUE(HasPixelFeatures(editor, true));
 
   CurrentPrinterName() = kPrintToFilePrinter;
@@ -533,12 +538,7 @@ TEST_F(PrintJobTest, StripsLeavingOutGraphicsBeyondTheirRowsPrintTheSameBytes) {
   clip->SetClipPath(true);
   ASSERT_TRUE(CBaseGraphic::ClipsWithinGroup(clip));
   CGraphic* photo = AddSquare(editor, "photo", 0.2f, edge(7) - 0.5f - 0.5f * pixel, 0.5f);
-  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
-  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) bitmap->SetPixel(x, y, 0x80FF00FFu);
-  photo->Blender->SetBitmap(bitmap);
-  photo->SetBitmapDimensions(0, 0, true, false);
+  ASSERT_TRUE(GiveHalfClearMagentaPicture(photo));
   for (CGraphic* g : {plain, stroked, feathered, source, letter, clip, member, photo})
     g->FlagRegen(0, 0, 0, 0);
 
