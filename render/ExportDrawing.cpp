@@ -56,18 +56,20 @@ bool& StripRowSkip() {
 
 // Whether the graphic draws more, or draws for others, than its own
 // effect rectangle tells: a soft shadow or its source, a graphic with
-// dependants, a link, a paragraph frame or quick copies, a 3D effect, an
+// dependants, a paragraph frame or quick copies, a 3D effect, an
 // LED graphic (modules, wires, labels, tubes), a statistics label, a
 // member of a group while the layout has clipping groups (the group's
 // clip mask is drawn from its members whichever member is drawn), a note,
 // a text (its letters may be moved in place by the text engine) or a
 // graphic the standard engine draws.
+// A graphic's link id is its identity (every graphic the crash store
+// keeps has one), not something it draws: it does not count here.
 bool DrawsBeyondItsRectangle(CGraphic& g, bool clipGroups) {
   if ((g.Flags3 & PF3_SOFTSHADOW_SOURCE) || (g.Flags4 & PF4_SOFTSHADOW_ALPHA) ||
       g.SoftShadow.Shadow || g.IsDynamicDependant())
     return true;
   if ((g.Flags5 & PF5_HAS_DEPENDANT) || g.DependantLinks.pDO1 || g.DependantLinks.pDO2 ||
-      g.DependantLinks.pDO3 || g.DependantLinks.pDSH || g.LinkID.IsSet() || g.ParaTextFrame ||
+      g.DependantLinks.pDO3 || g.DependantLinks.pDSH || g.ParaTextFrame ||
       g.ParaTextFrameLink2 || g.QuickCopies.IsActive() || (g.Flags6 & PF6_CP_REG_MARK_SRC))
     return true;
   if (g.Has3DEffect() || g.IsLED() || HasLEDTube(g) || g.TTDrawObj || g.TextNote ||
