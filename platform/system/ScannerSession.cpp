@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/images/ImageBitmap.h"
@@ -148,6 +152,29 @@ void ApplySettings(SANE_Handle handle, const ScanSettings& s) {
   }
 }
 
+// The ids of the process's threads now, in order.
+std::vector<long> ThreadIds() {
+  std::vector<long> ids;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ec))
+    ids.push_back(std::strtol(entry.path().filename().c_str(), nullptr, 10));
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Waits, a second at most, until the threads started since those ids were
+// taken have ended.
+void AwaitNewThreadsEnded(const std::vector<long>& before) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    const std::vector<long> now = ThreadIds();
+    if (std::includes(before.begin(), before.end(), now.begin(), now.end()) ||
+        std::chrono::steady_clock::now() >= deadline)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 }  // namespace
 
 ScannerSession::ScannerSession(const ScannerIdentity& identity) : identity_(identity) {
@@ -244,6 +271,7 @@ int ScannerSession::AcquirePages(bool singlePage,
   int pages = 0;
   std::vector<unsigned char> buffer(64 * 1024);
   for (;;) {
+    const std::vector<long> threadsBefore = ThreadIds();
     status = sane_start(device.handle);
     // A feeder that runs out of paper after a page has finished its work.
     if (status == SANE_STATUS_NO_DOCS && pages > 0) break;
@@ -263,23 +291,45 @@ int ScannerSession::AcquirePages(bool singlePage,
     // The page as rows of bytes; a hand scanner may not know its height.
     const double expected = p.lines > 0 ? static_cast<double>(p.lines) * p.bytes_per_line : 0;
     std::vector<unsigned char> data;
+    // SANE's backends that read a page through a thread of their own (the
+    // test backend among them) end that thread by asynchronous cancellation,
+    // both when a scan is cancelled and once the page's last byte is read.
+    // Stopped so, the thread can be inside the C library holding one of its
+    // locks (the locale's, the allocator's), and the process then hangs, in
+    // a later scan or at its exit. So a cancel lets the device end the page
+    // it is on, whose rest is read and dropped (cancelled mid-page, the
+    // thread is woken in its write by the closed pipe and words the error
+    // under the locale's lock), and the page's last byte is read only once
+    // the threads the scan started have ended by themselves.
+    const std::size_t pageBytes = static_cast<std::size_t>(expected);
+    std::size_t readBytes = 0;
+    bool stopping = false;
     for (;;) {
+      std::size_t ask = buffer.size();
+      if (readBytes < pageBytes) {
+        const std::size_t left = pageBytes - readBytes;
+        if (left == 1) AwaitNewThreadsEnded(threadsBefore);
+        ask = std::min(ask, left > 1 ? left - 1 : left);
+      }
       SANE_Int length = 0;
-      status =
-          sane_read(device.handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+      status = sane_read(device.handle, buffer.data(), static_cast<SANE_Int>(ask), &length);
       if (status == SANE_STATUS_EOF) break;
       if (status != SANE_STATUS_GOOD) {
+        if (stopping) break;
         error_ = StatusText(status);
         return pages;
       }
+      readBytes += static_cast<std::size_t>(length);
+      if (stopping) continue;
       data.insert(data.end(), buffer.begin(), buffer.begin() + length);
       const int percent =
           expected > 0 ? static_cast<int>(std::min(100.0, 100.0 * data.size() / expected)) : 0;
-      if (progress && !progress(percent)) {
-        cancelled_ = true;
-        error_.clear();
-        return pages;
-      }
+      if (progress && !progress(percent)) stopping = true;
+    }
+    if (stopping) {
+      cancelled_ = true;
+      error_.clear();
+      return pages;
     }
     const int width = p.pixels_per_line;
     const int height = static_cast<int>(data.size() / static_cast<std::size_t>(p.bytes_per_line));

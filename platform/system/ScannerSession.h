@@ -66,7 +66,8 @@ class ScannerSession {
   // document feeder until the device has no more documents (one page with
   // singlePage), one page from any other source. Each page goes to onPage
   // as it is finished; progress gets the percent of the page read and
-  // false from it cancels. Answers the number of pages handed over; the
+  // false from it cancels (once the device has ended that page, which is
+  // dropped). Answers the number of pages handed over; the
   // error text is set when a failure or nothing scanned ended it, and
   // WasCancelled tells a cancel. Pages are 24 bits for colour, 8 for grey
   // and line art.

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <clocale>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/gdi/images/ImageBitmap.h"
 #include "tests/support/SaneTestConfig.h"
@@ -51,6 +55,45 @@ TEST_F(ScannerSessionTest, ListsSelectsAndScansAPageFromTheTestBackend) {
   ImageBitmap again;
   EXPECT_TRUE(OnePage(session, again)) << session.GetErrorText();
   EXPECT_EQ(again.Width(), page.Width());
+}
+
+// Whether a thread of its own can take the C library's locale lock within
+// a while: the lock the process's exit code (p11-kit's among others) needs.
+bool LocaleLockIsFree() {
+  std::promise<void> taken;
+  std::future<void> done = taken.get_future();
+  std::thread([&taken] {
+    freelocale(duplocale(LC_GLOBAL_LOCALE));
+    taken.set_value();
+  }).detach();
+  return done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
+
+TEST_F(ScannerSessionTest, CancellingScansOverAndOverLeavesTheProcessFreeToEnd) {
+  ScannerSession session(identity);
+  const std::vector<std::string> sources = session.ListSources();
+  if (std::find(sources.begin(), sources.end(), "test:0") == sources.end())
+    GTEST_SKIP() << "SANE's test backend is not installed";
+  ASSERT_TRUE(session.SelectSource("test:0"));
+  // At 150 dpi a page is 279 KB, more than the pipe the backend's reader
+  // writes into, so the reader is still at work when the scan is cancelled.
+  ScanSettings settings;
+  settings.resolution = 150;
+  session.SetSettings(settings);
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    int pages = 0;
+    ASSERT_EQ(session.AcquirePages(
+                  true, [&pages](const ImageBitmap&) { ++pages; }, [](int) { return false; }),
+              0);
+    ASSERT_TRUE(session.WasCancelled());
+    ASSERT_EQ(pages, 0);
+    ASSERT_TRUE(session.GetErrorText().empty()) << session.GetErrorText();
+  }
+  ImageBitmap page;
+  ASSERT_TRUE(OnePage(session, page)) << session.GetErrorText();
+  EXPECT_NEAR(page.Height(), 591, 2);
+  EXPECT_TRUE(LocaleLockIsFree()) << "a cancelled scan left the locale lock held";
 }
 
 }  // namespace
