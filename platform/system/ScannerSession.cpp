@@ -162,10 +162,10 @@ std::vector<long> ThreadIds() {
   return ids;
 }
 
-// Waits, a second at most, until the threads started since those ids were
-// taken have ended.
+// Waits, two seconds at most, until the threads started since those ids
+// were taken have ended.
 void AwaitNewThreadsEnded(const std::vector<long>& before) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   for (;;) {
     const std::vector<long> now = ThreadIds();
     if (std::includes(before.begin(), before.end(), now.begin(), now.end()) ||
