@@ -7,7 +7,6 @@
 #include "document/xmllayout/LayoutFile7XML.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/Pugixml.h"
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/blends/Blender.h"
