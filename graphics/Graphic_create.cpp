@@ -23,6 +23,7 @@
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
+#include "graphics/records/ReplacedLEDModuleScope.h"
 #include "layers/LayerList.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
@@ -253,7 +254,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
 
   // Phase 4: LED data, strokes and colours.
   LEDParams.Reset();
-  LEDParams.AssignModule(settings.defaultModule.get());
+  if (!CReplacedLEDModuleScope::Active()) LEDParams.AssignModule(settings.defaultModule.get());
   LEDParams.Flags = (LEDParams.Flags & ~LED_DATA_MODE_MASK) | 1;
   Stroke.Init();
   for (STROKE& stroke : Strokes) stroke.Init();
@@ -291,7 +292,10 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     }
     InitAppearance(tmpl.Appearance);
     CopyAppearanceIfSet(tmpl.Appearance, Appearance);
-    tmpl.LEDParams.AssignModule(LEDParams.Module);
+    // A creation that left the default module out gives the template the
+    // default module all the same.
+    tmpl.LEDParams.AssignModule(LEDParams.Module ? LEDParams.Module
+                                                 : settings.defaultModule.get());
   }
   return this;
 }

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <pugixml.hpp>
 #include <string>
 
 #include "bench/BenchMain.h"
@@ -22,6 +21,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/Pugixml.h"
 #include "platform/windows/PlatformApp.h"
 #include "tests/support/MemoryLayoutEditor.h"
 

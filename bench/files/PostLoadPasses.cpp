@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <pugixml.hpp>
 #include <string>
 
 #include "document/dbfile.h"
@@ -21,6 +20,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/files/Pugixml.h"
 
 namespace {
 

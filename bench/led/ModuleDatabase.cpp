@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/files/Pugixml.h"
 #include "services/ApplicationFolders.h"
 #include "bench/BenchMain.h"
 #include "document/xml/XmlStream.h"

@@ -3,10 +3,10 @@
 // handles keep the whole record alive.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <memory>
 #include <string>
+
+#include "platform/files/Pugixml.h"
 
 struct XmlDocumentData {
   pugi::xml_document tree;

@@ -7,9 +7,8 @@
 // handles to those nodes must not be used afterwards.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include "document/xml/XmlDocumentData.h"
+#include "platform/files/Pugixml.h"
 
 class XmlNodeRef {
  public:

@@ -34,6 +34,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
+#include "graphics/records/ReplacedLEDModuleScope.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -1088,9 +1089,6 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   // it, before the stored fields fill it in.
   CGraphic& g = reading.record;
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
-  g.Create(nullptr, host, false);
-  ReadGraphicAttributesXML(element, g, 0);
-  LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   // The children in the order the writer writes them, found in one walk.
   enum {
@@ -1121,6 +1119,15 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
       "power-supply", "led-info",   "led-tube",     "led-data", "effect-list",
       "text-note",    "ttdrawobj",  "fill-effects", "vectors"};
   const std::array<CXmlNodeWrapper, kCount> child = Children(element, kChildNames);
+
+  {
+    // A "led-data" element with children gives the graphic the module it
+    // names (or none), so the creation's default module is left out.
+    CReplacedLEDModuleScope replaced(HasChildElement(child[kLEDData]));
+    g.Create(nullptr, host, false);
+  }
+  ReadGraphicAttributesXML(element, g, 0);
+  LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   {
     static constexpr std::array<const char*, 4> kNames = {"font", "line-spacing", "word-spacing",

@@ -1,7 +1,5 @@
 #include "platform/files/XlsxReader.h"
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/files/Pugixml.h"
 #include "platform/files/ZipMemoryReader.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 #include <xlsxwriter.h>
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/files/Pugixml.h"
 #include "platform/files/ZipMemoryReader.h"
 #include "platform/files/ZipWriter.h"
 

@@ -28,6 +28,7 @@
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/host/UpdateSuspension.h"
 #include "graphics/host/UserInterrupt.h"
+#include "graphics/records/ReplacedLEDModuleScope.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/modules/LEDModule.h"
@@ -205,6 +206,47 @@ TEST(GraphicCreate, AScopesCreationsTakeTheDefaultsOfItsFirstAndOwnTheirObjects)
   quick.Create(nullptr, nullptr, true);
   EXPECT_TRUE(quick.StampedID == after.StampedID) << "full creations leave the template again";
   SetDefaultFillColor(savedFill);
+}
+
+// A creation for a reader that replaces the LED module leaves the default
+// module out; the template it writes, and so the quick creations, and every
+// creation outside such a scope still get it.
+TEST(GraphicCreate, ACreationForAReplacedModuleLeavesOutOnlyItsOwnDefaultModule) {
+  CGraphic outside;
+  outside.Create(nullptr, nullptr, false);
+  ASSERT_NE(outside.LEDParams.Module, nullptr);
+  const CLEDModule& module = *outside.LEDParams.Module;
+  const auto isDefault = [&module](const CGraphic& g) {
+    return g.LEDParams.Module && g.LEDParams.Module != &module &&
+           g.LEDParams.Module->IsSameModule(module) && g.LEDParams.Module->Mult == module.Mult &&
+           g.LEDParams.Module->Length == module.Length;
+  };
+  for (bool inScope : {false, true}) {
+    SCOPED_TRACE(inScope ? "in a creation scope" : "no creation scope");
+    std::unique_ptr<CGraphic::CreationSettingsScope> scope;
+    if (inScope) scope = std::make_unique<CGraphic::CreationSettingsScope>();
+    CGraphic read, inner, nested;
+    {
+      CReplacedLEDModuleScope replaced(true);
+      read.Create(nullptr, nullptr, false);
+      {
+        CReplacedLEDModuleScope kept(false);
+        inner.Create(nullptr, nullptr, false);
+      }
+      nested.Create(nullptr, nullptr, false);
+    }
+    EXPECT_EQ(read.LEDParams.Module, nullptr);
+    EXPECT_TRUE(isDefault(inner)) << "the inner scope keeps the module";
+    EXPECT_EQ(nested.LEDParams.Module, nullptr) << "the outer scope's answer comes back";
+    // A scope's first creation wrote the template, else the last one.
+    CGraphic quick;
+    quick.Create(nullptr, nullptr, true);
+    EXPECT_TRUE(quick.StampedID == (inScope ? read : nested).StampedID);
+    EXPECT_TRUE(isDefault(quick)) << "the template has the default module";
+    CGraphic after;
+    after.Create(nullptr, nullptr, false);
+    EXPECT_TRUE(isDefault(after));
+  }
 }
 
 TEST(GraphicCreate, IdsAreUniqueAcrossAThousandCreations) {

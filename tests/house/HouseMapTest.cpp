@@ -46,8 +46,8 @@ bool HasCode(const fs::path& folder) {
   return false;
 }
 
-const std::set<std::string> kNotAreas = {"tests", "bench", "fuzz", "scripts", "cmake", "resources",
-                                         "data"};
+const std::set<std::string> kNotAreas = {"tests", "bench",     "fuzz",       "scripts",
+                                         "cmake", "resources", "third_party", "data"};
 
 std::vector<std::string> AreaFolders() {
   std::vector<std::string> areas;
@@ -284,6 +284,35 @@ TEST(HouseMap, NoFolderOfCodeHoldsMoreThanSixtyFiles) {
                            << " files of code";
     }
   }
+}
+
+// pugixml is built into the program in its header-only form through one
+// header, and no pugixml library is linked: a file that included the
+// library's own header would call its functions out of line, which only a
+// second copy of the library would define.
+TEST(HouseMap, PugixmlIsIncludedThroughItsOneHeader) {
+  static const std::regex include(R"(#\s*include\s*[<"]([^>"]*pugi[^>"]*)[>"])");
+  std::vector<std::string> others;
+  for (auto it = fs::recursive_directory_iterator(SourceRoot());
+       it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory()) {
+      if (name[0] == '.' || name.rfind("build", 0) == 0 || name == "third_party")
+        it.disable_recursion_pending();
+      continue;
+    }
+    const auto ext = it->path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    const std::string file = it->path().lexically_relative(SourceRoot()).generic_string();
+    const std::string text = ReadText(it->path());
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), include);
+         found != std::sregex_iterator(); ++found)
+      if (file != "platform/files/Pugixml.h" && (*found)[1] != "platform/files/Pugixml.h")
+        others.push_back(file + ": " + std::string((*found)[1]));
+  }
+  std::ostringstream list;
+  for (const std::string& line : others) list << "  " << line << "\n";
+  EXPECT_TRUE(others.empty()) << "include platform/files/Pugixml.h instead:\n" << list.str();
 }
 
 }  // namespace

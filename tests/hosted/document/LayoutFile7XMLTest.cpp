@@ -7,7 +7,6 @@
 #include "document/xmllayout/LayoutFile7XML.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/Pugixml.h"
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/blends/Blender.h"
@@ -946,6 +946,59 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
   }
   EXPECT_EQ(again.layers.GetCount(), 3);
   EXPECT_EQ(again.width, 48);
+}
+
+// A graphic whose "led-data" has children takes the module it names from the
+// database, or none when the database lacks it; one whose "led-data" has no
+// children, or that has none, keeps the module every new graphic has.
+TEST_F(LayoutFile7XMLTest, ALoadedGraphicsModuleIsTheOneItsLEDDataNames) {
+  const CLEDModule shipped = ShippedModule("SL-1B");
+  if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
+  CLEDModule unknown(shipped);
+  std::strcpy(unknown.Part_Number, "XX-0");
+  CXmlTestEditor editor;
+  const char* const names[] = {"named", "unknown", "bare led-data", "no led-data"};
+  for (const char* name : names) {
+    CGraphic& g = Add(editor, name, 0, 0, 1, 1, 0);
+    AddOutline(g, {{0, 0}, {1, 0}, {1, 1}});
+    g.AssignLEDModule(name == names[1] ? &unknown : &shipped);
+    g.LEDParams.Module->Mult = 3;
+  }
+  Save(editor, "modules.lm");
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(TempPath("modules.lm").c_str(), pugi::parse_full));
+  const pugi::xpath_node_set graphics = document.select_nodes("//graphic");
+  ASSERT_EQ(graphics.size(), 4u);
+  pugi::xml_node bare = graphics[2].node().child("led-data");
+  ASSERT_TRUE(bare.first_child());
+  while (bare.first_child()) bare.remove_child(bare.first_child());
+  ASSERT_TRUE(graphics[3].node().remove_child("led-data"));
+  const std::string edited = TempPath("modules-edited.lm");
+  ASSERT_TRUE(document.save_file(edited.c_str(), "", pugi::format_raw));
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, edited), 1);
+  ASSERT_EQ(again.Graphics().size(), 4u);
+  CGraphic created;
+  created.Create(nullptr, nullptr, false);
+  ASSERT_NE(created.LEDParams.Module, nullptr);
+  const CLEDModule* named = again.Graphics()[0]->LEDParams.Module;
+  ASSERT_NE(named, nullptr);
+  EXPECT_TRUE(named->IsSameModule(shipped));
+  EXPECT_EQ(named->Mult, 3);
+  EXPECT_EQ(named->Length, shipped.Length);
+  EXPECT_EQ(named->Color, shipped.Color);
+  EXPECT_EQ(again.Graphics()[1]->LEDParams.Module, nullptr) << names[1];
+  for (std::size_t i : {2u, 3u}) {
+    SCOPED_TRACE(names[i]);
+    const CLEDModule* kept = again.Graphics()[i]->LEDParams.Module;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->IsSameModule(*created.LEDParams.Module));
+    EXPECT_EQ(kept->Mult, created.LEDParams.Module->Mult);
+    EXPECT_EQ(kept->Length, created.LEDParams.Module->Length);
+    EXPECT_FALSE(kept->IsSameModule(shipped));
+  }
 }
 
 }  // namespace
