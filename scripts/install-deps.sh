@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libminizip-dev libmspack-dev gcab
   libxlsxwriter-dev python3-openpyxl python3-pil python3-ezdxf
-  libpugixml-dev libjsoncpp-dev libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev
+  libjsoncpp-dev libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev
   openssl ca-certificates
   clang clang-tidy libclang-rt-14-dev lld
   libpolyclipping-dev

@@ -18,7 +18,7 @@ if [ -z "$base" ]; then
 fi
 
 mapfile -t changed < <({ git diff --name-only "$base" --; git ls-files --others --exclude-standard; } |
-  grep -E '\.(cpp|h)$' | sort -u)
+  grep -E '\.(cpp|h)$' | grep -v '^third_party/' | sort -u)
 sources=()
 for f in "${changed[@]}"; do
   [ -f "$f" ] || continue
