@@ -1,12 +1,13 @@
 // A font manager over a private font folder holding the default data's
 // HELVM.FNT, made once per benchmark program in a temporary folder named
-// after it. The program defines LUMAFORM_DEFAULT_DATA.
+// after it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontManager.h"
 
 inline CFontManager& DefaultFontManager(const char* program) {
@@ -16,7 +17,7 @@ inline CFontManager& DefaultFontManager(const char* program) {
     fs::create_directories(root / "data");
     fs::create_directories(root / "Fonts");
     std::error_code ec;
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
     return std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
   }();

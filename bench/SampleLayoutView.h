@@ -20,6 +20,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/TestPaths.h"
 
 namespace bench {
 
@@ -38,7 +39,7 @@ struct Sample {
     // The raster engine, as the program registers and chooses it.
     SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
     SelectDrawingEngine(kRasterDrawingMode, true);
-    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+    const std::string path = DefaultDataFolder() + "/layouts/Sample.lm";
     opened = view->GetEditor().OpenFile(path.c_str(), 0) == 1;
   }
   CSimpleSettingsStore store;

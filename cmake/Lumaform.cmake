@@ -1,5 +1,15 @@
 # Helpers shared by the build files.
 
+# The absolute paths the tests and benchmarks read, given to
+# tests/support/TestPaths.cpp alone: every other compile of theirs is then the
+# same in every clone and comes from the compiler cache. Naming the programs
+# adds no dependency on them.
+set(LUMAFORM_PATH_DEFINITIONS
+  LUMAFORM_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  LUMAFORM_DEFAULT_DATA="${CMAKE_SOURCE_DIR}/data"
+  LUMAFORM_PROGRAM="$<TARGET_FILE:lumaform>"
+  LUMAFORM_FNTCONV="$<TARGET_FILE:lumaform_fntconv>")
+
 # The C++ sources of one folder and its sub-area folders; new files are
 # picked up when the build is configured again, and ninja does that by itself.
 function(lumaform_sources out folder)

@@ -40,3 +40,15 @@ function(lumaform_add_test_suites target)
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+
+# Qt Test gives every source of a program that links it the absolute paths
+# of the program's source and build folders (QT_TESTCASE_SOURCEDIR and
+# QT_TESTCASE_BUILDDIR, read only by QFINDTESTDATA, which no test uses): a
+# compile with them differs from one clone to the next, which the compiler
+# cache cannot share. The tests' paths come from tests/support/TestPaths.h;
+# Qt Test's target is found here, before the test programs link it, without
+# them.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+get_target_property(LUMAFORM_QT_TEST_DEFINITIONS Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER LUMAFORM_QT_TEST_DEFINITIONS EXCLUDE REGEX "^QT_TESTCASE_")
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS ${LUMAFORM_QT_TEST_DEFINITIONS})

@@ -9,31 +9,15 @@ option(LUMAFORM_UNITY "Compile the sources in batches (one compile for several f
 set(LUMAFORM_UNITY_BATCH_SIZE 8 CACHE STRING "How many sources a batched compile holds at most")
 find_package(Python3 COMPONENTS Interpreter)
 
-# lumaform_unity(<target> [APART <folder>...] [BATCH_OPTIONS <option>...]
-#                [USES_DEFINES <name>=<value>...]):
+# lumaform_unity(<target> [APART <folder>...] [BATCH_OPTIONS <option>...]):
 # with APART, a source that includes a header of those folders is compiled
 # apart, so that a library member holding it is not pulled into a program
 # that does not link them; BATCH_OPTIONS are compile options of the batches
-# alone. USES_DEFINES are definitions given only to the sources that name
-# them (themselves or through their headers), batched among themselves:
-# definitions of absolute paths make every compile that has them differ
-# from one clone to the next, which the compiler cache cannot share, so the
-# sources that do not need them are kept free of them.
+# alone.
 function(lumaform_unity target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "APART;BATCH_OPTIONS;USES_DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "APART;BATCH_OPTIONS")
   if(NOT LUMAFORM_UNITY OR NOT Python3_Interpreter_FOUND)
-    if(arg_USES_DEFINES)
-      target_compile_definitions(${target} PRIVATE ${arg_USES_DEFINES})
-    endif()
     return()
-  endif()
-  set(uses)
-  foreach(definition ${arg_USES_DEFINES})
-    string(REGEX REPLACE "=.*" "" name "${definition}")
-    list(APPEND uses ${name})
-  endforeach()
-  if(uses)
-    string(REPLACE ";" "," uses "--uses=${uses}")
   endif()
   set(apart)
   if(arg_APART)
@@ -61,18 +45,13 @@ function(lumaform_unity target)
     endforeach()
     file(STRINGS "${source}" moc_lines REGEX "Q_OBJECT|Q_GADGET|\\.moc\"")
     if(own OR moc_lines)
-      # Compiled apart, and with every definition of USES_DEFINES.
-      if(arg_USES_DEFINES)
-        set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY
-                     COMPILE_DEFINITIONS ${arg_USES_DEFINES})
-      endif()
       continue()
     endif()
     list(APPEND candidates "${source}")
   endforeach()
   set(folder "${CMAKE_BINARY_DIR}/unity/${target}")
   execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity-groups.py ${apart} ${uses}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity-groups.py ${apart}
             ${CMAKE_SOURCE_DIR} ${LUMAFORM_UNITY_BATCH_SIZE} ${folder} ${candidates}
     RESULT_VARIABLE failed)
   if(failed)
@@ -87,26 +66,10 @@ function(lumaform_unity target)
     list(GET fields 0 source)
     list(GET fields 1 batch_file)
     set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-    set(batch_of_${source} "${batch_file}")
     list(APPEND batch_files "${batch_file}")
   endforeach()
   list(REMOVE_DUPLICATES batch_files)
   target_sources(${target} PRIVATE ${batch_files})
-  if(arg_USES_DEFINES)
-    file(STRINGS "${folder}/users.txt" users)
-    set(compiled)
-    foreach(source ${users})
-      if(DEFINED batch_of_${source})
-        set(source "${batch_of_${source}}")
-      endif()
-      list(APPEND compiled "${source}")
-    endforeach()
-    list(REMOVE_DUPLICATES compiled)
-    foreach(source ${compiled})
-      set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} APPEND PROPERTY
-                   COMPILE_DEFINITIONS ${arg_USES_DEFINES})
-    endforeach()
-  endif()
   if(arg_BATCH_OPTIONS AND batch_files)
     set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
                                 COMPILE_OPTIONS "${arg_BATCH_OPTIONS}")

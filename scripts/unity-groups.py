@@ -19,16 +19,13 @@ of those folders, however deep: a library's member that holds it is needed
 by programs that do not link those folders whenever they need one of the
 other sources of its batch.
 
-    unity-groups.py [--apart=<folder>,...] [--uses=<name>,...] <source root> <size> <folder> <sources...>
+    unity-groups.py [--apart=<folder>,...] <source root> <size> <folder> <sources...>
 
 writes each batch of two or more sources as <folder>/b<n>.cpp, which includes
 them by their path under the source root (relative, so that the compiler
 cache finds the same batch in another clone), rewriting a file only when its
 text changes, and <folder>/batches.txt with "<source>\\t<batch file>" a line
 for every batched source. Sources outside the source root are left out.
-With --uses, the sources that name one of those names (a macro defined for
-the target, say), themselves or through their headers, are batched only
-with one another, and <folder>/users.txt lists them, batched or not.
 Needs Universal Ctags; without it no source is batched and the script says
 so.
 """
@@ -60,13 +57,10 @@ def read(path):
 def main():
     args = sys.argv[1:]
     apart_folders = set()
-    used_names = set()
     while args and args[0].startswith("--"):
         option, _, value = args.pop(0).partition("=")
         if option == "--apart":
             apart_folders = set(value.split(","))
-        elif option == "--uses":
-            used_names = set(value.split(","))
     root, size, folder = os.path.abspath(args[0]), int(args[1]), args[2]
     sources = [s for s in args[3:] if s.endswith((".cpp", ".cc", ".cxx"))
                and os.path.abspath(s).startswith(root + os.sep)]
@@ -141,23 +135,13 @@ def main():
             pending += header_includes[header]
         return words
 
-    # The sources that name one of the --uses names, themselves or through
-    # their headers, are batched among themselves, apart from the others:
-    # only their batches get the definitions of those names.
     groups = []
-    users = []
-    open_batches = {}
-    for source in sources:
+    batch, batch_local, batch_words = [], set(), set()
+    for source in sources if batching else []:
         text = read(source)
         words = set(WORD.findall(text)) | words_of_headers(source, text)
-        key = bool(words & used_names)
-        if key:
-            users.append(source)
-        if not batching:
-            continue
         alone = (bool(DEFINE.search(text)) or bool(MAIN.search(text)) or APART in words or any(
             n != "std" and not n.startswith("std::") for n in USING_NAMESPACE.findall(text)))
-        batch, batch_local, batch_words = open_batches.get(key, ([], set(), set()))
         joins = (batch and not alone and len(batch) < size and not words & batch_local
                  and not local[source] & batch_words)
         if not joins and batch:
@@ -165,13 +149,12 @@ def main():
             batch, batch_local, batch_words = [], set(), set()
         if alone:
             groups.append([source])
-            open_batches[key] = (batch, batch_local, batch_words)
             continue
         batch.append(source)
-        open_batches[key] = (batch, batch_local | local[source], batch_words | words)
-    for batch, _, _ in open_batches.values():
-        if batch:
-            groups.append(batch)
+        batch_local |= local[source]
+        batch_words |= words
+    if batch:
+        groups.append(batch)
 
     rows = []
     number = 0
@@ -185,10 +168,6 @@ def main():
             with open(batch_file, "w") as f:
                 f.write(text)
         rows += [f"{s}\t{batch_file}\n" for s in group]
-    users_listing = os.path.join(folder, "users.txt")
-    if not os.path.exists(users_listing) or read(users_listing) != "".join(u + "\n" for u in users):
-        with open(users_listing, "w") as f:
-            f.writelines(u + "\n" for u in users)
     listing = os.path.join(folder, "batches.txt")
     if not os.path.exists(listing) or read(listing) != "".join(rows):
         with open(listing, "w") as f:

@@ -24,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontDivinor.h"
 #include "text/fonts/FontManager.h"
@@ -50,7 +51,7 @@ CFontManager& Fonts() {
     category << "[General]\nFontCatagories=Bench|\n[FontCat-Bench]\n";
     for (int i = 0; i < kFonts; ++i) {
       const char* source = i % 2 ? "SERIFM.FNT" : "HELVM.FNT";
-      std::ifstream in(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / source, std::ios::binary);
+      std::ifstream in(fs::path(DefaultDataFolder()) / "Fonts" / source, std::ios::binary);
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       char title[40];
       std::snprintf(title, sizeof title, "Bench %02d", i);

@@ -25,6 +25,7 @@
 #include "bitmaps/colormanagement/BitmapCM.h"
 #include "services/ApplicationFolders.h"
 #include "services/FileSHA1.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +129,7 @@ class BitmapCMTest : public ::testing::Test {
     savedLimited = ApplicationFolders::LimitedUserMode();
     UseDataFolder(root / "data");
     // Red and green primaries exchanged: a file's red shows green.
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "colour/swapped-primaries.icc",
+    fs::copy_file(fs::path(FixturesFolder()) / "colour/swapped-primaries.icc",
                   root / "swapped.icc");
     SaveRgb(root / "plain.icc", {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}});
     SaveCmyk(root / "inks.icc");

@@ -35,6 +35,7 @@
 #include "raster/SurfaceOperations.h"
 #include "raster/fills/BitmapPlacement.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -511,7 +512,7 @@ TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
 
 TEST_F(ColorManagementTest, RasterImagesAndColoursReadThroughTheTransform) {
   // The profile is listed for this test only.
-  fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "colour/swapped-primaries.icc",
+  fs::copy_file(fs::path(FixturesFolder()) / "colour/swapped-primaries.icc",
                 system / "color/icc" / "swapped.icc", fs::copy_options::overwrite_existing);
   CICCProfilesList::Get().Load2();
   CGraphic graphic;

@@ -17,11 +17,12 @@
 #include "graphics/Graphic.h"
 #include "platform/windows/WindowPaint.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  static const std::string path = FixturesFolder() + "/../../data/layouts/Sample.lm";
   return path;
 }
 

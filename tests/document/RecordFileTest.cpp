@@ -18,6 +18,7 @@
 #include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string Fixture(const std::string& name) {
-  return ReadBytes(std::string(LUMAFORM_FIXTURES) + "/" + name);
+  return ReadBytes(FixturesFolder() + "/" + name);
 }
 
 void PutI32(std::string& bytes, std::size_t at, std::int32_t v) {
@@ -127,7 +128,7 @@ TEST_F(RecordFileTest, WritesThreePartsByteForByteAndReadsThemBack) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 
   PageEditor reader;
-  DBFILE file(std::string(LUMAFORM_FIXTURES) + "/recfile-three-parts.bin", DBFILE::readExisting,
+  DBFILE file(FixturesFolder() + "/recfile-three-parts.bin", DBFILE::readExisting,
               &reader);
   ASSERT_EQ(file.DBF_ReadHeader(), 1);
   EXPECT_EQ(file.VersionWord, 7);

@@ -10,10 +10,11 @@
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeListWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 std::string Fixture(const std::string& name) {
-  return std::string(LUMAFORM_FIXTURES) + "/xml/" + name;
+  return FixturesFolder() + "/xml/" + name;
 }
 
 std::string TempPath(const std::string& name) {

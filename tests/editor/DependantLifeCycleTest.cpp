@@ -26,6 +26,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "tests/core/undo/UndoTestActions.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/VecListCompare.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
@@ -393,7 +394,7 @@ TEST_F(DependantLifeCycleTest, TheOutlineOfATextLineFollowsItsEditedText) {
   ASSERT_TRUE(UseTestFontConfiguration());
   // The font's cache files go to the test's own folder.
   std::filesystem::create_directories(folder / "Fonts");
-  std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+  std::filesystem::copy_file(std::filesystem::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                              folder / "Fonts" / "HELVM.FNT");
   CFontManager fonts(folder.string(), (folder / "Fonts").string());
   CTextEngine& engine = CTextEngine::Instance();

@@ -53,6 +53,7 @@
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontCharacterAdd.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
@@ -771,7 +772,7 @@ int DarkPixels(CLayoutEditor& editor, const fs::path& shot) {
 
 TEST_F(FontEditorLoadTest, TheCharactersOfAnOpenedOrImportedFontAreDrawn) {
   const fs::path path = root_ / "Fonts" / "Three.fnt";
-  fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "fonts" / "v12-three.fnt", path);
+  fs::copy_file(fs::path(FixturesFolder()) / "fonts" / "v12-three.fnt", path);
   ASSERT_EQ(Open(path), 1);
   // The font editor draws the three characters' outlines with their nodes.
   EXPECT_GT(DarkPixels(Editor(), root_ / "opened.png"), 1500);

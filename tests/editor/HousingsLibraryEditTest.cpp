@@ -14,10 +14,11 @@
 #include "neon/Housings.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-constexpr const char* kShippedLibrary = LUMAFORM_FIXTURES "/../../data/housings.dat";
+const std::string kShippedLibrary = FixturesFolder() + "/../../data/housings.dat";
 
 class HousingsLibraryEditTest : public BareLayoutEditorWithHistoryTest {
  protected:

@@ -35,6 +35,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/NativeFontScope.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 
 namespace {
@@ -58,7 +59,7 @@ class ImportFiltersTest : public HostedLayoutViewTest {
 
   std::string Path(const char* name) const { return (root_ / name).string(); }
   static std::string Fixture(const char* name) {
-    return std::string(LUMAFORM_FIXTURES) + "/" + name;
+    return FixturesFolder() + "/" + name;
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;
@@ -274,7 +275,7 @@ TEST_F(ImportFiltersTest, ATextFileOfThreeLinesGivesThreeTextLines) {
   const std::string fonts = Globals.FontsPath;
   char font[sizeof Globals.CurFont];
   std::memcpy(font, Globals.CurFont, sizeof font);
-  Globals.FontsPath = (fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+  Globals.FontsPath = (fs::path(DefaultDataFolder()) / "Fonts").string();
   std::strcpy(Globals.CurFont, "HELVM.FNT");
   std::ofstream(Path("names.txt")) << "Anna\nBert\r\nCora\n";
   g_FileFilter.ImportFile2(Path("names.txt").c_str(), 0, kImportMode, 0);

@@ -64,13 +64,14 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  static const std::string path = FixturesFolder() + "/../../data/samples/sample.lyt";
   return path;
 }
 
@@ -180,7 +181,7 @@ class LayoutViewTest : public ::testing::Test {
   // writer keeps neither the blend record's amount nor the clipping group:
   // both are given again, as the user would.
   void OpenLettersFixture() {
-    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/raster/letters.lm";
+    const std::string fixture = FixturesFolder() + "/raster/letters.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
     Editor().SetViewFlags(kViewShowStrokes, true);
     std::map<std::string, CGraphic*> byName;
@@ -370,7 +371,7 @@ TEST_F(LayoutViewTest, AlignLeftLeavesTheGroupsFrameAroundTheMovedLetters) {
 TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedGroup) {
   ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
   InitialUpdate();
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/raster/letters.lm";
+  const std::string fixture = FixturesFolder() + "/raster/letters.lm";
   const FPOINT solidAt(2, 2.5f), clearAt(7, 2.5f), strokedAt(12, 2.5f), clippedAt(17, 2.5f);
   const LetterShape solid = AddLetterB(*std::make_unique<VECLIST>("VEC"), solidAt);
   const LetterShape clear = AddLetterO(*std::make_unique<VECLIST>("VEC"), clearAt);

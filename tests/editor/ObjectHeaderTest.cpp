@@ -18,6 +18,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string TempPath(const std::string& name) {
 }
 
 std::string FixturePath(const std::string& name) {
-  return std::string(LUMAFORM_FIXTURES) + "/" + name;
+  return FixturesFolder() + "/" + name;
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -19,6 +19,7 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class ParaSceneFixtureTest : public BareLayoutEditorTest {
  protected:
   void SetUp() override {
     BareLayoutEditorTest::SetUp();
-    Globals.FontsPath = (fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (fs::path(DefaultDataFolder()) / "Fonts").string();
     CTextEngine2::Install();
   }
   void Build() {
@@ -64,7 +65,7 @@ class ParaSceneFixtureTest : public BareLayoutEditorTest {
 }  // namespace
 
 TEST_F(ParaSceneFixtureTest, TheScenarioLayoutHoldsAParagraphAndATextGroup) {
-  const fs::path kept = fs::path(LUMAFORM_FIXTURES) / "text" / "paragraph-scene.lyt";
+  const fs::path kept = fs::path(FixturesFolder()) / "text" / "paragraph-scene.lyt";
   if (const char* write = std::getenv("LUMAFORM_WRITE_TEXT_FIXTURES"); write && *write == '1') {
     Build();
     CLayoutFile7 file;

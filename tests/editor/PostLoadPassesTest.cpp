@@ -24,6 +24,7 @@
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(PostLoadPassesTest, RepairsOfLoadedLayouts) {
 // the layout writer (again with LUMAFORM_WRITE_REPAIR_FIXTURES=1). Loaded,
 // the loop is cut once, with message 16022, and every letter stays.
 TEST_F(PostLoadPassesTest, TheOwnerLoopFixtureLoadsWithItsLettersAndOneMessage) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/editor/owner-loop.lm";
+  const std::string fixture = FixturesFolder() + "/editor/owner-loop.lm";
   if (std::getenv("LUMAFORM_WRITE_REPAIR_FIXTURES")) {
     editor.SetLayoutSizeAndGrid(16, 8, 0.5f, 0.5f);
     const std::pair<const char*, LetterShape (*)(VECLIST&, FPOINT, bool)> letters[] = {
@@ -229,7 +230,7 @@ TEST_F(PostLoadPassesTest, SourceRingsReadFromAFileAreCutOnceWithATraceLine) {
   const char* const names[] = {"A", "B", "C"};
   for (const int ring : {2, 3}) {
     SCOPED_TRACE(ring);
-    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/editor/source-ring-" +
+    const std::string fixture = FixturesFolder() + "/editor/source-ring-" +
                                 std::to_string(ring) + ".lm";
     editor.DeleteAllData();
     if (std::getenv("LUMAFORM_WRITE_REPAIR_FIXTURES")) {

@@ -16,6 +16,7 @@
 #include "graphics/groups/Group.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class SelectionSaveTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
     HostedLayoutViewTest::SetUp();
-    const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+    const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
     ASSERT_EQ(Editor().OpenFile(sample.c_str(), 0), 1);
     ASSERT_GT(Editor().GetGraphicCount(), 2);
   }

@@ -22,6 +22,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "text/SpellingLink.h"
 #include "text/TextEngine.h"
 
@@ -54,7 +55,7 @@ class SpellPopupTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
     g_checker = &checker;
     SetWordCheckerSource(&Source);
     MenuScript::Enable();

@@ -19,6 +19,7 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 class TextImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals.FontsPath = (fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (fs::path(DefaultDataFolder()) / "Fonts").string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");
     SetLastTextHeight(2);
     MessageBoxScript::Enable();

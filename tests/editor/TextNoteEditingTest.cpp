@@ -21,6 +21,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "text/ChangeCopy.h"
 #include "text/FontLayout.h"
 #include "text/ParaText.h"
@@ -38,7 +39,7 @@ class TextNoteEditingTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
   }
   CGraphic* Text(const char* text, float y = 0) {
     CGraphic made(text, "HELVM.FNT", 1.0f, kBlack);

@@ -33,6 +33,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/NativeFontScope.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -355,7 +356,7 @@ TEST_F(EffectsLibraryTest, APreviewShowsTheEntrysOutlineAroundTheLetter) {
 // The shipped default library holds the authored entries; with
 // LUMAFORM_REMAKE_NEFFECTS set it is written again from them.
 TEST_F(EffectsLibraryTest, TheShippedDefaultHoldsTheAuthoredEntries) {
-  const std::string shipped = std::string(LUMAFORM_DEFAULT_DATA) + "/NEFFECTS.DAT";
+  const std::string shipped = DefaultDataFolder() + "/NEFFECTS.DAT";
   CEffectsLibrary authored(shipped);
   for (CGraphic* g : entries_.All()) authored.Insert(*g, authored.GetCount());
   if (std::getenv("LUMAFORM_REMAKE_NEFFECTS")) {

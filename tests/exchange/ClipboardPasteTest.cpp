@@ -55,6 +55,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 #include "text/TextEngine2.h"
@@ -177,7 +178,7 @@ std::vector<BYTE> FlatGroupBlock(bool version5, const std::vector<CGraphic*>& me
 class ClipboardPasteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals.FontsPath = (fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (fs::path(DefaultDataFolder()) / "Fonts").string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");
     SetLastTextHeight(2);
     MessageBoxScript::Enable();
@@ -861,7 +862,7 @@ TEST_F(ClipboardPasteTest, APastedParagraphIsPlacedByTheParagraphPlacer) {
 
 TEST_F(ClipboardPasteTest, AParagraphReadFromALayoutIsPastedWithItsLetters) {
   CTextEngine2::Install();
-  const std::string path = (fs::path(LUMAFORM_FIXTURES) / "text" / "paragraph-scene.lyt").string();
+  const std::string path = (fs::path(FixturesFolder()) / "text" / "paragraph-scene.lyt").string();
   CLayoutFile7 file;
   file.Open(path, DBFILE::readExisting, &editor_);
   ASSERT_TRUE(file.IsOpen());

@@ -19,6 +19,7 @@
 #include "platform/dialogs/ProgramFileDialog.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/system/GlobalMemory.h"
+#include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,7 +158,7 @@ TEST_F(CommonFileDialogsTest, CancelAnswersTwoAndKeepsThePath) {
 }
 
 TEST_F(CommonFileDialogsTest, TheOpenDialogsWindowShowsTheFileAndFollowsTypesAndButtons) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   fs::copy_file(sample, root_ / "Shop" / "sample.lyt");
   store_.SetString("SavedOpenFolders[1]", Dir("Old").c_str());
   std::string path = Dir("Shop") + "/*.lyt";

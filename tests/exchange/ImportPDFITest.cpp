@@ -34,6 +34,7 @@
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class ImportPDFITest : public ::testing::Test {
     // The prologue of a fresh data folder.
     const fs::path prologue = GetDataFilePath("ps/aipre.ps");
     fs::create_directories(prologue.parent_path());
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "ps" / "aipre.ps", prologue,
+    fs::copy_file(fs::path(DefaultDataFolder()) / "ps" / "aipre.ps", prologue,
                   fs::copy_options::overwrite_existing);
     old = SetPDFIFallback(&FallbackDouble);
     g_fallbackCalls = 0;
@@ -115,7 +116,7 @@ TEST_F(ImportPDFITest, ImportsPdfEpsAndIllustratorFiles) {
     std::function<bool(const std::vector<CGraphic*>&)> check;
   };
   const std::string pdf = Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72));
-  const std::string eps = std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps";
+  const std::string eps = FixturesFolder() + "/eps/paths.eps";
   // An Illustrator file without its procedure set: only the prologue
   // gives its operators a meaning.
   const std::string ai = Write("plain.ai",
@@ -310,7 +311,7 @@ TEST_F(ImportPDFITest, EscapeKeepsWhatWasBuilt) {
 
 TEST_F(ImportPDFITest, PostScriptWithoutGhostscriptImportsNothing) {
   const std::string previous = SetGhostscriptProgram("/nonexistent/gs");
-  const std::string eps = std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps";
+  const std::string eps = FixturesFolder() + "/eps/paths.eps";
   EXPECT_EQ(Import(eps), 0);
   EXPECT_EQ(g_fallbackCalls, 0);
   // A PDF needs no Ghostscript.
@@ -386,7 +387,7 @@ TEST_F(ImportPDFITest, TheReplaceFlagMakesOnePartInTheCallersGraphic) {
 TEST(PostScriptCutShortTest, WholeFilesAreWhole) {
   for (const char* name : {"clip-text.eps", "images.eps", "paths.eps", "star.ai", "hpgl.eps"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(PostScriptCutShort(std::string(LUMAFORM_FIXTURES) + "/eps/" + name));
+    EXPECT_FALSE(PostScriptCutShort(FixturesFolder() + "/eps/" + name));
   }
   // A file with no document structure says nothing about its end.
   const std::string bare = (ProcessTestFolder("cutshort") / "bare.ps").string();
@@ -404,7 +405,7 @@ TEST_F(ImportPDFITest, EachDamagedFileGivesOneMessageThatSaysWhatIsWrong) {
       "/Sh0 sh", 72, 72,
       "/Shading << /Sh0 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 72 0] "
       "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>");
-  std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps", std::ios::binary);
+  std::ifstream in(FixturesFolder() + "/eps/paths.eps", std::ios::binary);
   const std::string eps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(eps.empty());
   // An operator in the middle of the EPS made a name Ghostscript does not

@@ -48,6 +48,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ class ExportCommandTest : public HostedLayoutViewTest {
 };
 
 TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhostscript) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                         reinterpret_cast<LPARAM>(sample.c_str())),
             1);
@@ -227,7 +228,7 @@ TEST_F(ExportCommandTest, TheSampleLayoutsLEDCentreLinesKeepTheirLayersColour) {
   // The centre lines inside the letters of the shipped layout are LED paths
   // with neither fill nor stroke on the layer "LED centre lines", which
   // shows them in RGB(0, 128, 192).
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                         reinterpret_cast<LPARAM>(sample.c_str())),
             1);
@@ -282,13 +283,13 @@ TEST_F(ExportCommandTest, AnLEDizedLayoutShowsItsModuleDrawingsInGhostscript) {
   std::vector<CLEDModule> rows;
   std::string error;
   ASSERT_TRUE(ReadModuleDocumentFile(
-      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
       << error;
   for (const CLEDModule& m : rows)
     if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
       GetLEDModules().Add(m);
   ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
-  const std::string layout = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  const std::string layout = FixturesFolder() + "/led/lumaform.lm";
   ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                         reinterpret_cast<LPARAM>(layout.c_str())),
             1);

@@ -18,6 +18,7 @@
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -34,7 +35,7 @@ class NativeTextExportTest : public ExportLayoutFixture {
     ASSERT_TRUE(UseTestFontConfiguration());
     folder = FreshTestFolder("nativetext");
     fs::create_directories(folder / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   folder / "Fonts" / "HELVM.FNT");
     fonts = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
     CTextEngine::Instance().SetFontManager(fonts.get());

@@ -22,6 +22,7 @@
 #include "platform/windows/WindowClass.h"
 #include "tests/exchange/EpsScripts.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using namespace eps_scripts;
 
 std::string Fixture(const std::string& name) {
-  return ReadAll(std::string(LUMAFORM_FIXTURES) + "/eps/" + name);
+  return ReadAll(FixturesFolder() + "/eps/" + name);
 }
 
 fs::path TempFolder() {

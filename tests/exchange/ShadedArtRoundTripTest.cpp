@@ -29,6 +29,7 @@
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ fs::path Folder() { return ProcessTestFolder("shadedart"); }
 const fs::path& Fixtures() {
   static const fs::path folder = [] {
     const fs::path f = Folder() / "source";
-    const std::string command = "/usr/bin/python3 " + std::string(LUMAFORM_FIXTURES) +
+    const std::string command = "/usr/bin/python3 " + FixturesFolder() +
                                 "/shaded/make_shaded_art.py " + f.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return f;
@@ -193,7 +194,7 @@ class ShadedArtRoundTripTest : public ExportLayoutFixture,
   void SetUp() override {
     ExportLayoutFixture::SetUp();
     // The Illustrator writer's template.
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "AI3.et", GetDataFilePath("AI3.et"),
+    fs::copy_file(fs::path(DefaultDataFolder()) / "AI3.et", GetDataFilePath("AI3.et"),
                   fs::copy_options::overwrite_existing);
   }
 };

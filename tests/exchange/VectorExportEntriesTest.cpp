@@ -29,6 +29,7 @@
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class VectorExportEntriesTest : public ExportLayoutFixture {
   void SetUp() override {
     ExportLayoutFixture::SetUp();
     for (const char* name : {"AI3.et", "AI6.et"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / name, GetDataFilePath(name),
+      fs::copy_file(fs::path(DefaultDataFolder()) / name, GetDataFilePath(name),
                     fs::copy_options::overwrite_existing);
     Square("black", 0.25f, 0.25f, 1.75f, RGB(0, 0, 0));
     Square("red", 2.25f, 0.25f, 3.75f, RGB(255, 0, 0));

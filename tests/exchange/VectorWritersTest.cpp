@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class AIOutTest : public ::testing::Test {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
     for (const char* name : {"AI3.et", "AI6.et"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / name, GetDataFilePath(name),
+      fs::copy_file(fs::path(DefaultDataFolder()) / name, GetDataFilePath(name),
                     fs::copy_options::overwrite_existing);
   }
   void TearDown() override { MessageBoxScript::Clear(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/vec.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST(CArchive, FilesAreReplacedOnlyOnClose) {
 }
 
 TEST(CArchive, ReadsAHandMadeFile) {
-  CArchive in(std::string(LUMAFORM_FIXTURES) + "/archive-sample.bin", CArchive::load);
+  CArchive in(FixturesFolder() + "/archive-sample.bin", CArchive::load);
   DWORD d;
   float f;
   std::string text;

@@ -17,10 +17,11 @@
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const std::string kFixture = std::string(LUMAFORM_FIXTURES) + "/xml/ttdrawobj.xml";
+const std::string kFixture = FixturesFolder() + "/xml/ttdrawobj.xml";
 
 CTTDrawObj FullObject() {
   CTTDrawObj o;

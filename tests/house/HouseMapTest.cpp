@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SourceRoot() { return fs::path(LUMAFORM_FIXTURES).parent_path().parent_path(); }
+fs::path SourceRoot() { return fs::path(FixturesFolder()).parent_path().parent_path(); }
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

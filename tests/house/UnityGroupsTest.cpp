@@ -12,28 +12,27 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SourceRoot() { return fs::path(LUMAFORM_FIXTURES).parent_path().parent_path(); }
+fs::path SourceRoot() { return fs::path(FixturesFolder()).parent_path().parent_path(); }
 
 // Writes the files (name, text) under a fresh root, runs the script with
 // batches of at most `size` over the .cpp files in the order given and
 // returns the batches, each the names of its sources; a source compiled
 // apart is in no batch.
-// With `uses`, the names given to --uses, and `users` filled with the names
-// of the sources the script lists as naming them.
 std::vector<std::vector<std::string>> Batches(const std::vector<std::pair<std::string, std::string>>& files,
-                                              int size = 8, const std::string& uses = "",
-                                              std::vector<std::string>* users = nullptr) {
+                                              int size = 8) {
   const fs::path root = fs::temp_directory_path() /
                         ("unity-groups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(root);
   fs::create_directories(root / "area");
   std::string command = "python3 " + (SourceRoot() / "scripts" / "unity-groups.py").string() +
-                        (uses.empty() ? "" : " --uses=" + uses) + " " + root.string() + " " + std::to_string(size) + " " + (root / "out").string();
+                        " " + root.string() + " " + std::to_string(size) + " " + (root / "out").string();
   for (const auto& [name, text] : files) {
     std::ofstream(root / name) << text;
     if (name.ends_with(".cpp")) command += " " + (root / name).string();
@@ -45,10 +44,6 @@ std::vector<std::vector<std::string>> Batches(const std::vector<std::pair<std::s
   while (std::getline(listing, line)) {
     const auto tab = line.find('\t');
     byBatch[line.substr(tab + 1)].push_back(fs::path(line.substr(0, tab)).filename().string());
-  }
-  if (users) {
-    std::ifstream usersListing(root / "out" / "users.txt");
-    while (std::getline(usersListing, line)) users->push_back(fs::path(line).filename().string());
   }
   std::vector<std::vector<std::string>> batches;
   for (auto& [file, sources] : byBatch) {
@@ -101,25 +96,6 @@ TEST(UnityGroupsTest, SourcesWhoseFileLocalNamesCouldMeetAreNeverInOneBatch) {
        {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Batches(c.files), c.expected) << c.what;
-}
-
-TEST(UnityGroupsTest, SourcesThatNameAUsedDefinitionAreBatchedOnlyWithOneAnother) {
-  // Only the batches of the sources that name the fixtures' folder get its
-  // definition, so that the others compile alike in every clone.
-  const std::vector<std::pair<std::string, std::string>> files = {
-      {"area/a.cpp", "const char* A() { return FIXTURES \"/a\"; }\n"},
-      {"area/b.cpp", "int B();\n"},
-      {"area/paths.h", "#define FIXTURE_PATH(name) FIXTURES name\n"},
-      {"area/c.cpp", "#include \"paths.h\"\n"},
-      {"area/d.cpp", "int D();\n"},
-  };
-  std::vector<std::string> users;
-  EXPECT_EQ(Batches(files, 8, "FIXTURES", &users), (Batching{{"a.cpp", "c.cpp"}, {"b.cpp", "d.cpp"}}));
-  EXPECT_EQ(users, (std::vector<std::string>{"a.cpp", "c.cpp"}));
-  // Without batches (a batch of one) the script still lists them.
-  users.clear();
-  EXPECT_EQ(Batches(files, 1, "FIXTURES", &users), Batching{});
-  EXPECT_EQ(users, (std::vector<std::string>{"a.cpp", "c.cpp"}));
 }
 
 TEST(UnityGroupsTest, ABatchHoldsAtMostItsSize) {

@@ -25,6 +25,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -118,7 +119,7 @@ class TitleBlockDataTest : public ::testing::Test {
     Globals.AllowLYTSaveLM7 = allow_;
     MessageBoxScript::Clear();
   }
-  static fs::path Data() { return fs::path(LUMAFORM_DEFAULT_DATA); }
+  static fs::path Data() { return fs::path(DefaultDataFolder()); }
   static bool Writing() { return std::getenv("LUMAFORM_WRITE_TITLE_BLOCKS") != nullptr; }
 
   fs::path root_;

@@ -46,6 +46,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -92,7 +93,7 @@ class TitleBlockTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "Fonts");
     fs::create_directories(root_ / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     CTextEngine::Instance().SetFontManager(fonts_.get());

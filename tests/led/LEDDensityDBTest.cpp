@@ -21,6 +21,7 @@
 #include "platform/net/InternetSession.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -230,7 +231,7 @@ TEST_F(DataFolder, SavedFilesLoadAgainEqualAndAreValidXML) {
 }
 
 TEST_F(DataFolder, TheDefaultDataCoversTheDefaultModules) {
-  const fs::path source = fs::path(LUMAFORM_DEFAULT_DATA) / "LED" / "DensityGuide.xml";
+  const fs::path source = fs::path(DefaultDataFolder()) / "LED" / "DensityGuide.xml";
   fs::copy_file(source, data_ / "LED" / "DensityGuide.xml");
   CLEDDensityDB& table = GetLEDDensityDB();
   EXPECT_GT(table.LoadDensityGuideOrDownload(true), 0);

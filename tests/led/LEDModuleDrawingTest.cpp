@@ -15,6 +15,7 @@
 #include "led/modules/LEDModuleDrawing.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ void Install(const CLEDModule& m, const std::string& fixture, const char* text =
     std::ofstream(path, std::ios::binary) << text;
     return;
   }
-  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/led/drawings/" + fixture, path,
+  fs::copy_file(FixturesFolder() + "/led/drawings/" + fixture, path,
                 fs::copy_options::overwrite_existing);
 }
 

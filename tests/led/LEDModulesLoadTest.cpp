@@ -18,6 +18,7 @@
 #include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -217,7 +218,7 @@ TEST_F(LEDModulesLoadTest, AHandMadeCabinetWritesNothingOutsideItsFolder) {
   fs::create_directory_symlink(root_ / "outside", destination / "LED");
   Cabinet::CExtract2 extract(false);
   ASSERT_TRUE(extract.LoadCabinetDll());
-  const std::string cabinet = std::string(LUMAFORM_FIXTURES) + "/cabinet/handmade.cab";
+  const std::string cabinet = FixturesFolder() + "/cabinet/handmade.cab";
   ASSERT_TRUE(extract.IsCabinet(cabinet));
   Cabinet::CabLogOpen((root_ / "cab.log").string());
   EXPECT_TRUE(extract.ExtractFile(cabinet, destination.string(), 7));

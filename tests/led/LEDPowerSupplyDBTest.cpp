@@ -13,6 +13,7 @@
 
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -192,7 +193,7 @@ TEST_F(LEDPowerSupplyDBTest, OrderingOfABrandList) {
 }
 
 TEST_F(LEDPowerSupplyDBTest, TheDefaultDataSetGivesSuppliesToAssign) {
-  const fs::path defaults = fs::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "LED" / "PS";
+  const fs::path defaults = fs::path(FixturesFolder()) / ".." / ".." / "data" / "LED" / "PS";
   fs::create_directories(PS() / "Pricing");
   fs::copy_file(defaults / "GENERIC.xml", PS() / "GENERIC.xml");
   fs::copy_file(defaults / "Pricing" / "GENERIC.xml", PS() / "Pricing" / "GENERIC.xml");

@@ -26,6 +26,7 @@
 #include "tests/geometry/LetterShapes.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void AddBentPath(VECLIST& list, double degrees) {
 // from the program's own font folder.
 std::unique_ptr<CGraphic> TypedAB() {
   const std::string fonts = Globals.FontsPath;
-  Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+  Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
   auto g = std::make_unique<CGraphic>();
   TEXTDEF def;
   std::strcpy(def.FontName, Globals.CurFont);
@@ -349,7 +350,7 @@ std::string Dump(const CLEDRuns& runs) {
 
 // Compares the dump with the fixture, numbers to 1e-4.
 void ExpectMatchesFixture(const std::string& dump, const char* name) {
-  std::ifstream file(std::string(LUMAFORM_FIXTURES) + "/led/" + name);
+  std::ifstream file(FixturesFolder() + "/led/" + name);
   ASSERT_TRUE(file) << name << "\n" << dump;
   std::istringstream got(dump);
   std::string want, have;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "led/modules/LEDModule.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ void ExpectWellFormed(const std::string& text) {
 }
 
 TEST(ModuleDocumentTest, ReadWriteReadGivesTheSameRecords) {
-  const std::string fixtures = LUMAFORM_FIXTURES;
+  const std::string fixtures = FixturesFolder();
   const std::string data = fixtures + "/../../data/LED/Modules/";
   for (const std::string& path : {data + "UNIVERSAL.xml", data + "SIGNLED.xml", data + "XYZ.xml",
                                   fixtures + "/led/supplier-modules.xml"}) {
@@ -303,7 +304,7 @@ TEST(ModuleDocumentTest, RowValuesComeBackFromTheWriter) {
 TEST(ModuleDocumentTest, FixtureValuesAsTheSupplierMeantThem) {
   std::vector<CLEDModule> rows;
   std::string error;
-  ASSERT_TRUE(ReadModuleDocumentFile(std::string(LUMAFORM_FIXTURES) + "/led/supplier-modules.xml",
+  ASSERT_TRUE(ReadModuleDocumentFile(FixturesFolder() + "/led/supplier-modules.xml",
                                      rows, error, true))
       << error;
   ASSERT_EQ(rows.size(), 3u);

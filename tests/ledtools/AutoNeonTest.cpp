@@ -29,6 +29,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/StoredRecord.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -45,7 +46,7 @@ class AutoNeonTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     manager_ =
         std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());

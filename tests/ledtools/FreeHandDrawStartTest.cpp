@@ -46,6 +46,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ class FreehandStartTest : public ::testing::Test {
     ASSERT_TRUE(UseTestFontConfiguration());
     const fs::path fonts = TempPath("freehand-start-fonts");
     fs::create_directories(fonts);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
                   fs::copy_options::overwrite_existing);
     savedGlobals_ = Globals;
     Globals.FontsPath = fonts.string();
@@ -150,7 +151,7 @@ class FreehandStartTest : public ::testing::Test {
     std::vector<CLEDModule> rows;
     std::string error;
     ASSERT_TRUE(ReadModuleDocumentFile(
-        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+        FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
         << error;
     for (const CLEDModule& m : rows)
       if (std::strcmp(m.Part_Number, "SL-1B") == 0) module_.Assign(m);

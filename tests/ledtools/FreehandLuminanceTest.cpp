@@ -42,6 +42,7 @@
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -196,7 +197,7 @@ class LuminanceTest : public ::testing::Test {
     CGraphicHost::SetCurrent(&editor);
     g_LayoutEditor = &editor;
     const bool loaded =
-        editor.LoadLayout((std::string(LUMAFORM_FIXTURES) + fixture).c_str(), 0, 0) != 0;
+        editor.LoadLayout((FixturesFolder() + fixture).c_str(), 0, 0) != 0;
     void* position = nullptr;
     CGraphic* first = loaded ? editor.GetNextGraphic(position) : nullptr;
     if (first) {

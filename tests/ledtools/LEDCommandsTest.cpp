@@ -81,6 +81,7 @@
 #include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextNote.h"
 
 namespace fs = std::filesystem;
@@ -259,7 +260,7 @@ class TypedLetterSettings {
   bool UseFontsIn(const fs::path& fonts) {
     if (!UseTestFontConfiguration()) return false;
     fs::create_directories(fonts);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
                   fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");
@@ -419,7 +420,7 @@ TEST_F(LEDCommandsTest, LEDizeFillsEveryLetterAsOneUndoStep) {
     dump += std::string("letter ") + g->Name + "\n" + DumpRuns(g);
     after.push_back(DumpRuns(g));
   }
-  const std::string golden = std::string(LUMAFORM_FIXTURES) + "/led/lumaform-ledize.txt";
+  const std::string golden = FixturesFolder() + "/led/lumaform-ledize.txt";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) std::ofstream(golden) << dump;
   std::ifstream file(golden);
   ASSERT_TRUE(file) << dump;
@@ -910,7 +911,7 @@ TEST_F(LEDCommandsTest, LEDChannelRowsHoldNoOverlappingModules) {
 // The shipped layout: Select All and LEDize fill each letter's centre line,
 // and every module, the A's around its counter too, lies inside its letter.
 TEST_F(LEDCommandsTest, LEDizeOnTheShippedLayoutKeepsEveryModuleInsideItsLetter) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   Command(23754);
   Command(IDM_LEDIZE);
@@ -1039,7 +1040,7 @@ TEST_F(LEDCommandsTest, ExcelButtonWritesTheReportWorkbookAndOpensIt) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path workbook = folder / "Report.xlsx";
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "LEDTemplate.xlsx", workbook);
+  fs::copy_file(fs::path(DefaultDataFolder()) / "LEDTemplate.xlsx", workbook);
   CLEDExcelLink& link = GetLEDExcelLink();
   link.SetBackend(std::make_unique<CXlsxWorkbookBackend>());
   link.Config() = CLEDExcelConfig();
@@ -1503,7 +1504,7 @@ TEST_F(LEDCommandsTest, EndOfRunOptionsFlipTheSelectionAsOneUndoStep) {
 // shipped module laid with the optimized flow, whose run ends short of a module until "LED Module at End
 // of Run" adds one there; one undo takes it away again.
 TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/open-stroke.lm";
+  const std::string fixture = FixturesFolder() + "/led/open-stroke.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Editor().SetLayoutSizeAndGrid(12, 8, 0.5f, 0.5f);
     CGraphic* stroke = AddGraphic(
@@ -1539,7 +1540,7 @@ TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
 // ---- The layout file of the eight letters.
 
 TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  const std::string fixture = FixturesFolder() + "/led/lumaform.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Editor().SetLayoutSizeAndGrid(24, 8, 0.5f, 0.5f);
     Editor().GetLayoutPage().DisplayOptions |= 0x2;  // "show-fills", so the letters show
@@ -1579,7 +1580,7 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
 // The shipped sample: Select All and LEDize fill each letter's centre line
 // with modules, and every corner of every module lies inside its letter.
 TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   Command(23754);
   Command(IDM_LEDIZE);
@@ -1619,7 +1620,7 @@ TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
 // LED data graphics, which both loads make again), modules, runs and the
 // four LED data graphics included.
 TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   // The modules as the LED data graphics through every save and load:
   // no settings are saved meanwhile (each save would draw the modules on
@@ -1697,7 +1698,7 @@ TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
 // letters: after Select All and LEDize the layout totals and the
 // statistics labels count them once each, as the summary does.
 TEST_F(LEDCommandsTest, TheShippedSampleTotalsCountTheCentreLineModulesOnce) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   Command(23754);
   Command(IDM_LEDIZE);
@@ -1726,7 +1727,7 @@ TEST_F(LEDCommandsTest, TheShippedSampleTotalsCountTheCentreLineModulesOnce) {
 // it is turned clockwise; the "A" has two summary runs (its counter, then its
 // outline) with the letter columns on the second.
 TEST_F(LEDCommandsTest, TheShippedSampleSummaryNamesEveryLetter) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   Command(23754);
   Command(IDM_LEDIZE);
@@ -1780,7 +1781,7 @@ TEST_F(LEDCommandsTest, TheShippedSampleSummaryNamesEveryLetter) {
 // letter its LED letter, and each LED letter's runs and summary line carry
 // that letter's own character, the lower-case "o" and "c" too.
 TEST_F(LEDCommandsTest, LEDChannelOnTheSampleNamesEveryLetter) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
   GetLEDModules().SetLastUsedModule(&module_);
   Command(23754);
@@ -1825,7 +1826,7 @@ TEST_F(LEDCommandsTest, LEDChannelOnTheSampleNamesEveryLetter) {
 TEST_F(LEDCommandsTest, TheViewShowsEveryModuleAndItsWiresAfterLEDize) {
   Globals.DrawLEDModulesOnDemand = 1;
   ASSERT_TRUE(
-      Editor().LoadLayout((std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm").c_str(), 0, 0));
+      Editor().LoadLayout((FixturesFolder() + "/led/lumaform.lm").c_str(), 0, 0));
   Command(23754);
   Command(IDM_LEDIZE);
   Editor().DBUpdate(0, nullptr);

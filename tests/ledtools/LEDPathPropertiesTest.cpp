@@ -46,6 +46,7 @@
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -102,7 +103,7 @@ class LEDPathPropertiesTest : public ::testing::Test {
     // has it.
     data_ = fs::path(savedData_) / "led-path-properties";
     fs::remove_all(data_);
-    SeedDataFolder(LUMAFORM_DEFAULT_DATA, data_.string());
+    SeedDataFolder(DefaultDataFolder(), data_.string());
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
     // The program's settings as a fresh install has them: loaded from the
     // seeded folder, which holds no settings file, not from the one the
@@ -887,7 +888,7 @@ TEST_F(LEDPathPropertiesTest, LEDChannelFillsTheCornersJunctionsAndBowlsOfSmallL
 // offset away from it.
 TEST_F(LEDPathPropertiesTest, LEDChannelLaysTheSamplesJOnItsOwnCentreLine) {
   constexpr UINT kSelectAll = 23754;
-  ASSERT_TRUE(Editor().LoadLayout((std::string(LUMAFORM_DEFAULT_DATA) + "/samples/sample.lyt").c_str(), 0, 0));
+  ASSERT_TRUE(Editor().LoadLayout((DefaultDataFolder() + "/samples/sample.lyt").c_str(), 0, 0));
   Command(kSelectAll);
   Command(IDM_LEDCHANNEL);
   CGraphic* channel = nullptr;

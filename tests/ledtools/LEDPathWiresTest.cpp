@@ -43,6 +43,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,7 @@ constexpr double kDegreesPerRadian = 57.29577950560105;
 CLEDModule DataSetModule(const char* file, const char* part) {
   std::vector<CLEDModule> rows;
   std::string error;
-  const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/LED/Modules/" + file;
+  const std::string path = DefaultDataFolder() + "/LED/Modules/" + file;
   EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
   for (const CLEDModule& m : rows)
     if (std::strcmp(m.Part_Number, part) == 0) return m;
@@ -179,7 +180,7 @@ class LEDPathWiresTest : public ::testing::Test {
     ASSERT_TRUE(UseTestFontConfiguration());
     const fs::path fonts = fs::path(::testing::TempDir()) / "led-path-wires-fonts";
     fs::create_directories(fonts);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
                   fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");
@@ -270,7 +271,7 @@ TEST_F(LEDPathWiresTest, LEDChannelWiresStayOnTheLetterFaces) {
 // The shipped layout, Select All and LEDize with either module: the wires
 // of each letter's centre line stay on the letter.
 TEST_F(LEDPathWiresTest, LEDizeWiresOfTheShippedLayoutStayOnTheLetters) {
-  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  const std::string sample = DefaultDataFolder() + "/layouts/Sample.lm";
   int wires = 0;
   for (const char* part : {"SL-1B", "SL-3W"}) {
     SCOPED_TRACE(part);
@@ -312,7 +313,7 @@ TEST_F(LEDPathWiresTest, TheStrayCheckCutsWhereTheFullMeasureCuts) {
            ChannelLetters("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", mm / kMillimetresPerInch))
         if (letter) cuts += CompareCuts(*letter, channel->Name);
     }
-  const std::string sample = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  const std::string sample = DefaultDataFolder() + "/layouts/Sample.lm";
   for (const char* part : {"SL-1B", "SL-3W"}) {
     SCOPED_TRACE(part);
     UseModule(part);

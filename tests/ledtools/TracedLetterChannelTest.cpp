@@ -46,6 +46,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
@@ -72,7 +73,7 @@ class TracedLetterChannelTest : public HostedLayoutViewTest {
     PrepareHost();
     globals_ = Globals;
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     Globals.FontsPath = (root_ / "Fonts").string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");

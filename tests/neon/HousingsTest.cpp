@@ -19,11 +19,12 @@
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/VecListCompare.h"
 
 namespace {
 
-constexpr const char* kShippedLibrary = LUMAFORM_FIXTURES "/../../data/housings.dat";
+const std::string kShippedLibrary = FixturesFolder() + "/../../data/housings.dat";
 
 class HousingsTest : public ::testing::Test {
  protected:
@@ -53,7 +54,7 @@ std::string ReadAll(const std::string& path) {
 
 TEST_F(HousingsTest, TheShippedLibrarySavesAndLoadsBackTheSame) {
   CHousingList list;
-  ASSERT_EQ(LoadHousingsFile(list, kShippedLibrary), 1);
+  ASSERT_EQ(LoadHousingsFile(list, kShippedLibrary.c_str()), 1);
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetAt(0)->GetName(), "Round");
   EXPECT_EQ(list.GetIDByName("Rounded Box"), 3);

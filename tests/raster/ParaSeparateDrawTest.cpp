@@ -14,6 +14,7 @@
 #include "render/OutputRendering.h"
 #include "tests/raster/RasterFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
 #include "text/fonts/FontBase.h"
@@ -37,7 +38,7 @@ class ParaSeparateDrawTest : public ::testing::Test {
   void SetUp() override {
     const fs::path root = FreshTestFolder("para-separate");
     fs::create_directories(root / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root / "Fonts" / "HELVM.FNT");
     manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
     CTextEngine2::Instance().SetFontManager(manager_.get());

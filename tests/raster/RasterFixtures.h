@@ -17,6 +17,7 @@
 #include <string>
 
 #include "render/DIBRenderSurface.h"
+#include "tests/support/TestPaths.h"
 
 inline QImage ToImage(CDIBRenderSurface& surface) {
   QImage image(surface.GetWidth(), surface.GetHeight(), QImage::Format_ARGB32);
@@ -26,7 +27,7 @@ inline QImage ToImage(CDIBRenderSurface& surface) {
 }
 
 inline std::filesystem::path FixturePath(const std::string& name) {
-  return std::filesystem::path(LUMAFORM_FIXTURES) / "raster" / (name + ".png");
+  return std::filesystem::path(FixturesFolder()) / "raster" / (name + ".png");
 }
 
 // The largest channel difference of two pixels.

@@ -44,6 +44,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace partdraw_test {
 
@@ -184,7 +185,7 @@ class PartDrawTest : public ::testing::Test {
 
   // The surface against the golden image of the name.
   void Check(const char* name) {
-    const std::string path = std::string(LUMAFORM_FIXTURES) + "/render/" + name + ".png";
+    const std::string path = FixturesFolder() + "/render/" + name + ".png";
     QImage drawn(kW, kH, QImage::Format_RGB32);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "services/resources/ResourceMenus.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ bool MenuHasPath(HMENU menu, const std::string& path) {
 
 TEST(ResourceMenusTest, EveryMenuPathOfTheReadmesTourIsInTheMainMenu) {
   const std::filesystem::path readme =
-      std::filesystem::path(LUMAFORM_FIXTURES).parent_path().parent_path() / "README.md";
+      std::filesystem::path(FixturesFolder()).parent_path().parent_path() / "README.md";
   std::ifstream in(readme);
   ASSERT_TRUE(in) << readme;
   std::stringstream text;

@@ -10,11 +10,12 @@
 
 #include "led/database/ModuleDocument.h"
 #include "led/modules/LEDModule.h"
+#include "tests/support/TestPaths.h"
 
 inline CLEDModule DefaultSetModule(const char* part = "SL-1B") {
   std::vector<CLEDModule> rows;
   std::string error;
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
+  const std::string path = FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml";
   EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
   for (const CLEDModule& m : rows)
     if (std::strcmp(m.Part_Number, part) == 0) return m;

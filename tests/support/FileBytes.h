@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TestPaths.h"
+
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -24,5 +26,5 @@ inline std::string WriteTemp(const std::string& name, const std::string& bytes) 
 }
 
 inline std::string ReadFixture(const std::string& name) {
-  return ReadBytes(std::string(LUMAFORM_FIXTURES) + "/" + name);
+  return ReadBytes(FixturesFolder() + "/" + name);
 }

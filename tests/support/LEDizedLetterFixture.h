@@ -26,6 +26,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModuleDatabaseScope.h"
+#include "tests/support/TestPaths.h"
 
 class CLEDizedLetterFixture : public ::testing::Test {
  protected:
@@ -39,13 +40,13 @@ class CLEDizedLetterFixture : public ::testing::Test {
     std::vector<CLEDModule> rows;
     std::string error;
     ASSERT_TRUE(ReadModuleDocumentFile(
-        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+        FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
         << error;
     for (const CLEDModule& m : rows)
       if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
         GetLEDModules().Add(m);
     ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, width, height));
-    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+    const std::string fixture = FixturesFolder() + "/led/lumaform.lm";
     ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
     // The modules as outlines of an LED data graphic; off after the load,
     // whose settings save switches it on.

@@ -1,14 +1,14 @@
 // The text engine against the default native font HELVM.FNT for a scope:
 // the font is copied from the program's data/ into a private font folder
 // under the root, and the engine's font manager is set back to none at the
-// end. Header-only, since data/'s path (LUMAFORM_DEFAULT_DATA) is given to
-// the test programs that type text.
+// end.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
 
@@ -20,7 +20,7 @@ class NativeFontScope {
     fs::create_directories(root / "data");
     fs::create_directories(root / "Fonts");
     std::error_code ec;
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root / "Fonts" / "HELVM.FNT", fs::copy_options::overwrite_existing, ec);
     manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
     CTextEngine::Instance().SetFontManager(manager_.get());

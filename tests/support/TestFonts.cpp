@@ -1,4 +1,5 @@
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,7 @@ std::string WriteConfiguration() {
   out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
       << "  <dir>" << kLiberationFolder << "</dir>\n"
       << "  <dir>" << kDejaVuFolder << "</dir>\n"
-      << "  <dir>" << LUMAFORM_FIXTURES << "/fonts</dir>\n"
+      << "  <dir>" << FixturesFolder() << "/fonts</dir>\n"
       << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
   return config;
 }
@@ -35,5 +36,5 @@ bool UseTestFontConfiguration() {
 std::string LiberationFont(const char* file) { return std::string(kLiberationFolder) + "/" + file; }
 std::string DejaVuFont(const char* file) { return std::string(kDejaVuFolder) + "/" + file; }
 std::string FixtureFont(const char* file) {
-  return std::string(LUMAFORM_FIXTURES) + "/fonts/" + file;
+  return FixturesFolder() + "/fonts/" + file;
 }

@@ -18,6 +18,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapePart.h"
+#include "tests/support/TestPaths.h"
 #include "tools/MagNodesTool.h"
 
 namespace {
@@ -152,7 +153,7 @@ class RadarModule {
     saved_.swap(GetLEDModules());
     std::vector<CLEDModule> rows;
     std::string error;
-    ReadModuleDocumentFile(std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml",
+    ReadModuleDocumentFile(FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml",
                            rows, error);
     for (const CLEDModule& m : rows)
       if (std::strcmp(m.Part_Number, "SL-1B") == 0) GetLEDModules().Add(m);

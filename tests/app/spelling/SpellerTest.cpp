@@ -17,6 +17,7 @@
 #include "core/files/FileHelpers.h"
 #include "platform/spell/SpellEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class SpellerTest : public ::testing::Test {
     program_ = fs::path(std::getenv("LUMAFORM_DATA")) / "speller-program";
     fs::remove_all(program_);
     fs::create_directories(program_ / "lex");
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "spell/tiny.aff", program_ / "lex/tiny.aff");
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "spell/tiny.dic", program_ / "lex/tiny.dic");
+    fs::copy_file(fs::path(FixturesFolder()) / "spell/tiny.aff", program_ / "lex/tiny.aff");
+    fs::copy_file(fs::path(FixturesFolder()) / "spell/tiny.dic", program_ / "lex/tiny.dic");
     ApplicationFolders::SetProgramFolderFromPath(program_.string() + "/");
     fs::remove(UserDictionaryPath());
   }

@@ -25,6 +25,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
 #include "services/ApplicationFolders.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class SplashTest : public ::testing::Test {
     savedProgramFolder_ = ApplicationFolders::ProgramFolder();
     fs::path program = fs::path(std::getenv("LUMAFORM_DATA")) / "splash-program";
     fs::create_directories(program);
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "../../resources/images/zumalsplash.png",
+    fs::copy_file(fs::path(FixturesFolder()) / "../../resources/images/zumalsplash.png",
                   program / GetSplashImageName(), fs::copy_options::overwrite_existing);
     ApplicationFolders::SetProgramFolderFromPath(program.string() + "/");
     StartupInProgress = true;

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -54,14 +56,14 @@ int RunProgram(const fs::path& root, const std::vector<std::string>& arguments) 
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = {LUMAFORM_PROGRAM};
+  std::vector<std::string> args = {BuiltProgram()};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  if (posix_spawn(&pid, LUMAFORM_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+  if (posix_spawn(&pid, BuiltProgram().c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
     return -1;
   const fs::path log = root / "data" / "startup.log";
   bool up = false;

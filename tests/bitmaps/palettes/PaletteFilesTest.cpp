@@ -17,6 +17,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class ScriptedBoxes {
 }  // namespace
 
 TEST(PaletteFile, MixedModelsAndPrintColorsRoundTripByteForByte) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/palettes/mixed.PAL";
+  const std::string fixture = FixturesFolder() + "/palettes/mixed.PAL";
   CColorPalette palette;
   ASSERT_TRUE(LoadPaletteFile(palette, fixture.c_str(), false, true));
   EXPECT_EQ(palette.GetName(), "mixed.PAL");

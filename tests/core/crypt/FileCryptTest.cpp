@@ -13,6 +13,7 @@
 #include "core/crypt/UserKey.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -56,7 +57,7 @@ TEST_F(FileCryptTest, Rc4KnownAnswerAndPasswordKey) {
 
   // A file made outside the program (MD5 of the password, then RC4).
   const std::string plain = TempPath("rc4-fixture.txt");
-  ASSERT_EQ(CFileCrypt::DecryptFileRC4((std::string(LUMAFORM_FIXTURES) + "/crypt/modules-rc4.bin").c_str(),
+  ASSERT_EQ(CFileCrypt::DecryptFileRC4((FixturesFolder() + "/crypt/modules-rc4.bin").c_str(),
                                        plain.c_str(), "Kestrel-2009", false),
             1);
   EXPECT_EQ(ReadBytes(plain), ReadFixture("crypt/modules-plain.txt"));

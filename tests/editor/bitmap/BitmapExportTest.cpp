@@ -31,13 +31,14 @@
 #include "render/DrawFlags.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ProgramRasterEngine.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string& SampleLm() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  static const std::string path = FixturesFolder() + "/../../data/layouts/Sample.lm";
   return path;
 }
 

@@ -20,6 +20,7 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/StoredRecord.h"
+#include "tests/support/TestPaths.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 #include "text/TextEngine2.h"
@@ -32,7 +33,7 @@ class ParaTextCommandsTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
     CTextEngine2::Install();
   }
   // A selected paragraph text part of the text at the origin.

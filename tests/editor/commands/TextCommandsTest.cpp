@@ -20,6 +20,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/ParaText.h"
 #include "ui/dialogs/ChangeCopyDlg.h"
 
@@ -37,7 +38,7 @@ class TextCommandsTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
   }
   int Command(UINT id) { return editor.OnTextCommands(nullptr, id, 0); }
   CGraphic* Text(const char* text, float x = 0) {

@@ -56,6 +56,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/exchange/MiniPdf.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -477,7 +478,7 @@ class PdfPlacementTest : public ImportPlacementTest {
   void SetUp() override {
     ImportPlacementTest::SetUp();
     logo_ = (root_ / "logo.pdf").string();
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "pdf" / "logo.pdf", logo_,
+    fs::copy_file(fs::path(FixturesFolder()) / "pdf" / "logo.pdf", logo_,
                   fs::copy_options::overwrite_existing);
   }
   // The pixels of the window that are the circle's red.

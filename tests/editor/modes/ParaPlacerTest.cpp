@@ -15,6 +15,7 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
 #include "text/TextEngine2.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ParaPlacerTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (std::filesystem::path(DefaultDataFolder()) / "Fonts").string();
     CTextEngine2::Install();
     REALWNDSETUP view;
     view.world.InitLBRT(0, 0, 40, 20);

@@ -38,6 +38,7 @@
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/OwnDataFolder.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontDivinor.h"
 #include "text/fonts/FontManager.h"
@@ -98,7 +99,7 @@ class FDMarqueToolTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "Fonts");
     for (const char* font : {"HELVM.FNT", "SERIFM.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / font, root_ / "Fonts" / font);
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / font, root_ / "Fonts" / font);
     // Two more: each font's letters under another title.
     for (const auto& [from, to, title] :
          {std::tuple<const char*, const char*, std::string>{"SERIFM.FNT", "SERIFTWN.FNT",

@@ -11,11 +11,12 @@
 #include "graphics/Graphic.h"
 #include "platform/windows/VirtualKeys.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+  static const std::string path = DefaultDataFolder() + "/layouts/Sample.lm";
   return path;
 }
 

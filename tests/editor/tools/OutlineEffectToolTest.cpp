@@ -20,6 +20,7 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -138,7 +139,7 @@ class OutlineEffectLetterTest : public OutlineEffectToolTest {
     ASSERT_TRUE(UseTestFontConfiguration());
     std::filesystem::create_directories(folder / "Fonts");
     std::filesystem::copy_file(
-        std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+        std::filesystem::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
         folder / "Fonts" / "HELVM.FNT");
     fonts = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
     CTextEngine::Instance().SetFontManager(fonts.get());
@@ -174,7 +175,7 @@ class OutlineEffectLetterTest : public OutlineEffectToolTest {
   // as a plain part: its outer loop runs counter-clockwise, its hole
   // clockwise.
   CGraphic* RingO() {
-    const std::string path = std::string(LUMAFORM_FIXTURES) + "/editor/letter-o.lm";
+    const std::string path = FixturesFolder() + "/editor/letter-o.lm";
     VECLIST ring;
     {
       CLayoutFile7XML file(&editor);

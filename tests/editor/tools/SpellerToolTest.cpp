@@ -19,6 +19,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/SpellingLink.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -30,13 +31,13 @@ class SpellerToolTest : public BareLayoutEditorWithHistoryTest {
  protected:
   void SetUp() override {
     BareLayoutEditorWithHistoryTest::SetUp();
-    Globals.FontsPath = (fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+    Globals.FontsPath = (fs::path(DefaultDataFolder()) / "Fonts").string();
     savedProgramFolder_ = ApplicationFolders::ProgramFolder();
     program_ = fs::path(std::getenv("LUMAFORM_DATA")) / "speller-tool-program";
     fs::remove_all(program_);
     fs::create_directories(program_ / "lex");
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "spell/tiny.aff", program_ / "lex/tiny.aff");
-    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "spell/tiny.dic", program_ / "lex/tiny.dic");
+    fs::copy_file(fs::path(FixturesFolder()) / "spell/tiny.aff", program_ / "lex/tiny.aff");
+    fs::copy_file(fs::path(FixturesFolder()) / "spell/tiny.dic", program_ / "lex/tiny.dic");
     ApplicationFolders::SetProgramFolderFromPath(program_.string() + "/");
     fs::remove(fs::path(ApplicationFolders::DataFolder()) / "userdict.tlx");
     InstallLiveSpelling();

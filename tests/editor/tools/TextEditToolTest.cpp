@@ -45,6 +45,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/UiTestSupport.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBase.h"
@@ -64,7 +65,7 @@ class TextEditToolTest : public ::testing::Test {
     const fs::path fonts = TempPath("texttool-fonts");
     fs::create_directories(fonts);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / f, fonts / f,
                     fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
     std::strcpy(Globals.CurFont, "HELVM.FNT");

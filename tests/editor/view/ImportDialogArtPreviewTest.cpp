@@ -30,6 +30,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(ImportDialogArtPreviewTest, EveryPreviewableFileShowsItsArtwork) {
   // The shipped layout with its stored picture as a PNG (the test
   // program reads no JPEG): red letters on white.
   {
-    std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm");
+    std::ifstream in(FixturesFolder() + "/../../data/layouts/Sample.lm");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     QImage letters(200, 100, QImage::Format_RGB32);
     letters.fill(Qt::white);
@@ -177,7 +178,7 @@ TEST_F(ImportDialogArtPreviewTest, ADamagedOrKitFileShowsTheCrossAndABoxOnAPictu
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(Path("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   }
-  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/pdf/logo.pdf", Path("logo.pdf"));
+  fs::copy_file(FixturesFolder() + "/pdf/logo.pdf", Path("logo.pdf"));
 
   WithFileSelected("cut.png", [&](ProgramFileDialog&, HWND art) {
     EXPECT_EQ(GetArtPreviewGraphic(), nullptr);

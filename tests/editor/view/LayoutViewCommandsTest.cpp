@@ -67,6 +67,7 @@
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/ToolboxFamiliesScope.h"
 #include "tests/support/WindowPicture.h"
 
@@ -832,7 +833,7 @@ TEST_F(LayoutViewCommandsTest, RegistrationMarkIsPlacedFromTheDataFile) {
   // Without the file: a message, no placer.
   MessageBoxScript::Push(IDOK);
   EXPECT_EQ(Editor().InsertRegistrationMark(), nullptr);
-  fs::copy_file(LUMAFORM_FIXTURES "/../../data/regmark.eps", file, ec);
+  fs::copy_file(FixturesFolder() + "/../../data/regmark.eps", file, ec);
   ASSERT_FALSE(ec) << ec.message();
   Command(155);
   ASSERT_NE(Editor().GetMode(), nullptr);

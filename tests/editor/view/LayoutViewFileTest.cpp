@@ -45,18 +45,19 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string& SampleLyt() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  static const std::string path = FixturesFolder() + "/../../data/samples/sample.lyt";
   return path;
 }
 
 const std::string& SampleLm() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  static const std::string path = FixturesFolder() + "/../../data/layouts/Sample.lm";
   return path;
 }
 
@@ -436,7 +437,7 @@ TEST(DropRouteTest, TheFirstFileDecidesWhereADropGoes) {
 }  // namespace
 
 TEST_F(LayoutViewFileTest, ADroppedLayoutOpensAloneAndNothingDropsDuringTheImportDialog) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   ASSERT_TRUE(DeliverDroppedFiles(view_->GetSafeHwnd(), {sample, SampleLm()}, POINT{5, 5}));
   Pump();
   EXPECT_EQ(Editor().GetWindowPath(), sample);

@@ -19,6 +19,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -109,7 +110,7 @@ TEST_F(LayoutViewGuidesTest, WithoutASelectionNothingIsAdded) {
 TEST_F(LayoutViewGuidesTest, ATextLinesDesignLinesAndItsLettersGiveDifferentGuides) {
   ASSERT_TRUE(UseTestFontConfiguration());
   std::filesystem::create_directories(root_ / "Fonts");
-  std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+  std::filesystem::copy_file(std::filesystem::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                              root_ / "Fonts" / "HELVM.FNT");
   CFontManager fonts(root_.string(), (root_ / "Fonts").string());
   CTextEngine& engine = CTextEngine::Instance();

@@ -51,6 +51,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/SaneTestConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ class LayoutViewImportTest : public HostedLayoutViewTest {
 };
 
 TEST_F(LayoutViewImportTest, AQtDropOpensALayoutAloneAndImportsAnImportableFile) {
-  const std::string layout = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string layout = FixturesFolder() + "/../../data/samples/sample.lyt";
   const std::string logo = File("Logo.DXF");
   EXPECT_EQ(DropFiles({layout, logo}), std::make_pair(true, true));
   EXPECT_EQ(Editor().GetWindowPath(), layout);
@@ -635,7 +636,7 @@ class DropImportPdfTest : public LayoutViewImportTest {
 
 TEST_F(DropImportPdfTest, ABoxOverTheCircleOnThePreviewImportsTheCircleAlone) {
   const std::string logo = (root_ / "logo.pdf").string();
-  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/pdf/logo.pdf", logo,
+  fs::copy_file(FixturesFolder() + "/pdf/logo.pdf", logo,
                 fs::copy_options::overwrite_existing);
   ArtPreviewImage image;
   bool bitmapShown = false;

@@ -27,6 +27,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -51,7 +52,7 @@ class LayoutViewTemplatesTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     ASSERT_TRUE(UseTestFontConfiguration());
     std::filesystem::create_directories(root_ / "Fonts");
-    std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    std::filesystem::copy_file(std::filesystem::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                                root_ / "Fonts" / "HELVM.FNT",
                                std::filesystem::copy_options::overwrite_existing);
     fonts_ = std::make_unique<CFontManager>(root_.string(), (root_ / "Fonts").string());

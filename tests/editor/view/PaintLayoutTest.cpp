@@ -21,6 +21,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(PaintLayoutTest, GoldenPageWithGridGraphicsAndGuides) {
   editor.PaintBackground(All(), true);
   editor.PaintLayout3(All(), false, 0);
 
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/editor/paint-layout.png";
+  const std::string path = FixturesFolder() + "/editor/paint-layout.png";
   QImage drawn(kW, kH, QImage::Format_RGB32);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {

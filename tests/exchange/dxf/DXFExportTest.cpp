@@ -35,6 +35,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class DXFExportTest : public ::testing::Test {
     folder = FreshTestFolder("dxfexport");
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / kDXFHeaderTemplate,
+    fs::copy_file(fs::path(DefaultDataFolder()) / kDXFHeaderTemplate,
                   GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
     std::ofstream(folder / "peer.py") << kPeerScript;
     g_FileFilter.exportLayerNames = {"Channel", "LED Modules", "LED Wires"};

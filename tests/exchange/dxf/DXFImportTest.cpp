@@ -17,6 +17,7 @@
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Element {
   double sweep;  // arcs only
 };
 
-std::string Fixture(const char* name) { return std::string(LUMAFORM_FIXTURES "/dxf/") + name; }
+std::string Fixture(const char* name) { return std::string(FixturesFolder() + "/dxf/") + name; }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -20,6 +20,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class DXFLayoutTest : public ExportLayoutFixture {
   void SetUp() override {
     ExportLayoutFixture::SetUp();
     folder = FreshTestFolder("dxflayout");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / kDXFHeaderTemplate,
+    fs::copy_file(fs::path(DefaultDataFolder()) / kDXFHeaderTemplate,
                   GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
     CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
     CurrentSettingsStore->SetInt("dxf.fIncludeHeader", 0);
@@ -63,7 +64,7 @@ TEST_F(DXFLayoutTest, ImportedTextsBecomeTemplateTexts) {
   CGraphic target;
   target.Create(nullptr, nullptr, false);
   ASSERT_EQ(DXFImportFilter(&editor, &target,
-                            LUMAFORM_FIXTURES "/dxf/millimetres.dxf", 0),
+                            (FixturesFolder() + "/dxf/millimetres.dxf").c_str(), 0),
             kImportIntoTarget);
   target.Delete();
   int texts = 0;
@@ -81,7 +82,7 @@ TEST_F(DXFLayoutTest, AGroupImportHoldsTheOutlinesAndTheTexts) {
   CGraphic target;
   target.Create(nullptr, nullptr, false);
   pImportedGroup = nullptr;
-  ASSERT_EQ(DXFImportFilter(&editor, &target, LUMAFORM_FIXTURES "/dxf/millimetres.dxf",
+  ASSERT_EQ(DXFImportFilter(&editor, &target, (FixturesFolder() + "/dxf/millimetres.dxf").c_str(),
                             DXF_GROUP_MODE | FLT_NOPLACE),
             kImportGroup);
   EXPECT_TRUE(!target.Vecs || target.Vecs->GetCount() == 0);
@@ -110,7 +111,7 @@ TEST_F(DXFLayoutTest, AGroupImportMakesAPartOfEachInsertion) {
   CGraphic target;
   target.Create(nullptr, nullptr, false);
   pImportedGroup = nullptr;
-  ASSERT_EQ(DXFImportFilter(&editor, &target, LUMAFORM_FIXTURES "/dxf/block-twice.dxf",
+  ASSERT_EQ(DXFImportFilter(&editor, &target, (FixturesFolder() + "/dxf/block-twice.dxf").c_str(),
                             DXF_GROUP_MODE | FLT_NOPLACE),
             kImportGroup);
   target.Delete();

@@ -30,6 +30,7 @@
 #include "platform/windows/WinMessages.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(ImportEPSTest, PathsInPointsAndThroughIllustratorMatrices) {
 }
 
 TEST_F(ImportEPSTest, TheStarOfTheScenarioIsOneRedPart) {
-  const std::string star = std::string(LUMAFORM_FIXTURES) + "/eps/star.ai";
+  const std::string star = FixturesFolder() + "/eps/star.ai";
   EXPECT_TRUE(GhostscriptAccepts(star));
   ASSERT_EQ(Import(star), kImportGroup);
   ASSERT_EQ(Parts().size(), 1u);

@@ -33,6 +33,7 @@
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_F(EMFExportTest, Emf2svgConvertsWhatRsvgDrawsAsQPainterDrawsTheOutlines) {
 class EMFExportCommandTest : public HostedLayoutViewTest {};
 
 TEST_F(EMFExportCommandTest, SampleExportedFromTheFileMenuConvertsAndReadsBack) {
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                         reinterpret_cast<LPARAM>(sample.c_str())),
             1);

@@ -16,11 +16,12 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/Metafile.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 std::vector<std::uint8_t> Fixture(const char* name) {
-  std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/metafile/" + name, std::ios::binary);
+  std::ifstream in(FixturesFolder() + "/metafile/" + name, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -32,6 +32,7 @@
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ TEST_F(MetafileRowsTest, FixtureLogosComeInFilledInTheirColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     pImportedGroup = nullptr;
-    const std::string path = std::string(LUMAFORM_FIXTURES) + "/metafile/" + c.file;
+    const std::string path = FixturesFolder() + "/metafile/" + c.file;
     ASSERT_EQ(c.entry(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportGroup);
     auto* group = dynamic_cast<CGroup*>(pImportedGroup);
     ASSERT_NE(group, nullptr);

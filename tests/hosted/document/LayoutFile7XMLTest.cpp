@@ -49,13 +49,10 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/XmlElementAttributes.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-
-#ifndef LUMAFORM_FIXTURES
-#define LUMAFORM_FIXTURES "tests/fixtures"
-#endif
 
 namespace {
 
@@ -496,7 +493,7 @@ TEST_F(LayoutFile7XMLTest, NamesKeepEveryLetter) {
 
   // Files of the older writer hold Windows-1252 under a UTF-8 declaration.
   CXmlTestEditor old;
-  ASSERT_EQ(Load(old, std::string(LUMAFORM_FIXTURES) + "/xml/layout-windows-1252.lm"), 1);
+  ASSERT_EQ(Load(old, FixturesFolder() + "/xml/layout-windows-1252.lm"), 1);
   ASSERT_EQ(old.Graphics().size(), 1u);
   EXPECT_STREQ(old.Graphics()[0]->Name, "Café “Crème”");
 }
@@ -665,7 +662,7 @@ constexpr float kSCapTrim = 0.15f;
 CLEDModule ShippedModule(const char* partNumber) {
   std::vector<CLEDModule> rows;
   std::string error;
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
+  const std::string path = FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml";
   EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
   for (const CLEDModule& m : rows)
     if (std::strcmp(m.Part_Number, partNumber) == 0) return m;
@@ -889,7 +886,7 @@ bool ExtractThumbnail(const std::string& layout, const std::string& path) {
 TEST_F(LayoutFile7XMLTest, AGraphicsChildrenAreTheFirstOfTheirNameInAnyOrder) {
   const CLEDModule shipped = ShippedModule("SL-1B");
   if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   CXmlTestEditor plain;
   ASSERT_EQ(Load(plain, sample), 1);
   const std::string expected = Save(plain, "children.lm");
@@ -924,7 +921,7 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
   if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
   CXmlTestEditor editor;
   BuildSample(editor);
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  const std::string sample = FixturesFolder() + "/../../data/layouts/Sample.lm";
   // The sample carries the picture the program's own save made of it; the
   // writer writes it with the layout.
   const std::string picture = TempPath("Sample-thumbnail.jpg");
@@ -1073,7 +1070,7 @@ TEST_F(LayoutFile7XMLTest, ASavedLayoutCarriesTheLEDSummaryAfterItsGroups) {
 
   CXmlDocumentWrapper saved, golden;
   ASSERT_TRUE(saved.Load(text));
-  ASSERT_TRUE(golden.Load(ReadBytes(LUMAFORM_FIXTURES "/led/led-summary.xml")));
+  ASSERT_TRUE(golden.Load(ReadBytes(FixturesFolder() + "/led/led-summary.xml")));
   const CXmlNodeWrapper copy(CXmlNodeWrapper(saved.GetRootNode()).FindNode("led-summary"));
   ASSERT_TRUE(copy.IsValid());
   EXPECT_EQ(ElementAttributes(copy), ElementAttributes(CXmlNodeWrapper(golden.GetRootNode())));

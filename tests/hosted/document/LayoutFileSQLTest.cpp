@@ -51,6 +51,7 @@
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/TestPaths.h"
 #include "text/NewLetter.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
@@ -1535,7 +1536,7 @@ TEST_F(EmbeddedTileTest, NamesOutsideTheLibraryAreRefused) {
 // every table, written again with LUMAFORM_WRITE_FIXTURES set; it loads
 // whole.
 TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/layout-database.kvq";
+  const std::string fixture = FixturesFolder() + "/layout-database.kvq";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Write(library_ / "Stone" / "brick.png", "BRICK");
     CRecordingLayoutEditor editor;
@@ -1580,7 +1581,7 @@ TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
 // and, for a graphic's bitmap, the graphic.
 TEST_F(EmbeddedTileTest, APictureThatDoesNotDecodeIsNamed) {
   const std::string path = TempPath("undecodable.kvq");
-  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/layout-database.kvq", path,
+  fs::copy_file(FixturesFolder() + "/layout-database.kvq", path,
                 fs::copy_options::overwrite_existing);
   Exec(path, "update Bitmaps set Pixels = x'0011223344556677'");
   MessageBoxScript::Clear();

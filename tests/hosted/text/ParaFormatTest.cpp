@@ -24,6 +24,7 @@
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/VecListCompare.h"
 #include "text/ParaText.h"
 #include "text/SpellingLink.h"
@@ -51,7 +52,7 @@ class ParaFormatTest : public ::testing::Test {
   void SetUp() override {
     const fs::path root = FreshTestFolder("para");
     fs::create_directories(root / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root / "Fonts" / "HELVM.FNT");
     manager_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
     engine().SetFontManager(manager_.get());
@@ -584,7 +585,7 @@ TEST_F(ParaFormatTest, BuildingTheSelectionAndAnInconsistentParagraph) {
 TEST_F(ParaFormatTest, AParagraphReadFromALayoutIsLaidOutAgainFromItsFont) {
   // The fixture holds "Sign\nboard" whose letters were stored without
   // outlines, all at the origin.
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/text/stale-paragraph.lyt";
+  const std::string fixture = FixturesFolder() + "/text/stale-paragraph.lyt";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     CMemoryLayoutEditor editor;
     CGraphic stale;

@@ -17,6 +17,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -43,7 +44,7 @@ class TextCoreTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     manager_ =
         std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());

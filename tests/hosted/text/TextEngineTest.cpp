@@ -36,6 +36,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
@@ -106,7 +107,7 @@ class TextEngineTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "data" / "Fonts");
     fs::create_directories(root_ / "Fonts");
-    const fs::path defaults = fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts";
+    const fs::path defaults = fs::path(DefaultDataFolder()) / "Fonts";
     fs::copy_file(defaults / "HELVM.FNT", root_ / "Fonts" / "HELVM.FNT");
     fs::copy_file(defaults / "SERIFM.FNT", root_ / "data" / "Fonts" / "SERIFM.FNT");
     manager_ =

@@ -19,12 +19,13 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = std::string(LUMAFORM_FIXTURES) + "/led/edition";
+const std::string kFixtures = FixturesFolder() + "/led/edition";
 
 // The data folder is a fresh test folder for the test's span.
 class EditionDataTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "led/excel/LEDExcelLink.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -330,7 +331,7 @@ TEST_F(LEDExcelConfigTest, TemplateNamesByUnitsAndLanguage) {
     SCOPED_TRACE(std::string(t.language) + (t.metric ? " metric" : " inch"));
     EXPECT_EQ(LEDTemplateName(t.metric, t.language), t.name);
     // Every template is delivered with the program.
-    EXPECT_TRUE(fs::exists(std::string(LUMAFORM_DEFAULT_DATA) + "/" + t.name));
+    EXPECT_TRUE(fs::exists(DefaultDataFolder() + "/" + t.name));
   }
   ScopedGlobal metric{Globals.Metric, 1};
   EXPECT_EQ(GetLEDTemplateFileName(), DataPath("LEDTemplateZUMAL_EN.xlsx"));

@@ -17,6 +17,7 @@
 #include "platform/files/Workbook.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "tests/support/TestPaths.h"
 
 // Removes the configuration files and the pictures of the data folder.
 inline void ResetExcelDataFolder() {
@@ -29,7 +30,7 @@ inline void ResetExcelDataFolder() {
 // The delivered template copied over the data folder's; its path there.
 inline std::string CopyTemplateToDataFolder(const std::string& name) {
   const std::string target = GetDataFilePath(name.c_str());
-  std::filesystem::copy_file(std::string(LUMAFORM_DEFAULT_DATA) + "/" + name, target,
+  std::filesystem::copy_file(DefaultDataFolder() + "/" + name, target,
                              std::filesystem::copy_options::overwrite_existing);
   return target;
 }

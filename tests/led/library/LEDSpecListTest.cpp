@@ -10,6 +10,7 @@
 
 #include "led/library/LEDSpecList.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +145,7 @@ TEST(LEDSpecList, ASecondFileReplacesSpecsAndStylesAndTheSheetsAreXML) {
   // The fixture sheet of the rules (also a seed of the reader's fuzz
   // target): two fonts, a merge, a red and a lower-case cell, a depth
   // without "-", a density beyond the sizes and "END" mid-row.
-  const fs::path rules = fs::path(LUMAFORM_FIXTURES) / "led/ledspecs-rules.xml";
+  const fs::path rules = fs::path(FixturesFolder()) / "led/ledspecs-rules.xml";
   EXPECT_EQ(std::system(("xmllint --noout '" + rules.string() + "'").c_str()), 0);
   ASSERT_TRUE(list.LoadSpreadsheet(rules.string()));
   ASSERT_EQ(list.Count(), 6);

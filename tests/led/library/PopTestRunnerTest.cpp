@@ -15,6 +15,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ TEST(PopTestRunner, ListsTheTestCasesUpToTheFirstEmptyOrNullModule) {
 TEST(PopTestRunner, TheFreehandCommandOpensAndClosesTheRunner) {
   const fs::path workbook = PopTestData::DefaultWorkbookPath();
   fs::create_directories(workbook.parent_path());
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "LED/Library/cabinet_pop_spreadsheet.xlsx",
+  fs::copy_file(fs::path(DefaultDataFolder()) / "LED/Library/cabinet_pop_spreadsheet.xlsx",
                 workbook, fs::copy_options::overwrite_existing);
   EXPECT_EQ(OnFreehandLibraryCommand(26532), 0);
   EXPECT_EQ(OnFreehandLibraryCommand(26533), 1) << "other ids go on";

@@ -13,6 +13,7 @@
 #include "led/modules/LEDModule.h"
 #include "led/modules/ModuleTexts.h"
 #include "led/runs/LEDRunDataError.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(LEDLightRecordTest, ACountBeyondTheDataIsCorruptLEDData) {
 TEST(LEDLightRecordTest, TheStoredSeedListReadsAsThreeLights) {
   // The fuzz target's seed: the three lights of a letter as a layout's
   // live LED block holds them.
-  auto file = CBinFile::Open(std::string(LUMAFORM_FIXTURES) + "/led/live-lights.bin", 0);
+  auto file = CBinFile::Open(FixturesFolder() + "/led/live-lights.bin", 0);
   ASSERT_TRUE(file);
   OwnedLights back;
   ASSERT_TRUE(back.Read(*file));

@@ -13,12 +13,13 @@
 #include "led/stats/PTRatioTable.h"
 #include "led/stats/SidelightTable.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = LUMAFORM_FIXTURES;
+const std::string kFixtures = FixturesFolder();
 
 }  // namespace
 

@@ -26,11 +26,8 @@
 #include "led/stats/LEDSummaryFormat.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/XmlElementAttributes.h"
-
-#ifndef LUMAFORM_FIXTURES
-#define LUMAFORM_FIXTURES "tests/fixtures"
-#endif
 
 namespace {
 
@@ -230,7 +227,7 @@ TEST_F(LEDSummaryTest, SuppliesWithoutAPriceOfTheirOwnAreGivenTheDatabasePrice) 
   const std::string saved = std::getenv("LUMAFORM_DATA");
   const fs::path data = fs::path(saved) / "summary-ps";
   fs::remove_all(data);
-  const fs::path defaults = fs::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "LED" / "PS";
+  const fs::path defaults = fs::path(FixturesFolder()) / ".." / ".." / "data" / "LED" / "PS";
   fs::create_directories(data / "LED" / "PS" / "Pricing");
   fs::copy_file(defaults / "GENERIC.xml", data / "LED" / "PS" / "GENERIC.xml");
   fs::copy_file(defaults / "Pricing" / "GENERIC.xml",
@@ -301,7 +298,7 @@ TEST_F(LEDSummaryTest, SummaryXmlMatchesTheGoldenFile) {
   const std::string path = std::string(GetDataFilePath("summary.xml"));
   ASSERT_TRUE(WriteStringToFile(path.c_str(), xml));
   EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
-  const std::string golden = ReadFileToString(LUMAFORM_FIXTURES "/led/led-summary.xml");
+  const std::string golden = ReadFileToString((FixturesFolder() + "/led/led-summary.xml").c_str());
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(Attributes(xml), Attributes(golden)) << xml;
 }

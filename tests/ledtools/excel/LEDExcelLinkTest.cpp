@@ -32,6 +32,7 @@
 #include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ struct LayoutForPicture {
     HostLayoutView(frame, view, 1000, 700);
     SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
     SelectDrawingEngine(kRasterDrawingMode, true);
-    const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
+    const std::string path = DefaultDataFolder() + "/layouts/Sample.lm";
     opened = view && view->GetEditor().OpenFile(path.c_str(), 0) == 1;
   }
   ~LayoutForPicture() {

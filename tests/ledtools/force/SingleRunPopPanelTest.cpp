@@ -46,6 +46,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ModuleDatabaseScope.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ struct SingleRunFixture {
 
 SingleRunFixture ReadSingleRunFixture() {
   SingleRunFixture f;
-  std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/led/single-run-i.txt");
+  std::ifstream in(FixturesFolder() + "/led/single-run-i.txt");
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);

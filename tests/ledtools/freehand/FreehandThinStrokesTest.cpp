@@ -29,6 +29,7 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(ThinStrokesTest, AThinFootTakesModulesAtTheBarsSpacing) {
   std::vector<CLEDModule> rows;
   std::string error;
   ASSERT_TRUE(ReadModuleDocumentFile(
-      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
       << error;
   for (const CLEDModule& m : rows)
     if (std::strcmp(m.Part_Number, "SL-1B") == 0) tool_.m_Module.Assign(m);

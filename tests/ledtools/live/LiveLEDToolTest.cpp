@@ -31,6 +31,7 @@
 #include "tests/support/LiveTestModule.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct LetterFixture {
 
 LetterFixture ReadFixture(const std::string& name) {
   LetterFixture f;
-  std::ifstream in(std::string(LUMAFORM_FIXTURES) + "/led/" + name);
+  std::ifstream in(FixturesFolder() + "/led/" + name);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);

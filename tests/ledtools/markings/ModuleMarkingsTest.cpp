@@ -41,6 +41,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -481,7 +482,7 @@ TEST_F(SingleRunTrimTest, MessagesEndTheCommandWithNothingChanged) {
 // The run keeps the stretch over the channel's open right half, beyond the
 // other graphic's reach.
 TEST_F(SingleRunTrimTest, TheSingleRunLayoutOpensReadyForItsTrim) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/single-run.lm";
+  const std::string fixture = FixturesFolder() + "/led/single-run.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     CLEDModule shipped;
     CopyStr51(shipped.Brand, "SIGNLED");

@@ -31,15 +31,12 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
-
-#ifndef LUMAFORM_FIXTURES
-#define LUMAFORM_FIXTURES "tests/fixtures"
-#endif
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 constexpr UINT kSelectAll = 23754;
-const std::string kData = std::string(LUMAFORM_FIXTURES) + "/../../data";
+const std::string kData = FixturesFolder() + "/../../data";
 
 // One summary run as the module data give it: the runs of one source loop
 // of one letter.

@@ -33,6 +33,7 @@
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/ShapeNotation.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestPaths.h"
 #include "tools/bevel/BevLoops.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(BevelDrawingTest, ABevelledLetterIsShadedAsTheKeptPictureAndFlatWithoutOp
   const std::string shaded = Render(letter_);
   if (C3DView::Get().GetContextKind()[0] == '\0')
     GTEST_SKIP() << "no OpenGL context on this system";
-  const std::string kept = std::string(LUMAFORM_FIXTURES) + "/view3d/bevelled-o.txt";
+  const std::string kept = FixturesFolder() + "/view3d/bevelled-o.txt";
   if (std::getenv("LUMAFORM_UPDATE_PICTURES")) std::ofstream(kept) << shaded;
   std::ifstream in(kept);
   ASSERT_TRUE(in) << kept;

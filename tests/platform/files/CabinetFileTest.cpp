@@ -9,12 +9,13 @@
 #include <sstream>
 
 #include "platform/files/CabinetFile.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kTraversal = std::string(LUMAFORM_FIXTURES) + "/cabinet/traversal.cab";
+const std::string kTraversal = FixturesFolder() + "/cabinet/traversal.cab";
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path);

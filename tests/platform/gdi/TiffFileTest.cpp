@@ -21,6 +21,7 @@
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(TiffFileTest, CommonFormsGiveThePictureTheirWriterStored) {
     const ImageBitmap expected = Png(c.png);
     ImageBitmap read;
     std::string error;
-    ASSERT_TRUE(LoadTiffFile(std::string(LUMAFORM_FIXTURES) + "/tiff/" + c.tiff, read, &error)) << error;
+    ASSERT_TRUE(LoadTiffFile(FixturesFolder() + "/tiff/" + c.tiff, read, &error)) << error;
     ASSERT_EQ(read.Width(), expected.Width());
     ASSERT_EQ(read.Height(), expected.Height());
     EXPECT_EQ(read.BitsPerPixel(), 32);

@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontImport.h"
 #include "text/fonts/KestrovaFont.h"
 #include "text/fonts/PTTCache.h"
@@ -19,14 +20,14 @@ namespace {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 int Convert(const std::string& source, const std::string& target, const char* title) {
-  const std::string command = Quote(LUMAFORM_FNTCONV) + " " + Quote(source) + " " + Quote(target) +
+  const std::string command = Quote(BuiltFontConverter()) + " " + Quote(source) + " " + Quote(target) +
                               " " + Quote(title) + " >/dev/null";
   return std::system(command.c_str());
 }
 
 TEST(DefaultFontsTest, TheFallbackFontSetsEveryDefaultCharacterWithXAtTen) {
   CKestrovaFont font;
-  ASSERT_TRUE(font.OpenReadOnly(std::string(LUMAFORM_DEFAULT_DATA) + "/Fonts/HELVM.FNT"));
+  ASSERT_TRUE(font.OpenReadOnly(DefaultDataFolder() + "/Fonts/HELVM.FNT"));
   font.ReadHeaderAndRecord();
   ASSERT_EQ(font.LoadMasterSpacingTable(true), 1);
   EXPECT_STREQ(std::string(font.Title, strnlen(font.Title, 40)).c_str(), "Luma Sans");

@@ -8,6 +8,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FNSCache.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/MRUFont.h"
@@ -195,7 +196,7 @@ TEST_F(FontCacheFilesTest, TheRecentFontsAreKeptInTheirFile) {
   ASSERT_TRUE(UseTestFontConfiguration());
   fs::create_directories(root_ / "data");
   fs::create_directories(root_ / "Fonts");
-  fs::copy_file(std::string(LUMAFORM_DEFAULT_DATA) + "/Fonts/HELVM.FNT",
+  fs::copy_file(DefaultDataFolder() + "/Fonts/HELVM.FNT",
                 root_ / "Fonts" / "HELVM.FNT");
   const std::string data = (root_ / "data").string(), fonts = (root_ / "Fonts").string();
   {

@@ -22,6 +22,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ShapeNotation.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
 #include "text/fonts/FontManager.h"
@@ -93,7 +94,7 @@ class FontDivinorTest : public ::testing::Test {
     root_ = fs::path(TempPath(std::string("fd-") + info->name()));
     fs::remove_all(root_);
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
-    const fs::path fonts = fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts";
+    const fs::path fonts = fs::path(DefaultDataFolder()) / "Fonts";
     fs::copy_file(fonts / "HELVM.FNT", root_ / "Fonts" / "HELVM.FNT");
     fs::copy_file(fonts / "SERIFM.FNT", root_ / "Fonts" / "SERIFM.FNT");
     // The same letters under a second name, and a neon font drawn alike.

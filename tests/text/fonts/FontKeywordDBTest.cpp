@@ -13,6 +13,7 @@
 #include "core/files/DataFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontManager.h"
 
 namespace {
@@ -37,7 +38,7 @@ class FontKeywordDBTest : public ::testing::Test {
     fs::create_directories(root_ / "Fonts");
     fs::create_directories(root_ / "FontKeywords");
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
-      fs::copy_file(std::string(LUMAFORM_DEFAULT_DATA) + "/Fonts/" + f, root_ / "Fonts" / f);
+      fs::copy_file(DefaultDataFolder() + "/Fonts/" + f, root_ / "Fonts" / f);
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     fonts_->Reload(0);
     db_ = std::make_unique<CFontKeywordDB>((root_ / "FontKeywords").string(), fonts_.get());
@@ -206,7 +207,7 @@ namespace {
 // The keyword set that comes with the program answers for the default
 // fonts.
 TEST_F(FontKeywordDBTest, TheStandardSetNamesTheDefaultFonts) {
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "FontKeywords" / "Standard.db",
+  fs::copy_file(fs::path(DefaultDataFolder()) / "FontKeywords" / "Standard.db",
                 root_ / "FontKeywords" / "Standard.db");
   ASSERT_TRUE(db_->Open(false));
   std::vector<FontKeywordNode> nodes;

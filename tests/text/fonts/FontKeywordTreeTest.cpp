@@ -11,6 +11,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontManager.h"
 
 namespace {
@@ -38,7 +39,7 @@ class FontKeywordTreeTest : public ::testing::Test {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = fs::path(TempPath(std::string("kt-") + info->name()));
     for (const char* f : {"data", "Fonts", "FontKeywords"}) fs::create_directories(root_ / f);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     fonts_->Reload(0);

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FNSCache.h"
@@ -44,7 +45,7 @@ class FontSnapshotTest : public ::testing::Test {
     root_ = fs::path(TempPath(std::string("snap-") + info->name()));
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "Fonts");
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     manager_ =
         std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());

@@ -15,13 +15,14 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TestPaths.h"
 #include "text/NewLetter.h"
 #include "text/fonts/GlyphPath.h"
 
 namespace {
 
 std::string FixturePath(const std::string& name) {
-  return std::string(LUMAFORM_FIXTURES) + "/fonts/" + name;
+  return FixturesFolder() + "/fonts/" + name;
 }
 
 // A copy of a fixture in the test's data folder, for tests that write.
@@ -493,7 +494,7 @@ TEST_F(KestrovaFontTest, ANewFontHasItsHeaderTablesAndFourZeroBytes) {
 
 TEST_F(KestrovaFontTest, ABareNameOpensFromTheFontFolder) {
   const std::string old = Globals.FontsPath;
-  Globals.FontsPath = std::string(LUMAFORM_FIXTURES) + "/fonts";
+  Globals.FontsPath = FixturesFolder() + "/fonts";
   CKestrovaFont font;
   EXPECT_TRUE(font.OpenReadOnly("v12-three.fnt"));
   EXPECT_EQ(font.GetFontPath(), Globals.FontsPath + "/v12-three.fnt");

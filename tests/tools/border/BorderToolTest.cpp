@@ -23,6 +23,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 #include "tools/BorderBuilder.h"
 #include "tools/border/BorderCorner.h"
 #include "tools/border/BorderTool.h"
@@ -47,7 +48,7 @@ class BorderToolTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("lumaform-corners-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     for (const char* name : {"CNR0.CNR", "CNR1.CNR"})
-      fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "../../data/Graphics" / name, folder_ / name,
+      fs::copy_file(fs::path(FixturesFolder()) / "../../data/Graphics" / name, folder_ / name,
                     fs::copy_options::overwrite_existing);
     keptFolder_ = Globals.GraphicsPath;
     Globals.GraphicsPath = folder_.string();

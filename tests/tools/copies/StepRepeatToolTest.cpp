@@ -30,6 +30,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -59,7 +60,7 @@ class StepRepeatToolTest : public CuttingToolTest<CStepRepeatPropBar> {
     ASSERT_TRUE(UseTestFontConfiguration());
     const std::filesystem::path folder = FreshTestFolder("step-repeat");
     std::filesystem::create_directories(folder / "Fonts");
-    std::filesystem::copy_file(std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    std::filesystem::copy_file(std::filesystem::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                                folder / "Fonts" / "HELVM.FNT");
     fonts_ = std::make_unique<CFontManager>(folder.string(), (folder / "Fonts").string());
     CTextEngine::Instance().SetFontManager(fonts_.get());

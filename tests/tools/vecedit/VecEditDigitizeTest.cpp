@@ -27,6 +27,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 #include "tools/vecedit/VecEditTool.h"
 
 namespace {
@@ -363,7 +364,7 @@ TEST_F(VecEditDigitizeTest, ALEDDigitizedLoopTakesModulesAlongItOnLEDize) {
   std::vector<CLEDModule> rows;
   std::string error;
   ASSERT_TRUE(ReadModuleDocumentFile(
-      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
       << error;
   const CLEDModule* module = nullptr;
   for (const CLEDModule& m : rows)

@@ -52,6 +52,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "ui/browsers/EPSData.h"
 #include "ui/browsers/GBMData.h"
 #include "ui/browsers/JPGData.h"
@@ -148,7 +149,7 @@ class ClipartBrowserTest : public ::testing::Test {
     fs::remove_all(root_);
     art_ = root_ / "Art";
     fs::create_directories(art_ / "Sub");
-    const fs::path sample = fs::path(LUMAFORM_FIXTURES) / "../../data/samples/sample.lyt";
+    const fs::path sample = fs::path(FixturesFolder()) / "../../data/samples/sample.lyt";
     fs::copy_file(sample, art_ / "Shop.lyt");
     ASSERT_NO_FATAL_FAILURE(SavePicture(art_ / "Shop.LSS", 40, 20, 0xFFFF0000u, IMAGE_FORMAT_BMP));
     ASSERT_NO_FATAL_FAILURE(SavePicture(art_ / "Oak.jpg", 30, 30, 0xFF00C000u, IMAGE_FORMAT_JPEG));
@@ -292,7 +293,7 @@ TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
       << "]]>\r\n</thumbnail>\r\n</layout>\r\n";
   // A binary layout with its snapshot in front: the BMP, then the data.
   const std::string layout = ReadFileToString(
-      (fs::path(LUMAFORM_FIXTURES) / "../../data/samples/sample.lyt").string().c_str());
+      (fs::path(FixturesFolder()) / "../../data/samples/sample.lyt").string().c_str());
   ASSERT_NO_FATAL_FAILURE(SavePicture(root_ / "front.bmp", 12, 24, 0xFF00FF00u, IMAGE_FORMAT_BMP));
   std::ofstream(folder / "Front.lyt", std::ios::binary)
       << ReadFileToString((root_ / "front.bmp").string().c_str()) << layout;
@@ -348,7 +349,7 @@ TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
 // the clip-art browser shows the layout, not white.
 TEST(ShippedLayoutsTest, EveryShippedLayoutHoldsAThumbnail) {
   int layouts = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(LUMAFORM_DEFAULT_DATA)) {
+  for (const auto& entry : fs::recursive_directory_iterator(DefaultDataFolder())) {
     if (!entry.is_regular_file() || entry.path().extension() != ".lm") continue;
     ++layouts;
     SCOPED_TRACE(entry.path().string());

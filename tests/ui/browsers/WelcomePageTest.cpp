@@ -34,6 +34,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 #include "ui/frame/AppLink.h"
 
 namespace {
@@ -114,7 +115,7 @@ class WelcomePageTest : public ::testing::Test {
   }
   // Copies of the sample layout, the first name the most recent.
   std::vector<std::string> Layouts(const std::vector<const char*>& names) {
-    const fs::path sample = fs::path(LUMAFORM_FIXTURES) / "../../data/samples/sample.lyt";
+    const fs::path sample = fs::path(FixturesFolder()) / "../../data/samples/sample.lyt";
     std::vector<std::string> paths;
     for (const char* name : names) {
       paths.push_back((root_ / name).string());

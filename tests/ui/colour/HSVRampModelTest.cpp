@@ -13,6 +13,7 @@
 
 #include "raster/PixelView.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(HSVRampModelTest, TheRenderedWheelMatchesItsGoldenImage) {
   wheel.Render(nullptr, 0, 0, 160, 160, color);
   wheel.SetMarkerFromColor(color);
   wheel.Render(nullptr, 0, 0, 160, 160, color);
-  const std::string path = std::string(LUMAFORM_FIXTURES) + "/colour/hsv-wheel-160.png";
+  const std::string path = FixturesFolder() + "/colour/hsv-wheel-160.png";
   if (std::getenv("LUMAFORM_WRITE_GOLDEN")) {
     QImage out(160, 160, QImage::Format_RGB32);
     for (int y = 0; y < 160; ++y)

@@ -25,6 +25,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
@@ -72,7 +73,7 @@ TEST_F(FontCatComboBoxTest, TheKeywordComboOpensItsHotKeyword) {
   const fs::path root = TempPath("kwcombo");
   fs::remove_all(root);
   for (const char* f : {"data", "Fonts", "FontKeywords"}) fs::create_directories(root / f);
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+  fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                 root / "Fonts" / "HELVM.FNT");
   CFontManager fonts((root / "data").string(), (root / "Fonts").string());
   fonts.Reload(0);
@@ -118,7 +119,7 @@ class KeywordComboTest : public ::testing::Test {
     const fs::path root = TempPath("kwdraw");
     fs::remove_all(root);
     for (const char* f : {"data", "Fonts", "FontKeywords"}) fs::create_directories(root / f);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root / "Fonts" / "HELVM.FNT");
     fonts_ = std::make_unique<CFontManager>((root / "data").string(), (root / "Fonts").string());
     fonts_->Reload(0);

@@ -34,6 +34,7 @@
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -76,7 +77,7 @@ class FontComboBoxTest : public ::testing::Test {
     const fs::path fonts = TempPath("combo-fonts");
     fs::create_directories(fonts);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT", "DJVSANS.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / f, fonts / f,
                     fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
     TEXTDEF def;

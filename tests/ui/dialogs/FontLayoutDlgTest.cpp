@@ -20,6 +20,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/FontLayout.h"
 #include "text/fonts/FontManager.h"
 
@@ -36,7 +37,7 @@ class FontLayoutDlgTest : public ::testing::Test {
     root_ = fs::path(TempPath("font-layout-dlg"));
     fs::remove_all(root_);
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                   root_ / "Fonts" / "HELVM.FNT");
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     fonts_->Reload(0);

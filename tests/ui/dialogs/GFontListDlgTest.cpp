@@ -29,6 +29,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FillFontList.h"
 #include "text/fonts/FontManager.h"
 
@@ -54,7 +55,7 @@ class GFontListDlgTest : public ::testing::Test {
     fs::remove_all(root_);
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT", "DJVSANS.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, root_ / "Fonts" / f);
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / f, root_ / "Fonts" / f);
     // Snapshots are drawn through the text engine, which finds its fonts in
     // the program's font folder.
     savedFonts_ = Globals.FontsPath;

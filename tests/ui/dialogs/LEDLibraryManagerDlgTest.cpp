@@ -28,6 +28,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LayoutSquare.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontManager.h"
 #include "ui/dialogs/led/LEDLibraryTab.h"
 
@@ -42,11 +43,11 @@ class LEDLibraryManagerDlgTest : public HostedLayoutViewTest {
     savedData_ = std::getenv("LUMAFORM_DATA");
     setenv("LUMAFORM_DATA", root_.c_str(), 1);
     fs::create_directories(root_ / "LED");
-    fs::copy(fs::path(LUMAFORM_DEFAULT_DATA) / "LED" / "Library", root_ / "LED" / "Library",
+    fs::copy(fs::path(DefaultDataFolder()) / "LED" / "Library", root_ / "LED" / "Library",
              fs::copy_options::recursive);
     // The program's fonts, so that the spec's font "Luma Sans" is installed.
     savedFonts_ = Globals.FontsPath;
-    Globals.FontsPath = std::string(LUMAFORM_DEFAULT_DATA) + "/Fonts";
+    Globals.FontsPath = DefaultDataFolder() + "/Fonts";
     CFontManager::Instance().Reload(0);
     ASSERT_NO_FATAL_FAILURE(HostView());
   }

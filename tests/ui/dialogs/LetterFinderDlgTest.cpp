@@ -31,6 +31,7 @@
 #include "tests/support/ShapePart.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBitmap.h"
@@ -86,7 +87,7 @@ class LetterFinderDlgTest : public ::testing::Test {
     fs::remove_all(root_);
     for (const char* f : {"data", "Fonts"}) fs::create_directories(root_ / f);
     for (const char* font : {"HELVM.FNT", "SERIFM.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / font, root_ / "Fonts" / font);
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / font, root_ / "Fonts" / font);
     fonts_ = std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
     fonts_->Reload(0);
     CTextEngine::Instance().SetFontManager(fonts_.get());

@@ -32,6 +32,7 @@
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
@@ -298,7 +299,7 @@ TEST_F(LoadFontsDlgTest, CopyFontFilesTakesFontFilesOnly) {
 
 // The last clicked font shows in the preview control 165.
 TEST_F(LoadFontsDlgTest, TheClickedFontShowsInThePreviewControl) {
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+  fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT",
                 root_ / "Fonts" / "HELVM.FNT");
   fonts_->Reload(0);
   // Snapshots are drawn through the text engine, which finds its fonts in

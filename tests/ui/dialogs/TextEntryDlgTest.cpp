@@ -37,6 +37,7 @@
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -84,7 +85,7 @@ class TextEntryDlgTest : public ::testing::Test {
     const fs::path fonts = TempPath("entry-fonts");
     fs::create_directories(fonts);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
-      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+      fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / f, fonts / f,
                     fs::copy_options::overwrite_existing);
     Globals.FontsPath = fonts.string();
     // The program's font list read from this folder, as the program does

@@ -41,6 +41,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbox/ToolboxFamilies.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -236,7 +237,7 @@ class CommandReachabilityTest : public ::testing::Test {
 
 TEST_F(CommandReachabilityTest, EveryHandledCommandHasAnEntryThatSendsIt) {
   const fs::path allowPath =
-      fs::path(LUMAFORM_FIXTURES).parent_path() / "ui" / "frame" / "CommandReachability.allow";
+      fs::path(FixturesFolder()).parent_path() / "ui" / "frame" / "CommandReachability.allow";
   const AllowList allowed = ReadAllowList(allowPath);
   ASSERT_FALSE(allowed.byDesign.empty()) << allowPath;
   EXPECT_LE(allowed.byDesign.size(), 40u);

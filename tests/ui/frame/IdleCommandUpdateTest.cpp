@@ -35,6 +35,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TestPaths.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/layers/LayersView.h"
 #include "ui/propbars/LayoutPropBar.h"
@@ -88,7 +89,7 @@ class IdleCommandUpdateTest : public ::testing::Test {
     app_.LayoutEditor = &view_->GetEditor();
     view_->OnInitialUpdate();
     frame_->RecalcLayout();
-    const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+    const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
     ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                           reinterpret_cast<LPARAM>(sample.c_str())),
               1);

@@ -32,6 +32,7 @@
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/TestPaths.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 #include "ui/frame/MainFrame.h"
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  static const std::string path = FixturesFolder() + "/../../data/samples/sample.lyt";
   return path;
 }
 

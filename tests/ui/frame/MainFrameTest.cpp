@@ -57,6 +57,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestPaths.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/ProgramInstances.h"
 #include "ui/frame/SideBar.h"
@@ -68,7 +69,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  static const std::string path = FixturesFolder() + "/../../data/samples/sample.lyt";
   return path;
 }
 
@@ -243,7 +244,7 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   std::vector<CLEDModule> rows;
   std::string error;
   ASSERT_TRUE(ReadModuleDocumentFile(
-      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
       << error;
   const auto module = std::find_if(rows.begin(), rows.end(), [](const CLEDModule& m) {
     return std::strcmp(m.Part_Number, "SL-1B") == 0;
@@ -254,7 +255,7 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   // Open the LED fixture, Edit | Select All, LED | LEDize.
   view_->OnInitialUpdate();
   frame_->RecalcLayout();
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  const std::string fixture = FixturesFolder() + "/led/lumaform.lm";
   ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
                         reinterpret_cast<LPARAM>(fixture.c_str())),
             1);
@@ -606,7 +607,7 @@ TEST_F(MainFrameTest, OnlyRegularDocFilesOfTheModuleFolderAreDeleted) {
 TEST_F(MainFrameTest, TheDataCabinetUnpacksOnceAndOnlyWhole) {
   const fs::path data = root_ / "data";
   fs::create_directories(data);
-  const std::string fixtures = std::string(LUMAFORM_FIXTURES) + "/cabinet/";
+  const std::string fixtures = FixturesFolder() + "/cabinet/";
   // Entries outside the folder: the good ones land, no done mark.
   fs::copy_file(fixtures + "traversal.cab", data / "MUTDAT.CAB");
   EXPECT_FALSE(CMainFrame::UnpackDataCabinet(data.string()));

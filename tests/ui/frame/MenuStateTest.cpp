@@ -34,6 +34,7 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/TestPaths.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
@@ -51,7 +52,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string& SamplePath() {
-  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  static const std::string path = FixturesFolder() + "/../../data/samples/sample.lyt";
   return path;
 }
 

@@ -58,6 +58,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/DefaultSetModule.h"
+#include "tests/support/TestPaths.h"
 #include "ui/RulerWindow.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -103,7 +104,7 @@ class WholeWindowTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
     fs::permissions(root_ / "runtime", fs::perms::owner_all);
     layout_ = root_ / "Sample.lm";
-    fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm", layout_);
+    fs::copy_file(FixturesFolder() + "/../../data/layouts/Sample.lm", layout_);
     saved_ = CurrentSettingsStore;
     CurrentSettingsStore = &store_;
     savedGlobals_ = Globals;

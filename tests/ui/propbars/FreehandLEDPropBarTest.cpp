@@ -28,6 +28,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/ModuleDatabaseScope.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/controls/EditBox.h"
 #include "ui/frame/MainFrame.h"
@@ -355,7 +356,7 @@ class FreehandLEDAutoTest : public FreehandLEDPropBarTest {
     fs::create_directories(data_ / "NA");
     setenv("LUMAFORM_DATA", data_.c_str(), 1);
     for (const char* name : {"PTRatios.csv", "Sidelight.csv"})
-      fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "led" / name, data_ / "NA" / name);
+      fs::copy_file(fs::path(FixturesFolder()) / "led" / name, data_ / "NA" / name);
     bar_->ModuleCombo().SelectLastUsed("A");
     bar_->ModuleCombo().SetCurSel(0);
     bar_->ApplySelectedModule();

@@ -31,6 +31,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
+#include "tests/support/TestPaths.h"
 #include "ui/propbars/led/LEDTubePropBar.h"
 
 namespace {
@@ -282,7 +283,7 @@ TEST_F(LEDTubePropBarTest, ASavedTubeLetterReopensWithTheSameTube) {
 // a tube (no tube look stored), so it opens without one until the "LT"
 // command builds it.
 TEST_F(LEDTubePropBarTest, TheTubeLetterLayoutOpensReadyForItsTube) {
-  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/tube-letter.lm";
+  const std::string fixture = FixturesFolder() + "/led/tube-letter.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Editor().SetLayoutSizeAndGrid(10, 6, 0.5f, 0.5f);
     Editor().GetLayoutPage().DisplayOptions |= 0x2;

@@ -30,6 +30,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/MainFrameWithBar.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/support/TestPaths.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/propbars/neon/NeonPropBar.h"
@@ -199,7 +200,7 @@ TEST_F(NeonPropBarTest, TheCurrentObjectFollowsTheNotificationsAndTheFieldsReadN
 
 TEST_F(NeonPropBarTest, TheCustomHousingsListTheLibraryAndAPickHousesEveryTubeEnd) {
   const std::string library = GetDataFilePath("housings.dat");
-  std::filesystem::copy_file(LUMAFORM_FIXTURES "/../../data/housings.dat", library,
+  std::filesystem::copy_file(FixturesFolder() + "/../../data/housings.dat", library,
                              std::filesystem::copy_options::overwrite_existing);
   CCustomHousingsComboBox& combo = bar_->CustomHousingCombo();
   const int count = combo.Fill();

@@ -53,6 +53,7 @@
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/VecListCompare.h"
 #include "tests/ui/UiTestSupport.h"
 #include "text/TextEngine.h"
@@ -108,7 +109,7 @@ void UseDefaultFonts() {
   const fs::path fonts = TempPath("textbar-fonts");
   fs::create_directories(fonts);
   for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+    fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / f, fonts / f,
                   fs::copy_options::overwrite_existing);
   Globals.FontsPath = fonts.string();
   std::strcpy(Globals.CurFont, "HELVM.FNT");

@@ -15,6 +15,7 @@
 #include "tests/support/CommandRecorder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestParentWindow.h"
+#include "tests/support/TestPaths.h"
 #include "ui/toolbars/HCToolbar.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/HCToolBarSorter.h"
@@ -429,7 +430,7 @@ TEST_F(GroupToolbarTest, AnotherIconSetRebuildsTheBarsInTheirPlaces) {
   // The shipped sets, in the data folder.
   const std::filesystem::path icons = GetDataFilePath("Icons");
   std::filesystem::remove_all(icons);
-  std::filesystem::copy(std::filesystem::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "Icons",
+  std::filesystem::copy(std::filesystem::path(FixturesFolder()) / ".." / ".." / "data" / "Icons",
                         icons);
   const int mode = Globals.HCIconMode;
   auto frame = MakeFrame();

@@ -30,10 +30,11 @@
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbars/ToolBarResource.h"
 #include "ui/toolbars/ValueDragCtrl.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const std::string kFixtures = std::string(LUMAFORM_FIXTURES) + "/toolbars/";
+const std::string kFixtures = FixturesFolder() + "/toolbars/";
 
 // The pixel word (0x00RRGGBB) of a 32-bit strip.
 std::uint32_t PixelOf(HBITMAP strip, int x, int y) {

@@ -16,6 +16,7 @@
 #include "ui/toolbox/HCIconFile.h"
 #include "ui/toolbox/HCIcons.h"
 #include "ui/toolbox/ToolboxConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(HCIconFileTest, BadFilesAreRefusedAndAMissingOneLeavesTheTable) {
 }
 
 TEST_F(HCIconFileTest, TheShippedSetsReadWithTheirBackgroundsAndTools) {
-  const std::filesystem::path shipped = std::filesystem::path(LUMAFORM_FIXTURES) / ".." / ".." /
+  const std::filesystem::path shipped = std::filesystem::path(FixturesFolder()) / ".." / ".." /
                                         "data" / "Icons";
   for (const auto& [name, size] : {std::pair{"Lumaform", 30}, std::pair{"Lumaform Large", 40}}) {
     std::ifstream in(shipped / (std::string(name) + ".hci"), std::ios::binary);

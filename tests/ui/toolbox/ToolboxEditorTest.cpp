@@ -17,6 +17,7 @@
 #include "editor/tools/PartEditTool.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/TestPaths.h"
 #include "platform/windows/Window.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/ToolBarImages.h"
@@ -68,7 +69,7 @@ TEST(ToolboxEditorTest, TheLayoutToolButtonMakesTheLayoutToolCurrent) {
   app.LayoutEditor = &view->GetEditor();
   view->OnInitialUpdate();
   frame->RecalcLayout();
-  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
   ASSERT_EQ(
       SendMessage(view->GetSafeHwnd(), kMsgLoadLayout, 0, reinterpret_cast<LPARAM>(sample.c_str())),
       1);

@@ -20,6 +20,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/DialogActor.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ class LoadTitleBlockDlgTest : public HostedLayoutViewTest {
     PrepareHost();
     savedData_ = std::getenv("LUMAFORM_DATA");
     setenv("LUMAFORM_DATA", root_.c_str(), 1);
-    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "TitleBlock.lyt", root_ / "TitleBlock.lyt");
+    fs::copy_file(fs::path(DefaultDataFolder()) / "TitleBlock.lyt", root_ / "TitleBlock.lyt");
     ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {

@@ -43,6 +43,7 @@
 #include "tests/support/FileBytes.h"
 #include "editor/view/LayoutView.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ class ScaleToNewSizesDlgTest : public HostedLayoutViewTest {
     std::vector<CLEDModule> rows;
     std::string error;
     ASSERT_TRUE(ReadModuleDocumentFile(
-        std::string(LUMAFORM_DEFAULT_DATA) + "/LED/Modules/SIGNLED.xml", rows, error))
+        DefaultDataFolder() + "/LED/Modules/SIGNLED.xml", rows, error))
         << error;
     for (const CLEDModule& m : rows)
       if (std::strcmp(m.Part_Number, "SL-1B") == 0) module_.Assign(m);
