@@ -309,11 +309,12 @@ void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
   both.right = std::max(both.right, t->bounds.right);
   both.bottom = std::min(both.bottom, t->bounds.bottom);
   both.top = std::max(both.top, t->bounds.top);
+  // Boxes that overlap always share a cell of the segments' cell masks, so
+  // the box tests alone decide.
   index_.ForEachUnder(both, [&](const CSegmentGrid::Entry& e) {
-    const bool s1 = Overlap(e.bounds, s->bounds), t1 = Overlap(e.bounds, t->bounds);
-    if (!s1 && !t1) return;
-    WELDSEG* x = e.segment;
-    if ((s1 && (x->cells & s->cells)) || (t1 && (x->cells & t->cells))) x->touchedAt = splitsMade_;
+    if (Overlap(e.bounds, s->bounds) || Overlap(e.bounds, t->bounds)) {
+      e.segment->touchedAt = splitsMade_;
+    }
   });
 }
 
@@ -471,17 +472,17 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       if (unchanged && changed_.size() - from <= kMostChanged) {
         for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
       } else if (!gridScans_) {
-        // The window in sorted order, looked at in place.
-        for (int j = i; j < GetCount(); ++j) {
-          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
-          if (b == a) continue;
-          if (a->bounds.right < b->bounds.left) break;
-          if (unchanged && b->changedAt <= since) continue;  // looked at already
-          if (Candidate(b) && Examine(b)) {
-            split = true;
-            break;
-          }
-        }
+        // The window in sorted order, looked at in place, with a's fields
+        // read once: a split ends the walk before the array is read again.
+        const FRECT box = a->bounds;
+        const std::uint64_t cells = a->cells;
+        split = sorted_.AnyFrom(static_cast<std::size_t>(i), [&](WELDSEG* b) {
+          if (b == a) return kGoOn;
+          if (box.right < b->bounds.left) return kNone;
+          if (unchanged && b->changedAt <= since) return kGoOn;  // looked at already
+          if ((cells & b->cells) && Overlap(box, b->bounds) && Examine(b)) return kFound;
+          return kGoOn;
+        });
       } else {
         // The tests of Consider on the filing's copy first, so that only
         // the segments that pass them are read.
@@ -491,7 +492,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           if (unchanged && e.changedAt <= since) return;  // looked at already
           if (!Overlap(box, e.bounds)) return;
           WELDSEG* b = e.segment;
-          if (b == a || !(a->cells & b->cells)) return;
+          if (b == a) return;
           candidates.push_back(Keyed{e.bounds.left, e.sortedAt, b});
         });
       }

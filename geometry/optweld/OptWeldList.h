@@ -92,6 +92,8 @@ class COptWeldList {
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
 
+  // What a walk over the sorted array does after an entry.
+  enum WalkAnswer { kGoOn, kNone, kFound };
   // The sorted segments in one array with a gap: an insertion or removal
   // moves the gap there, so that the splits near the scan's place move few
   // entries, not every entry after them.
@@ -99,6 +101,24 @@ class COptWeldList {
    public:
     std::size_t size() const { return data_.size() - gapSize_; }
     WELDSEG* operator[](std::size_t i) const { return data_[i < gap_ ? i : i + gapSize_]; }
+    // Calls visit with the entries from the place on, in order, until it
+    // answers kNone or kFound, and answers whether it found (kNone at the
+    // end). The entries are read in place: visit may change the array only
+    // when it ends the walk.
+    template <typename Visit>
+    bool AnyFrom(std::size_t from, Visit&& visit) const {
+      WELDSEG* const* at = data_.data() + (from < gap_ ? from : from + gapSize_);
+      WELDSEG* const* end = data_.data() + (from < gap_ ? gap_ : data_.size());
+      for (;;) {
+        for (; at < end; ++at) {
+          const WalkAnswer answer = visit(*at);
+          if (answer != kGoOn) return answer == kFound;
+        }
+        if (end == data_.data() + data_.size()) return false;
+        at = data_.data() + gap_ + gapSize_;
+        end = data_.data() + data_.size();
+      }
+    }
     void Assign(std::vector<WELDSEG*> entries);
     void Insert(std::size_t at, WELDSEG* s);
     void Erase(std::size_t at);
