@@ -408,9 +408,34 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
     WELDSEG* segment;
   };
   std::vector<Keyed> candidates;
+  // Reports the counter's values in (from, to] that are multiples of 25, as
+  // counting one by one does.
+  auto ReportPassed = [&](int from, int to) {
+    if (!progress) return;
+    int c = from + 1;
+    const int r = c % 25;
+    if (r != 0) c += r > 0 ? 25 - r : -r;
+    for (; c <= to; c += 25) progress(GetCount() + 30, c);
+  };
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
+      if (gridScans_) {
+        // The segments that nothing near has changed since their last scan
+        // (the short path below), passed over in one walk of the array.
+        int passed = 0;
+        const std::size_t next = sorted_.FindFrom(static_cast<std::size_t>(i), [&](WELDSEG* s) {
+          const int since = s->scannedAt;
+          if (since < 0 || s->changedAt > since || s->touchedAt > since) return true;
+          s->scannedAt = splitsMade_;
+          ++passed;
+          return false;
+        });
+        ReportPassed(counter, counter + passed);
+        counter += passed;
+        i = static_cast<int>(next);
+        if (i >= GetCount()) break;
+      }
       WELDSEG* a = sorted_[static_cast<std::size_t>(i)];
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
       // The pair (a, b) at sorted positions i and j: answers whether it

@@ -119,6 +119,22 @@ class COptWeldList {
         end = data_.data() + data_.size();
       }
     }
+    // The first place from the given one whose entry stop answers true
+    // for, size() when none does; the entries are read in place, in order.
+    template <typename Stop>
+    std::size_t FindFrom(std::size_t from, Stop&& stop) const {
+      if (from < gap_) {
+        for (WELDSEG* const* at = data_.data() + from; at < data_.data() + gap_; ++at) {
+          if (stop(*at)) return static_cast<std::size_t>(at - data_.data());
+        }
+        from = gap_;
+      }
+      WELDSEG* const* const base = data_.data() + gapSize_;
+      for (WELDSEG* const* at = base + from; at < data_.data() + data_.size(); ++at) {
+        if (stop(*at)) return static_cast<std::size_t>(at - base);
+      }
+      return size();
+    }
     void Assign(std::vector<WELDSEG*> entries);
     void Insert(std::size_t at, WELDSEG* s);
     void Erase(std::size_t at);
