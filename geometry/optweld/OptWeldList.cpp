@@ -104,10 +104,11 @@ std::uint64_t COptWeldList::CellMask(const FRECT& r) const {
   int i1 = Index(r.right, gridBounds_.left, cellWidth_);
   int j0 = Index(r.bottom, gridBounds_.bottom, cellHeight_);
   int j1 = Index(r.top, gridBounds_.bottom, cellHeight_);
+  // Rows j0 to j1 of one column, then that column's bits in each column.
+  const std::uint64_t column =
+      ((std::uint64_t{2} << j1) - 1) & ~((std::uint64_t{1} << j0) - 1);
   std::uint64_t mask = 0;
-  for (int i = i0; i <= i1; ++i) {
-    for (int j = j0; j <= j1; ++j) mask |= std::uint64_t{1} << (8 * i + j);
-  }
+  for (int i = i0; i <= i1; ++i) mask |= column << (8 * i);
   return mask;
 }
 

@@ -93,7 +93,7 @@ class CSegmentGrid {
   int Row(double y) const;
 
   double left_ = 0, bottom_ = 0;
-  double columnWidth_ = 0, rowHeight_ = 0;
+  double columnsPerUnit_ = 0, rowsPerUnit_ = 0;
   int columns_ = 1, rows_ = 1;
   std::vector<std::vector<Entry>> cells_;
 };
