@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "geometry/RectTests.h"
@@ -29,6 +30,18 @@ bool Overlap(const FRECT& a, const FRECT& b) {
 bool IsNear(const DPOINT& a, const DPOINT& b) {
   double dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy) < kNearTolerance;
+}
+
+// The place in the sorted array (left edge, then when the segment went in)
+// as one integer in the same order, for a left edge that is a number: a
+// float's bits read as an integer keep the order of the non-negative values
+// and reverse that of the negative ones.
+std::uint64_t SortKey(float left, std::uint32_t sortedAt) {
+  const float l = left + 0.0f;  // -0 as +0, which compare equal
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &l, sizeof bits);
+  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return (std::uint64_t{bits} << 32) | sortedAt;
 }
 
 FPOINT ToF(const DPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
@@ -402,10 +415,9 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
   // A candidate with its sort key (left edge, then when it went into the
-  // sorted array), so that the sort reads no segment.
+  // sorted array, as one integer), so that the sort reads no segment.
   struct Keyed {
-    float left;
-    std::uint32_t sortedAt;
+    std::uint64_t key;
     WELDSEG* segment;
   };
   std::vector<Keyed> candidates;
@@ -492,7 +504,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       auto Consider = [&](WELDSEG* b) {
         if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
         if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
-        candidates.push_back(Keyed{b->bounds.left, b->sortedAt, b});
+        candidates.push_back(Keyed{SortKey(b->bounds.left, b->sortedAt), b});
       };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
@@ -519,14 +531,13 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           if (!Overlap(box, e.bounds)) return;
           WELDSEG* b = e.segment;
           if (b == a) return;
-          candidates.push_back(Keyed{e.bounds.left, e.sortedAt, b});
+          candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
         });
       }
       // The key is the segment's place in the sorted array, one for each
       // segment: a segment filed more than once comes out next to itself.
-      std::sort(candidates.begin(), candidates.end(), [](const Keyed& x, const Keyed& y) {
-        return x.left < y.left || (x.left == y.left && x.sortedAt < y.sortedAt);
-      });
+      std::sort(candidates.begin(), candidates.end(),
+                [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
       candidates.erase(
           std::unique(candidates.begin(), candidates.end(),
                       [](const Keyed& x, const Keyed& y) { return x.segment == y.segment; }),
