@@ -110,8 +110,11 @@ std::uint64_t COptWeldList::CellMask(const FRECT& r) const {
   // coordinate, so two rectangles that overlap always share a cell.
   auto Index = [](double v, double origin, double size) {
     if (!(size > 0)) return 0;
-    double k = std::floor((v - origin) / size);
-    return static_cast<int>(std::clamp(k, 0.0, 7.0));
+    const double k = (v - origin) / size;
+    // NaN and anything below the first cell in the first; above 0,
+    // truncation is the floor.
+    if (!(k > 0)) return 0;
+    return k >= 7 ? 7 : static_cast<int>(k);
   };
   int i0 = Index(r.left, gridBounds_.left, cellWidth_);
   int i1 = Index(r.right, gridBounds_.left, cellWidth_);
