@@ -521,7 +521,12 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           if (b == a) return kGoOn;
           if (box.right < b->bounds.left) return kNone;
           if (unchanged && b->changedAt <= since) return kGoOn;  // looked at already
-          if ((cells & b->cells) && Overlap(box, b->bounds) && Examine(b)) return kFound;
+          // After a in sorted order and its left edge within a's x extent:
+          // the boxes overlap where they do up and down.
+          if ((cells & b->cells) && b->bounds.bottom <= box.top && box.bottom <= b->bounds.top &&
+              Examine(b)) {
+            return kFound;
+          }
           return kGoOn;
         });
       } else {
@@ -531,7 +536,9 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         const std::uint32_t at = a->sortedAt;
         index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
           if (unchanged && e.changedAt <= since) return;  // looked at already
-          if (!Overlap(box, e.bounds)) return;
+          // Its left edge lies within a's x extent, so the boxes overlap
+          // across: they overlap where they do up and down.
+          if (!(e.bounds.bottom <= box.top && box.bottom <= e.bounds.top)) return;
           WELDSEG* b = e.segment;
           if (b == a) return;
           candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
