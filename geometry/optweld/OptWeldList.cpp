@@ -571,13 +571,14 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         split = sorted_.AnyFrom(static_cast<std::size_t>(i), [&](const SortedEntry& e) {
           if (box.right < e.left) return kNone;
           // After a in sorted order and its left edge within a's x extent:
-          // the boxes overlap where they do up and down, which the bands
-          // decide first.
+          // the boxes overlap where they do up and down (and its right edge
+          // is a number past a's left), which the bands decide first.
           if (!(bands & e.bands)) return kGoOn;
           WELDSEG* b = e.segment;
           if (b == a) return kGoOn;
           if (unchanged && b->changedAt <= since) return kGoOn;  // looked at already
-          if (b->bounds.bottom <= box.top && box.bottom <= b->bounds.top && Examine(b)) {
+          if (b->bounds.bottom <= box.top && box.bottom <= b->bounds.top &&
+              box.left <= b->bounds.right && Examine(b)) {
             return kFound;
           }
           return kGoOn;
@@ -590,8 +591,12 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
           if (unchanged && e.changedAt <= since) return;  // looked at already
           // Its left edge lies within a's x extent, so the boxes overlap
-          // across: they overlap where they do up and down.
-          if (!(e.bounds.bottom <= box.top && box.bottom <= e.bounds.top)) return;
+          // across once its right edge is a number past a's left: they
+          // overlap where they do up and down.
+          if (!(e.bounds.bottom <= box.top && box.bottom <= e.bounds.top &&
+                box.left <= e.bounds.right)) {
+            return;
+          }
           WELDSEG* b = e.segment;
           if (b == a) return;
           candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
