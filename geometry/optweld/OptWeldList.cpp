@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "geometry/RectTests.h"
@@ -29,6 +30,18 @@ bool Overlap(const FRECT& a, const FRECT& b) {
 bool IsNear(const DPOINT& a, const DPOINT& b) {
   double dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy) < kNearTolerance;
+}
+
+// The place in the sorted array (left edge, then when the segment went in)
+// as one integer in the same order, for a left edge that is a number: a
+// float's bits read as an integer keep the order of the non-negative values
+// and reverse that of the negative ones.
+std::uint64_t SortKey(float left, std::uint32_t sortedAt) {
+  const float l = left + 0.0f;  // -0 as +0, which compare equal
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &l, sizeof bits);
+  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return (std::uint64_t{bits} << 32) | sortedAt;
 }
 
 FPOINT ToF(const DPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
@@ -97,18 +110,39 @@ std::uint64_t COptWeldList::CellMask(const FRECT& r) const {
   // coordinate, so two rectangles that overlap always share a cell.
   auto Index = [](double v, double origin, double size) {
     if (!(size > 0)) return 0;
-    double k = std::floor((v - origin) / size);
-    return static_cast<int>(std::clamp(k, 0.0, 7.0));
+    const double k = (v - origin) / size;
+    // NaN and anything below the first cell in the first; above 0,
+    // truncation is the floor.
+    if (!(k > 0)) return 0;
+    return k >= 7 ? 7 : static_cast<int>(k);
   };
   int i0 = Index(r.left, gridBounds_.left, cellWidth_);
   int i1 = Index(r.right, gridBounds_.left, cellWidth_);
   int j0 = Index(r.bottom, gridBounds_.bottom, cellHeight_);
   int j1 = Index(r.top, gridBounds_.bottom, cellHeight_);
+  // Rows j0 to j1 of one column, then that column's bits in each column.
+  const std::uint64_t column = ((std::uint64_t{2} << j1) - 1) & ~((std::uint64_t{1} << j0) - 1);
   std::uint64_t mask = 0;
-  for (int i = i0; i <= i1; ++i) {
-    for (int j = j0; j <= j1; ++j) mask |= std::uint64_t{1} << (8 * i + j);
-  }
+  for (int i = i0; i <= i1; ++i) mask |= column << (8 * i);
   return mask;
+}
+
+std::uint32_t COptWeldList::BandMask(const FRECT& r) const {
+  // Monotone in the coordinate, as the cell masks, so two boxes that
+  // overlap up and down always share a band.
+  auto Band = [this](double y) {
+    if (!(cellHeight_ > 0)) return 0;
+    const double k = (y - gridBounds_.bottom) / cellHeight_ * 4;
+    if (!(k > 0)) return 0;
+    return k >= 31 ? 31 : static_cast<int>(k);
+  };
+  const int j0 = Band(r.bottom), j1 = Band(r.top);
+  return static_cast<std::uint32_t>(((std::uint64_t{2} << j1) - 1) &
+                                    ~((std::uint64_t{1} << j0) - 1));
+}
+
+COptWeldList::SortedEntry COptWeldList::EntryOf(WELDSEG* s) const {
+  return SortedEntry{s, s->bounds.left, BandMask(s->bounds)};
 }
 
 WELDSEG* COptWeldList::Append(const WELDSEG& s) {
@@ -177,10 +211,13 @@ void COptWeldList::Build(VECLIST& list) {
   const double gathered = under * 4 * filed / static_cast<double>(index_.CellCount());
   gridScans_ = gathered * kGridAdvantage < window;
   if (gridScans_) index_.AddAll(entries);
-  sorted_.Assign(std::move(entries));
+  std::vector<SortedEntry> inOrder;
+  inOrder.reserve(entries.size());
+  for (WELDSEG* e : entries) inOrder.push_back(EntryOf(e));
+  sorted_.Assign(std::move(inOrder));
 }
 
-void COptWeldList::CGapArray::Assign(std::vector<WELDSEG*> entries) {
+void COptWeldList::CGapArray::Assign(std::vector<SortedEntry> entries) {
   data_ = std::move(entries);
   gap_ = data_.size();
   gapSize_ = 0;
@@ -201,7 +238,7 @@ void COptWeldList::CGapArray::MoveGap(std::size_t at) {
   gap_ = at;
 }
 
-void COptWeldList::CGapArray::Insert(std::size_t at, WELDSEG* s) {
+void COptWeldList::CGapArray::Insert(std::size_t at, const SortedEntry& s) {
   if (gapSize_ == 0) {
     // A new gap, an eighth of the entries wide, at the place of insertion.
     MoveGap(size());
@@ -214,6 +251,24 @@ void COptWeldList::CGapArray::Insert(std::size_t at, WELDSEG* s) {
   --gapSize_;
 }
 
+void COptWeldList::CGapArray::Move(std::size_t from, std::size_t to, const SortedEntry& s) {
+  const std::size_t low = std::min(from, to), high = std::max(from, to);
+  if (low < gap_ && high >= gap_) {
+    // Across the gap: out and in again.
+    Erase(from);
+    Insert(to, s);
+    return;
+  }
+  const std::size_t shift = high < gap_ ? 0 : gapSize_;
+  SortedEntry* const base = data_.data() + shift;
+  if (from < to) {
+    std::move(base + from + 1, base + to + 1, base + from);
+  } else if (to < from) {
+    std::move_backward(base + to, base + from, base + from + 1);
+  }
+  base[to] = s;
+}
+
 void COptWeldList::CGapArray::Erase(std::size_t at) {
   MoveGap(at);
   ++gapSize_;
@@ -223,7 +278,7 @@ int COptWeldList::LowerBound(float left) const {
   std::size_t low = 0, high = sorted_.size();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
-    if (sorted_[mid]->bounds.left < left) {
+    if (sorted_[mid].left < left) {
       low = mid + 1;
     } else {
       high = mid;
@@ -235,42 +290,42 @@ int COptWeldList::LowerBound(float left) const {
 void COptWeldList::InsertSorted(WELDSEG* s) {
   // The upper bound of its left: after every segment of the same left,
   // which all went in before it.
-  std::size_t low = 0, high = sorted_.size();
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    if (!(s->bounds.left < sorted_[mid]->bounds.left)) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
-  }
+  const std::size_t at = UpperBound(s->bounds.left);
   s->sortedAt = sortings_++;
-  sorted_.Insert(low, s);
+  sorted_.Insert(at, EntryOf(s));
 }
 
-void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
+std::size_t COptWeldList::FindSorted(const WELDSEG* s, float left) const {
   // The array is ordered by left and, within a left, by when the segments
   // went in.
   std::size_t low = 0, high = sorted_.size();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
-    const WELDSEG* m = sorted_[mid];
-    if (m->bounds.left < oldLeft || (m->bounds.left == oldLeft && m->sortedAt < s->sortedAt)) {
+    const SortedEntry& m = sorted_[mid];
+    if (m.left < left || (m.left == left && m.segment->sortedAt < s->sortedAt)) {
       low = mid + 1;
     } else {
       high = mid;
     }
   }
-  if (low < sorted_.size() && sorted_[low] == s) {
-    sorted_.Erase(low);
-    return;
-  }
+  if (low < sorted_.size() && sorted_[low].segment == s) return low;
   for (std::size_t k = 0; k < sorted_.size(); ++k) {
-    if (sorted_[k] == s) {
-      sorted_.Erase(k);
-      return;
+    if (sorted_[k].segment == s) return k;
+  }
+  return sorted_.size();
+}
+
+std::size_t COptWeldList::UpperBound(float left) const {
+  std::size_t low = 0, high = sorted_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (!(left < sorted_[mid].left)) {
+      low = mid + 1;
+    } else {
+      high = mid;
     }
   }
+  return low;
 }
 
 WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
@@ -287,11 +342,22 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   changed_.push_back(s);
   changed_.push_back(added);
 
+  // The segment goes to the place that taking it out and putting it back
+  // gives (after every other segment of a left edge up to its new one),
+  // found while the array still holds it at its old left, and is moved
+  // there without moving the array's gap.
   const float oldLeft = s->bounds.left;
-  EraseSorted(s, oldLeft);
+  const std::size_t was = FindSorted(s, oldLeft);
   s->SetEnd(p, *this);
   s->segment.type |= WELDSEG_SPLIT_END;
-  InsertSorted(s);
+  s->sortedAt = sortings_++;
+  std::size_t to = UpperBound(s->bounds.left);
+  if (was == sorted_.size()) {
+    sorted_.Insert(to, EntryOf(s));
+  } else {
+    if (was < to) --to;  // its own entry, at the old left, is counted
+    sorted_.Move(was, to, EntryOf(s));
+  }
   if (gridScans_) index_.Update(s);
   s->next = added;
   loops_.InsertAfter(s, added);
@@ -309,11 +375,12 @@ void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
   both.right = std::max(both.right, t->bounds.right);
   both.bottom = std::min(both.bottom, t->bounds.bottom);
   both.top = std::max(both.top, t->bounds.top);
+  // Boxes that overlap always share a cell of the segments' cell masks, so
+  // the box tests alone decide.
   index_.ForEachUnder(both, [&](const CSegmentGrid::Entry& e) {
-    const bool s1 = Overlap(e.bounds, s->bounds), t1 = Overlap(e.bounds, t->bounds);
-    if (!s1 && !t1) return;
-    WELDSEG* x = e.segment;
-    if ((s1 && (x->cells & s->cells)) || (t1 && (x->cells & t->cells))) x->touchedAt = splitsMade_;
+    if (Overlap(e.bounds, s->bounds) || Overlap(e.bounds, t->bounds)) {
+      e.segment->touchedAt = splitsMade_;
+    }
   });
 }
 
@@ -400,17 +467,43 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
   // A candidate with its sort key (left edge, then when it went into the
-  // sorted array), so that the sort reads no segment.
+  // sorted array, as one integer), so that the sort reads no segment.
   struct Keyed {
-    float left;
-    std::uint32_t sortedAt;
+    std::uint64_t key;
     WELDSEG* segment;
   };
   std::vector<Keyed> candidates;
+  // Reports the counter's values in (from, to] that are multiples of 25, as
+  // counting one by one does.
+  auto ReportPassed = [&](int from, int to) {
+    if (!progress) return;
+    int c = from + 1;
+    const int r = c % 25;
+    if (r != 0) c += r > 0 ? 25 - r : -r;
+    for (; c <= to; c += 25) progress(GetCount() + 30, c);
+  };
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
-      WELDSEG* a = sorted_[static_cast<std::size_t>(i)];
+      if (gridScans_) {
+        // The segments that nothing near has changed since their last scan
+        // (the short path below), passed over in one walk of the array.
+        int passed = 0;
+        const std::size_t next =
+            sorted_.FindFrom(static_cast<std::size_t>(i), [&](const SortedEntry& e) {
+              WELDSEG* s = e.segment;
+              const int since = s->scannedAt;
+              if (since < 0 || s->changedAt > since || s->touchedAt > since) return true;
+              s->scannedAt = splitsMade_;
+              ++passed;
+              return false;
+            });
+        ReportPassed(counter, counter + passed);
+        counter += passed;
+        i = static_cast<int>(next);
+        if (i >= GetCount()) break;
+      }
+      WELDSEG* a = sorted_[static_cast<std::size_t>(i)].segment;
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
       // The pair (a, b) at sorted positions i and j: answers whether it
       // split, i set to where the scan goes on from.
@@ -465,23 +558,31 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       auto Consider = [&](WELDSEG* b) {
         if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
         if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
-        candidates.push_back(Keyed{b->bounds.left, b->sortedAt, b});
+        candidates.push_back(Keyed{SortKey(b->bounds.left, b->sortedAt), b});
       };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
         for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
       } else if (!gridScans_) {
-        // The window in sorted order, looked at in place.
-        for (int j = i; j < GetCount(); ++j) {
-          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
-          if (b == a) continue;
-          if (a->bounds.right < b->bounds.left) break;
-          if (unchanged && b->changedAt <= since) continue;  // looked at already
-          if (Candidate(b) && Examine(b)) {
-            split = true;
-            break;
+        // The window in sorted order, looked at in place, with a's fields
+        // read once: a split ends the walk before the array is read again.
+        const FRECT box = a->bounds;
+        const std::uint32_t bands = BandMask(box);
+        split = sorted_.AnyFrom(static_cast<std::size_t>(i), [&](const SortedEntry& e) {
+          if (box.right < e.left) return kNone;
+          // After a in sorted order and its left edge within a's x extent:
+          // the boxes overlap where they do up and down (and its right edge
+          // is a number past a's left), which the bands decide first.
+          if (!(bands & e.bands)) return kGoOn;
+          WELDSEG* b = e.segment;
+          if (b == a) return kGoOn;
+          if (unchanged && b->changedAt <= since) return kGoOn;  // looked at already
+          if (b->bounds.bottom <= box.top && box.bottom <= b->bounds.top &&
+              box.left <= b->bounds.right && Examine(b)) {
+            return kFound;
           }
-        }
+          return kGoOn;
+        });
       } else {
         // The tests of Consider on the filing's copy first, so that only
         // the segments that pass them are read.
@@ -489,17 +590,22 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         const std::uint32_t at = a->sortedAt;
         index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
           if (unchanged && e.changedAt <= since) return;  // looked at already
-          if (!Overlap(box, e.bounds)) return;
+          // Its left edge lies within a's x extent, so the boxes overlap
+          // across once its right edge is a number past a's left: they
+          // overlap where they do up and down.
+          if (!(e.bounds.bottom <= box.top && box.bottom <= e.bounds.top &&
+                box.left <= e.bounds.right)) {
+            return;
+          }
           WELDSEG* b = e.segment;
-          if (b == a || !(a->cells & b->cells)) return;
-          candidates.push_back(Keyed{e.bounds.left, e.sortedAt, b});
+          if (b == a) return;
+          candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
         });
       }
       // The key is the segment's place in the sorted array, one for each
       // segment: a segment filed more than once comes out next to itself.
-      std::sort(candidates.begin(), candidates.end(), [](const Keyed& x, const Keyed& y) {
-        return x.left < y.left || (x.left == y.left && x.sortedAt < y.sortedAt);
-      });
+      std::sort(candidates.begin(), candidates.end(),
+                [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
       candidates.erase(
           std::unique(candidates.begin(), candidates.end(),
                       [](const Keyed& x, const Keyed& y) { return x.segment == y.segment; }),

@@ -40,7 +40,7 @@ class COptWeldList {
   // and the sorted array.
   void Build(VECLIST& list);
   int GetCount() const { return static_cast<int>(sorted_.size()); }
-  WELDSEG* GetSorted(int i) const { return sorted_[static_cast<std::size_t>(i)]; }
+  WELDSEG* GetSorted(int i) const { return sorted_[static_cast<std::size_t>(i)].segment; }
 
   // The intersection phase: passes over the sorted segments until a pass
   // splits nothing (and two such passes have run). The progress callback,
@@ -73,8 +73,12 @@ class COptWeldList {
  private:
   WELDSEG* Append(const WELDSEG& s);
   void InsertSorted(WELDSEG* s);
-  void EraseSorted(WELDSEG* s, float oldLeft);
+  // The place of the segment, filed at that left edge (size() if it is
+  // not in the array).
+  std::size_t FindSorted(const WELDSEG* s, float left) const;
   int LowerBound(float left) const;
+  // The first place whose left edge is above the one given.
+  std::size_t UpperBound(float left) const;
   // Marks every segment whose box overlaps either segment's as touched now.
   void Touch(const WELDSEG* s, const WELDSEG* t);
 
@@ -92,20 +96,74 @@ class COptWeldList {
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
 
+  // An entry of the sorted array: the segment with copies of its left edge
+  // and of the horizontal bands its box reaches (32 over the list's height)
+  // as they were when it went in (a split takes a segment out before
+  // changing it and puts it back after), so that the searches for a place,
+  // the resumption's among them, and a window's first tests read the array
+  // alone.
+  struct SortedEntry {
+    WELDSEG* segment;
+    float left;
+    std::uint32_t bands;
+  };
+  SortedEntry EntryOf(WELDSEG* s) const;
+  std::uint32_t BandMask(const FRECT& r) const;
+  // What a walk over the sorted array does after an entry.
+  enum WalkAnswer { kGoOn, kNone, kFound };
   // The sorted segments in one array with a gap: an insertion or removal
   // moves the gap there, so that the splits near the scan's place move few
   // entries, not every entry after them.
   class CGapArray {
    public:
     std::size_t size() const { return data_.size() - gapSize_; }
-    WELDSEG* operator[](std::size_t i) const { return data_[i < gap_ ? i : i + gapSize_]; }
-    void Assign(std::vector<WELDSEG*> entries);
-    void Insert(std::size_t at, WELDSEG* s);
+    const SortedEntry& operator[](std::size_t i) const {
+      return data_[i < gap_ ? i : i + gapSize_];
+    }
+    // Calls visit with the entries from the place on, in order, until it
+    // answers kNone or kFound, and answers whether it found (kNone at the
+    // end). The entries are read in place: visit may change the array only
+    // when it ends the walk.
+    template <typename Visit>
+    bool AnyFrom(std::size_t from, Visit&& visit) const {
+      const SortedEntry* at = data_.data() + (from < gap_ ? from : from + gapSize_);
+      const SortedEntry* end = data_.data() + (from < gap_ ? gap_ : data_.size());
+      for (;;) {
+        for (; at < end; ++at) {
+          const WalkAnswer answer = visit(*at);
+          if (answer != kGoOn) return answer == kFound;
+        }
+        if (end == data_.data() + data_.size()) return false;
+        at = data_.data() + gap_ + gapSize_;
+        end = data_.data() + data_.size();
+      }
+    }
+    // The first place from the given one whose entry stop answers true
+    // for, size() when none does; the entries are read in place, in order.
+    template <typename Stop>
+    std::size_t FindFrom(std::size_t from, Stop&& stop) const {
+      if (from < gap_) {
+        for (const SortedEntry* at = data_.data() + from; at < data_.data() + gap_; ++at) {
+          if (stop(*at)) return static_cast<std::size_t>(at - data_.data());
+        }
+        from = gap_;
+      }
+      const SortedEntry* const base = data_.data() + gapSize_;
+      for (const SortedEntry* at = base + from; at < data_.data() + data_.size(); ++at) {
+        if (stop(*at)) return static_cast<std::size_t>(at - base);
+      }
+      return size();
+    }
+    void Assign(std::vector<SortedEntry> entries);
+    void Insert(std::size_t at, const SortedEntry& s);
     void Erase(std::size_t at);
+    // The entry at from taken out and s put in at to (a place among the
+    // others), as Erase and Insert do, moving only the entries between.
+    void Move(std::size_t from, std::size_t to, const SortedEntry& s);
 
    private:
     void MoveGap(std::size_t at);
-    std::vector<WELDSEG*> data_;
+    std::vector<SortedEntry> data_;
     std::size_t gap_ = 0;
     std::size_t gapSize_ = 0;
   };

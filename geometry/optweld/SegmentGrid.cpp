@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kMostPerSide = 4096;
 
-int Clamped(double k, int count) {
-  // NaN and anything below the first cell go to the first one.
-  if (!(k > 0)) return 0;
-  return k >= count - 1 ? count - 1 : static_cast<int>(k);
-}
-
 }  // namespace
 
 void CSegmentGrid::Build(const FRECT& bounds, std::size_t segments) {
@@ -33,22 +27,11 @@ void CSegmentGrid::Build(const FRECT& bounds, std::size_t segments) {
   } else if (h > 0 && std::isfinite(h)) {
     rows_ = static_cast<int>(std::clamp(std::floor(wanted), 1.0, double{kMostPerSide}));
   }
-  columnWidth_ = columns_ > 1 ? w / columns_ : 0;
-  rowHeight_ = rows_ > 1 ? h / rows_ : 0;
+  // Cells found by multiplying by the reciprocal sizes: monotone in each
+  // coordinate as dividing is, and cheaper.
+  columnsPerUnit_ = columns_ > 1 ? columns_ / w : 0;
+  rowsPerUnit_ = rows_ > 1 ? rows_ / h : 0;
   cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
-}
-
-int CSegmentGrid::Column(double x) const {
-  return columns_ > 1 ? Clamped(std::floor((x - left_) / columnWidth_), columns_) : 0;
-}
-
-int CSegmentGrid::Row(double y) const {
-  return rows_ > 1 ? Clamped(std::floor((y - bottom_) / rowHeight_), rows_) : 0;
-}
-
-CSegmentGrid::Range CSegmentGrid::CellsOf(const FRECT& r) const {
-  // Monotone in each coordinate, so two boxes that overlap share a cell.
-  return Range{Column(r.left), Column(r.right), Row(r.bottom), Row(r.top)};
 }
 
 std::size_t CSegmentGrid::CellsUnder(const FRECT& r) const {

@@ -78,7 +78,10 @@ class CSegmentGrid {
   struct Range {
     int i0, i1, j0, j1;
   };
-  Range CellsOf(const FRECT& r) const;
+  // Monotone in each coordinate, so two boxes that overlap share a cell.
+  Range CellsOf(const FRECT& r) const {
+    return Range{Column(r.left), Column(r.right), Row(r.bottom), Row(r.top)};
+  }
   std::size_t CellIndex(int i, int j) const {
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_) +
            static_cast<std::size_t>(j);
@@ -89,11 +92,20 @@ class CSegmentGrid {
            (x.bounds.left == y.bounds.left && x.sortedAt < y.sortedAt);
   }
   void File(const Range& c, const Entry& e);
-  int Column(double x) const;
-  int Row(double y) const;
+  // The cell k (a multiple of the cell size from the grid's corner) falls
+  // in: NaN and anything below the first cell in the first one. Above 0,
+  // truncation is the floor.
+  static int Clamped(double k, int count) {
+    if (!(k > 0)) return 0;
+    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+  }
+  int Column(double x) const {
+    return columns_ > 1 ? Clamped((x - left_) * columnsPerUnit_, columns_) : 0;
+  }
+  int Row(double y) const { return rows_ > 1 ? Clamped((y - bottom_) * rowsPerUnit_, rows_) : 0; }
 
   double left_ = 0, bottom_ = 0;
-  double columnWidth_ = 0, rowHeight_ = 0;
+  double columnsPerUnit_ = 0, rowsPerUnit_ = 0;
   int columns_ = 1, rows_ = 1;
   std::vector<std::vector<Entry>> cells_;
 };

@@ -182,12 +182,16 @@ void CWeldLoops::Exchange(WELDSEG* a, WELDSEG* b) {
   const bool ringA = At(ra).ring, ringB = At(rb).ring;
   if (ra == rb) {
     if (ringA) {
-      // [after a .. b] and [after b .. a], both rings.
-      const int turned = EndWith(ra, a->node);
-      int first, rest;
-      Split(turned, Index(b->node) + 1, first, rest);
-      MakeRoot(first, true);
-      MakeRoot(rest, true);
+      // [after a .. b] and [after b .. a], both rings. A ring may start
+      // anywhere (every question asked of it goes round it), so each is
+      // cut out of the sequence as it stands.
+      const int ia = Index(a->node), ib = Index(b->node);
+      const int lo = ia < ib ? ia : ib, hi = ia < ib ? ib : ia;
+      int head, tail, middle, rest;
+      Split(ra, lo + 1, head, tail);
+      Split(tail, hi - lo, middle, rest);
+      MakeRoot(middle, true);
+      MakeRoot(Merge(rest, head), true);
       return;
     }
     // A chain: the stretch between the two closes into a ring.
