@@ -1,7 +1,10 @@
 #include "editor/view/AutoSave.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -16,6 +19,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ProcessId.h"
 #include "services/ApplicationFolders.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
@@ -29,6 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kHintTooLarge = 7776;
 constexpr int kHintSaving = 7386;
 constexpr int kHintDone = 7388;
+constexpr int kOfferAutoSaveFile = 7349;
 // Blend bitmaps go into side files rather than into the layout.
 constexpr int kBitmapsAsSideFiles = 2;
 
@@ -144,4 +149,75 @@ int WriteCrashBackup(CLayoutEditor* editor) {
     return kAutoSaveWritten;
   }
   return WriteAutoSaveFile(editor, false);
+}
+
+namespace {
+
+bool IsAutoSaveFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".ASL";
+}
+
+// "<stem>.lyt" beside the file, or "<stem> <n>.lyt" when that is taken, so
+// that no layout file is overwritten.
+fs::path RestoredName(const fs::path& autoSaveFile) {
+  const fs::path folder = autoSaveFile.parent_path();
+  const std::string stem = autoSaveFile.stem().string();
+  fs::path target = folder / (stem + ".lyt");
+  std::error_code error;
+  for (int n = 2; fs::exists(target, error); ++n)
+    target = folder / (stem + " " + std::to_string(n) + ".lyt");
+  return target;
+}
+
+}  // namespace
+
+bool OfferAutoSaveFiles(CLayoutEditor* editor) {
+  if (!editor) return false;
+  const std::string own = "(" + std::to_string(AutoSaveInstanceNumber()) + ")";
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(AutoSaveFolder(), error)) {
+    std::error_code kind;
+    if (!entry.is_regular_file(kind) || !IsAutoSaveFile(entry.path())) continue;
+    const std::string stem = entry.path().stem().string();
+    // The file this instance writes is its own work, not a lost run's.
+    if (stem.size() >= own.size() && stem.compare(stem.size() - own.size(), own.size(), own) == 0)
+      continue;
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string question =
+        FormatTemp(GetResString(kOfferAutoSaveFile), file.filename().string().c_str());
+    TraceMsg("Offering autosave file %s", file.string().c_str());
+    if (AppMessageBox(question.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      std::error_code removed;
+      fs::remove(file, removed);
+      continue;
+    }
+    // Opened under its own name the file would be taken for the running
+    // autosave and deleted; as a layout file it stays until it is saved
+    // elsewhere.
+    const fs::path target = RestoredName(file);
+    std::error_code renamed;
+    fs::rename(file, target, renamed);
+    if (renamed) {
+      // The file stays for the next start rather than being opened as an
+      // autosave file, which the open would delete.
+      const std::string text = file.string() + " -> " + target.string() + "\n\n" + renamed.message();
+      AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    return editor->OpenFile(target.string().c_str(), 0) == 1;
+  }
+  return false;
+}
+
+int RecoverCrashedLayout(CLayoutEditor* editor) {
+  if (!editor) return 0;
+  if (RestoreActiveStore(*editor)) return 1;
+  return OfferAutoSaveFiles(editor) ? 1 : 0;
 }
