@@ -1028,6 +1028,7 @@ class CLayoutEditor : public CPartEditor,
   // layout tool after a restore; the restored layout is unsaved and goes
   // to this editor's own store at once.
   void RefreshAfterRestore() override;
+  void GiveGraphicsIds() override;
   // The layout file and every graphic's file written (after a load, a
   // paste, the LED tools' module changes); nothing without a store.
   void SaveActiveStore(bool force);

@@ -175,6 +175,7 @@ bool CActiveStore::SerializeLayout(bool force) {
   // A suspended store keeps its last state; writing an empty layout file
   // would lose it.
   if (IsActiveStoreSuspended()) return false;
+  editor_.GiveGraphicsIds();
   const std::string path = GetLayoutPath();
   TraceMsg("SerializeLayout(%s)", path.c_str());
   if (!EnsureFolder()) return false;
