@@ -38,6 +38,7 @@
 
 #include "graphics/base/LINKID.h"
 #include "platform/files/FileLock.h"
+#include "platform/windows/WinTypes.h"
 
 class CActiveStoreEditor;
 class CArchive;
@@ -100,6 +101,9 @@ class CActiveStore {
   // "AS G <graphic writes> L <layout writes>".
   static std::string GetStatusText();
   static void CountGraphicWrite();
+  // The window whose text is the status text, written at once and after
+  // every counted write (the diagnostic mode's status box); null for none.
+  static void SetStatusWindow(HWND window);
 
  private:
   bool EnsureFolder();
