@@ -148,7 +148,9 @@ int WriteCrashBackup(CLayoutEditor* editor) {
     editor->KeepActiveStore();
     return kAutoSaveWritten;
   }
-  return WriteAutoSaveFile(editor, false);
+  const int written = WriteAutoSaveFile(editor, false);
+  if (written == kAutoSaveWritten) editor->KeepAutoSaveFile();
+  return written;
 }
 
 namespace {

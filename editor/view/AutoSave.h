@@ -28,8 +28,8 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 // The crash backup of a modified layout when the program is made to stop
 // (a logout, a shutdown): the per-graphic state store when it is in use,
 // which then stays on disk for the next start to offer, else the autosave
-// file, whatever the size limit and the store setting
-// say. The save's answer (1 written).
+// file, whatever the size limit and the store setting say, which the close
+// then keeps. The save's answer (1 written).
 int WriteCrashBackup(CLayoutEditor* editor);
 
 // The autosave files that runs which did not end normally left in the

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
@@ -240,6 +241,26 @@ TEST_F(AutoSaveRecoveryTest, YesOpensTheFileOfAKilledRunAsALayoutFile) {
   MessageBoxScript::Clear();
   EXPECT_EQ(RecoverCrashedLayout(&Editor()), 0);
   EXPECT_TRUE(Offers().empty());
+}
+
+TEST_F(AutoSaveRecoveryTest, TheCrashBackupOfAQuitSignalOutlivesTheClose) {
+  SetAutoSaveInstanceNumber(4242);
+  const std::vector<Shape> edited = OpenAndEdit();
+  ASSERT_GT(edited.size(), 1u);
+  const std::string file = GetAutoSaveFileName(Editor().GetWindowPath(), ".ASL");
+  EXPECT_EQ(WriteCrashBackup(&Editor()), kAutoSaveWritten);
+  ASSERT_TRUE(fs::exists(file));
+  // The quit signal closes the frame after the backup, which tells the
+  // editor it closes.
+  SendMessage(view_->GetSafeHwnd(), kMsgEndModes, 0, 0);
+  CloseHost();
+  ASSERT_TRUE(fs::exists(file)) << "the close deleted the crash backup";
+  SetAutoSaveInstanceNumber(4243);
+  PrepareHost();
+  ASSERT_NO_FATAL_FAILURE(HostView());
+  MessageBoxScript::Push(IDYES);
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 1);
+  EXPECT_EQ(Shapes(Editor()), edited);
 }
 
 TEST_F(AutoSaveRecoveryTest, NoLeavesTheLayoutEmptyAndTheFileGone) {
