@@ -173,6 +173,20 @@ TEST_F(LayoutViewRecoveryTest, AnImportWritesTheStoreOnceAtItsEnd) {
   EXPECT_EQ(Shapes(Editor()), imported);
 }
 
+TEST_F(LayoutViewRecoveryTest, ALoadWritesTheStoreOnceTheLayoutIsIn) {
+  const std::pair<int, int> before = StoreWrites();
+  ASSERT_TRUE(Editor().LoadLayout(SampleLm().c_str(), 1, 0));
+  Pump();
+  const std::pair<int, int> after = StoreWrites();
+  const std::size_t graphics = Shapes(Editor()).size();
+  ASSERT_GT(graphics, 5u);
+  // A few writes once the layout is read whole (its end, the refresh after
+  // the load, the redraw's), not one a graphic read.
+  EXPECT_LE(after.second - before.second, 3) << CActiveStore::GetStatusText();
+  EXPECT_LE(after.first - before.first, static_cast<int>(2 * graphics));
+  EXPECT_TRUE(fs::exists(fs::path(Editor().GetActiveStore()->GetFolder()) / "layout.as"));
+}
+
 // With "Globals.UseRobustAS" off the older autosave keeps the layout: the
 // file a killed run left is offered at the next start, by the crash-recovery
 // command the first idle pass runs.
