@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "editor/view/AutoSaveInternals.h"
 #include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/FileLock.h"
 #include "platform/system/ProcessId.h"
 #include "services/ApplicationFolders.h"
 #include "services/resources/ResourceStrings.h"
@@ -25,6 +27,11 @@
 #include "ui/BusyCursor.h"
 
 int auto_save_internals::g_instanceNumber = 0;
+
+FileLock& auto_save_internals::InstanceLock() {
+  static FileLock lock;
+  return lock;
+}
 
 namespace {
 
@@ -37,6 +44,20 @@ constexpr int kOfferAutoSaveFile = 7349;
 // Blend bitmaps go into side files rather than into the layout.
 constexpr int kBitmapsAsSideFiles = 2;
 
+
+// "<n>.lock" in the autosave folder: held by the running instance n once it
+// autosaves, so that another instance's start does not take its file for a
+// lost run's.
+std::string InstanceLockPath(int instance) {
+  return JoinPath(AutoSaveFolder().c_str(), (std::to_string(instance) + ".lock").c_str());
+}
+
+void HoldInstanceLock() {
+  FileLock& lock = auto_save_internals::InstanceLock();
+  const std::string path = InstanceLockPath(AutoSaveInstanceNumber());
+  if (lock.IsHeld() && lock.GetPath() == path) return;
+  if (!lock.Acquire(path)) TraceMsg("Cannot lock %s", path.c_str());
+}
 
 void WriteSetting(const char* key, int value) {
   if (CurrentSettingsStore) CurrentSettingsStore->SetString(key, std::to_string(value).c_str());
@@ -95,6 +116,7 @@ int WriteAutoSaveFile(CLayoutEditor* editor, bool backup) {
     ~Busy() { SetBusyCursor(0); }
   } busy;
   editor->ShowHint(kHintSaving);
+  HoldInstanceLock();
   const std::string path = GetAutoSaveFileName(editor->GetWindowPath(), ".ASL");
   int result = 0;
   {
@@ -155,11 +177,19 @@ int WriteCrashBackup(CLayoutEditor* editor) {
 
 namespace {
 
-bool IsAutoSaveFile(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".ASL";
+  return text;
+}
+
+// The instance number n of "<name>(<n>)", -1 for a stem without one.
+int InstanceOf(const std::string& stem) {
+  const std::size_t open = stem.rfind('(');
+  if (open == std::string::npos || stem.size() < open + 3 || stem.back() != ')') return -1;
+  const std::string digits = stem.substr(open + 1, stem.size() - open - 2);
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(digits);
 }
 
 // "<stem>.lyt" beside the file, or "<stem> <n>.lyt" when that is taken, so
@@ -178,17 +208,30 @@ fs::path RestoredName(const fs::path& autoSaveFile) {
 
 bool OfferAutoSaveFiles(CLayoutEditor* editor) {
   if (!editor) return false;
-  const std::string own = "(" + std::to_string(AutoSaveInstanceNumber()) + ")";
-  std::vector<fs::path> files;
+  const int own = AutoSaveInstanceNumber();
+  std::vector<fs::path> files, endedLocks;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(AutoSaveFolder(), error)) {
     std::error_code kind;
-    if (!entry.is_regular_file(kind) || !IsAutoSaveFile(entry.path())) continue;
+    const std::string extension = Upper(entry.path().extension().string());
+    if (!entry.is_regular_file(kind) || (extension != ".ASL" && extension != ".LOCK")) continue;
     const std::string stem = entry.path().stem().string();
+    const int instance = extension == ".LOCK" ? std::atoi(stem.c_str()) : InstanceOf(stem);
     // The file this instance writes is its own work, not a lost run's.
-    if (stem.size() >= own.size() && stem.compare(stem.size() - own.size(), own.size(), own) == 0)
-      continue;
-    files.push_back(entry.path());
+    if (instance == own) continue;
+    // So is the file of an instance that runs: it holds its lock.
+    const std::string lockPath = InstanceLockPath(instance);
+    FileLock claim;
+    if (instance >= 0 && FileExists(lockPath.c_str()) && !claim.Acquire(lockPath, false)) continue;
+    if (extension == ".LOCK")
+      endedLocks.push_back(entry.path());
+    else
+      files.push_back(entry.path());
+  }
+  // The lock of an instance that ended is of no more use.
+  for (const fs::path& lock : endedLocks) {
+    std::error_code removed;
+    fs::remove(lock, removed);
   }
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {

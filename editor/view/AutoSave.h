@@ -33,7 +33,9 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 int WriteCrashBackup(CLayoutEditor* editor);
 
 // The autosave files that runs which did not end normally left in the
-// autosave folder (this instance's own aside), offered one by one with
+// autosave folder (this instance's own and those of instances still
+// running, which hold their lock from their first autosave, aside; the
+// locks of ended instances are removed), offered one by one with
 // string 7349 in name order: Yes renames the file to the ending ".lyt" and
 // opens it, which ends the offer; No deletes it. True when a layout was
 // opened.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "bitmaps/blends/AutoSaveBitmaps.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/FileLock.h"
 #include "services/settings/GlobalSettings.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
@@ -275,6 +277,23 @@ TEST_F(AutoSaveRecoveryTest, TheCrashBackupOfAQuitSignalOutlivesTheClose) {
   MessageBoxScript::Push(IDYES);
   EXPECT_EQ(RecoverCrashedLayout(&Editor()), 1);
   EXPECT_EQ(Shapes(Editor()), edited);
+}
+
+TEST_F(AutoSaveRecoveryTest, TheFileOfAnInstanceThatRunsIsNotOffered) {
+  ASSERT_GT(EditAutoSaveAndDie().size(), 1u);
+  // The instance 4242 runs on: its lock is held.
+  const fs::path lockPath = fs::path(AutoSaveFolder()) / "4242.lock";
+  auto running = std::make_unique<FileLock>();
+  ASSERT_TRUE(running->Acquire(lockPath.string()));
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 0);
+  EXPECT_TRUE(Offers().empty());
+  EXPECT_TRUE(fs::exists(autoSaveFile_));
+  // Once it ended, its file is a lost run's and its lock goes.
+  running.reset();
+  MessageBoxScript::Push(IDYES);
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 1);
+  EXPECT_EQ(Offers().size(), 1u);
+  EXPECT_FALSE(fs::exists(lockPath));
 }
 
 TEST_F(AutoSaveRecoveryTest, NoLeavesTheLayoutEmptyAndTheFileGone) {
