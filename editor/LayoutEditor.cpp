@@ -281,8 +281,15 @@ bool CLayoutEditor::LoadLayout(const char* path, int redraw, int interactive) {
   // A layout opened here replaces the one shown: the readers add to what
   // the editor holds.
   CLayoutFileEditor::ClearEditor();
-  // The front end offers recovery of a corrupt header to interactive loads.
-  const int loaded = ::LoadLayout(*this, path, redraw, interactive);
+  int loaded = 0;
+  {
+    // The readers add the graphics one by one; the store is written once
+    // the whole layout is in (FinishLoad).
+    ActiveStoreSuspension suspended;
+    // The front end offers recovery of a corrupt header to interactive
+    // loads.
+    loaded = ::LoadLayout(*this, path, redraw, interactive);
+  }
   FinishLoad();
   return loaded != 0;
 }
@@ -311,7 +318,17 @@ int CLayoutEditor::OpenFile(const char* path, int interactive) {
     ShowLayoutFormatMissing(missing.c_str());
     return 0;
   }
-  if (!::OpenFile(*this, path, interactive)) return 0;
+  bool opened = false;
+  {
+    ActiveStoreSuspension suspended;
+    opened = ::OpenFile(*this, path, interactive) != 0;
+  }
+  // A file that does not open leaves the layout as it was, which the store
+  // keeps again.
+  if (!opened) {
+    SaveActiveStore(false);
+    return 0;
+  }
   FinishLoad();
   return 1;
 }

@@ -1028,6 +1028,7 @@ class CLayoutEditor : public CPartEditor,
   // layout tool after a restore; the restored layout is unsaved and goes
   // to this editor's own store at once.
   void RefreshAfterRestore() override;
+  void GiveGraphicsIds() override;
   // The layout file and every graphic's file written (after a load, a
   // paste, the LED tools' module changes); nothing without a store.
   void SaveActiveStore(bool force);
@@ -1038,6 +1039,9 @@ class CLayoutEditor : public CPartEditor,
   // Lets go of the store without removing it (its lock too), so that the
   // next start offers it; the editor keeps no store from here on.
   void KeepActiveStore();
+  // Lets the closing keep the autosave file, so that the next start offers
+  // it (a crash backup, a quit without the save question).
+  void KeepAutoSaveFile() { keepAutoSaveFile_ = true; }
 
   // ---- CToolDrawingServices.
   void PrepareToolBackground(CBaseGraphic* graphic, int flags) override;
@@ -1172,6 +1176,7 @@ class CLayoutEditor : public CPartEditor,
   std::string fileNames_[4];
   std::unique_ptr<CActionHistory> history_;
   std::unique_ptr<CActiveStore> activeStore_;
+  bool keepAutoSaveFile_ = false;
   bool firstPaintDone_ = false;
   HWND mainFrameWindow_ = nullptr;
   // Placed or scanned images are made in this graphic, which goes with the

@@ -264,12 +264,15 @@ CBaseGraphic* CLayoutEditor::PlaceImported(CBaseGraphic* graphic, int mode, int 
 
 void CLayoutEditor::SaveActiveStore(bool force) {
   if (!activeStore_) return;
+  activeStore_->SaveActiveStore(force);
+}
+
+void CLayoutEditor::GiveGraphicsIds() {
   // The store keeps a graphic in the file of its id: a graphic read from a
   // file that stores none (the XML layouts) gets one first.
   void* position = nullptr;
   while (CGraphic* g = GetNextGraphic(position))
     if (!g->LinkID.IsSet()) RenewLinkID(g);
-  activeStore_->SaveActiveStore(force);
 }
 
 void CLayoutEditor::KeepActiveStore() { activeStore_.reset(); }

@@ -224,7 +224,7 @@ void CLayoutEditor::OnClosing() {
   CBusyCursorScope busy;
   // A normal close leaves nothing to recover; nothing writes the store
   // while the lists close.
-  DeleteAutoSaveFile(documentPath_);
+  if (!keepAutoSaveFile_) DeleteAutoSaveFile(documentPath_);
   RemoveActiveStore();
   CActiveStore::SetCurrent(nullptr);
   g_RecentFiles.Save();

@@ -24,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/MessageQueue.h"
 #include "text/ParaText.h"
@@ -59,6 +60,9 @@ CBaseGraphic* CPartEditor::ImportWithFilter(const char* path, int index, DWORD m
   const FILTERSPEC* row = GetFilterSpec(rowIndex);
   if (!row || row->IsEnd() || !row->IsOffered() || !row->HasImporter()) return nullptr;
 
+  // The graphics the file brings are written to the store once, at the
+  // import's end.
+  ActiveStoreSuspension suspended;
   std::unique_ptr<CGraphic, GraphicDeleter> g(new CGraphic());
   CBusyCursorScope busy;
   f.groupMode = row->flags & FS_GROUP;

@@ -28,9 +28,22 @@ int AutoSave(CLayoutEditor* editor, bool force, bool backup);
 // The crash backup of a modified layout when the program is made to stop
 // (a logout, a shutdown): the per-graphic state store when it is in use,
 // which then stays on disk for the next start to offer, else the autosave
-// file, whatever the size limit and the store setting
-// say. The save's answer (1 written).
+// file, whatever the size limit and the store setting say, which the close
+// then keeps. The save's answer (1 written).
 int WriteCrashBackup(CLayoutEditor* editor);
+
+// The autosave files that runs which did not end normally left in the
+// autosave folder (this instance's own and those of instances still
+// running, which hold their lock from their first autosave, aside; the
+// locks of ended instances are removed), offered one by one with
+// string 7349 in name order: Yes renames the file to the ending ".lyt" and
+// opens it, which ends the offer; No deletes it. True when a layout was
+// opened.
+bool OfferAutoSaveFiles(CLayoutEditor* editor);
+// The crash-recovery step: the active store's restore and, when that
+// restores nothing, the autosave files' offer. 1 when a layout was
+// restored, else 0.
+int RecoverCrashedLayout(CLayoutEditor* editor);
 
 // "<name>(<n>)<ending>" for a layout with a file, else
 // "Untitled(<n>)<ending>", in the autosave folder; n tells running

@@ -290,5 +290,6 @@ void CLayoutView::OnQuitNow() {
   // layout is first written to its autosave file, which the next start
   // offers as after a crash.
   if (editorReady_ && !editor_.QueryHistoryState()) AutoSave(&editor_, true, false);
+  editor_.KeepAutoSaveFile();
   PostQuitMessage(0);
 }

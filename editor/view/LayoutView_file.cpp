@@ -157,6 +157,7 @@ void CLayoutView::BuildFileCommandMap() {
   for (UINT id : {kCmdFileExport, kCmdExportCorner})
     map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
   map.AddCommand(kWelcomeCommand, [this](UINT) { OnWelcomePage(); });
+  map.AddCommand(kCrashRecoveryCommand, [this](UINT) { RecoverCrashedLayout(&editor_); });
   map.AddCommand(kCmdFileImport, [this](UINT id) { OnFileImport(id); });
   map.AddCommand(kCmdImportToClipart, [this](UINT id) { OnFileImport(id); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})

@@ -20,6 +20,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/host/GraphicHost.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
@@ -147,6 +148,9 @@ CBaseGraphic* CFileFilter::ImportFile2Unguarded(const char* path, int index, DWO
   const FILTERSPEC* row = GetFilterSpec(rowIndex);
   if (!row || row->IsEnd() || !row->IsOffered() || !row->HasImporter()) return nullptr;
 
+  // The graphics the file brings are written to the store once, at the
+  // import's end.
+  ActiveStoreSuspension suspended;
   PreparedGraphic g(new CGraphic());
   CBusyScope busy;
   groupMode = row->flags & FS_GROUP;
@@ -247,6 +251,7 @@ CGraphic* ImportFileDetectType(CPartEditor* editor, const char* path, bool useDi
   f.groupMode = row.flags & FS_GROUP;
   if (!row.HasImporter()) return nullptr;
 
+  ActiveStoreSuspension suspended;
   std::uint64_t flags = extraFlags | (row.flags & FS_GROUP);
   if (!useDialogOptions || f.showFilterOptions) flags |= FLT_SHOWOPTIONS;
   if (dropPoint) flags |= FLT_NOPLACE;

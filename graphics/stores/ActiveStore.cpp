@@ -21,6 +21,7 @@
 #include "layers/LayerList.h"
 #include "platform/files/Archive.h"
 #include "platform/system/ProcessId.h"
+#include "platform/windows/Window.h"
 #include "services/ApplicationFolders.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -43,11 +44,17 @@ struct StoreState {
   int graphicWrites = 0;
   int layoutWrites = 0;
   int nextCounter = 1;
+  HWND statusWindow = nullptr;
 };
 
 StoreState& State() {
   static StoreState state;
   return state;
+}
+
+void ShowStatus() {
+  if (HWND window = State().statusWindow; window && IsWindow(window))
+    SetWindowText(window, CActiveStore::GetStatusText().c_str());
 }
 
 bool StoreIsOn() { return Globals.UseRobustAS != 0; }
@@ -148,7 +155,15 @@ std::string CActiveStore::GraphicFileName(const LINKID& id, const char* extensio
   return name;
 }
 
-void CActiveStore::CountGraphicWrite() { ++State().graphicWrites; }
+void CActiveStore::CountGraphicWrite() {
+  ++State().graphicWrites;
+  ShowStatus();
+}
+
+void CActiveStore::SetStatusWindow(HWND window) {
+  State().statusWindow = window;
+  ShowStatus();
+}
 
 std::string CActiveStore::GetStatusText() {
   return FormatTemp("AS G %d L %d", State().graphicWrites, State().layoutWrites);
@@ -175,6 +190,7 @@ bool CActiveStore::SerializeLayout(bool force) {
   // A suspended store keeps its last state; writing an empty layout file
   // would lose it.
   if (IsActiveStoreSuspended()) return false;
+  editor_.GiveGraphicsIds();
   const std::string path = GetLayoutPath();
   TraceMsg("SerializeLayout(%s)", path.c_str());
   if (!EnsureFolder()) return false;
@@ -252,6 +268,7 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
   if (ar.IsStoring()) {
     note(FormatTemp("Writing: %s", folder.c_str()));
     ++State().layoutWrites;
+    ShowStatus();
     float width = 0, height = 0, gridX = 0, gridY = 0;
     editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
     kept.kept = true;

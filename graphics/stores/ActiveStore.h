@@ -38,6 +38,7 @@
 
 #include "graphics/base/LINKID.h"
 #include "platform/files/FileLock.h"
+#include "platform/windows/WinTypes.h"
 
 class CActiveStoreEditor;
 class CArchive;
@@ -100,6 +101,9 @@ class CActiveStore {
   // "AS G <graphic writes> L <layout writes>".
   static std::string GetStatusText();
   static void CountGraphicWrite();
+  // The window whose text is the status text, written at once and after
+  // every counted write (the diagnostic mode's status box); null for none.
+  static void SetStatusWindow(HWND window);
 
  private:
   bool EnsureFolder();
@@ -123,6 +127,16 @@ std::string MakeLinkIdFileName(const LINKID& id, const char* extension);
 void SuspendActiveStore();
 void ResumeActiveStore();
 bool IsActiveStoreSuspended();
+
+// Suspends the store for its lifetime: a file import adds its graphics
+// unwritten, and the store is written once when the import ends.
+class ActiveStoreSuspension {
+ public:
+  ActiveStoreSuspension() { SuspendActiveStore(); }
+  ~ActiveStoreSuspension() { ResumeActiveStore(); }
+  ActiveStoreSuspension(const ActiveStoreSuspension&) = delete;
+  ActiveStoreSuspension& operator=(const ActiveStoreSuspension&) = delete;
+};
 
 // Restores the layout of the store whose layout file is given into the
 // editor; true when the restore succeeded, and the store is then removed.

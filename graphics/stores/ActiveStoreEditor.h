@@ -20,4 +20,7 @@ class CActiveStoreEditor : public CLayoutFileEditor {
   // After a restore: views, scroll bars, dimensions, palette, panels and
   // the layout tool are brought up to date.
   virtual void RefreshAfterRestore() {}
+  // Before the layout file is written: every graphic of the layout without
+  // an own id gets one, so that each has a file of its own in the store.
+  virtual void GiveGraphicsIds() {}
 };

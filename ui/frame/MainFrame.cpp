@@ -22,7 +22,6 @@
 #include "editor/tools/EditTool.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
-#include "graphics/stores/ActiveStore.h"
 #include "led/library/LibraryManagerLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
@@ -259,8 +258,9 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
   RestoreGroupToolbars();
   RebuildGroupToolbarMenu();
   firstIdleRan_ = true;
-  // A layout a crashed run left in the active store is offered first.
-  const bool restored = g_LayoutEditor && RestoreActiveStore(*g_LayoutEditor);
+  // What a run that did not end normally left is offered first: its
+  // active store, else its autosave files (the crash-recovery step).
+  const bool restored = g_LayoutEditor && RecoverCrashedLayout(g_LayoutEditor) == 1;
   if (fileNamed || restored) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
     ::PostMessage(view->GetSafeHwnd(), WM_COMMAND, kWelcomeCommand, 0);

@@ -1,25 +1,36 @@
 // The layout editor's active store in a hosted view: an edited layout that
 // a killed run left behind comes back at the next start, so does the crash
 // backup of a quit signal, and a normal close or a clear leaves nothing to
-// offer.
+// offer; with the store switched off, the autosave file of a run that did
+// not end is offered instead.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/stores/ActiveStore.h"
+#include "bitmaps/blends/AutoSaveBitmaps.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/FileLock.h"
+#include "services/settings/GlobalSettings.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestPaths.h"
+#include "ui/frame/AppLink.h"
 
 namespace {
 
@@ -130,6 +141,174 @@ TEST_F(LayoutViewRecoveryTest, AClearedLayoutLeavesNoStore) {
   ASSERT_TRUE(fs::exists(store / "layout.as"));
   SendMessage(view_->GetSafeHwnd(), kMsgClearEditor, 0, 0);
   EXPECT_FALSE(fs::exists(store));
+}
+
+// The store's write counters from its status text.
+std::pair<int, int> StoreWrites() {
+  int graphics = -1, layouts = -1;
+  std::sscanf(CActiveStore::GetStatusText().c_str(), "AS G %d L %d", &graphics, &layouts);
+  return {graphics, layouts};
+}
+
+TEST_F(LayoutViewRecoveryTest, AnImportWritesTheStoreOnceAtItsEnd) {
+  ASSERT_NE(Editor().GetActiveStore(), nullptr);
+  const std::pair<int, int> before = StoreWrites();
+  ASSERT_GE(before.first, 0) << CActiveStore::GetStatusText();
+  // The sample read as one group of its graphics.
+  g_FileFilter = CFileFilter();
+  g_FileFilter.targetEditor = &Editor();
+  CBaseGraphic* group = Editor().Import(SampleLm().c_str(), 0, kImportMode, FLT_NOPLACE);
+  g_FileFilter = CFileFilter();
+  ASSERT_NE(group, nullptr);
+  Pump();
+  const std::pair<int, int> after = StoreWrites();
+  const std::vector<Shape> imported = Shapes(Editor());
+  ASSERT_GT(imported.size(), 5u);
+  EXPECT_EQ(after.second - before.second, 1) << "layout.as written once a graphic";
+  EXPECT_EQ(after.first - before.first, static_cast<int>(imported.size()))
+      << "each graphic written once";
+  // What the store holds restores to the imported layout.
+  const fs::path killed = fs::path(CActiveStore::RootFolder()) / "99999-1.layout";
+  fs::copy(Editor().GetActiveStore()->GetFolder(), killed, fs::copy_options::recursive);
+  fs::remove(killed / "layout.lock");
+  CloseHost();
+  ASSERT_NO_FATAL_FAILURE(RestartAndRecover());
+  EXPECT_EQ(Shapes(Editor()), imported);
+}
+
+TEST_F(LayoutViewRecoveryTest, ALoadWritesTheStoreOnceTheLayoutIsIn) {
+  const std::pair<int, int> before = StoreWrites();
+  ASSERT_TRUE(Editor().LoadLayout(SampleLm().c_str(), 1, 0));
+  Pump();
+  const std::pair<int, int> after = StoreWrites();
+  const std::size_t graphics = Shapes(Editor()).size();
+  ASSERT_GT(graphics, 5u);
+  // A few writes once the layout is read whole (its end, the refresh after
+  // the load, the redraw's), not one a graphic read.
+  EXPECT_LE(after.second - before.second, 3) << CActiveStore::GetStatusText();
+  EXPECT_LE(after.first - before.first, static_cast<int>(2 * graphics));
+  EXPECT_TRUE(fs::exists(fs::path(Editor().GetActiveStore()->GetFolder()) / "layout.as"));
+}
+
+// With "Globals.UseRobustAS" off the older autosave keeps the layout: the
+// file a killed run left is offered at the next start, by the crash-recovery
+// command the first idle pass runs.
+class AutoSaveRecoveryTest : public LayoutViewRecoveryTest {
+ protected:
+  void SetUp() override {
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(AutoSaveFolder(), error)) fs::remove(e.path(), error);
+    Globals.UseRobustAS = 0;
+    LayoutViewRecoveryTest::SetUp();
+  }
+  void TearDown() override {
+    LayoutViewRecoveryTest::TearDown();
+    Globals.UseRobustAS = robust_;
+    SetAutoSaveInstanceNumber(0);
+  }
+  // The sample edited and autosaved by the run 4242, which is then killed:
+  // its autosave file stays. Answers the edited graphics.
+  std::vector<Shape> EditAutoSaveAndDie() {
+    SetAutoSaveInstanceNumber(4242);
+    const std::vector<Shape> edited = OpenAndEdit();
+    if (edited.empty()) return {};
+    // The layout's own name, so that the restored file is told from it.
+    const std::string file = GetAutoSaveFileName(Editor().GetWindowPath(), ".ASL");
+    EXPECT_EQ(AutoSave(&Editor(), false, false), kAutoSaveWritten);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(StoreFolders().empty()) << "the active store wrote with its setting off";
+    const fs::path kept = root_ / "kept.ASL";
+    fs::copy_file(file, kept);
+    CloseHost();
+    // A killed run never deletes its file, as the close just did.
+    fs::rename(kept, file);
+    autoSaveFile_ = file;
+    SetAutoSaveInstanceNumber(4243);
+    PrepareHost();
+    HostView();
+    return edited;
+  }
+  std::vector<MessageBoxRecord> Offers() {
+    std::vector<MessageBoxRecord> offers;
+    for (const MessageBoxRecord& box : MessageBoxScript::Shown())
+      if (box.text.find("did not end normally") != std::string::npos) offers.push_back(box);
+    return offers;
+  }
+  fs::path autoSaveFile_;
+  int robust_ = Globals.UseRobustAS;
+};
+
+TEST_F(AutoSaveRecoveryTest, YesOpensTheFileOfAKilledRunAsALayoutFile) {
+  const std::vector<Shape> edited = EditAutoSaveAndDie();
+  ASSERT_GT(edited.size(), 1u);
+  ASSERT_TRUE(Shapes(Editor()).empty());
+  MessageBoxScript::Push(IDYES);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCrashRecoveryCommand, 0);
+  Pump();
+  const std::vector<MessageBoxRecord> offers = Offers();
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_NE(offers[0].text.find(autoSaveFile_.filename().string()), std::string::npos)
+      << offers[0].text;
+  EXPECT_EQ(Shapes(Editor()), edited);
+  const fs::path restored = fs::path(autoSaveFile_).replace_extension(".lyt");
+  EXPECT_EQ(Editor().GetWindowPath(), restored.string());
+  EXPECT_TRUE(fs::exists(restored));
+  EXPECT_FALSE(fs::exists(autoSaveFile_));
+  // Asked again, nothing is left to offer.
+  MessageBoxScript::Clear();
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 0);
+  EXPECT_TRUE(Offers().empty());
+}
+
+TEST_F(AutoSaveRecoveryTest, TheCrashBackupOfAQuitSignalOutlivesTheClose) {
+  SetAutoSaveInstanceNumber(4242);
+  const std::vector<Shape> edited = OpenAndEdit();
+  ASSERT_GT(edited.size(), 1u);
+  const std::string file = GetAutoSaveFileName(Editor().GetWindowPath(), ".ASL");
+  EXPECT_EQ(WriteCrashBackup(&Editor()), kAutoSaveWritten);
+  ASSERT_TRUE(fs::exists(file));
+  // The quit signal closes the frame after the backup, which tells the
+  // editor it closes.
+  SendMessage(view_->GetSafeHwnd(), kMsgEndModes, 0, 0);
+  CloseHost();
+  ASSERT_TRUE(fs::exists(file)) << "the close deleted the crash backup";
+  SetAutoSaveInstanceNumber(4243);
+  PrepareHost();
+  ASSERT_NO_FATAL_FAILURE(HostView());
+  MessageBoxScript::Push(IDYES);
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 1);
+  EXPECT_EQ(Shapes(Editor()), edited);
+}
+
+TEST_F(AutoSaveRecoveryTest, TheFileOfAnInstanceThatRunsIsNotOffered) {
+  ASSERT_GT(EditAutoSaveAndDie().size(), 1u);
+  // The instance 4242 runs on: its lock is held.
+  const fs::path lockPath = fs::path(AutoSaveFolder()) / "4242.lock";
+  auto running = std::make_unique<FileLock>();
+  ASSERT_TRUE(running->Acquire(lockPath.string()));
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 0);
+  EXPECT_TRUE(Offers().empty());
+  EXPECT_TRUE(fs::exists(autoSaveFile_));
+  // Once it ended, its file is a lost run's and its lock goes.
+  running.reset();
+  MessageBoxScript::Push(IDYES);
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 1);
+  EXPECT_EQ(Offers().size(), 1u);
+  EXPECT_FALSE(fs::exists(lockPath));
+}
+
+TEST_F(AutoSaveRecoveryTest, NoLeavesTheLayoutEmptyAndTheFileGone) {
+  ASSERT_GT(EditAutoSaveAndDie().size(), 1u);
+  // This run's own file is its work, never offered.
+  const std::string own = GetAutoSaveFileName("", ".ASL");
+  { std::ofstream(own) << "x"; }
+  MessageBoxScript::Push(IDNO);
+  EXPECT_EQ(RecoverCrashedLayout(&Editor()), 0);
+  EXPECT_EQ(Offers().size(), 1u);
+  EXPECT_TRUE(Shapes(Editor()).empty());
+  EXPECT_TRUE(Editor().GetWindowPath().empty());
+  EXPECT_FALSE(fs::exists(autoSaveFile_));
+  EXPECT_TRUE(fs::exists(own));
 }
 
 }  // namespace

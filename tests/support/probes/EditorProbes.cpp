@@ -20,6 +20,7 @@
 #include "editor/view/AutoSaveInternals.h"
 #include "editor/view/InternalErrorReport.h"
 #include "editor/view/InternalErrorReportInternals.h"
+#include "platform/files/FileLock.h"
 #include "services/resources/ResourceDialogs.h"
 
 bool CCommandStates::IsChecked(UINT id) const {
@@ -41,7 +42,12 @@ CEditTool* CEditTool::GetTimedTool() { return edit_tool_internals::g_timedTool; 
 
 void SetCancelVeto(CCancelVeto* veto) { edit_tool_internals::g_cancelVeto = veto; }
 
-void SetAutoSaveInstanceNumber(int number) { auto_save_internals::g_instanceNumber = number; }
+void SetAutoSaveInstanceNumber(int number) {
+  auto_save_internals::g_instanceNumber = number;
+  // Another instance number is another run: the lock of the one before
+  // ends with it.
+  auto_save_internals::InstanceLock().Release();
+}
 
 int GetInternalErrorReportCount() { return internal_error_report_internals::g_reports; }
 

@@ -7,7 +7,8 @@
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, and the toolbox's
-// families in each of its built-in sets. A handled id that nothing sends
+// families in each of its built-in sets, and the commands the main frame's
+// first idle pass posts. A handled id that nothing sends
 // fails with its id and its handler, unless the allow-list beside this file
 // names it with a reason.
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/windows/MenuScript.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/Window.h"
 #include "services/resources/ResourceAccelerators.h"
@@ -224,6 +226,14 @@ class CommandReachabilityTest : public ::testing::Test {
     }
     toolbox.Clear();
     for (const CToolFamily& family : kept) toolbox.AddFamily(family);
+    // The commands the program posts itself at its first idle pass, as a
+    // start with nothing to recover and no file named runs it.
+    MSG m;
+    while (PeekMessage(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    frame_->OnFirstIdle(false);
+    while (PeekMessage(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      sent.insert(LOWORD(m.wParam));
     return sent;
   }
 

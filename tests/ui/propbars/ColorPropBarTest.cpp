@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeveloperMode.h"
 #include "core/Units.h"
 #include "core/files/DataFiles.h"
 #include "core/undo/Action.h"
@@ -21,6 +22,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/framework/FrameWnd.h"
@@ -256,4 +258,24 @@ TEST_F(ColorPropBarTest, AWidthChosenFromTheListIsApplied) {
   EXPECT_NEAR(g->GetStrokeWidth(), 0.2f, 1e-4);
   ASSERT_EQ(history_->GetSize(), 1);
   EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Set Stroke Width"));
+}
+
+// In the diagnostic mode alone the bar has the status box, which shows the
+// active store's counters after each write and no longer once the bar went.
+TEST_F(ColorPropBarTest, TheDiagnosticStatusBoxFollowsTheStoresWrites) {
+  EXPECT_EQ(bar_->GetStatusBox(), nullptr) << "the box outside the diagnostic mode";
+  bar_.reset();
+  SetDeveloperModeForTest(true);
+  bar_ = std::make_unique<CColorPropBar>();
+  ASSERT_EQ(bar_->CreatePropBar(&frame_, CColorPropBar::kCreationId, nullptr, true, false), 1);
+  IsDeveloperMode(true);
+  CEditBox* box = bar_->GetStatusBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetDlgCtrlID(), CColorPropBar::kStatusBox);
+  CActiveStore::CountGraphicWrite();
+  const std::string text = CActiveStore::GetStatusText();
+  EXPECT_EQ(text.rfind("AS G ", 0), 0u) << text;
+  EXPECT_EQ(TextOf(*box), text);
+  bar_.reset();
+  CActiveStore::CountGraphicWrite();  // no window left to write to
 }

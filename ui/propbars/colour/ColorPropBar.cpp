@@ -9,6 +9,7 @@
 #include "bitmaps/palettes/ColorPalette.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/AppMessageBox.h"
+#include "core/DeveloperMode.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -22,6 +23,7 @@
 #include "graphics/actions/StrokeAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/KeyState.h"
@@ -57,6 +59,7 @@ constexpr int kWidthListWidth = 80;
 constexpr int kWidthListDropHeight = 400;
 constexpr int kWidthListDropWidth = 300;
 constexpr int kWidthDragSlot = 30;
+constexpr int kStatusBoxWidth = 120;
 constexpr const char* kSavingPenWidths = "Saving pen widths";
 
 // The short caption of a command: the text after the line break of its
@@ -129,6 +132,7 @@ CColorPropBar::~CColorPropBar() {
   GetSecondPropbarNotifier().RemoveWindow(this);
   for (auto& held : dragActions_) delete held.second;
   if (g_colorBar == this) g_colorBar = nullptr;
+  if (statusBox_) CActiveStore::SetStatusWindow(nullptr);
 }
 
 int CColorPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool, bool) {
@@ -194,6 +198,15 @@ void CColorPropBar::CreateItems() {
   AddTextButton(kDeletePenWidth, ButtonCaption(kDeletePenWidth), 0, false);
   AddSeparator(kSeparator, 0, 0);
   AddTextButton(kClearStroke, ButtonCaption(kClearStroke), 0, false);
+  // The diagnostic mode's status box: the active store's write counters.
+  if (IsDeveloperMode()) {
+    statusBox_ = new CEditBox();
+    AddPropEditBox(statusBox_, WS_CHILD | ES_READONLY, kStatusBox, kStatusBoxWidth, 0, nullptr, 0);
+    if (statusBox_->m_hWnd) {
+      statusBox_->SetWindowText("Scaled");
+      CActiveStore::SetStatusWindow(statusBox_->m_hWnd);
+    }
+  }
   SetBarName("Job Palette");
   UpdateBar();
 }

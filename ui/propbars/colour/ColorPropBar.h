@@ -21,6 +21,7 @@
 
 class CBaseGraphic;
 class CColorPickCtrl;
+class CEditBox;
 class CGraphic;
 class CSetStrokeWidthAction;
 class CStrokeWidthComboBox;
@@ -47,6 +48,9 @@ class CColorPropBar : public CPropBar {
   static constexpr int kAddPenWidth = 23772;
   static constexpr int kDeletePenWidth = 23773;
   static constexpr int kClearStroke = 25262;
+  // The diagnostic mode's read-only status box, which shows the active
+  // store's write counters.
+  static constexpr int kStatusBox = 6192;
 
   CColorPropBar();
   ~CColorPropBar() override;
@@ -105,6 +109,8 @@ class CColorPropBar : public CPropBar {
   static float GetStrokeWidthSel(CBaseGraphic* graphic);
 
   CBaseGraphic* GetShownGraphic() const { return shown_; }
+  // Null outside the diagnostic mode.
+  CEditBox* GetStatusBox() const { return statusBox_; }
   CColorPickCtrl* GetFillWell() const { return fillWell_.get(); }
   CColorPickCtrl* GetStrokeWell() const { return strokeWell_.get(); }
   CVinylColorComboBox* GetJobList() const { return jobList_.get(); }
@@ -137,6 +143,7 @@ class CColorPropBar : public CPropBar {
   bool trackShown_ = false;
   int jobPaletteShown_ = 1;
   bool itemsAdded_ = false;
+  CEditBox* statusBox_ = nullptr;  // the bar's item, deleted with its items
   // The width actions of a drag, taken at the press and recorded at the
   // release.
   std::vector<std::pair<CGraphic*, CSetStrokeWidthAction*>> dragActions_;
