@@ -169,6 +169,10 @@ class CLinesList {
   // One loop start per circle of links: the first met from the circle's
   // line of the lowest index is kept, or that line becomes one.
   void SettleLoopStarts();
+  // BeginCrossings' check and stamps for lines laid out loop by loop in
+  // line order, each loop a circle in that order; false, and nothing
+  // changed, for any other layout.
+  bool StampCirclesInLineOrder();
 
   CWeldContext* context_;
   std::vector<CLineRec> lines_;

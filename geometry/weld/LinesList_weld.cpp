@@ -117,6 +117,10 @@ void CLinesList::BeginCrossings(bool useChains) {
   // the start, whose flag comes off meanwhile (and back on should the
   // links not allow).
   startStamps_.assign(static_cast<std::size_t>(n), 0);
+  if (StampCirclesInLineOrder()) {
+    nextStamp_ = 3;
+    return;
+  }
   bool circles = true;
   for (int i = 0; i < n && circles; ++i) {
     if (startStamps_[static_cast<std::size_t>(i)]) continue;
@@ -159,6 +163,43 @@ void CLinesList::BeginCrossings(bool useChains) {
   // earlier line's where that crossing left both in one circle. The stamps
   // record that order, and the flags are set from them at the end.
   nextStamp_ = 3;
+}
+
+bool CLinesList::StampCirclesInLineOrder() {
+  // Lines laid out loop by loop, each loop's lines in a row from its start
+  // and linked into a circle in that order, as closing a chain of loops
+  // leaves them: the walk round each circle would meet them in line order,
+  // so one pass in that order checks and stamps them as the walk does.
+  // Where the layout is otherwise, what it changed is undone.
+  const int n = GetCount();
+  CLineRec* const lines = lines_.data();
+  std::uint32_t* const stamps = startStamps_.data();
+  int start = 0;  // the first line of the loop in progress
+  int i = 0;
+  for (; i < n; ++i) {
+    CLineRec& l = lines[i];
+    const bool isStart = (l.flags & LR_LOOPSTART) != 0;
+    if (isStart != (i == start) || (i != start && l.prev != i - 1)) break;
+    if (l.next == start) {
+      // The loop's last line, the one its start links back to.
+      if (lines[start].prev != i) break;
+    } else if (l.next != i + 1 || i + 1 >= n) {
+      break;
+    }
+    if (isStart) {
+      l.flags &= ~LR_LOOPSTART;
+      stamps[i] = 2;
+    } else {
+      stamps[i] = 1;
+    }
+    if (l.next == start) start = i + 1;
+  }
+  if (i == n && start == n) return true;
+  for (int k = 0; k < i; ++k) {
+    if (stamps[k] == 2) lines[k].flags |= LR_LOOPSTART;
+    stamps[k] = 0;
+  }
+  return false;
 }
 
 void CLinesList::EndCrossings() {

@@ -286,9 +286,11 @@ TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
 // Resolving crossings with the loop starts settled at the end leaves the
 // links, flags and walk start that resolving them one by one with walks
 // along the links leaves: circles merging and cutting in two, many times
-// over, in rounds. A list with an open chain is resolved by the walks.
+// over, in rounds. A list with an open chain is resolved by the walks,
+// whether the chain comes first or after loops laid out in line order.
 TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
-  for (bool open : {false, true}) {
+  for (int openLoop : {-1, 0, 5}) {
+    const bool open = openLoop >= 0;
     CWeldContext refContext;
     CLinesList walked{refContext};
     CLinesList settled{context};
@@ -302,12 +304,14 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
         }
       }
       l->CloseLoops();
-      if (open) {  // the first loop's last line leads nowhere
-        l->Line(l->Line(0).prev).next = -1;
-        l->Line(0).prev = -1;
+      if (open) {  // that loop's last line leads nowhere
+        int first = 0;
+        for (int loop = 0; loop < openLoop; ++loop) first += 3 + loop;
+        l->Line(l->Line(first).prev).next = -1;
+        l->Line(first).prev = -1;
       }
     }
-    std::mt19937 rng(open ? 11 : 7);
+    std::mt19937 rng(open ? 11 + openLoop : 7);
     for (int round = 0; round < 4; ++round) {
       settled.BeginCrossings(false);
       for (int step = 0; step < 60; ++step) {
@@ -320,15 +324,15 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
       }
       settled.EndCrossings();
       ASSERT_EQ(settled.GetCount(), walked.GetCount());
-      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << open << round;
+      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << openLoop << round;
       for (int i = 0; i < walked.GetCount(); ++i) {
         const CLineRec& w = walked.Line(i);
         const CLineRec& s = settled.Line(i);
-        ASSERT_EQ(s.next, w.next) << open << round << " line " << i;
-        ASSERT_EQ(s.prev, w.prev) << open << round << " line " << i;
+        ASSERT_EQ(s.next, w.next) << openLoop << round << " line " << i;
+        ASSERT_EQ(s.prev, w.prev) << openLoop << round << " line " << i;
         // The split-start mark counts only on lines without the split mark.
         std::uint16_t mask = (w.flags & LR_SPLIT) ? ~LR_SPLITSTART : 0xFFFF;
-        ASSERT_EQ(s.flags & mask, w.flags & mask) << open << round << " line " << i;
+        ASSERT_EQ(s.flags & mask, w.flags & mask) << openLoop << round << " line " << i;
       }
     }
   }
