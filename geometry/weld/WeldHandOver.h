@@ -51,6 +51,7 @@ class CWeldHandOver {
   bool Ready() const { return ready_; }
   // Marks the points taken; they stay readable until the next Take.
   void Release() { ready_ = false; }
+  // The points taken, PointCount() of them.
   const Point* PointData() const { return points_.data(); }
   std::size_t PointCount() const { return count_; }
   // The points' bounds and the count of vector elements they stand for, as
