@@ -72,7 +72,8 @@ bool CWeldHandOver::Take(CLinesList& lines, bool rebuildArcs,
   auto endLoop = [&] {
     changes_.push_back(changing ? 1 : 0);
     FRECT box;
-    box.InitLBRT(scale.ToFloat(minX), scale.ToFloat(minY), scale.ToFloat(maxX), scale.ToFloat(maxY));
+    box.InitLBRT(scale.ToFloat(minX), scale.ToFloat(minY), scale.ToFloat(maxX),
+                 scale.ToFloat(maxY));
     loopBounds_.push_back(box);
   };
   lines.Walk([&](int, const CLineRec& rec) {

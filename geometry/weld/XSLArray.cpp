@@ -79,8 +79,8 @@ void CXSLArray::SortByKey() {
   std::vector<CXSL>& buffer = SortBuffer();
   if (buffer.size() < n) buffer.resize(n);
   const CXSL* from = passes == 1   ? RadixPasses<1>(items_.data(), buffer.data(), n, lo, width)
-                       : passes == 2 ? RadixPasses<2>(items_.data(), buffer.data(), n, lo, width)
-                                     : RadixPasses<3>(items_.data(), buffer.data(), n, lo, width);
+                     : passes == 2 ? RadixPasses<2>(items_.data(), buffer.data(), n, lo, width)
+                                   : RadixPasses<3>(items_.data(), buffer.data(), n, lo, width);
   // The index keeps its own storage (and the room reserved in it).
   if (from != items_.data()) std::copy(from, from + n, items_.data());
   if (buffer.capacity() > kKeptSortEntries) std::vector<CXSL>().swap(buffer);

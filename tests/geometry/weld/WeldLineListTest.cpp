@@ -602,8 +602,8 @@ TEST(WeldSweepIndex, SortByKeyIsStable) {
     int step;  // 0: the extremes and multiples of 1000003; below 0: runs this long
   };
   for (Case c : {Case{10, 0}, Case{17, 0}, Case{300, 0}, Case{300, 1}, Case{300, 7000},
-                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}, Case{5000, 800000},
-                 Case{17, -5}, Case{300, -50}, Case{300, -7}, Case{900, -120}}) {
+                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}, Case{5000, 800000}, Case{17, -5},
+                 Case{300, -50}, Case{300, -7}, Case{900, -120}}) {
     int n = c.n;
     std::uniform_int_distribution<int> pick(-40, 40);
     CXSLArray sweep;
