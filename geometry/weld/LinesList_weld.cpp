@@ -166,40 +166,20 @@ void CLinesList::BeginCrossings(bool useChains) {
 }
 
 bool CLinesList::StampCirclesInLineOrder() {
-  // Lines laid out loop by loop, each loop's lines in a row from its start
-  // and linked into a circle in that order, as closing a chain of loops
-  // leaves them: the walk round each circle would meet them in line order,
-  // so one pass in that order checks and stamps them as the walk does.
-  // Where the layout is otherwise, what it changed is undone.
-  const int n = GetCount();
+  // The walk round each circle would meet the lines in line order: one
+  // pass in that order stamps them as the walk does.
+  if (!LoopsLieInLineOrder()) return false;
   CLineRec* const lines = lines_.data();
   std::uint32_t* const stamps = startStamps_.data();
-  int start = 0;  // the first line of the loop in progress
-  int i = 0;
-  for (; i < n; ++i) {
-    CLineRec& l = lines[i];
-    const bool isStart = (l.flags & LR_LOOPSTART) != 0;
-    if (isStart != (i == start) || (i != start && l.prev != i - 1)) break;
-    if (l.next == start) {
-      // The loop's last line, the one its start links back to.
-      if (lines[start].prev != i) break;
-    } else if (l.next != i + 1 || i + 1 >= n) {
-      break;
-    }
-    if (isStart) {
-      l.flags &= ~LR_LOOPSTART;
+  for (int i = 0, n = GetCount(); i < n; ++i) {
+    if (lines[i].flags & LR_LOOPSTART) {
+      lines[i].flags &= ~LR_LOOPSTART;
       stamps[i] = 2;
     } else {
       stamps[i] = 1;
     }
-    if (l.next == start) start = i + 1;
   }
-  if (i == n && start == n) return true;
-  for (int k = 0; k < i; ++k) {
-    if (stamps[k] == 2) lines[k].flags |= LR_LOOPSTART;
-    stamps[k] = 0;
-  }
-  return false;
+  return true;
 }
 
 void CLinesList::EndCrossings() {

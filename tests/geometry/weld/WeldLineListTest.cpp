@@ -286,11 +286,13 @@ TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
 // Resolving crossings with the loop starts settled at the end leaves the
 // links, flags and walk start that resolving them one by one with walks
 // along the links leaves: circles merging and cutting in two, many times
-// over, in rounds. A list with an open chain is resolved by the walks,
-// whether the chain comes first or after loops laid out in line order.
+// over, in rounds. A list with an open chain, or with a circle of two loop
+// starts, is resolved by the walks, whether that comes first or after loops
+// laid out in line order.
 TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
-  for (int openLoop : {-1, 0, 5}) {
-    const bool open = openLoop >= 0;
+  for (int variant = 0; variant < 4; ++variant) {
+    const int openLoop = variant == 1 ? 0 : variant == 2 ? 5 : -1;
+    const bool open = openLoop >= 0, twoStarts = variant == 3;
     CWeldContext refContext;
     CLinesList walked{refContext};
     CLinesList settled{context};
@@ -310,11 +312,16 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
         l->Line(l->Line(first).prev).next = -1;
         l->Line(first).prev = -1;
       }
+      if (twoStarts)
+        l->Line(3 + 4 + 5 + 6 + 7 + 1).flags |= LR_LOOPSTART;  // the sixth loop's second line
     }
-    std::mt19937 rng(open ? 11 + openLoop : 7);
+    std::mt19937 rng(open ? 11 + openLoop : twoStarts ? 31 : 7);
     for (int round = 0; round < 4; ++round) {
       settled.BeginCrossings(false);
-      for (int step = 0; step < 60; ++step) {
+      // The first round of two starts in a circle resolves nothing: both
+      // starts stay.
+      const int steps = twoStarts && round == 0 ? 0 : 60;
+      for (int step = 0; step < steps; ++step) {
         std::uniform_int_distribution<int> pick(0, walked.GetCount() - 1);
         int a = pick(rng), b = pick(rng);
         if (a == b) continue;
