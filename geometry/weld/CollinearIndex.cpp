@@ -236,6 +236,9 @@ int CCollinearIndex::FirstOf(std::uint32_t hash) const {
 }
 
 int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
+  // Every position is filed in the chain of its hash, the chain in
+  // ascending positions: after a position of that chain comes its next.
+  if (p >= 0 && p < count_ && hash_[static_cast<std::size_t>(p)] == hash) return NextOf(p);
   int q = FirstOf(hash);
   while (q >= 0 && q <= p) q = NextOf(q);
   return q;

@@ -136,8 +136,44 @@ int CLinesList::Next(int& index, CLineRec& out) {
   return 1;
 }
 
+bool CLinesList::LoopsLieInLineOrder() const {
+  const int n = GetCount();
+  const CLineRec* const lines = lines_.data();
+  int start = 0;  // the first line of the loop in progress
+  for (int i = 0; i < n; ++i) {
+    const CLineRec& l = lines[i];
+    const bool isStart = (l.flags & LR_LOOPSTART) != 0;
+    if (isStart != (i == start) || (i != start && l.prev != i - 1)) return false;
+    if (l.next == start) {
+      // The loop's last line, the one its start links back to.
+      if (lines[start].prev != i) return false;
+      start = i + 1;
+    } else if (l.next != i + 1 || i + 1 >= n) {
+      return false;
+    }
+  }
+  return start == n;
+}
+
 void CLinesList::WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts) {
   starts.clear();
+  // Loops in a row each, from line 0: the walk goes through the lines in
+  // line order, every line visited, and ends as it would.
+  if (!lines_.empty() && (IsValid(walkStart_) ? walkStart_ : 0) == 0 && LoopsLieInLineOrder()) {
+    const int n = GetCount();
+    order.resize(lines_.size());
+    for (int i = 0; i < n; ++i) {
+      CLineRec& l = lines_[static_cast<std::size_t>(i)];
+      l.flags |= LR_VISITED;
+      order[static_cast<std::size_t>(i)] = i;
+      if (l.flags & LR_LOOPSTART) {
+        starts.push_back(i);
+        currentLoopStart_ = i;
+      }
+    }
+    walkScan_ = n;
+    return;
+  }
   // Every line is walked once at most: the order is written into room for
   // all of them, then cut to the lines walked.
   order.resize(lines_.size());

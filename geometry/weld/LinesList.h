@@ -169,6 +169,14 @@ class CLinesList {
   // One loop start per circle of links: the first met from the circle's
   // line of the lowest index is kept, or that line becomes one.
   void SettleLoopStarts();
+  // Whether the lines lie loop by loop in line order, from line 0: each
+  // loop's lines in a row from its start (the only line of it with the
+  // loop-start flag), linked into a circle in that order, as closing a
+  // chain of loops leaves them.
+  bool LoopsLieInLineOrder() const;
+  // BeginCrossings' check and stamps for lines that lie so; false, and
+  // nothing changed, for any other layout.
+  bool StampCirclesInLineOrder();
 
   CWeldContext* context_;
   std::vector<CLineRec> lines_;

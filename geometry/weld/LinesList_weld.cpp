@@ -117,6 +117,10 @@ void CLinesList::BeginCrossings(bool useChains) {
   // the start, whose flag comes off meanwhile (and back on should the
   // links not allow).
   startStamps_.assign(static_cast<std::size_t>(n), 0);
+  if (StampCirclesInLineOrder()) {
+    nextStamp_ = 3;
+    return;
+  }
   bool circles = true;
   for (int i = 0; i < n && circles; ++i) {
     if (startStamps_[static_cast<std::size_t>(i)]) continue;
@@ -159,6 +163,23 @@ void CLinesList::BeginCrossings(bool useChains) {
   // earlier line's where that crossing left both in one circle. The stamps
   // record that order, and the flags are set from them at the end.
   nextStamp_ = 3;
+}
+
+bool CLinesList::StampCirclesInLineOrder() {
+  // The walk round each circle would meet the lines in line order: one
+  // pass in that order stamps them as the walk does.
+  if (!LoopsLieInLineOrder()) return false;
+  CLineRec* const lines = lines_.data();
+  std::uint32_t* const stamps = startStamps_.data();
+  for (int i = 0, n = GetCount(); i < n; ++i) {
+    if (lines[i].flags & LR_LOOPSTART) {
+      lines[i].flags &= ~LR_LOOPSTART;
+      stamps[i] = 2;
+    } else {
+      stamps[i] = 1;
+    }
+  }
+  return true;
 }
 
 void CLinesList::EndCrossings() {

@@ -70,7 +70,9 @@ void CLinesPipe::FromPoints(CLinesList& lines, const CWeldHandOver& handOver, fl
   SetTarget(lines, nullptr);
   tolerance_ = tolerance;
   lines.Reserve(lines.GetCount() + 2 * handOver.ElementCount());
-  for (const CWeldHandOver::Point& p : handOver.Points()) {
+  const CWeldHandOver::Point* points = handOver.PointData();
+  for (std::size_t i = 0, n = handOver.PointCount(); i < n; ++i) {
+    const CWeldHandOver::Point& p = points[i];
     if (p.start) {
       StartLoop(p.at);
     } else {

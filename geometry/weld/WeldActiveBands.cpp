@@ -16,7 +16,13 @@ void CWeldActiveBands::Reset(const CWeldBandLayout& layout, int lines) {
 std::pair<int, int> CWeldActiveBands::File(int line, const CLineRec& record) {
   if (line < 0) return {0, -1};
   if (static_cast<std::size_t>(line) >= filed_.size()) {
-    filed_.resize(static_cast<std::size_t>(line) + 1);
+    // The lines that splits add arrive one after another, each appended
+    // in place (a resize goes through a call every time).
+    if (static_cast<std::size_t>(line) == filed_.size()) {
+      filed_.emplace_back();
+    } else {
+      filed_.resize(static_cast<std::size_t>(line) + 1);
+    }
   }
   const auto [first, last] = BandsOf(record.MinY(), record.MaxY());
   filed_[static_cast<std::size_t>(line)] = {first, last};

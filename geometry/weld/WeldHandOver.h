@@ -51,21 +51,25 @@ class CWeldHandOver {
   bool Ready() const { return ready_; }
   // Marks the points taken; they stay readable until the next Take.
   void Release() { ready_ = false; }
-  const std::vector<Point>& Points() const { return points_; }
+  // The points taken, PointCount() of them.
+  const Point* PointData() const { return points_.data(); }
+  std::size_t PointCount() const { return count_; }
   // The points' bounds and the count of vector elements they stand for, as
   // the vector list's would be.
   const FRECT& Bounds() const { return bounds_; }
   int ElementCount() const { return elements_; }
 
  private:
-  // Whether a loop's points, from `first` up to (not including) `end`,
-  // hold anything the steps between the welds could change.
-  bool MayChange(std::size_t first, std::size_t end) const;
   void Include(const FPOINT& at);
 
-  std::vector<Point> walked_;
-  std::vector<std::size_t> loops_;  // where each loop begins in walked_, then its end
+  // The points, as the walk wrote them and then as the groups left them:
+  // the first count_ of the storage.
   std::vector<Point> points_;
+  std::size_t count_ = 0;
+  std::vector<std::size_t> loops_;  // where each loop began in the walk, then its end
+  std::vector<char> changes_;       // by loop, whether the steps could change it
+  std::vector<FRECT> loopBounds_;   // by loop, its points' bounds
+  std::vector<Point> out_;          // what a group's steps left
   FRECT bounds_;
   int elements_ = 0;
   bool ready_ = false;

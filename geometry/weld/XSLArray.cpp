@@ -11,6 +11,50 @@ void CXSLArray::Grow(int growthStep) {
   items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
 }
 
+namespace {
+
+// The sort's second array, kept by the thread from one sort to the next
+// (a weld sorts its index every pass); storage grown past this many
+// entries is given back after the sort.
+constexpr std::size_t kKeptSortEntries = std::size_t{1} << 22;
+
+std::vector<CXSL>& SortBuffer() {
+  thread_local std::vector<CXSL> buffer;
+  return buffer;
+}
+
+constexpr int kMaxBits = 13;
+
+// Stable passes over digits of `width` bits of each key's distance from
+// `lo`, lowest first, between the two arrays, the counts of every digit
+// taken in one walk first; returns the array that holds the sorted entries.
+template <int kPasses>
+const CXSL* RadixPasses(CXSL* items, CXSL* buffer, std::size_t n, std::int32_t lo, int width) {
+  const std::uint32_t digits = 1u << width, mask = digits - 1;
+  const auto base = static_cast<std::uint32_t>(lo);
+  std::uint32_t counts[kPasses][(1u << kMaxBits) + 1];
+  for (int p = 0; p < kPasses; ++p) std::fill(counts[p], counts[p] + digits + 1, 0u);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t d = static_cast<std::uint32_t>(items[i].key) - base;
+    for (int p = 0; p < kPasses; ++p) ++counts[p][((d >> (p * width)) & mask) + 1];
+  }
+  CXSL* from = items;
+  CXSL* to = buffer;
+  for (int p = 0; p < kPasses; ++p) {
+    std::uint32_t* start = counts[p];
+    for (std::uint32_t d = 0; d < digits; ++d) start[d + 1] += start[d];
+    const int shift = p * width;
+    for (std::size_t i = 0; i < n; ++i) {
+      const CXSL e = from[i];
+      to[start[((static_cast<std::uint32_t>(e.key) - base) >> shift) & mask]++] = e;
+    }
+    std::swap(from, to);
+  }
+  return from;
+}
+
+}  // namespace
+
 void CXSLArray::SortByKey() {
   if (IsSorted()) return;
   const std::size_t n = items_.size();
@@ -18,23 +62,28 @@ void CXSLArray::SortByKey() {
     SortSmall();
     return;
   }
-  // Large indexes are sorted by the key's digits of 11 bits, lowest first,
-  // each pass stable, so that equal keys keep their order as above. The
-  // sign bit is flipped so that negative keys come first.
-  constexpr int kBits = 11;
-  constexpr std::uint32_t kDigits = 1u << kBits;
-  auto digit = [](std::int32_t key, int shift) {
-    return ((static_cast<std::uint32_t>(key) ^ 0x80000000u) >> shift) & (kDigits - 1);
-  };
-  std::vector<CXSL> buffer(n);
-  std::vector<std::size_t> start(kDigits + 1);
-  for (int shift = 0; shift < 32; shift += kBits) {
-    std::fill(start.begin(), start.end(), 0);
-    for (const CXSL& e : items_) ++start[digit(e.key, shift) + 1];
-    for (std::uint32_t d = 0; d < kDigits; ++d) start[d + 1] += start[d];
-    for (const CXSL& e : items_) buffer[start[digit(e.key, shift)]++] = e;
-    items_.swap(buffer);
+  // Large indexes are sorted by digits of each key's distance from the
+  // least key, lowest first, each pass stable, so that equal keys keep
+  // their order as above: as few passes of at most 13 bits as the range of
+  // the keys needs (two over a sign of letters), each digit's counts taken
+  // in one walk before the first pass.
+  std::int32_t lo = items_[0].key, hi = lo;
+  for (const CXSL& e : items_) {
+    lo = std::min(lo, e.key);
+    hi = std::max(hi, e.key);
   }
+  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+  const int bits = std::bit_width(range);
+  const int passes = (bits + kMaxBits - 1) / kMaxBits;
+  const int width = (bits + passes - 1) / passes;
+  std::vector<CXSL>& buffer = SortBuffer();
+  if (buffer.size() < n) buffer.resize(n);
+  const CXSL* from = passes == 1   ? RadixPasses<1>(items_.data(), buffer.data(), n, lo, width)
+                     : passes == 2 ? RadixPasses<2>(items_.data(), buffer.data(), n, lo, width)
+                                   : RadixPasses<3>(items_.data(), buffer.data(), n, lo, width);
+  // The index keeps its own storage (and the room reserved in it).
+  if (from != items_.data()) std::copy(from, from + n, items_.data());
+  if (buffer.capacity() > kKeptSortEntries) std::vector<CXSL>().swap(buffer);
 }
 
 void CXSLArray::SortSmall() {

@@ -286,9 +286,13 @@ TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
 // Resolving crossings with the loop starts settled at the end leaves the
 // links, flags and walk start that resolving them one by one with walks
 // along the links leaves: circles merging and cutting in two, many times
-// over, in rounds. A list with an open chain is resolved by the walks.
+// over, in rounds. A list with an open chain, or with a circle of two loop
+// starts, is resolved by the walks, whether that comes first or after loops
+// laid out in line order.
 TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
-  for (bool open : {false, true}) {
+  for (int variant = 0; variant < 4; ++variant) {
+    const int openLoop = variant == 1 ? 0 : variant == 2 ? 5 : -1;
+    const bool open = openLoop >= 0, twoStarts = variant == 3;
     CWeldContext refContext;
     CLinesList walked{refContext};
     CLinesList settled{context};
@@ -302,15 +306,22 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
         }
       }
       l->CloseLoops();
-      if (open) {  // the first loop's last line leads nowhere
-        l->Line(l->Line(0).prev).next = -1;
-        l->Line(0).prev = -1;
+      if (open) {  // that loop's last line leads nowhere
+        int first = 0;
+        for (int loop = 0; loop < openLoop; ++loop) first += 3 + loop;
+        l->Line(l->Line(first).prev).next = -1;
+        l->Line(first).prev = -1;
       }
+      if (twoStarts)
+        l->Line(3 + 4 + 5 + 6 + 7 + 1).flags |= LR_LOOPSTART;  // the sixth loop's second line
     }
-    std::mt19937 rng(open ? 11 : 7);
+    std::mt19937 rng(open ? 11 + openLoop : twoStarts ? 31 : 7);
     for (int round = 0; round < 4; ++round) {
       settled.BeginCrossings(false);
-      for (int step = 0; step < 60; ++step) {
+      // The first round of two starts in a circle resolves nothing: both
+      // starts stay.
+      const int steps = twoStarts && round == 0 ? 0 : 60;
+      for (int step = 0; step < steps; ++step) {
         std::uniform_int_distribution<int> pick(0, walked.GetCount() - 1);
         int a = pick(rng), b = pick(rng);
         if (a == b) continue;
@@ -320,15 +331,15 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
       }
       settled.EndCrossings();
       ASSERT_EQ(settled.GetCount(), walked.GetCount());
-      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << open << round;
+      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << openLoop << round;
       for (int i = 0; i < walked.GetCount(); ++i) {
         const CLineRec& w = walked.Line(i);
         const CLineRec& s = settled.Line(i);
-        ASSERT_EQ(s.next, w.next) << open << round << " line " << i;
-        ASSERT_EQ(s.prev, w.prev) << open << round << " line " << i;
+        ASSERT_EQ(s.next, w.next) << openLoop << round << " line " << i;
+        ASSERT_EQ(s.prev, w.prev) << openLoop << round << " line " << i;
         // The split-start mark counts only on lines without the split mark.
         std::uint16_t mask = (w.flags & LR_SPLIT) ? ~LR_SPLITSTART : 0xFFFF;
-        ASSERT_EQ(s.flags & mask, w.flags & mask) << open << round << " line " << i;
+        ASSERT_EQ(s.flags & mask, w.flags & mask) << openLoop << round << " line " << i;
       }
     }
   }
@@ -598,8 +609,8 @@ TEST(WeldSweepIndex, SortByKeyIsStable) {
     int step;  // 0: the extremes and multiples of 1000003; below 0: runs this long
   };
   for (Case c : {Case{10, 0}, Case{17, 0}, Case{300, 0}, Case{300, 1}, Case{300, 7000},
-                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}, Case{17, -5}, Case{300, -50},
-                 Case{300, -7}, Case{900, -120}}) {
+                 Case{5000, 0}, Case{5000, 1}, Case{5000, 70000}, Case{5000, 800000}, Case{17, -5},
+                 Case{300, -50}, Case{300, -7}, Case{900, -120}}) {
     int n = c.n;
     std::uniform_int_distribution<int> pick(-40, 40);
     CXSLArray sweep;

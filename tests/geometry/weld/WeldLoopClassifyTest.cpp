@@ -293,4 +293,54 @@ TEST(WeldLoopClassify, WalkOrderMatchesFirstAndNext) {
   }
 }
 
+// Loops laid out in a row each, as closing a chain of loops leaves them,
+// are walked in line order; the same loops with one link changed late in
+// the list, or with the walk starting elsewhere, are walked as the links
+// say. Either way the one-call walk visits what First and Next visit.
+TEST(WeldLoopClassify, WalkOrderOfLoopsInARowMatchesFirstAndNext) {
+  std::mt19937 rng(21);
+  enum Change { kNone, kLateLink, kOtherStart, kSecondFlag };
+  for (int round = 0; round < 120; ++round) {
+    const auto change = static_cast<Change>(round % 4);
+    std::mt19937 built(static_cast<unsigned>(rng()));
+    auto build = [&](CLinesList& list, std::mt19937 r) {
+      const int loops = 1 + static_cast<int>(r() % 6);
+      for (int loop = 0; loop < loops; ++loop) {
+        const int sides = 1 + static_cast<int>(r() % 5);
+        for (int k = 0; k < sides; ++k) {
+          CLineRec line;
+          line.x1 = 100 * loop + k;
+          line.x2 = 100 * loop + k + 1;
+          line.flags = k == 0 ? LR_LOOPSTART : 0;
+          list.AddLine(line);
+        }
+      }
+      list.CloseLoops();
+      const int n = list.GetCount();
+      const int late = n - 1 - static_cast<int>(r() % 2);
+      if (change == kLateLink && late > 0) list.Line(late).next = static_cast<int>(r() % late);
+      if (change == kOtherStart) list.SetPrev(static_cast<int>(r() % n), -1);
+      if (change == kSecondFlag && late > 0) list.Line(late).flags |= LR_LOOPSTART;
+    };
+    CWeldContext context;
+    CLinesList list(context), same(context);
+    build(list, built);
+    build(same, built);
+    std::vector<std::int32_t> order, starts;
+    list.WalkOrder(order, starts);
+    std::vector<std::int32_t> walked, walkedStarts;
+    CLineRec rec;
+    int i = same.First(rec);
+    do {
+      if (rec.flags & LR_LOOPSTART) walkedStarts.push_back(static_cast<int>(walked.size()));
+      walked.push_back(i);
+    } while (same.Next(i, rec));
+    ASSERT_EQ(order, walked) << "round " << round;
+    ASSERT_EQ(starts, walkedStarts) << "round " << round;
+    for (int k = 0; k < list.GetCount(); ++k)
+      ASSERT_EQ(list.Line(k).flags, same.Line(k).flags) << "round " << round << " line " << k;
+    EXPECT_EQ(list.NextLoopStart(-1), same.NextLoopStart(-1)) << "round " << round;
+  }
+}
+
 }  // namespace
