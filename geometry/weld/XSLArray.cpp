@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "geometry/weld/WeldContext.h"
 
@@ -53,6 +55,18 @@ const CXSL* RadixPasses(CXSL* items, CXSL* buffer, std::size_t n, std::int32_t l
   return from;
 }
 
+// The least key of the items and how many bits each key's distance from
+// it takes: the digits a sort by distance needs.
+std::pair<std::int32_t, int> KeySpan(const std::vector<CXSL>& items) {
+  std::int32_t lo = items[0].key, hi = lo;
+  for (const CXSL& e : items) {
+    lo = std::min(lo, e.key);
+    hi = std::max(hi, e.key);
+  }
+  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+  return {lo, std::bit_width(range)};
+}
+
 }  // namespace
 
 void CXSLArray::SortByKey() {
@@ -67,13 +81,9 @@ void CXSLArray::SortByKey() {
   // their order as above: as few passes of at most 13 bits as the range of
   // the keys needs (two over a sign of letters), each digit's counts taken
   // in one walk before the first pass.
-  std::int32_t lo = items_[0].key, hi = lo;
-  for (const CXSL& e : items_) {
-    lo = std::min(lo, e.key);
-    hi = std::max(hi, e.key);
-  }
-  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
-  const int bits = std::bit_width(range);
+  const std::pair<std::int32_t, int> span = KeySpan(items_);
+  const std::int32_t lo = span.first;
+  const int bits = span.second;
   const int passes = (bits + kMaxBits - 1) / kMaxBits;
   const int width = (bits + passes - 1) / passes;
   std::vector<CXSL>& buffer = SortBuffer();
@@ -104,13 +114,9 @@ void CXSLArray::SortSmall() {
   // many digits as the range of the keys needs (a letter's lines span two
   // or three), into a buffer the thread keeps from one small sort to the
   // next (an outline welds each letter on its own).
-  std::int32_t lo = items_[0].key, hi = lo;
-  for (const CXSL& e : items_) {
-    lo = std::min(lo, e.key);
-    hi = std::max(hi, e.key);
-  }
-  const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
-  const int bits = std::bit_width(range);
+  const std::pair<std::int32_t, int> span = KeySpan(items_);
+  const std::int32_t lo = span.first;
+  const int bits = span.second;
   constexpr int kBits = 8;
   constexpr std::uint32_t kDigits = 1u << kBits;
   thread_local std::vector<CXSL> buffer;

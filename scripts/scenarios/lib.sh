@@ -747,6 +747,26 @@ restart_and_recover() {
   xdotool key --window "$question" alt+y
   await_closed "" "the recovery question stays after Yes"
 }
+# The letters of 2-restored.png compared with those of 1-moved.png and
+# 0-opened.png, each within the letters' own box (the box of the palette's
+# red in the view's band below the red swatch), scaled to one size: a start
+# after a crash lays out its bars as the run before left them, so the view
+# has another size and zoom. Fails when the restored letters are not those
+# moved before the kill.
+expect_restored_letters() {
+  local name unmoved changed
+  for name in 0-opened:opened 1-moved:moved 2-restored:restored; do
+    local w h x y
+    convert "$out/${name%%:*}.png" -crop 1300x600+70+300 +repage "$work/band.png"
+    read -r w h x y < <(box_of "$work/band.png" "rgb(255,0,0)")
+    convert "$work/band.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '400x160!' "$work/${name#*:}.png"
+  done
+  unmoved="$(compare -metric AE -fuzz 15% "$work/opened.png" "$work/moved.png" null: 2>&1 || true)"
+  changed="$(compare -metric AE -fuzz 15% "$work/moved.png" "$work/restored.png" null: 2>&1 || true)"
+  echo "letters differing from the picture before the kill: $changed (the unmoved L: $unmoved)"
+  [ "${changed%.*}" -lt 1500 ] && [ "${unmoved%.*}" -gt $((3 * ${changed%.*})) ] ||
+    fail "the restored letters differ from those before the kill ($changed pixels, the unmoved L $unmoved)"
+}
 # A fingerprint of the view now (a hash of its pixels as a raw dump; the
 # box "W H X Y" given, else the view of the main window as marks_box crops
 # it): the bars around it, the info bar's figures among them, do not count.

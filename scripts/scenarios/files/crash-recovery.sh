@@ -24,25 +24,7 @@ pid=""
 
 restart_and_recover "no recovery question at the start after the kill" 2-question.png
 shot 2-restored.png
-# The second start lays out its bars as the first run left them, so the
-# view has another size and zoom: the letters are compared within their
-# own box, scaled to one size.
-# The view's band below the colour palette's red swatch, which a narrower
-# view shows beside the letters.
-letters() {
-  local w h x y
-  convert "$1" -crop 1300x600+70+300 +repage "$work/band.png"
-  read -r w h x y < <(box_of "$work/band.png" "rgb(255,0,0)")
-  convert "$work/band.png" -crop "${w}x${h}+${x}+${y}" +repage -resize '400x160!' "$2"
-}
-letters "$out/0-opened.png" "$work/opened.png"
-letters "$out/1-moved.png" "$work/moved.png"
-letters "$out/2-restored.png" "$work/restored.png"
-unmoved="$(compare -metric AE -fuzz 15% "$work/opened.png" "$work/moved.png" null: 2>&1 || true)"
-changed="$(compare -metric AE -fuzz 15% "$work/moved.png" "$work/restored.png" null: 2>&1 || true)"
-echo "letters differing from the picture before the kill: $changed (the unmoved L: $unmoved)"
-[ "${changed%.*}" -lt 1500 ] && [ "${unmoved%.*}" -gt $((3 * ${changed%.*})) ] ||
-  fail "the restored letters differ from those before the kill ($changed pixels, the unmoved L $unmoved)"
+expect_restored_letters
 [ ! -d "$(dirname "$stored")" ] || fail "the restore left the killed run's store"
 
 exit_without_saving

@@ -80,6 +80,22 @@ std::vector<Loop> LoopsOf(CLinesList& list) {
   return loops;
 }
 
+// The one-call walk of a list visits the lines, and marks the loop
+// starts, that First and Next visit on a list built the same way.
+void ExpectWalkOrderOfFirstAndNext(CLinesList& list, CLinesList& same) {
+  std::vector<std::int32_t> order, starts;
+  list.WalkOrder(order, starts);
+  std::vector<std::int32_t> walked, walkedStarts;
+  CLineRec rec;
+  int i = same.First(rec);
+  do {
+    if (rec.flags & LR_LOOPSTART) walkedStarts.push_back(static_cast<int>(walked.size()));
+    walked.push_back(i);
+  } while (same.Next(i, rec));
+  ASSERT_EQ(order, walked);
+  ASSERT_EQ(starts, walkedStarts);
+}
+
 struct ClassifyCase {
   const char* name;
   std::vector<Loop> loops;
@@ -275,17 +291,8 @@ TEST(WeldLoopClassify, WalkOrderMatchesFirstAndNext) {
 
     // Twice: the second walk begins where the first left the state.
     for (int walk = 0; walk < 2; ++walk) {
-      std::vector<std::int32_t> order, starts;
-      list.WalkOrder(order, starts);
-      std::vector<std::int32_t> walked, walkedStarts;
-      CLineRec rec;
-      int i = same.First(rec);
-      do {
-        if (rec.flags & LR_LOOPSTART) walkedStarts.push_back(static_cast<int>(walked.size()));
-        walked.push_back(i);
-      } while (same.Next(i, rec));
-      ASSERT_EQ(order, walked) << "round " << round << " walk " << walk;
-      ASSERT_EQ(starts, walkedStarts) << "round " << round << " walk " << walk;
+      ASSERT_NO_FATAL_FAILURE(ExpectWalkOrderOfFirstAndNext(list, same))
+          << "round " << round << " walk " << walk;
       int start = static_cast<int>(built() % static_cast<unsigned>(list.GetCount()));
       list.SetPrev(start, -1);
       same.SetPrev(start, -1);
@@ -326,17 +333,7 @@ TEST(WeldLoopClassify, WalkOrderOfLoopsInARowMatchesFirstAndNext) {
     CLinesList list(context), same(context);
     build(list, built);
     build(same, built);
-    std::vector<std::int32_t> order, starts;
-    list.WalkOrder(order, starts);
-    std::vector<std::int32_t> walked, walkedStarts;
-    CLineRec rec;
-    int i = same.First(rec);
-    do {
-      if (rec.flags & LR_LOOPSTART) walkedStarts.push_back(static_cast<int>(walked.size()));
-      walked.push_back(i);
-    } while (same.Next(i, rec));
-    ASSERT_EQ(order, walked) << "round " << round;
-    ASSERT_EQ(starts, walkedStarts) << "round " << round;
+    ASSERT_NO_FATAL_FAILURE(ExpectWalkOrderOfFirstAndNext(list, same)) << "round " << round;
     for (int k = 0; k < list.GetCount(); ++k)
       ASSERT_EQ(list.Line(k).flags, same.Line(k).flags) << "round " << round << " line " << k;
     EXPECT_EQ(list.NextLoopStart(-1), same.NextLoopStart(-1)) << "round " << round;
