@@ -1062,6 +1062,17 @@ void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, doubl
   g.Flags7 = static_cast<DWORD>(number(kFlags7));
 }
 
+namespace {
+
+// How many graphic elements ahead of the one being read their parsed
+// records are fetched.
+constexpr std::size_t kGraphicsAhead = 2;
+// The most bytes of one graphic's records fetched ahead: a larger graphic
+// (many path elements, a bitmap) is left to the reads themselves.
+constexpr std::ptrdiff_t kMostPrefetched = 32 * 1024;
+
+}  // namespace
+
 struct CLayoutFile7XML::GraphicsReading {
   // The record every graphic is read into: created afresh for each one
   // (creation gives up what the last one left and sets every member
@@ -1076,10 +1087,25 @@ void CLayoutFile7XML::ParseGraphics() {
   LoadLog(FormatTemp511("ParseGraphics(): loading %d graphics", static_cast<int>(elements.size())));
   CBottomProgress meter("Loading", static_cast<int>(elements.size()));
   GraphicsReading reading;
-  int at = 0;
-  for (const CXmlNodeWrapper& element : elements) {
-    ParseGraphic(element, reading);
-    meter.SetPos(at++);
+  // The parsed records of a graphic element (its node, its attributes and
+  // every descendant's) lie in document order up to the next element's
+  // node. The reader walks them as linked lists, each record's address in
+  // the one before, so each child's first read would wait for memory in
+  // turn: the processor is asked to fetch them a few graphics ahead. A
+  // fetch never faults; records not in one run (a new block of the
+  // parser's memory) are only left to the reads themselves.
+  const auto record = [&elements](std::size_t i) {
+    return reinterpret_cast<const char*>(elements[i].GetInterface().Node().internal_object());
+  };
+  for (std::size_t at = 0; at < elements.size(); ++at) {
+    if (at + kGraphicsAhead + 1 < elements.size()) {
+      const char* from = record(at + kGraphicsAhead);
+      const char* to = record(at + kGraphicsAhead + 1);
+      if (from && to > from && to - from <= kMostPrefetched)
+        for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+    }
+    ParseGraphic(elements[at], reading);
+    meter.SetPos(static_cast<int>(at));
   }
 }
 
