@@ -641,6 +641,44 @@ TEST_F(LayoutFile7XMLTest, ATinyLayoutCannotAskForAHugeBitmap) {
       << MessageBoxScript::Shown()[0].text;
 }
 
+// A graphic that cannot be read stops the load where it stands: the
+// graphics before it stay in the layout whole and in order, nothing of
+// the broken one is left in it, and the layout can be taken down.
+TEST_F(LayoutFile7XMLTest, AGraphicThatFailsMidwayLeavesTheGraphicsBeforeIt) {
+  const auto graphic = [](const char* name, const std::string& inside) {
+    return std::string("<graphic name=\"") + name + "\"><vectors>"
+           "<v type=\"1\" x=\"0\" y=\"0\"/><v type=\"2\" x=\"1\" y=\"0\"/>"
+           "<v type=\"2\" x=\"1\" y=\"1\"/><v type=\"130\" x=\"0\" y=\"0\"/></vectors>" +
+           inside + "</graphic>";
+  };
+  const std::string broken =
+      "<fill-effects>" + BitmapElement(3, 2, 24, "ASCIIHexDecode", std::string(30, 'A')) +
+      "</fill-effects>";
+  const std::string text = "<?xml version=\"1.0\"?>\n<layout><graphics>" + graphic("First", "") +
+                           graphic("Second", "") + graphic("Third", broken) +
+                           graphic("Fourth", "") + "</graphics></layout>\n";
+  CXmlTestEditor editor;
+  EXPECT_EQ(Load(editor, WriteTemp("third-broken.lm", text)), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("characters of text"), std::string::npos);
+  const std::vector<CGraphic*> graphics = editor.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  ASSERT_EQ(editor.parts.GetGraphicCount(), 2);
+  const char* names[] = {"First", "Second"};
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(CGraphic::IsValidGraphic(graphics[i]));
+    EXPECT_STREQ(graphics[i]->Name, names[i]);
+    ASSERT_TRUE(graphics[i]->Vecs);
+    EXPECT_EQ(graphics[i]->Vecs->GetCount(), 4);
+    EXPECT_FALSE(graphics[i]->Blender.Made());
+  }
+  editor.parts.DeleteAllData();
+  EXPECT_EQ(editor.parts.GetGraphicCount(), 0);
+  EXPECT_FALSE(CBaseGraphic::IsValidPtr(graphics[0]));
+  EXPECT_FALSE(CBaseGraphic::IsValidPtr(graphics[1]));
+}
+
 TEST_F(LayoutFile7XMLTest, TheFrontEndSavesAndOpensXmlLayouts) {
   CXmlTestEditor editor;
   Add(editor, "Sign", 1, 1, 2, 2, 0);
