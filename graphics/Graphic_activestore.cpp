@@ -61,6 +61,9 @@ bool CGraphic::SerializeToAS(const std::string& path, CLogFile* log) {
       TraceMsg("SerializeToAS: bitmap file path: %s", bitmap.c_str());
     }
     Serialize7(ar, true, false, log);
+    // The store guards against a crash of the program; a layout of
+    // thousands of graphics writes thousands of these files at a load.
+    ar.SkipDiskFlushOnClose();
     ar.Close();
     written = true;
   } catch (const std::exception& e) {

@@ -114,7 +114,7 @@ void CArchive::Close() {
   std::FILE* f = file_;
   file_ = nullptr;
   std::string temp = TempPathFor(path_);
-  bool ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
+  bool ok = std::fflush(f) == 0 && (!syncOnClose_ || fsync(fileno(f)) == 0);
   int err = errno;
   if (std::fclose(f) != 0 && ok) {
     ok = false;

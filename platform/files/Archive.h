@@ -56,6 +56,11 @@ class CArchive {
   // Ends the archive; a file being stored is flushed to disk and renamed
   // over its target (throws genericException when that fails).
   void Close();
+  // A file stored only to outlive a crash of the program, and rewritten
+  // often (a crash-recovery copy of one graphic), is renamed over its
+  // target without waiting for the disk: the rename still keeps the target
+  // whole when the program stops midway. Call before Close().
+  void SkipDiskFlushOnClose() { syncOnClose_ = false; }
 
   CArchive& operator<<(BYTE v);
   CArchive& operator<<(WORD v);
@@ -105,4 +110,5 @@ class CArchive {
   std::string path_;           // empty for memory
   std::FILE* file_ = nullptr;  // storing to a file: the temporary file
   bool closed_ = false;
+  bool syncOnClose_ = true;
 };
