@@ -28,6 +28,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/host/RegMarkLink.h"
 #include "graphics/stores/ActiveStore.h"
+#include "graphics/stores/ActiveStoreSuspension.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/powersupplies/LEDPowerSupply.h"

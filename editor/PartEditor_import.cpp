@@ -24,7 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
-#include "graphics/stores/ActiveStore.h"
+#include "graphics/stores/ActiveStoreSuspension.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/MessageQueue.h"
 #include "text/ParaText.h"

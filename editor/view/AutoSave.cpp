@@ -1,7 +1,6 @@
 #include "editor/view/AutoSave.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +8,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/StringHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -177,12 +177,6 @@ int WriteCrashBackup(CLayoutEditor* editor) {
 
 namespace {
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 // The instance number n of "<name>(<n>)", -1 for a stem without one.
 int InstanceOf(const std::string& stem) {
   const std::size_t open = stem.rfind('(');
@@ -213,17 +207,18 @@ bool OfferAutoSaveFiles(CLayoutEditor* editor) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(AutoSaveFolder(), error)) {
     std::error_code kind;
-    const std::string extension = Upper(entry.path().extension().string());
-    if (!entry.is_regular_file(kind) || (extension != ".ASL" && extension != ".LOCK")) continue;
+    const std::string extension = entry.path().extension().string();
+    const bool isLock = EqualsNoCase(extension, ".lock");
+    if (!entry.is_regular_file(kind) || (!isLock && !EqualsNoCase(extension, ".ASL"))) continue;
     const std::string stem = entry.path().stem().string();
-    const int instance = extension == ".LOCK" ? std::atoi(stem.c_str()) : InstanceOf(stem);
+    const int instance = isLock ? std::atoi(stem.c_str()) : InstanceOf(stem);
     // The file this instance writes is its own work, not a lost run's.
     if (instance == own) continue;
     // So is the file of an instance that runs: it holds its lock.
     const std::string lockPath = InstanceLockPath(instance);
     FileLock claim;
     if (instance >= 0 && FileExists(lockPath.c_str()) && !claim.Acquire(lockPath, false)) continue;
-    if (extension == ".LOCK")
+    if (isLock)
       endedLocks.push_back(entry.path());
     else
       files.push_back(entry.path());

@@ -20,7 +20,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/host/GraphicHost.h"
-#include "graphics/stores/ActiveStore.h"
+#include "graphics/stores/ActiveStoreSuspension.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"

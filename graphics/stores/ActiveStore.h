@@ -128,16 +128,6 @@ void SuspendActiveStore();
 void ResumeActiveStore();
 bool IsActiveStoreSuspended();
 
-// Suspends the store for its lifetime: a file import adds its graphics
-// unwritten, and the store is written once when the import ends.
-class ActiveStoreSuspension {
- public:
-  ActiveStoreSuspension() { SuspendActiveStore(); }
-  ~ActiveStoreSuspension() { ResumeActiveStore(); }
-  ActiveStoreSuspension(const ActiveStoreSuspension&) = delete;
-  ActiveStoreSuspension& operator=(const ActiveStoreSuspension&) = delete;
-};
-
 // Restores the layout of the store whose layout file is given into the
 // editor; true when the restore succeeded, and the store is then removed.
 // A failure shows the recovery error box, keeps what was read in the layout
