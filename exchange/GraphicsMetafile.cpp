@@ -9,6 +9,7 @@
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "exchange/metafile/MetafileOutput.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -116,11 +117,12 @@ HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const
   const RECT device{0, 0, static_cast<LONG>(std::lround(w * kWMFUnitsPerInch)),
                     static_cast<LONG>(std::lround(h * kWMFUnitsPerInch))};
   if (device.right <= 0 || device.bottom <= 0) return nullptr;
-  const LONG larger = std::max(device.right, device.bottom);
-  const int factor = static_cast<int>(10000 / larger);
+  CRealWnd mapping;
+  mapping.m_World = bounds;
+  const int factor = SetMetafileMapping(mapping, device, true);
   if (factor <= 0) return nullptr;
-  const int width = static_cast<int>(device.right * factor);
-  const int height = static_cast<int>(device.bottom * factor);
+  const int width = static_cast<int>(mapping.m_DevWidth);
+  const int height = static_cast<int>(mapping.m_DevHeight);
   HDC dc = CreateMetaFileA(nullptr);
   if (!dc) return nullptr;
   HPEN pen = CreatePen(PS_SOLID, 1, 0);

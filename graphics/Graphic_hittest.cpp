@@ -125,54 +125,79 @@ HPEN GetDirectionPen(DWORD flagWord, const CColor6& color, int width) {
 
 // ---- Hiding and showing with the dependants. A dependency cycle in the
 // editor's list (damaged data) would send the walk round for ever: each
-// walk visits a graphic once.
+// hide or show reaches a graphic once, however it got there.
 
 namespace {
 
-using Visited = std::set<const CGraphic*>;
+using Reached = std::set<const CGraphic*>;
 
-void MarkNoDraw(CGraphic& g, int option, bool on, Visited& visited);
+// The graphics the hide or show in progress has reached; the outermost
+// call of one holds the set.
+thread_local Reached* g_reached = nullptr;
 
-void MarkDependantsInEditor(CGraphic& g, int option, bool on, Visited& visited) {
-  const CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!editor) return;
-  void* position = nullptr;
-  while (CGraphic* other = editor->GetNextGraphic(position)) {
-    if (other == &g || !other->DependsOnAnyPartOf(&g)) continue;
-    MarkNoDraw(*other, option, on, visited);
+class ReachScope {
+ public:
+  ReachScope() : outer_(g_reached == nullptr) {
+    if (outer_) g_reached = &own_;
   }
-}
+  ~ReachScope() {
+    if (outer_) g_reached = nullptr;
+  }
+  ReachScope(const ReachScope&) = delete;
+  ReachScope& operator=(const ReachScope&) = delete;
+  // False when the walk has been at the graphic already.
+  bool First(const CGraphic* g) { return g_reached->insert(g).second; }
 
-void MarkNoDraw(CGraphic& g, int option, bool on, Visited& visited) {
-  if (!visited.insert(&g).second) return;
+ private:
+  bool outer_;
+  Reached own_;
+};
+
+void MarkNoDraw(CGraphic& g, int option, bool on) {
+  ReachScope reach;
+  if (!reach.First(&g)) return;
   if (on)
     g.Type |= EO_NODRAW;
   else
     g.Type &= ~EO_NODRAW;
   const CGraphicFields::DEPENDANTLINKS& links = g.DependantLinks;
-  for (CGraphic* d : {links.pDO1, links.pDO2, links.pDO3, links.pDSH, links.pDBH, links.pDBS})
-    if (d) MarkNoDraw(*d, option, on, visited);
-  if (option & 0x1) MarkDependantsInEditor(g, option, on, visited);
+  for (CGraphic* d : {links.pDO1, links.pDO2, links.pDO3, links.pDSH, links.pDBH, links.pDBS}) {
+    if (!d) continue;
+    if (on)
+      d->SetNoDraw(option);
+    else
+      d->ClearNoDraw(option);
+  }
+  if (!(option & 0x1)) return;
+  if (on)
+    g.SetNoDrawOnDependants(option);
+  else
+    g.ClearNoDrawOnDependants(option);
+}
+
+void MarkDependantsInEditor(CGraphic& g, int option, bool on) {
+  ReachScope reach;
+  reach.First(&g);  // the graphic itself stays as it is
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return;
+  void* position = nullptr;
+  while (CGraphic* other = editor->GetNextGraphic(position)) {
+    if (other == &g || !other->DependsOnAnyPartOf(&g)) continue;
+    if (on)
+      other->SetNoDraw(option);
+    else
+      other->ClearNoDraw(option);
+  }
 }
 
 }  // namespace
 
-void CGraphic::SetNoDraw(int option) {
-  Visited visited;
-  MarkNoDraw(*this, option, true, visited);
-}
+void CGraphic::SetNoDraw(int option) { MarkNoDraw(*this, option, true); }
 
-void CGraphic::ClearNoDraw(int option) {
-  Visited visited;
-  MarkNoDraw(*this, option, false, visited);
-}
+void CGraphic::ClearNoDraw(int option) { MarkNoDraw(*this, option, false); }
 
-void CGraphic::SetNoDrawOnDependants(int option) {
-  Visited visited{this};
-  MarkDependantsInEditor(*this, option, true, visited);
-}
+void CGraphic::SetNoDrawOnDependants(int option) { MarkDependantsInEditor(*this, option, true); }
 
 void CGraphic::ClearNoDrawOnDependants(int option) {
-  Visited visited{this};
-  MarkDependantsInEditor(*this, option, false, visited);
+  MarkDependantsInEditor(*this, option, false);
 }

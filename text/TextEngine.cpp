@@ -555,5 +555,6 @@ void CTextEngine::InitDefaults(CGraphic* graphic) {
   graphic->LineSpacing = GetTextHeight(graphic) * Globals.DefLineSpacing / 100;
   const int flatBlends = RegistryGetInt("Globals.FlatBlendsAlways", 0);
   RegistryWriteInt("Globals.FlatBlendsAlways", flatBlends);
-  if (flatBlends && graphic->Editor) graphic->SetBlendType(false, 0);
+  // A flat blend fill of black, the blend kind that holds one colour.
+  if (flatBlends && graphic->Editor) graphic->SetBlendFill(CColor6(nullptr, nullptr, 0), 1);
 }

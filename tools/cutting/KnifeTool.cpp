@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -13,6 +14,7 @@
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionMarks.h"
 #include "geometry/RectTests.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -112,20 +114,14 @@ void MapLineToRect(const FRECT& box, FPOINT& p1, FPOINT& p2) {
     return;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
   if (dx == 0 && dy == 0) return;
-  // The parameter range of the line inside the box, slab by slab.
-  double lo = -1e30, hi = 1e30;
-  auto slab = [&](double origin, double d, double a, double b) {
-    if (d == 0) return;
-    double t1 = (a - origin) / d, t2 = (b - origin) / d;
-    if (t1 > t2) std::swap(t1, t2);
-    lo = std::max(lo, t1);
-    hi = std::min(hi, t2);
-  };
-  slab(through.x, dx, box.left, box.right);
-  slab(through.y, dy, box.bottom, box.top);
-  if (lo > hi) return;
-  p1 = FPOINT(static_cast<float>(through.x + dx * lo), static_cast<float>(through.y + dy * lo));
-  p2 = FPOINT(static_cast<float>(through.x + dx * hi), static_cast<float>(through.y + dy * hi));
+  FPOINT a, b;
+  if (!MapToRectAsLine(through, box.left, box.top, box.right, box.bottom, std::atan2(dy, dx), a,
+                       b))
+    return;
+  // The edge points keep the line's direction, from p1's side to p2's.
+  if ((b.x - a.x) * dx + (b.y - a.y) * dy < 0) std::swap(a, b);
+  p1 = a;
+  p2 = b;
 }
 
 void BuildCutter(CGraphic& graphic, FPOINT& p, FPOINT& q, float w, float o, bool shorten) {

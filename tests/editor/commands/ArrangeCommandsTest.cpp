@@ -414,6 +414,24 @@ TEST_F(ArrangeCommandsTest, OneUpGoesPastALinkedContourAndOneUndoRestoresTheOrde
   EXPECT_EQ(Order(), "G X Contour Y ");
 }
 
+TEST_F(ArrangeCommandsTest, OneDownFirstPutsThePartsDynamicShadowRightBeforeIt) {
+  Square("A");
+  CGraphic* source = Square("S");
+  source->AssignNewLinkId();
+  if (!source->Blender) source->Blender = new CBlender;
+  source->Blender->DynShadow.Options |= 0x1;
+  // The shadow stands in front of its source, where a step of its own put it.
+  CGraphic* shadow = Square("Dynamic Shadow");
+  shadow->Flags5 |= PF5_DYNSHADOW_DEP;
+  shadow->SourceID = source->LinkID;
+  if (!shadow->Blender) shadow->Blender = new CBlender;
+  shadow->Blender->DynShadow.Source = source;
+  editor.SelectGraphic(source);
+  EXPECT_EQ(editor.OnArrangeCommands(nullptr, 22033, 0), 1);
+  // The shadow goes behind its source and the two pass A together.
+  EXPECT_EQ(Order(), "Dynamic Shadow S A ");
+}
+
 TEST_F(ArrangeCommandsTest, ToTopAcrossLayersAsksAndNoKeepsThePartAtItsLayersTail) {
   CLayerList* layers = GetGlobalLayerList(false);
   CLayer* lower = layers->GetAt(0);

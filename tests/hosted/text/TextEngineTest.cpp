@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/spelling/Speller.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/files/BinFile.h"
 #include "services/ApplicationFolders.h"
 #include "tests/support/ScopedGlobal.h"
@@ -33,6 +34,8 @@
 #include "graphics/devicedata/PointList.h"
 #include "graphics/records/ObjectHeader.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
+#include "tests/graphics/MappingHost.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
@@ -738,6 +741,26 @@ TEST_F(TextEngineTest, TextGraphicsMarkLetterStartsAndBracketLowerCaseRuns) {
     EXPECT_EQ(engine().GetTextLen(&g), static_cast<int>(std::strlen(c.bracketed)));
     EXPECT_TRUE(g.Flags3 & 0x8000);
   }
+}
+
+TEST_F(TextEngineTest, FlatBlendsAlwaysGivesANewTextOfAnEditorAFlatBlackBlend) {
+  const int kept = RegistryGetInt("Globals.FlatBlendsAlways", 0);
+  RegistryWriteInt("Globals.FlatBlendsAlways", 1);
+  MappingHost editor(0, 0, 10, 10, 100, 100);
+  CGraphic loose, placed;
+  loose.Create(nullptr, nullptr, false);
+  placed.Create(nullptr, nullptr, false);
+  placed.Editor = &editor;
+  engine().InitDefaults(&loose);
+  engine().InitDefaults(&placed);
+  RegistryWriteInt("Globals.FlatBlendsAlways", kept);
+  ASSERT_NE(placed.Blender, nullptr);
+  EXPECT_EQ(placed.Blender->Kind, BLEND_KIND_COLOR_SLOT);
+  EXPECT_TRUE(placed.Blender->GetFirstColor().IsSet());
+  EXPECT_EQ(placed.Blender->GetFirstColor().ToCOLORREF() & 0xFFFFFF, 0u);
+  // A text that belongs to no editor keeps its plain fill.
+  ASSERT_NE(loose.Blender, nullptr);
+  EXPECT_EQ(loose.Blender->Kind, BLEND_KIND_NONE);
 }
 
 TEST_F(TextEngineTest, DefaultsHeightsAndTheTextBuffer) {

@@ -62,6 +62,16 @@ TEST_F(KnifeToolTest, OverlapModeCutsBothLettersAlongTheLineExtendedBeyondTheirU
   EXPECT_NEAR(tool->cutEnd.x, 6.12, 1e-5);
   EXPECT_FLOAT_EQ(tool->cutStart.y, 1);
   EXPECT_FLOAT_EQ(tool->cutEnd.y, 1);
+  // Drawn the other way, and on a slant: the line keeps its direction.
+  tool->ExtendCutLine(FPOINT(5, 1), FPOINT(1, 1), false);
+  EXPECT_NEAR(tool->cutStart.x, 6.12, 1e-5);
+  EXPECT_NEAR(tool->cutEnd.x, -0.12, 1e-5);
+  tool->ExtendCutLine(FPOINT(5, 1.5f), FPOINT(1, 0.5f), false);
+  EXPECT_NEAR(tool->cutStart.x, 6.12, 1e-4);
+  EXPECT_NEAR(tool->cutStart.y, 1.78, 1e-4);
+  EXPECT_NEAR(tool->cutEnd.x, -0.12, 1e-4);
+  EXPECT_NEAR(tool->cutEnd.y, 0.22, 1e-4);
+  tool->ExtendCutLine(FPOINT(1, 1), FPOINT(5, 1), false);
   const int steps = history_->GetPosition();
   tool->Cut(false);
   EXPECT_EQ(history_->GetPosition(), steps + 1);
