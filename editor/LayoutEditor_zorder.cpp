@@ -247,12 +247,12 @@ void CLayoutEditor::MoveToEdge(bool top) {
 int CLayoutEditor::MoveOneStep(bool up) {
   CBaseGraphic* current = GetCurrentObject();
   if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current)) {
-    // Down: the part's own effect graphics (bevel pieces, outline rings,
-    // dynamic shadow) stand in their places beside it first, so that the
-    // step passes a neighbour and not one of them.
-    if (!up) part->RestackDependants();
     CGraphic* n = up ? GetNextSkippingDependants(part) : GetPrevSkippingDependants(part);
     if (n) {
+      // Down: the part's own effect graphics (bevel pieces, outline rings,
+      // dynamic shadow) stand in their places beside it first, so that the
+      // step passes a neighbour and not one of them.
+      if (!up) part->RestackDependants();
       auto* action = new CLayoutMoveOVAction(part, up ? "Move Up" : "Move Down");
       do {
         if (up)
