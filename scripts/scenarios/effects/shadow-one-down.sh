@@ -8,10 +8,11 @@
 #   3-picked.png   View | Display | Previous Object: the shadow selected
 #   4-front.png    Arrange | One Up on the shadow: it now covers the
 #                  square's lower right
-#   5-down.png     the square clicked and Arrange | One Down: the shadow is
-#                  put behind its square first and the two go down past
-#                  the first square together, so the square shows whole
-#                  again over its shadow
+#   5-down.png     the first square clicked, View | Display | Next Object
+#                  (the second square) and Arrange | One Down: the shadow
+#                  stands behind its square and the two went down past the
+#                  first square together, so the second square shows over
+#                  its shadow again and the first one's edge across it
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/two-squares.lm"
 cp "$here/tests/fixtures/editor/two-squares.lm" "$layout"
