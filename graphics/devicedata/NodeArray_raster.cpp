@@ -6,20 +6,20 @@
 
 #include <agg2/agg_conv_stroke.h>
 
-#include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/windows/Timers.h"
-#include "raster/renderers/NodeStrokePath.h"
-#include "raster/renderers/OutlineRasterizer.h"
 #include "raster/fills/PixGenSolid.h"
-#include "raster/renderers/PreparedOutlineRasterizer.h"
-#include "raster/renderers/ShapeFillRenderer.h"
 #include "raster/paths/PathStorageToDevice.h"
 #include "raster/paths/SubpixelCoord.h"
+#include "raster/renderers/NodeStrokePath.h"
+#include "raster/renderers/OutlineRasterizer.h"
+#include "raster/renderers/PreparedOutlineRasterizer.h"
+#include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingSuspension.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

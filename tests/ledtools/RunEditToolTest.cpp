@@ -251,8 +251,7 @@ TEST_F(RunEditToolTest, BreakingAClosedLoopStartsItAtThePickedNodeFirst) {
   struct Case {
     int element;
     std::vector<std::string> history;
-  } cases[] = {{2, {"VET - BreakLoopCmd", "VET - MoveToStartEnd"}},
-               {6, {"VET - BreakLoopCmd"}}};
+  } cases[] = {{2, {"VET - BreakLoopCmd", "VET - MoveToStartEnd"}}, {6, {"VET - BreakLoopCmd"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
     logged.clear();
