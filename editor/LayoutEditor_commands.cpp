@@ -44,6 +44,7 @@
 #include "ui/dialogs/LoadFontsDlg.h"
 #include "ui/dialogs/PasteSpecialDlg.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/colour/ColorPropBar.h"
 
 namespace {
 
@@ -309,6 +310,8 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
     case kCmdEditFillColor:
     case kCmdEditStrokeColor:
       RunSelectionColorPicker(*this, command == kCmdEditFillColor);
+      // The colour bar's well of the same kind is the active one afterwards.
+      if (CColorPropBar* bar = GetColorPropBar()) bar->OpenColorWell(command == kCmdEditFillColor);
       return 1;
     case kCmdEditPasteSpecial: {
       ResetEditTool(false);

@@ -1376,10 +1376,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // until fewer than 4096 nodes are left (true) or a round removes nothing
   // (false).
   bool DeresChords();
-  // The loops filled anti-aliased in the fill colour (and stroked with the
-  // pen when given), in the fill mode of the graphic; 1.
+  // The loops filled anti-aliased in the given colour (the fill colour, or
+  // the colour of the loops' colour run; and stroked with the pen when
+  // given), in the fill mode of the graphic, which the device context has
+  // only while they are drawn; 1.
   int FillLoopsAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types, const int* counts,
-                  int loops, const Gdiplus::Pen* pen);
+                  int loops, const Gdiplus::Pen* pen, const CColor6& fill);
 
   // Clip paths (partdraw_clip.cpp). The active clip paths of the owner
   // group that clip this graphic (a dependant is clipped like its source;

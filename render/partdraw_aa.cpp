@@ -88,9 +88,12 @@ void PolyPolyDrawFillAA(CGraphic& graphic, HDC dc, const Gdiplus::PointF* points
 }
 
 int CGraphic::FillLoopsAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types,
-                          const int* counts, int loops, const Gdiplus::Pen* pen) {
+                          const int* counts, int loops, const Gdiplus::Pen* pen,
+                          const CColor6& fill) {
   if (loops <= 0) return 1;
-  SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : GetGlobalPolyFillMode());
-  PolyPolyDrawFillAA(*this, dc, points, types, counts, GetFillColor(), loops, pen);
+  const int mode =
+      SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : GetGlobalPolyFillMode());
+  PolyPolyDrawFillAA(*this, dc, points, types, counts, fill, loops, pen);
+  SetPolyFillMode(dc, mode);
   return 1;
 }

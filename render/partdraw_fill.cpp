@@ -372,12 +372,8 @@ int CGraphic::DrawFilledAA(HDC dc) {
       if (batch.types.size() < size) batch.types.resize(size);
       auto flush = [&](int loops, bool) {
         IncludeOpenTail(batch, loops);
-        if (loops <= 0) return;
-        const int mode =
-            SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : GetGlobalPolyFillMode());
-        PolyPolyDrawFillAA(*this, dc, batch.points.data(), batch.types.data(), LoopCounts().data(),
-                           fill, loops, pen.get());
-        SetPolyFillMode(dc, mode);
+        FillLoopsAA(dc, batch.points.data(), batch.types.data(), LoopCounts().data(), loops,
+                    pen.get(), fill);
       };
       // Open loops are filled or left with the batch; the filler strokes
       // them with the rest.

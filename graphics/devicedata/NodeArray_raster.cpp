@@ -6,19 +6,20 @@
 
 #include <agg2/agg_conv_stroke.h>
 
-#include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/windows/Timers.h"
+#include "raster/fills/PixGenSolid.h"
+#include "raster/paths/PathStorageToDevice.h"
+#include "raster/paths/SubpixelCoord.h"
 #include "raster/renderers/NodeStrokePath.h"
 #include "raster/renderers/OutlineRasterizer.h"
-#include "raster/fills/PixGenSolid.h"
 #include "raster/renderers/PreparedOutlineRasterizer.h"
 #include "raster/renderers/ShapeFillRenderer.h"
-#include "raster/paths/SubpixelCoord.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingSuspension.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -423,13 +424,7 @@ void CNodeArray::RenderStroke(COLORREF colour, CDIBRenderSurface& surface,
   if (!AttachSurfaceRows(rows, surface)) return;
   BuildAggPath(false);
   agg::path_storage path = StrokePath;
-  for (unsigned i = 0; i < path.total_vertices(); ++i) {
-    double x, y;
-    if (!agg::is_vertex(path.vertex(i, &x, &y))) continue;
-    double px, py;
-    view.ToDevice(x, y, px, py);
-    path.modify_vertex(i, px, py);
-  }
+  TransformPathStorageToDevice(path, view, 0);
   agg::conv_stroke<agg::path_storage> stroke(path);
   stroke.width(width);
   CellOutline outline;

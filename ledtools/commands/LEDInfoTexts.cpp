@@ -423,14 +423,6 @@ int CreateLEDInfoText(CLayoutEditor& editor, bool resetFont, bool groupOnly, boo
   return RunPass(editor, options, group);
 }
 
-int BuildLEDInfoTexts(CLayoutEditor& editor, bool resetFont, bool groupOnly, bool recreate) {
-  LEDInfoPassOptions options;
-  options.resetFont = resetFont;
-  options.groupOnly = groupOnly;
-  options.recreate = recreate;
-  return BuildLEDInfoTexts(editor, options);
-}
-
 int BuildLEDInfoTexts(CLayoutEditor& editor, const LEDInfoPassOptions& options) {
   const std::vector<CGraphic*> group =
       options.groupOnly ? CurrentGroupMembers(editor) : std::vector<CGraphic*>();

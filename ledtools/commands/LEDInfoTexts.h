@@ -29,9 +29,7 @@ int CreateLEDInfoText(CLayoutEditor& editor, bool resetFont, bool groupOnly, boo
 // then only given its new text where the user put it (with resetFont also
 // its font size), and only when there are modules. Last the page grows to
 // hold everything (content left of or below the origin is moved onto it).
-// Answers 1.
-int BuildLEDInfoTexts(CLayoutEditor& editor, bool resetFont, bool groupOnly, bool recreate);
-// The same with the choices of a caller that places the labels itself: the
+// Answers 1. A caller that places the labels itself chooses more: the
 // set-in of a title block leaves the watts out for a per-letter field
 // without "$WATTS" and sizes the page itself.
 struct LEDInfoPassOptions {

@@ -103,17 +103,13 @@ VEC* MoveToStartEnd(CGraphic* graphic, SELVEC*& pick) {
   return start;
 }
 
-bool BreakLoopAt(CGraphic* graphic, SELVEC* pick, double gap, VEC** newStart, VEC** newEnd) {
+bool BreakLoopAt(CGraphic* graphic, SELVEC*& pick, double gap, VEC** newStart, VEC** newEnd) {
   if (!graphic || !graphic->Vecs || !pick || !pick->element) return false;
   VECLIST* list = graphic->Vecs;
   VEC* picked = pick->element;
-  const bool closed = list->IsLoopClosed(picked);
-  VEC* oldStart = closed ? list->FindLoopStart(picked) : nullptr;
-  if (oldStart && oldStart != picked && !picked->IsEnd()) {
-    graphic->DrawVecXOR(oldStart, nullptr, nullptr);
-    if (graphic->Type & EO_TEXTLINE) graphic->Type |= EO_MANKERNED;
-  }
-  if (!list->BreakLoopAt(picked, gap, newStart, newEnd)) {
+  // A closed loop first starts at the picked node; it then opens there.
+  if (list->IsLoopClosed(picked)) picked = MoveToStartEnd(graphic, pick);
+  if (!picked || !list->BreakLoopAt(picked, gap, newStart, newEnd)) {
     AppMessageBeep(0);
     return false;
   }

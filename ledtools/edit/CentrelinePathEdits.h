@@ -29,9 +29,11 @@ VEC* SplitVector(CGraphic* graphic, SELVEC*& pick, const FPOINT& point, int reco
 // start element (a picked start as it is, a picked loop end its start).
 VEC* MoveToStartEnd(CGraphic* graphic, SELVEC*& pick);
 // Opens the loop at the picked element's end node (VECLIST::BreakLoopAt; a
-// gap of 0 is one tenth of the neighbouring segment). The outs receive the
-// loop's new start and end. A node that already ends an open loop beeps.
-bool BreakLoopAt(CGraphic* graphic, SELVEC* pick, double gap, VEC** newStart, VEC** newEnd);
+// gap of 0 is one tenth of the neighbouring segment). A closed loop is first
+// made to start there (MoveToStartEnd, which frees the pick). The outs
+// receive the loop's new start and end. A node that already ends an open
+// loop beeps.
+bool BreakLoopAt(CGraphic* graphic, SELVEC*& pick, double gap, VEC** newStart, VEC** newEnd);
 // The break-open command: a pick on a segment (not on a node) first splits
 // the segment at the pick point, then the loop opens at the node; the pick
 // becomes a node pick on the new end element. With widen the two ends are

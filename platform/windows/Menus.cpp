@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -211,19 +210,6 @@ HMENU GetSubMenu(HMENU menu, int position) {
 std::string GetMenuText(HMENU menu, UINT item, UINT flags) {
   MenuItem* found = MenuFindItem(menu, item, flags);
   return found ? found->text : std::string();
-}
-
-int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
-  MenuItem* found = MenuFindItem(menu, item, flags);
-  if (!found) {
-    if (buffer && size > 0) buffer[0] = '\0';
-    return 0;
-  }
-  if (!buffer || size <= 0) return static_cast<int>(found->text.size());
-  std::size_t n = std::min(found->text.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, found->text.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {

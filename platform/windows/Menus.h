@@ -100,8 +100,7 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 // The pop-up at a position; null when that item is none.
 HMENU GetSubMenu(HMENU menu, int position);
-// The item's text into the buffer; its length in bytes (0 for no item).
-int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
+// The item's text; empty for no item.
 std::string GetMenuText(HMENU menu, UINT item, UINT flags);
 
 // A top-level window's menu bar; SetMenu with null takes the bar off (the

@@ -1,19 +1,17 @@
 #include "raster/paths/PathStorageToDevice.h"
 
-#include "geometry/device/RealWnd.h"
+#include "raster/EngineClipState.h"
 
-VIEWMAPPING ViewMappingOf(const CRealWnd& view) {
+VIEWMAPPING ViewMappingOf(const EngineClipState& state) {
   VIEWMAPPING m;
-  const FRECT& world = view.GetWorld();
-  const RECT device = view.GetDeviceRect();
-  m.worldLeft = world.left;
-  m.worldBottom = world.bottom;
-  m.worldWidth = world.Width();
-  m.worldHeight = world.Height();
-  m.deviceLeft = device.left;
-  m.deviceTop = device.top;
-  m.deviceWidth = device.right - device.left;
-  m.deviceHeight = device.bottom - device.top;
+  m.worldLeft = state.WorldLeft();
+  m.worldBottom = state.WorldBottom();
+  m.worldWidth = state.worldWidth;
+  m.worldHeight = state.worldHeight;
+  m.deviceLeft = state.origin[0];
+  m.deviceTop = state.origin[1];
+  m.deviceWidth = state.size[0];
+  m.deviceHeight = state.size[1];
   return m;
 }
 
@@ -32,6 +30,7 @@ void TransformPathStorageToDevice(agg::path_storage& path, const VIEWMAPPING& v,
   }
 }
 
-void TransformPathStorageToDevice(agg::path_storage& path, const CRealWnd& view, unsigned first) {
-  TransformPathStorageToDevice(path, ViewMappingOf(view), first);
+void TransformPathStorageToDevice(agg::path_storage& path, const EngineClipState& state,
+                                  unsigned first) {
+  TransformPathStorageToDevice(path, ViewMappingOf(state), first);
 }

@@ -4,7 +4,7 @@
 
 #include <agg2/agg_path_storage.h>
 
-class CRealWnd;
+struct EngineClipState;
 
 // The view mapping as numbers: world left and bottom, world width and
 // height; device left, top, width and height.
@@ -19,12 +19,14 @@ struct VIEWMAPPING {
   int deviceHeight = 0;
 };
 
-// The editor window's mapping as numbers.
-VIEWMAPPING ViewMappingOf(const CRealWnd& view);
+// The raster engine's render state as numbers: its world rectangle, device
+// origin and size.
+VIEWMAPPING ViewMappingOf(const EngineClipState& state);
 
 // From the first index on: the walk ends at a stop command; the move,
 // line and curve commands have their points mapped; end-of-polygon
 // commands keep their values. A zero world extent leaves the storage as it
 // is.
 void TransformPathStorageToDevice(agg::path_storage& path, const VIEWMAPPING& view, unsigned first);
-void TransformPathStorageToDevice(agg::path_storage& path, const CRealWnd& view, unsigned first);
+void TransformPathStorageToDevice(agg::path_storage& path, const EngineClipState& state,
+                                  unsigned first);

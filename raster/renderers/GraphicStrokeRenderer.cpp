@@ -15,6 +15,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/fills/InvertSource.h"
 #include "raster/fills/PixGenSolid.h"
+#include "raster/paths/PathStorageToDevice.h"
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 #include "render/ViewFlags.h"
@@ -153,13 +154,7 @@ void RenderGraphicStroke(CAGGEngine2& engine, CGraphic& graphic, CDIBRenderSurfa
   if (nodes.StrokePath.total_vertices() == 0)
     nodes.BuildStrokePath((graphic.Flags5 & kPF5OpenLoopsOnly) != 0);
   agg::path_storage path = nodes.StrokePath;
-  for (unsigned i = 0; i < path.total_vertices(); ++i) {
-    double x, y;
-    if (!agg::is_vertex(path.vertex(i, &x, &y))) continue;
-    double px, py;
-    engine.state.ToDevice(x, y, px, py);
-    path.modify_vertex(i, px, py);
-  }
+  TransformPathStorageToDevice(path, engine.state, 0);
 
   OwnOutlineRasterizer own;
   own.SetGamma(engine.gamma);

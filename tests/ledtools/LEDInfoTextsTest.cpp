@@ -193,7 +193,9 @@ TEST_F(LEDInfoTextsTest, AnUpdateKeepsMovedLabelsAndTheTotalsWhereTheUserPutThem
   EXPECT_FLOAT_EQ(totals->TTDrawObj->FontSize(), 3);
   totals->MultiplyScaleFactor(2);
   totals->Update(0, 0);
-  BuildLEDInfoTexts(Editor(), true, false, false);
+  LEDInfoPassOptions resetFont;
+  resetFont.resetFont = true;
+  BuildLEDInfoTexts(Editor(), resetFont);
   EXPECT_FLOAT_EQ(totals->TTDrawObj->FontSize() * totals->scale, 0.75f);
 
   // Without LED letters the totals label keeps its text.

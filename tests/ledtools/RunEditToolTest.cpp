@@ -5,11 +5,13 @@
 // runs after the regeneration, a click that records nothing).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/logs/ActivityLog.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutDisplay.h"
@@ -230,6 +232,43 @@ TEST_F(RunEditToolTest, StartAtANodeAndNoBreakAtAnOpenLoopsEnd) {
   EXPECT_EQ(g->Vecs->Checksum(), checksum);
   EXPECT_EQ(g->Vecs->GetCount(), 8);
   DeleteSELVEC(pick, false);
+}
+
+// Breaking a closed loop makes it start at the picked node first, and the
+// history says so; an open loop opens where it is.
+TEST_F(RunEditToolTest, BreakingAClosedLoopStartsItAtThePickedNodeFirst) {
+  CGraphic* g = AddLetter([](VECLIST& l) {
+    AddSquare(l, 0, 0, 10);
+    AddLoop(l, FPOINT(0, 20), {Line(10, 20), Line(10, 30)});
+  });
+  std::vector<std::string> logged;
+  CActivityLog& log = CActivityLog::Global();
+  const bool wasEnabled = log.IsEnabled();
+  log.SetEntryObserver([&](int, const char*, int, const char* detail) {
+    if (detail && std::strncmp(detail, "VET - ", 6) == 0) logged.push_back(detail);
+  });
+  log.SetEnabled(true);
+  struct Case {
+    int element;
+    std::vector<std::string> history;
+  } cases[] = {{2, {"VET - BreakLoopCmd", "VET - MoveToStartEnd"}}, {6, {"VET - BreakLoopCmd"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    logged.clear();
+    VEC* node = Element(g, c.element);
+    const FPOINT at = node->end;
+    SELVEC* pick = CreateSELVEC(nullptr, g, kPickNode, node, &node->end, true, true);
+    VEC* start = nullptr;
+    VEC* end = nullptr;
+    ASSERT_TRUE(BreakLoopCmd(g, pick, 1, -1, &start, &end, false));
+    EXPECT_EQ(logged, c.history);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->end, at);
+    EXPECT_FALSE(g->Vecs->IsLoopClosed(start));
+    DeleteSELVEC(pick, false);
+  }
+  log.SetEntryObserver(nullptr);
+  log.SetEnabled(wasEnabled);
 }
 
 // Tiny elements near the point go in one "Remove Tiny" step, but not one

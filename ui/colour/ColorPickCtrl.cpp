@@ -62,8 +62,15 @@ void CColorPickCtrl::ClearColor() {
   if (m_hWnd) Invalidate(true);
 }
 
+void CColorPickCtrl::SetActiveWell(CColorPickCtrl* well) {
+  // The well that was active loses its frame.
+  CColorPickCtrl* previous = activeWell_;
+  activeWell_ = well;
+  if (previous && previous != well && previous->m_hWnd) previous->Invalidate(true);
+}
+
 void CColorPickCtrl::MakeActive() {
-  activeWell_ = this;
+  SetActiveWell(this);
   if (m_hWnd) Invalidate(true);
 }
 
@@ -81,7 +88,7 @@ INT_PTR CColorPickCtrl::ShowPicker(const char*) {
     result = dialog.DoModal(m_hWnd ? GetParent() : nullptr);
     picker_ = nullptr;
   }
-  activeWell_ = this;
+  SetActiveWell(this);
   if (m_hWnd) Invalidate(false);
   if (linked_ && linked_->GetSafeHwnd()) linked_->Invalidate(false);
   return result;

@@ -61,6 +61,8 @@ class CColorPickCtrl : public CWnd {
   // The picker's colour when it closes (message 2454).
   void OnPickerClosed();
   void TellOwner();
+  // Makes the well the active one; the one active before is redrawn.
+  static void SetActiveWell(CColorPickCtrl* well);
 
   CWnd* owner_;
   int noColor_ = 0;

@@ -5,7 +5,12 @@
 #   2-picker.png   Edit | Fill Color: "Select Color" with Auto Preview on
 #                  and 0, 0, 255 typed into the RGB rows; the L behind it
 #                  is blue already
-#   3-escape.png   Escape: the picker is gone, the L is red again
+#   3-escape.png   Escape: the picker is gone, the L is red again; the
+#                  Job Palette bar's fill well is framed dark (the active
+#                  well)
+#   4-stroke.png   Edit | Stroke Color, then Escape: the stroke well is
+#                  the active one now, and the fill well has lost its
+#                  frame (a well without a colour shows no frame)
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -67,5 +72,22 @@ shot 3-escape.png
 after="$(colour_at "$out/3-escape.png" $lx $ly)"
 echo "after Escape: the L's stem is $after"
 near "$after" 255,0,0 || fail "Escape did not give the L its red back ($after)"
+# The dark frame of the active well: the Job Palette bar's fill well, then
+# its stroke well (both on the bar's row at the window's bottom).
+framed() { [ "$(count_of "$out/$1" "rgb(50,50,50)" 30 24 "$2" 952)" -gt 40 ]; }
+fill_well=202
+stroke_well=278
+framed 1-letter.png $fill_well && fail "the fill well was framed before the picker"
+framed 3-escape.png $fill_well || fail "Fill Color did not make the bar's fill well the active one"
+framed 3-escape.png $stroke_well && fail "the stroke well is framed after Fill Color"
+
+menu e k
+picker="$(await_window "Select Color")"
+[ -n "$picker" ] || fail "Edit | Stroke Color showed no picker"
+press_in "$picker" Escape
+xdotool mousemove $((px + 120)) $((py + 80))
+shot 4-stroke.png
+[ -z "$(other_window "Select Color")" ] || fail "Escape left the stroke picker open"
+framed 4-stroke.png $fill_well && fail "the fill well stayed framed after Stroke Color"
 exit_without_saving
 echo "screenshots in $out"

@@ -85,9 +85,7 @@ TEST_F(MenusTest, ItemsAreFoundByCommandThroughThePopupsAndByPosition) {
   EXPECT_FALSE(IsMenu(recent));
   EXPECT_TRUE(InsertMenu(file, 0, MF_BYPOSITION | MF_STRING, 100, "First"));
   EXPECT_EQ(GetMenuItemID(file, 0), 100u);
-  char text[4];
-  EXPECT_EQ(GetMenuString(file, 100, text, sizeof text, MF_BYCOMMAND), 3);
-  EXPECT_STREQ(text, "Fir");
+  EXPECT_EQ(GetMenuText(file, 100, MF_BYCOMMAND), "First");
 
   EXPECT_TRUE(DestroyMenu(bar));
   EXPECT_FALSE(IsMenu(file));
