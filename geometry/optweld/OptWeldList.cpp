@@ -396,8 +396,7 @@ int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& 
   WELDSEG* b2 = SplitAt(b, p, &ib);
   a->next = b2;
   b->next = a2;
-  loops_.Exchange(a, b);
-  bool same = loops_.Reaches(a, b);
+  const bool same = loops_.Exchange(a, b);
   if (ra) loops_.SetLoopStart(ra, false);
   if (rb) loops_.SetLoopStart(rb, false);
   loops_.SetLoopStart(a2, true);
@@ -443,8 +442,7 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
   WELDSEG* rb = LoopStartOf(b);
   a->next = b2 ? b2 : nb;
   b->next = a2 ? a2 : na;
-  loops_.Exchange(a, b);
-  bool same = loops_.Reaches(a, b);
+  const bool same = loops_.Exchange(a, b);
   if (ra) loops_.SetLoopStart(ra, false);
   if (rb) loops_.SetLoopStart(rb, false);
   if (b->next) loops_.SetLoopStart(b->next, true);
