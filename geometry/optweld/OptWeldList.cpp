@@ -20,7 +20,7 @@ constexpr double kNearTolerance = 0.001;
 constexpr double kShortest = 0.0005;
 constexpr float kRescanMargin = 0.05f;
 // How many times fewer segments the grid must read than the sorted array
-// before the whole scans use it (a grid read also sorts its candidates).
+// before the whole scans use it (a grid read costs more a segment read).
 constexpr double kGridAdvantage = 1.5;
 
 bool Overlap(const FRECT& a, const FRECT& b) {
@@ -464,13 +464,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // and passes over a segment at once when no segment whose box meets its
   // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
-  // A candidate with its sort key (left edge, then when it went into the
-  // sorted array, as one integer), so that the sort reads no segment.
-  struct Keyed {
-    std::uint64_t key;
-    WELDSEG* segment;
-  };
-  std::vector<Keyed> candidates;
+  // The whole scans so far, for the segments decided in each.
+  int scans = 0;
   // Reports the counter's values in (from, to] that are multiples of 25, as
   // counting one by one does.
   auto ReportPassed = [&](int from, int to) {
@@ -503,9 +498,13 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       }
       WELDSEG* a = sorted_[static_cast<std::size_t>(i)].segment;
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
-      // The pair (a, b) at sorted positions i and j: answers whether it
-      // split, i set to where the scan goes on from.
-      auto Examine = [&](WELDSEG* b) {
+      // Whether the pair (a, b) splits, and where: decided on the two
+      // segments and the points used so far, changing nothing.
+      struct Plan {
+        DPOINT point;
+        int ends;  // how many of the four ends lie on the meeting point
+      };
+      auto Decide = [&](WELDSEG* b, Plan& plan) {
         DPOINT hits[2];
         int k = a->Intersect(*b, hits);
         if (k == 0) return false;
@@ -524,14 +523,24 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           if (!atNode) use = &hits[1];
         }
         if (!use) return false;
-        processed_.Add(*use);
+        plan = Plan{*use, n};
+        return true;
+      };
+      // Splits the pair as decided, i set to where the scan goes on from.
+      auto Split = [&](WELDSEG* b, const Plan& plan) {
+        processed_.Add(plan.point);
         ++splitsMade_;
         changedFrom_.push_back(changed_.size());
-        int r =
-            n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
+        int r = plan.ends == 1 ? SplitTouching(i, 0, a, b, ToF(plan.point))
+                               : SplitCrossing(i, 0, a, b, ToF(plan.point));
         ++splits;
         counter -= 5;
         i = std::max(r - 5, -1);
+      };
+      auto Examine = [&](WELDSEG* b) {
+        Plan plan;
+        if (!Decide(b, plan)) return false;
+        Split(b, plan);
         return true;
       };
       auto Candidate = [&](WELDSEG* b) {
@@ -548,19 +557,37 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
                                    ? changedFrom_[static_cast<std::size_t>(since)]
                                    : changed_.size();
       // The candidates of a's window (after it in sorted order, left edge
-      // up to its right edge) that pass the box tests, in sorted order:
-      // those changed since a's last scan when a is unchanged and they are
-      // few, otherwise the window itself or those filed in the grid cells
-      // under a's box (less those unchanged since a's last scan).
-      candidates.clear();
-      auto Consider = [&](WELDSEG* b) {
-        if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
-        if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
-        candidates.push_back(Keyed{SortKey(b->bounds.left, b->sortedAt), b});
+      // up to its right edge) that pass the box tests: those changed since
+      // a's last scan when a is unchanged and they are few, otherwise the
+      // window itself or those filed in the grid cells under a's box (less
+      // those unchanged since a's last scan). The first in sorted order
+      // whose pair splits is split: a decision changes nothing, so where
+      // the candidates come in another order (the grid's cells, the change
+      // log), each is decided as it comes and the one of the smallest
+      // sorted place that splits is kept, the candidates placed after it
+      // passed over, each segment decided once (a segment filed in several
+      // cells comes more than once).
+      ++scans;
+      WELDSEG* best = nullptr;
+      std::uint64_t bestKey = ~std::uint64_t{0};
+      Plan bestPlan{};
+      auto Offer = [&](WELDSEG* b, std::uint64_t key) {
+        if (key >= bestKey || b->decidedAt == scans) return;
+        b->decidedAt = scans;
+        Plan plan;
+        if (!Decide(b, plan)) return;
+        best = b;
+        bestKey = key;
+        bestPlan = plan;
       };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
-        for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
+        for (std::size_t c = from; c < changed_.size(); ++c) {
+          WELDSEG* b = changed_[c];
+          if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
+          if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) continue;
+          Offer(b, SortKey(b->bounds.left, b->sortedAt));
+        }
       } else if (!gridScans_) {
         // The window in sorted order, looked at in place, with a's fields
         // read once: a split ends the walk before the array is read again.
@@ -582,8 +609,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           return kGoOn;
         });
       } else {
-        // The tests of Consider on the filing's copy first, so that only
-        // the segments that pass them are read.
+        // The tests on the filing's copy first, so that only the segments
+        // that pass them are read.
         const FRECT box = a->bounds;
         const std::uint32_t at = a->sortedAt;
         index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
@@ -595,24 +622,13 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
                 box.left <= e.bounds.right)) {
             return;
           }
-          WELDSEG* b = e.segment;
-          if (b == a) return;
-          candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
+          if (e.segment == a) return;
+          Offer(e.segment, SortKey(e.bounds.left, e.sortedAt));
         });
       }
-      // The key is the segment's place in the sorted array, one for each
-      // segment: a segment filed more than once comes out next to itself.
-      std::sort(candidates.begin(), candidates.end(),
-                [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
-      candidates.erase(
-          std::unique(candidates.begin(), candidates.end(),
-                      [](const Keyed& x, const Keyed& y) { return x.segment == y.segment; }),
-          candidates.end());
-      for (const Keyed& c : candidates) {
-        if (Examine(c.segment)) {
-          split = true;
-          break;
-        }
+      if (best) {
+        Split(best, bestPlan);
+        split = true;
       }
       if (!split) a->scannedAt = splitsMade_;
     }
