@@ -571,13 +571,16 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       WELDSEG* best = nullptr;
       std::uint64_t bestKey = ~std::uint64_t{0};
       Plan bestPlan{};
-      auto Offer = [&](WELDSEG* b, std::uint64_t key) {
-        if (key >= bestKey || b->decidedAt == scans) return;
+      // The candidate with its left edge and sorted place as it is filed;
+      // its sort key is made only where it is compared or kept.
+      auto Offer = [&](WELDSEG* b, float left, std::uint32_t sortedAt) {
+        if (best && SortKey(left, sortedAt) >= bestKey) return;
+        if (b->decidedAt == scans) return;
         b->decidedAt = scans;
         Plan plan;
         if (!Decide(b, plan)) return;
         best = b;
-        bestKey = key;
+        bestKey = SortKey(left, sortedAt);
         bestPlan = plan;
       };
       bool split = false;
@@ -586,7 +589,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           WELDSEG* b = changed_[c];
           if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
           if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) continue;
-          Offer(b, SortKey(b->bounds.left, b->sortedAt));
+          Offer(b, b->bounds.left, b->sortedAt);
         }
       } else if (!gridScans_) {
         // The window in sorted order, looked at in place, with a's fields
@@ -623,7 +626,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
             return;
           }
           if (e.segment == a) return;
-          Offer(e.segment, SortKey(e.bounds.left, e.sortedAt));
+          Offer(e.segment, e.bounds.left, e.sortedAt);
         });
       }
       if (best) {

@@ -145,13 +145,30 @@ void CWeldLoops::Link(const std::vector<WELDSEG*>& segments) {
   std::vector<char> followed(nodes_.size(), 0), done(nodes_.size(), 0);
   for (WELDSEG* s : segments)
     if (s->next) followed[static_cast<std::size_t>(s->next->node)] = 1;
+  // Each sequence built in one pass, as merging its nodes one by one does:
+  // the tree's right spine kept as a stack, a new node taking as its left
+  // subtree the spine's nodes of lower priority; a node's subtree is final
+  // when it leaves the spine, so its counts are made then.
+  std::vector<int> spine;
   auto Take = [&](WELDSEG* from, bool ring) {
-    int root = -1;
+    spine.clear();
     for (WELDSEG* at = from; at && !done[static_cast<std::size_t>(at->node)]; at = at->next) {
-      done[static_cast<std::size_t>(at->node)] = 1;
-      root = Merge(root, at->node);
+      const int x = at->node;
+      done[static_cast<std::size_t>(x)] = 1;
+      int last = -1;
+      while (!spine.empty() && !(At(spine.back()).priority > At(x).priority)) {
+        last = spine.back();
+        spine.pop_back();
+        Update(last);
+      }
+      At(x).left = last;
+      At(x).parent = spine.empty() ? -1 : spine.back();
+      if (!spine.empty()) At(spine.back()).right = x;
+      spine.push_back(x);
     }
-    MakeRoot(root, ring);
+    if (spine.empty()) return;
+    for (std::size_t k = spine.size(); k-- > 0;) Update(spine[k]);
+    MakeRoot(spine.front(), ring);
   };
   for (WELDSEG* s : segments)
     if (!followed[static_cast<std::size_t>(s->node)]) Take(s, false);
