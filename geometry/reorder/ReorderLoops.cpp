@@ -61,18 +61,30 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
   return pieces;
 }
 
+// The pieces of a pass's loops in the crossing check's order, kept from one
+// check to the next: the checks of a pass's later rounds, over fewer loops,
+// sort nothing.
+struct LoopPieceOrder {
+  std::vector<Piece> sorted;
+  // The last check found no crossing. A later check, of the pieces of fewer
+  // loops in the same order, tests only pairs that check tested, so it
+  // finds none either.
+  bool clear = false;
+};
+
 // True when two pieces of the loops (those not marked in gone, when given)
 // cross (within a loop or between loops). The pieces are swept in order of
 // their smallest x, so only those whose x ranges overlap are tested; and
 // they are filed by horizontal bands (about three entries a piece), each
 // band swept on its own, so that only pieces whose y ranges reach a common
-// band are tested: pieces whose y ranges do not meet cannot cross. sorted
-// keeps the pieces in that order from one check to the next: empty, it gets
-// the pieces of the loops not gone, sorted; otherwise the pieces of the
-// loops gone since are passed over, the others keeping their order, so that
-// the checks of a pass's later rounds (over fewer loops) sort nothing.
-bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, std::vector<Piece>& sorted,
+// band are tested: pieces whose y ranges do not meet cannot cross. With the
+// order empty, it gets the pieces of the loops not gone, sorted; otherwise
+// the pieces of the loops gone since are passed over, the others keeping
+// their order. gone only grows from one check to the next.
+bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, LoopPieceOrder& order,
                         const std::vector<char>* gone = nullptr) {
+  if (order.clear) return false;
+  std::vector<Piece>& sorted = order.sorted;
   auto isGone = [gone](std::size_t k) { return gone && (*gone)[k]; };
   std::vector<Piece> kept;
   const bool filter = !sorted.empty();
@@ -144,6 +156,7 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, std::vector<Piece>& so
       }
     }
   }
+  order.clear = true;
   return false;
 }
 
@@ -375,7 +388,7 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
   bool allPoints = false;
   // The crossing check's pieces, sorted once for this pass and its later
   // rounds.
-  std::vector<Piece> sortedPieces;
+  LoopPieceOrder sortedPieces;
   if (!corner)
     allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, sortedPieces);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
