@@ -488,8 +488,8 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
       // As the next pass would decide it: a small list stays small, fewer
       // elements may bring a large one under the limit, and the kept loops'
       // pieces are the ones it would test for crossings.
-      const bool allPointsNext =
-          small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, sortedPieces, &gone);
+      const bool allPointsNext = small || list.GetCount() <= kAllPointsLimit ||
+                                 LoopsHaveCrossings(loops, sortedPieces, &gone);
       auto isGone = [&](const ROLOOP* c) {
         return gone[static_cast<std::size_t>(c - loops.data())] != 0;
       };
