@@ -66,22 +66,54 @@ COptWeldList::COptWeldList()
       spliced_(kSpliceTolerance),
       processed_(kPointTolerance) {}
 
+std::int64_t COptWeldList::CPointSet::CellOf(double v) const {
+  constexpr double kEnd = 4.0e18;  // well inside the 64-bit range, neighbours included
+  const double k = std::floor(v / tolerance_);
+  if (!(k > -kEnd)) return static_cast<std::int64_t>(-kEnd);
+  if (k > kEnd) return static_cast<std::int64_t>(kEnd);
+  return static_cast<std::int64_t>(k);
+}
+
+std::size_t COptWeldList::CPointSet::Slot(std::int64_t i, std::int64_t j) const {
+  std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull ^
+                    static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+    const Cell& c = table_[at];
+    if (c.first < 0 || (c.i == i && c.j == j)) return at;
+  }
+}
+
 void COptWeldList::CPointSet::Add(const DPOINT& p) {
-  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
-  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
-  cells_[Key(i, j)].emplace_back(p, tolerance_);
+  if (2 * (cells_ + 1) > table_.size()) {
+    // Twice as many slots, the cells filed again.
+    std::vector<Cell> old(std::max<std::size_t>(64, 2 * table_.size()));
+    old.swap(table_);
+    for (const Cell& c : old) {
+      if (c.first >= 0) table_[Slot(c.i, c.j)] = c;
+    }
+  }
+  const std::int64_t i = CellOf(p.x), j = CellOf(p.y);
+  Cell& c = table_[Slot(i, j)];
+  if (c.first < 0) {
+    c.i = i;
+    c.j = j;
+    ++cells_;
+  }
+  points_.emplace_back(p, tolerance_);
+  next_.push_back(c.first);
+  c.first = static_cast<int>(points_.size()) - 1;
 }
 
 bool COptWeldList::CPointSet::Matches(const DPOINT& p) const {
-  if (cells_.empty()) return false;
-  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
-  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  if (points_.empty()) return false;
+  const std::int64_t i = CellOf(p.x), j = CellOf(p.y);
   for (std::int64_t di = -1; di <= 1; ++di) {
     for (std::int64_t dj = -1; dj <= 1; ++dj) {
-      auto it = cells_.find(Key(i + di, j + dj));
-      if (it == cells_.end()) continue;
-      for (const TOLPOINT& t : it->second) {
-        if (t.Matches(p)) return true;
+      for (int k = table_[Slot(i + di, j + dj)].first; k >= 0;
+           k = next_[static_cast<std::size_t>(k)]) {
+        if (points_[static_cast<std::size_t>(k)].Matches(p)) return true;
       }
     }
   }
