@@ -20,7 +20,7 @@ constexpr double kNearTolerance = 0.001;
 constexpr double kShortest = 0.0005;
 constexpr float kRescanMargin = 0.05f;
 // How many times fewer segments the grid must read than the sorted array
-// before the whole scans use it (a grid read costs more a segment read).
+// before the whole scans use it (a grid read costs more for each segment).
 constexpr double kGridAdvantage = 1.5;
 
 bool Overlap(const FRECT& a, const FRECT& b) {
