@@ -20,7 +20,7 @@ constexpr double kNearTolerance = 0.001;
 constexpr double kShortest = 0.0005;
 constexpr float kRescanMargin = 0.05f;
 // How many times fewer segments the grid must read than the sorted array
-// before the whole scans use it (a grid read also sorts its candidates).
+// before the whole scans use it (a grid read costs more for each segment).
 constexpr double kGridAdvantage = 1.5;
 
 bool Overlap(const FRECT& a, const FRECT& b) {
@@ -66,22 +66,54 @@ COptWeldList::COptWeldList()
       spliced_(kSpliceTolerance),
       processed_(kPointTolerance) {}
 
+std::int64_t COptWeldList::CPointSet::CellOf(double v) const {
+  constexpr double kEnd = 4.0e18;  // well inside the 64-bit range, neighbours included
+  const double k = std::floor(v / tolerance_);
+  if (!(k > -kEnd)) return static_cast<std::int64_t>(-kEnd);
+  if (k > kEnd) return static_cast<std::int64_t>(kEnd);
+  return static_cast<std::int64_t>(k);
+}
+
+std::size_t COptWeldList::CPointSet::Slot(std::int64_t i, std::int64_t j) const {
+  std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull ^
+                    static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+    const Cell& c = table_[at];
+    if (c.first < 0 || (c.i == i && c.j == j)) return at;
+  }
+}
+
 void COptWeldList::CPointSet::Add(const DPOINT& p) {
-  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
-  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
-  cells_[Key(i, j)].emplace_back(p, tolerance_);
+  if (2 * (cells_ + 1) > table_.size()) {
+    // Twice as many slots, the cells filed again.
+    std::vector<Cell> old(std::max<std::size_t>(64, 2 * table_.size()));
+    old.swap(table_);
+    for (const Cell& c : old) {
+      if (c.first >= 0) table_[Slot(c.i, c.j)] = c;
+    }
+  }
+  const std::int64_t i = CellOf(p.x), j = CellOf(p.y);
+  Cell& c = table_[Slot(i, j)];
+  if (c.first < 0) {
+    c.i = i;
+    c.j = j;
+    ++cells_;
+  }
+  points_.emplace_back(p, tolerance_);
+  next_.push_back(c.first);
+  c.first = static_cast<int>(points_.size()) - 1;
 }
 
 bool COptWeldList::CPointSet::Matches(const DPOINT& p) const {
-  if (cells_.empty()) return false;
-  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
-  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  if (points_.empty()) return false;
+  const std::int64_t i = CellOf(p.x), j = CellOf(p.y);
   for (std::int64_t di = -1; di <= 1; ++di) {
     for (std::int64_t dj = -1; dj <= 1; ++dj) {
-      auto it = cells_.find(Key(i + di, j + dj));
-      if (it == cells_.end()) continue;
-      for (const TOLPOINT& t : it->second) {
-        if (t.Matches(p)) return true;
+      for (int k = table_[Slot(i + di, j + dj)].first; k >= 0;
+           k = next_[static_cast<std::size_t>(k)]) {
+        if (points_[static_cast<std::size_t>(k)].Matches(p)) return true;
       }
     }
   }
@@ -396,8 +428,7 @@ int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& 
   WELDSEG* b2 = SplitAt(b, p, &ib);
   a->next = b2;
   b->next = a2;
-  loops_.Exchange(a, b);
-  bool same = loops_.Reaches(a, b);
+  const bool same = loops_.Exchange(a, b);
   if (ra) loops_.SetLoopStart(ra, false);
   if (rb) loops_.SetLoopStart(rb, false);
   loops_.SetLoopStart(a2, true);
@@ -443,8 +474,7 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
   WELDSEG* rb = LoopStartOf(b);
   a->next = b2 ? b2 : nb;
   b->next = a2 ? a2 : na;
-  loops_.Exchange(a, b);
-  bool same = loops_.Reaches(a, b);
+  const bool same = loops_.Exchange(a, b);
   if (ra) loops_.SetLoopStart(ra, false);
   if (rb) loops_.SetLoopStart(rb, false);
   if (b->next) loops_.SetLoopStart(b->next, true);
@@ -466,13 +496,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // and passes over a segment at once when no segment whose box meets its
   // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
-  // A candidate with its sort key (left edge, then when it went into the
-  // sorted array, as one integer), so that the sort reads no segment.
-  struct Keyed {
-    std::uint64_t key;
-    WELDSEG* segment;
-  };
-  std::vector<Keyed> candidates;
+  // The whole scans so far, for the segments decided in each.
+  int scans = 0;
   // Reports the counter's values in (from, to] that are multiples of 25, as
   // counting one by one does.
   auto ReportPassed = [&](int from, int to) {
@@ -505,9 +530,13 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       }
       WELDSEG* a = sorted_[static_cast<std::size_t>(i)].segment;
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
-      // The pair (a, b) at sorted positions i and j: answers whether it
-      // split, i set to where the scan goes on from.
-      auto Examine = [&](WELDSEG* b) {
+      // Whether the pair (a, b) splits, and where: decided on the two
+      // segments and the points used so far, changing nothing.
+      struct Plan {
+        DPOINT point;
+        int ends;  // how many of the four ends lie on the meeting point
+      };
+      auto Decide = [&](WELDSEG* b, Plan& plan) {
         DPOINT hits[2];
         int k = a->Intersect(*b, hits);
         if (k == 0) return false;
@@ -526,14 +555,24 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           if (!atNode) use = &hits[1];
         }
         if (!use) return false;
-        processed_.Add(*use);
+        plan = Plan{*use, n};
+        return true;
+      };
+      // Splits the pair as decided, i set to where the scan goes on from.
+      auto Split = [&](WELDSEG* b, const Plan& plan) {
+        processed_.Add(plan.point);
         ++splitsMade_;
         changedFrom_.push_back(changed_.size());
-        int r =
-            n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
+        int r = plan.ends == 1 ? SplitTouching(i, 0, a, b, ToF(plan.point))
+                               : SplitCrossing(i, 0, a, b, ToF(plan.point));
         ++splits;
         counter -= 5;
         i = std::max(r - 5, -1);
+      };
+      auto Examine = [&](WELDSEG* b) {
+        Plan plan;
+        if (!Decide(b, plan)) return false;
+        Split(b, plan);
         return true;
       };
       auto Candidate = [&](WELDSEG* b) {
@@ -550,19 +589,40 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
                                    ? changedFrom_[static_cast<std::size_t>(since)]
                                    : changed_.size();
       // The candidates of a's window (after it in sorted order, left edge
-      // up to its right edge) that pass the box tests, in sorted order:
-      // those changed since a's last scan when a is unchanged and they are
-      // few, otherwise the window itself or those filed in the grid cells
-      // under a's box (less those unchanged since a's last scan).
-      candidates.clear();
-      auto Consider = [&](WELDSEG* b) {
-        if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
-        if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
-        candidates.push_back(Keyed{SortKey(b->bounds.left, b->sortedAt), b});
+      // up to its right edge) that pass the box tests: those changed since
+      // a's last scan when a is unchanged and they are few, otherwise the
+      // window itself or those filed in the grid cells under a's box (less
+      // those unchanged since a's last scan). The first in sorted order
+      // whose pair splits is split: a decision changes nothing, so where
+      // the candidates come in another order (the grid's cells, the change
+      // log), each is decided as it comes and the one of the smallest
+      // sorted place that splits is kept, the candidates placed after it
+      // passed over, each segment decided once (a segment filed in several
+      // cells comes more than once).
+      ++scans;
+      WELDSEG* best = nullptr;
+      std::uint64_t bestKey = ~std::uint64_t{0};
+      Plan bestPlan{};
+      // The candidate with its left edge and sorted place as it is filed;
+      // its sort key is made only where it is compared or kept.
+      auto Offer = [&](WELDSEG* b, float left, std::uint32_t sortedAt) {
+        if (best && SortKey(left, sortedAt) >= bestKey) return;
+        if (b->decidedAt == scans) return;
+        b->decidedAt = scans;
+        Plan plan;
+        if (!Decide(b, plan)) return;
+        best = b;
+        bestKey = SortKey(left, sortedAt);
+        bestPlan = plan;
       };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
-        for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
+        for (std::size_t c = from; c < changed_.size(); ++c) {
+          WELDSEG* b = changed_[c];
+          if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
+          if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) continue;
+          Offer(b, b->bounds.left, b->sortedAt);
+        }
       } else if (!gridScans_) {
         // The window in sorted order, looked at in place, with a's fields
         // read once: a split ends the walk before the array is read again.
@@ -584,8 +644,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           return kGoOn;
         });
       } else {
-        // The tests of Consider on the filing's copy first, so that only
-        // the segments that pass them are read.
+        // The tests on the filing's copy first, so that only the segments
+        // that pass them are read.
         const FRECT box = a->bounds;
         const std::uint32_t at = a->sortedAt;
         index_.ForEachAfter(box, box.left, at, box.right, [&](const CSegmentGrid::Entry& e) {
@@ -597,24 +657,13 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
                 box.left <= e.bounds.right)) {
             return;
           }
-          WELDSEG* b = e.segment;
-          if (b == a) return;
-          candidates.push_back(Keyed{SortKey(e.bounds.left, e.sortedAt), b});
+          if (e.segment == a) return;
+          Offer(e.segment, e.bounds.left, e.sortedAt);
         });
       }
-      // The key is the segment's place in the sorted array, one for each
-      // segment: a segment filed more than once comes out next to itself.
-      std::sort(candidates.begin(), candidates.end(),
-                [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
-      candidates.erase(
-          std::unique(candidates.begin(), candidates.end(),
-                      [](const Keyed& x, const Keyed& y) { return x.segment == y.segment; }),
-          candidates.end());
-      for (const Keyed& c : candidates) {
-        if (Examine(c.segment)) {
-          split = true;
-          break;
-        }
+      if (best) {
+        Split(best, bestPlan);
+        split = true;
       }
       if (!split) a->scannedAt = splitsMade_;
     }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/frect.h"
@@ -84,6 +83,9 @@ class COptWeldList {
 
   // Remembered points, filed by the cell of a square grid as wide as their
   // tolerance, so that a look-up reads the nine cells round a point only.
+  // The cells are slots of one open-addressed table, each holding its first
+  // point, the points of a cell chained through one array: a point added
+  // makes no allocation of its own.
   class CPointSet {
    public:
     explicit CPointSet(double tolerance) : tolerance_(tolerance) {}
@@ -91,9 +93,20 @@ class COptWeldList {
     bool Matches(const DPOINT& p) const;
 
    private:
-    std::int64_t Key(std::int64_t i, std::int64_t j) const { return i * 0x100000007LL + j; }
+    struct Cell {
+      std::int64_t i = 0, j = 0;
+      int first = -1;  // -1: the slot is free
+    };
+    // The cell number of a coordinate; one too large for a cell number, or
+    // not a number, falls in an end cell (a match compares the points).
+    std::int64_t CellOf(double v) const;
+    // The slot of the cell, or the free slot where it would go.
+    std::size_t Slot(std::int64_t i, std::int64_t j) const;
     double tolerance_;
-    std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
+    std::vector<Cell> table_;  // a power of two long, at most half full
+    std::size_t cells_ = 0;
+    std::vector<TOLPOINT> points_;
+    std::vector<int> next_;  // the next point of the same cell, -1 at the end
   };
 
   // An entry of the sorted array: the segment with copies of its left edge

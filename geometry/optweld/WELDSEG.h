@@ -36,6 +36,9 @@ struct WELDSEG {
   // The number of splits made when a segment whose box overlaps this one's
   // was last changed or made (-1: never).
   int touchedAt = -1;
+  // The whole scan in which the segment was last decided on as a candidate
+  // (-1: never).
+  int decidedAt = -1;
   // The segment's node in the weld's loop trees.
   int node = -1;
   // When the segment last went into the sorted array: segments of equal

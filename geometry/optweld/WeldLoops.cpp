@@ -53,29 +53,37 @@ int CWeldLoops::Merge(int a, int b) {
   return b;
 }
 
-void CWeldLoops::Split(int t, int k, int& first, int& rest) {
-  if (t < 0) {
-    first = rest = -1;
-    return;
+int CWeldLoops::SplitAfter(int t, int& first, int& rest) {
+  // Bottom up: t and what precedes it within its subtree start the first
+  // part, what follows it there the rest; each ancestor on the way up joins
+  // the part its subtree lies on, above that part (its priority is higher
+  // than anything under it, so both parts stay treaps).
+  int left = t;
+  int right = At(t).right;
+  int up = At(t).parent;
+  At(t).right = -1;
+  Update(t);
+  int from = t;
+  int top = t;
+  while (up >= 0) {
+    const int next = At(up).parent;
+    if (At(up).left == from) {
+      At(up).left = right;
+      right = up;
+    } else {
+      At(up).right = left;
+      left = up;
+    }
+    Update(up);
+    from = up;
+    top = up;
+    up = next;
   }
-  At(t).parent = -1;
-  if (Size(At(t).left) < k) {
-    int a, b;
-    Split(At(t).right, k - Size(At(t).left) - 1, a, b);
-    At(t).right = a;
-    Update(t);
-    first = t;
-    rest = b;
-  } else {
-    int a, b;
-    Split(At(t).left, k, a, b);
-    At(t).left = b;
-    Update(t);
-    first = a;
-    rest = t;
-  }
-  if (first >= 0) At(first).parent = -1;
-  if (rest >= 0) At(rest).parent = -1;
+  if (left >= 0) At(left).parent = -1;
+  if (right >= 0) At(right).parent = -1;
+  first = left;
+  rest = right;
+  return top;
 }
 
 int CWeldLoops::Kth(int t, int k) const {
@@ -104,6 +112,27 @@ int CWeldLoops::FirstStartFrom(int t, int k) const {
   return FirstStartFrom(At(t).right, k > ls ? k - ls - 1 : 0);
 }
 
+int CWeldLoops::FirstStartAtOrAfter(int t) const {
+  // t itself, then the subtree after it, then up: each ancestor reached
+  // from its left comes after everything below it there, and its right
+  // subtree after the ancestor.
+  if (At(t).start) return t;
+  int from = t;
+  int right = At(t).right;
+  for (;;) {
+    if (Starts(right) > 0) return FirstStartFrom(right, 0);
+    int up = At(from).parent;
+    while (up >= 0 && At(up).right == from) {
+      from = up;
+      up = At(up).parent;
+    }
+    if (up < 0) return -1;
+    if (At(up).start) return up;
+    from = up;
+    right = At(up).right;
+  }
+}
+
 int CWeldLoops::MakeRoot(int t, bool ring) {
   if (t >= 0) {
     At(t).parent = -1;
@@ -112,23 +141,34 @@ int CWeldLoops::MakeRoot(int t, bool ring) {
   return t;
 }
 
-int CWeldLoops::EndWith(int root, int t) {
-  int first, rest;
-  Split(root, Index(t) + 1, first, rest);
-  return Merge(rest, first);
-}
-
 void CWeldLoops::Link(const std::vector<WELDSEG*>& segments) {
   std::vector<char> followed(nodes_.size(), 0), done(nodes_.size(), 0);
   for (WELDSEG* s : segments)
     if (s->next) followed[static_cast<std::size_t>(s->next->node)] = 1;
+  // Each sequence built in one pass, as merging its nodes one by one does:
+  // the tree's right spine kept as a stack, a new node taking as its left
+  // subtree the spine's nodes of lower priority; a node's subtree is final
+  // when it leaves the spine, so its counts are made then.
+  std::vector<int> spine;
   auto Take = [&](WELDSEG* from, bool ring) {
-    int root = -1;
+    spine.clear();
     for (WELDSEG* at = from; at && !done[static_cast<std::size_t>(at->node)]; at = at->next) {
-      done[static_cast<std::size_t>(at->node)] = 1;
-      root = Merge(root, at->node);
+      const int x = at->node;
+      done[static_cast<std::size_t>(x)] = 1;
+      int last = -1;
+      while (!spine.empty() && !(At(spine.back()).priority > At(x).priority)) {
+        last = spine.back();
+        spine.pop_back();
+        Update(last);
+      }
+      At(x).left = last;
+      At(x).parent = spine.empty() ? -1 : spine.back();
+      if (!spine.empty()) At(spine.back()).right = x;
+      spine.push_back(x);
     }
-    MakeRoot(root, ring);
+    if (spine.empty()) return;
+    for (std::size_t k = spine.size(); k-- > 0;) Update(spine[k]);
+    MakeRoot(spine.front(), ring);
   };
   for (WELDSEG* s : segments)
     if (!followed[static_cast<std::size_t>(s->node)]) Take(s, false);
@@ -147,7 +187,11 @@ void CWeldLoops::RotateUp(int x) {
     At(x).left = p;
   }
   At(x).parent = g;
-  if (g >= 0) (At(g).left == p ? At(g).left : At(g).right) = x;
+  if (g >= 0) {
+    (At(g).left == p ? At(g).left : At(g).right) = x;
+  } else {
+    At(x).ring = At(p).ring;  // x is the root now
+  }
   Update(p);
   Update(x);
 }
@@ -156,7 +200,7 @@ void CWeldLoops::InsertAfter(WELDSEG* s, WELDSEG* piece) {
   // The piece, a sequence of its own, goes in as the node right after s in
   // order (the leftmost of s's right subtree, or s's right child) and is
   // turned up while its priority is above its parent's, as a treap insert.
-  const bool ring = At(Root(s->node)).ring;
+  // The root's ring mark goes with the root when the piece turns above it.
   const int x = piece->node;
   int u = s->node;
   if (At(u).right < 0) {
@@ -168,63 +212,58 @@ void CWeldLoops::InsertAfter(WELDSEG* s, WELDSEG* piece) {
   }
   At(x).parent = u;
   while (At(x).parent >= 0 && At(x).priority > At(At(x).parent).priority) RotateUp(x);
-  int top = x;
-  for (int t = At(x).parent; t >= 0; t = At(t).parent) {
-    Update(t);
-    top = t;
-  }
-  MakeRoot(top, ring);
+  for (int t = At(x).parent; t >= 0; t = At(t).parent) Update(t);
 }
 
-void CWeldLoops::Exchange(WELDSEG* a, WELDSEG* b) {
-  if (a == b) return;
-  const int ra = Root(a->node), rb = Root(b->node);
-  const bool ringA = At(ra).ring, ringB = At(rb).ring;
-  if (ra == rb) {
-    if (ringA) {
-      // [after a .. b] and [after b .. a], both rings. A ring may start
-      // anywhere (every question asked of it goes round it), so each is
-      // cut out of the sequence as it stands.
-      const int ia = Index(a->node), ib = Index(b->node);
-      const int lo = ia < ib ? ia : ib, hi = ia < ib ? ib : ia;
-      int head, tail, middle, rest;
-      Split(ra, lo + 1, head, tail);
-      Split(tail, hi - lo, middle, rest);
-      MakeRoot(middle, true);
-      MakeRoot(Merge(rest, head), true);
-      return;
+bool CWeldLoops::Exchange(WELDSEG* a, WELDSEG* b) {
+  if (a == b) return false;
+  // Both sequences cut after a and after b; b's walk up ends on one of a's
+  // two parts when the two were one sequence.
+  int headA, tailA, headB, tailB;
+  const bool ringA = At(SplitAfter(a->node, headA, tailA)).ring;
+  const int topB = SplitAfter(b->node, headB, tailB);
+  if (topB == headA || topB == tailA) {
+    // One sequence: the stretch from after the first of the two to the
+    // second closes into a ring; the rest is a ring again, or the chain
+    // less the stretch.
+    int stretch, before, after;
+    if (topB == tailA) {  // a first: [.. a] [after a .. b] [after b ..]
+      stretch = headB;
+      before = headA;
+      after = tailB;
+    } else {  // b first: [.. b] [after b .. a] [after a ..]
+      stretch = tailB;
+      before = headB;
+      after = tailA;
     }
-    // A chain: the stretch between the two closes into a ring.
-    const int ia = Index(a->node), ib = Index(b->node);
-    const int lo = ia < ib ? ia : ib, hi = ia < ib ? ib : ia;
-    int left, middle, right, tail;
-    Split(ra, lo + 1, left, tail);
-    Split(tail, hi - lo, middle, right);
-    MakeRoot(Merge(left, right), false);
-    MakeRoot(middle, true);
-    return;
+    MakeRoot(stretch, true);
+    if (ringA) {
+      MakeRoot(Merge(after, before), true);
+    } else {
+      MakeRoot(Merge(before, after), false);
+    }
+    return false;
   }
+  const bool ringB = At(topB).ring;
   if (ringA && ringB) {
-    MakeRoot(Merge(EndWith(ra, a->node), EndWith(rb, b->node)), true);
+    // One ring: after a round to a, then after b round to b.
+    MakeRoot(Merge(Merge(tailA, headA), Merge(tailB, headB)), true);
   } else if (ringA) {
-    int head, tail;
-    Split(rb, Index(b->node) + 1, head, tail);
-    MakeRoot(Merge(Merge(head, EndWith(ra, a->node)), tail), false);
+    // b's chain up to b, a's ring from after a round to a, the rest of b's.
+    MakeRoot(Merge(Merge(headB, Merge(tailA, headA)), tailB), false);
   } else if (ringB) {
-    int head, tail;
-    Split(ra, Index(a->node) + 1, head, tail);
-    MakeRoot(Merge(Merge(head, EndWith(rb, b->node)), tail), false);
+    MakeRoot(Merge(Merge(headA, Merge(tailB, headB)), tailA), false);
   } else {
-    int headA, tailA, headB, tailB;
-    Split(ra, Index(a->node) + 1, headA, tailA);
-    Split(rb, Index(b->node) + 1, headB, tailB);
     MakeRoot(Merge(headA, tailB), false);
     MakeRoot(Merge(headB, tailA), false);
   }
+  // b follows a where b's ring went in after a.
+  return ringB;
 }
 
 void CWeldLoops::SetLoopStart(WELDSEG* s, bool start) {
   s->loopStart = start ? 1 : 0;
+  if (At(s->node).start == start) return;  // the counts stand
   At(s->node).start = start;
   for (int t = s->node; t >= 0; t = At(t).parent) {
     Node& n = At(t);
@@ -233,17 +272,12 @@ void CWeldLoops::SetLoopStart(WELDSEG* s, bool start) {
 }
 
 WELDSEG* CWeldLoops::LoopStartOf(WELDSEG* s) const {
-  const int root = Root(s->node);
-  int found = FirstStartFrom(root, Index(s->node));
-  if (found < 0 && At(root).ring) found = FirstStartFrom(root, 0);
+  int found = FirstStartAtOrAfter(s->node);
+  if (found < 0) {
+    const int root = Root(s->node);
+    if (At(root).ring) found = FirstStartFrom(root, 0);
+  }
   return found < 0 ? nullptr : At(found).segment;
-}
-
-bool CWeldLoops::Reaches(WELDSEG* from, WELDSEG* to) const {
-  if (from == to) return false;
-  const int root = Root(from->node);
-  if (Root(to->node) != root) return false;
-  return At(root).ring || Index(to->node) > Index(from->node);
 }
 
 WELDSEG* CWeldLoops::PredecessorOf(WELDSEG* s) const {

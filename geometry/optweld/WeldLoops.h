@@ -23,16 +23,15 @@ class CWeldLoops {
   void InsertAfter(WELDSEG* s, WELDSEG* piece);
   // The two segments exchange what follows them (a ring cut in two or two
   // sequences joined), as setting a.next and b.next to each other's does.
-  void Exchange(WELDSEG* a, WELDSEG* b);
+  // Answers whether, after it, following next from the one past a reaches
+  // b before the chain ends or comes back to a.
+  bool Exchange(WELDSEG* a, WELDSEG* b);
   // The segment's loop-start byte.
   void SetLoopStart(WELDSEG* s, bool start);
 
   // The first segment with the loop-start byte from s on, following next
   // (round a ring once); null when there is none.
   WELDSEG* LoopStartOf(WELDSEG* s) const;
-  // Whether following next from the one past `from` reaches `to` before
-  // the chain ends or comes back to `from`.
-  bool Reaches(WELDSEG* from, WELDSEG* to) const;
   // The segment whose next is s when s is on a ring; null on a chain.
   WELDSEG* PredecessorOf(WELDSEG* s) const;
 
@@ -57,12 +56,14 @@ class CWeldLoops {
   int Root(int t) const;
   int Index(int t) const;
   int Merge(int a, int b);
-  // The first k of the sequence and the rest.
-  void Split(int t, int k, int& first, int& rest);
+  // The sequence of node t cut after it: first ends with t, rest holds
+  // what followed; answers the root the sequence had. One walk from t up.
+  int SplitAfter(int t, int& first, int& rest);
   int Kth(int t, int k) const;
   int FirstStartFrom(int t, int k) const;
-  // The sequence turned so that it ends with node t.
-  int EndWith(int root, int t);
+  // The first node with the start mark from t on in its sequence, -1 when
+  // none; one walk from t up and one descent.
+  int FirstStartAtOrAfter(int t) const;
   int MakeRoot(int t, bool ring);
   // Turns node x above its parent, keeping the order.
   void RotateUp(int x);

@@ -29,25 +29,27 @@ constexpr int kReorderSteps = 8;
 
 PLNODE* NextNode(LIST* polyline, PLNODE* n) { return static_cast<PLNODE*>(polyline->GetNext(n)); }
 
-// One straight piece of a loop's polyline.
+// One straight piece of a loop's polyline, with the loop's place in the
+// records.
 struct Piece {
   FPOINT a;
   FPOINT b;
   float minX;
   float maxX;
+  std::uint32_t loop = 0;
 };
 
 // Appends the pieces between consecutive points of a loop of the polyline,
 // up to its VT_END node; nodes of EMF Bezier control points are passed over
 // when asked.
 void AppendLoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBeziers,
-                      std::vector<Piece>& pieces) {
+                      std::vector<Piece>& pieces, std::uint32_t loop = 0) {
   const PLNODE* prev = nullptr;
   for (const PLNODE* n : points) {
     if (skipEmfBeziers && (n->flags & VT_EMF_BEZIER) && !(n->flags & VT_LINE)) continue;
     if (prev) {
-      pieces.push_back(
-          Piece{prev->pt, n->pt, std::min(prev->pt.x, n->pt.x), std::max(prev->pt.x, n->pt.x)});
+      pieces.push_back(Piece{prev->pt, n->pt, std::min(prev->pt.x, n->pt.x),
+                             std::max(prev->pt.x, n->pt.x), loop});
     }
     prev = n;
   }
@@ -59,24 +61,52 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
   return pieces;
 }
 
+// The pieces of a pass's loops in the crossing check's order, kept from one
+// check to the next: the checks of a pass's later rounds, over fewer loops,
+// sort nothing.
+struct LoopPieceOrder {
+  std::vector<Piece> sorted;
+  // The last check found no crossing. A later check, of the pieces of fewer
+  // loops in the same order, tests only pairs that check tested, so it
+  // finds none either.
+  bool clear = false;
+};
+
 // True when two pieces of the loops (those not marked in gone, when given)
 // cross (within a loop or between loops). The pieces are swept in order of
 // their smallest x, so only those whose x ranges overlap are tested; and
 // they are filed by horizontal bands (about three entries a piece), each
 // band swept on its own, so that only pieces whose y ranges reach a common
-// band are tested: pieces whose y ranges do not meet cannot cross.
-bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char>* gone = nullptr) {
-  std::vector<Piece> all;
-  std::size_t points = 0;
-  for (std::size_t k = 0; k < loops.size(); ++k) {
-    if (!(gone && (*gone)[k])) points += loops[k].points.size();
+// band are tested: pieces whose y ranges do not meet cannot cross. With the
+// order empty, it gets the pieces of the loops not gone, sorted; otherwise
+// the pieces of the loops gone since are passed over, the others keeping
+// their order. gone only grows from one check to the next.
+bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, LoopPieceOrder& order,
+                        const std::vector<char>* gone = nullptr) {
+  if (order.clear) return false;
+  std::vector<Piece>& sorted = order.sorted;
+  auto isGone = [gone](std::size_t k) { return gone && (*gone)[k]; };
+  std::vector<Piece> kept;
+  const bool filter = !sorted.empty();
+  if (!filter) {
+    std::size_t points = 0;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      if (!isGone(k)) points += loops[k].points.size();
+    }
+    sorted.reserve(points);
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      if (isGone(k)) continue;
+      AppendLoopPieces(loops[k].points, false, sorted, static_cast<std::uint32_t>(k));
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
+  } else {
+    kept.reserve(sorted.size());
+    for (const Piece& p : sorted) {
+      if (!isGone(p.loop)) kept.push_back(p);
+    }
   }
-  all.reserve(points);
-  for (std::size_t k = 0; k < loops.size(); ++k) {
-    if (gone && (*gone)[k]) continue;
-    AppendLoopPieces(loops[k].points, false, all);
-  }
-  std::sort(all.begin(), all.end(), [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
+  const std::vector<Piece>& all = filter ? kept : sorted;
   double low = 0, high = 0, spans = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const double y0 = std::min(all[i].a.y, all[i].b.y), y1 = std::max(all[i].a.y, all[i].b.y);
@@ -126,6 +156,7 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, const std::vector<char
       }
     }
   }
+  order.clear = true;
   return false;
 }
 
@@ -355,7 +386,11 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
   BuildLoopRecords(list, poly, recordFlags, false, loops);
   const bool small = list.GetCount() <= kAllPointsLimit;
   bool allPoints = false;
-  if (!corner) allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops);
+  // The crossing check's pieces, sorted once for this pass and its later
+  // rounds.
+  LoopPieceOrder sortedPieces;
+  if (!corner)
+    allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, sortedPieces);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
   stepDone(1);
 
@@ -453,8 +488,8 @@ int ReorderPass(VECLIST& list, LIST* polyline, int flags, int* result, VECLIST* 
       // As the next pass would decide it: a small list stays small, fewer
       // elements may bring a large one under the limit, and the kept loops'
       // pieces are the ones it would test for crossings.
-      const bool allPointsNext =
-          small || list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops, &gone);
+      const bool allPointsNext = small || list.GetCount() <= kAllPointsLimit ||
+                                 LoopsHaveCrossings(loops, sortedPieces, &gone);
       auto isGone = [&](const ROLOOP* c) {
         return gone[static_cast<std::size_t>(c - loops.data())] != 0;
       };

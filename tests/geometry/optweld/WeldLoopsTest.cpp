@@ -1,8 +1,8 @@
 // The newer weld's loop trees against walks along the next links: after
 // every insertion, exchange of successors (rings cut and joined, chains
-// joined and closed) and start mark, the loop start after a segment, which
-// segments follow which and each segment's predecessor are what walking
-// the links gives.
+// joined and closed) and start mark, the loop start after a segment and
+// each segment's predecessor are what walking the links gives, and each
+// exchange answers whether the second segment now follows the first.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -79,10 +79,12 @@ TEST(WeldLoops, AnswerAsTheWalksAlongTheLinksAfterEveryChange) {
           loops.InsertAfter(a, piece);
           break;
         }
-        case 1:
+        case 1: {
           std::swap(a->next, b->next);
-          loops.Exchange(a, b);
+          const bool reaches = loops.Exchange(a, b);
+          ASSERT_EQ(reaches, WalkReaches(a, b, static_cast<int>(all.size()))) << "step " << step;
           break;
+        }
         default:
           loops.SetLoopStart(a, random() % 2 == 0);
           break;
@@ -91,11 +93,6 @@ TEST(WeldLoops, AnswerAsTheWalksAlongTheLinksAfterEveryChange) {
       for (WELDSEG* s : all) {
         ASSERT_EQ(loops.LoopStartOf(s), WalkLoopStart(s, n)) << "step " << step;
         ASSERT_EQ(loops.PredecessorOf(s), WalkPredecessor(s, n)) << "step " << step;
-      }
-      for (int k = 0; k < 20; ++k) {
-        WELDSEG* from = all[random() % all.size()];
-        WELDSEG* to = all[random() % all.size()];
-        ASSERT_EQ(loops.Reaches(from, to), WalkReaches(from, to, n)) << "step " << step;
       }
     }
   }

@@ -580,7 +580,8 @@ TEST(ReorderLoops, OnlyTheOutlinesOfLettersRemainWhenInnerLoopsGo) {
 // their outline first and then the square it held, which its outline's
 // deletion brought to depth 0; the letters are a newer weld's loops before
 // its clean-up, over 1,000 elements, whose first pass finds crossings and
-// whose later ones do not.
+// whose later ones do not; and a list whose loops still cross after its
+// first pass.
 TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
   using Element = std::vector<float>;
   auto Elements = [](VECLIST& list) {
@@ -629,6 +630,26 @@ TEST(ReorderLoops, PassesUntilSettledLeaveWhatEveryPassLeaves) {
          weldshapes::AddPolygon(l, ring);
        },
        VECLIST::kReorderDeleteOutOfSequence, 2},
+      // The same with two squares that cross each other far off and stay:
+      // the loops still cross after the first pass, every point decides the
+      // second too, and the triangle stays outside.
+      {"loops that still cross after the first pass",
+       [](VECLIST& l) {
+         AddLoop(l, {0, 0},
+                 {Line(0, 10), Line(10, 10), Line(10, 5), Line(10, 0), Line(0, 0)});
+         AddLoop(l, {5, 5}, {Line(5, 8), Line(10, 5), Line(5, 5)});
+         Square(l, 8, 1, 3);
+         Square(l, 50, 50, 4, true);
+         Square(l, 52, 52, 4, true);
+         weldshapes::Loop ring;
+         for (int k = 0; k < 1100; ++k) {
+           const double t = -2 * M_PI * k / 1100;
+           ring.emplace_back(static_cast<float>(100 + 10 * std::cos(t)),
+                             static_cast<float>(100 + 10 * std::sin(t)));
+         }
+         weldshapes::AddPolygon(l, ring);
+       },
+       VECLIST::kReorderDeleteOutOfSequence, 1},
       {"welded letters",
        [](VECLIST& l) {
          const char letters[] = "LOTHEA";
