@@ -188,10 +188,15 @@ bool CGraphic::FitParaTextFrame(bool undo, const char* actionName) {
   return true;
 }
 
-bool CGraphic::MoveParaTextFrame(float undo, float, int) {
+bool CGraphic::MoveParaTextFrame(float undo, float, int update) {
   // Nothing moves while the layout renders off screen.
   if (IsRenderingForOutput()) return false;
-  return FitParaTextFrame(undo != 0, "Move Paratext Frame");
+  if (FitParaTextFrame(undo != 0, "Move Paratext Frame")) return true;
+  // A frame carries its paragraph: the text is placed inside it again and
+  // laid out at its width.
+  if (!IsParaTextFrame() || !GetParaTextHooks().FitTextToFrame) return false;
+  GetParaTextHooks().FitTextToFrame(*this, true, update != 0);
+  return true;
 }
 
 // ---- After a change.

@@ -526,5 +526,8 @@ struct PARATEXTHOOKS {
   // Clears every selection mark, then marks the letters of the line that
   // holds the index and draws a small inverting square on each.
   void (*SelectLine)(CGraphic& graphic, LONG letter) = nullptr;
+  // Places the paragraph that a frame holds inside the frame, laid out
+  // again when asked.
+  void (*FitTextToFrame)(CGraphic& frame, bool reformat, bool update) = nullptr;
 };
 PARATEXTHOOKS& GetParaTextHooks();

@@ -54,6 +54,9 @@ void CTextEngine2::Install() {
   PARATEXTHOOKS& hooks = GetParaTextHooks();
   hooks.Layout = &LayoutHook;
   hooks.RegenFromLetters = &RegenFromLettersHook;
+  hooks.FitTextToFrame = [](CGraphic& frame, bool reformat, bool update) {
+    Instance().FitTextToFrame(&frame, reformat, update);
+  };
 }
 
 void CTextEngine2::RegenAfterLoad(CGraphic& graphic) {

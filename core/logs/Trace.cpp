@@ -141,19 +141,22 @@ void SendDebugTextUnlockedV(const char* format, va_list args) {
   DeliverToConnection(buffer, length);
 }
 
-// The sender of an untagged line or a tagged line, through the shared or
-// the unlocked sender.
-void SendOne(bool unlocked, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void SendOne(bool unlocked, const char* format, ...) {
-  if (!IsDeveloperMode()) return;
-  va_list args;
-  va_start(args, format);
-  if (unlocked) {
-    SendDebugTextUnlockedV(format, args);
+// Sends a channel's formatted line, with its tag text in front when it has
+// one and a line feed after it when asked, through the shared or the
+// unlocked sender.
+void SendLine(bool unlocked, const char* tag, const char* text, bool lineFeed) {
+  const char* end = lineFeed ? "\n" : "";
+  if (tag) {
+    if (unlocked) {
+      SendDebugTextUnlocked("[@%s] %s%s", tag, text, end);
+    } else {
+      SendDebugText("[@%s] %s%s", tag, text, end);
+    }
+  } else if (unlocked) {
+    SendDebugTextUnlocked("%s%s", text, end);
   } else {
-    SendDebugTextV(format, args);
+    SendDebugText("%s%s", text, end);
   }
-  va_end(args);
 }
 
 // Formats an untagged line into the channel and sends it by the "@" rule.
@@ -165,12 +168,9 @@ void ChannelLine(trace_internals::Channel& channel, bool unlocked, const char* f
   std::lock_guard guard(channel.lock);
   std::size_t length =
       FormatInto(channel.buffer, trace_internals::kChannelBufferSize, format, args);
-  if (length > 0 && channel.buffer[length - 1] == '@') {
-    channel.buffer[length - 1] = '\0';
-    SendOne(unlocked, "%s", channel.buffer);
-  } else {
-    SendOne(unlocked, "%s\n", channel.buffer);
-  }
+  const bool asIs = length > 0 && channel.buffer[length - 1] == '@';
+  if (asIs) channel.buffer[length - 1] = '\0';
+  SendLine(unlocked, nullptr, channel.buffer, !asIs);
 }
 
 void TaggedLine(trace_internals::Channel& channel, bool unlocked, int tag, const char* format,
@@ -180,12 +180,9 @@ void TaggedLine(trace_internals::Channel& channel, bool unlocked, int tag, const
   if (!entry || !entry->enabled || !IsDeveloperMode()) return;
   std::size_t length =
       FormatInto(channel.buffer, trace_internals::kChannelBufferSize, format, args);
-  if (length > 0 && channel.buffer[length - 1] == '@') {
-    channel.buffer[length - 1] = '\0';
-    SendOne(unlocked, "[@%s] %s", entry->text, channel.buffer);
-  } else {
-    SendOne(unlocked, "[@%s] %s\n", entry->text, channel.buffer);
-  }
+  const bool asIs = length > 0 && channel.buffer[length - 1] == '@';
+  if (asIs) channel.buffer[length - 1] = '\0';
+  SendLine(unlocked, entry->text, channel.buffer, !asIs);
 }
 
 void ToDebugger(const char* text) {

@@ -189,10 +189,9 @@ void CLayoutEditor::BreakUpText(CBaseGraphic* object) {
   if (part && (part->Type & EO_TEXTLINE) && !locked && !part->IsParaText(0)) {
     CBusyCursorScope busy;
     part->Update(0, 0);
-    CGraphics letters;
-    CActionGroupScope scope(GetResString(40196), __LINE__, __FILE__);
-    BreakTextIntoLetters(part, true, false, letters);
-    scope.Stop(__LINE__, __FILE__);
+    // One text line per character, each in the text's font, in one undo
+    // step of its own.
+    CGraphic::BreakTextIntoLetters(part, true, nullptr);
     NoSelection();
     DBUpdate(DE_DRAWSCROLLBARS, nullptr);
     return;

@@ -1,7 +1,7 @@
 #include "led/stats/LEDSummaryExcel.h"
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
+#include "core/Units.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
 #include "led/excel/ExcelBackend.h"
@@ -47,7 +47,7 @@ CLEDSummaryExcel::CLEDSummaryExcel(CLEDExcelLink& link, CBaseGraphic* currentObj
               !link.ColumnLetters(kTotalModuleCount).empty()) {}
 
 std::string CLEDSummaryExcel::FormatLengthFeetOrMeters(double inches) {
-  return Decimals(Globals.Metric != 0 ? inches * 0.0254 : inches / 12.0, 3);
+  return FormatLongLength(inches, 3, false);
 }
 
 bool CLEDSummaryExcel::Included(const LEDSummaryRow& row) const {

@@ -289,6 +289,27 @@ TEST_F(ParaTextCommandsTest, TheFrameFollowsAMovedParagraphByItsAlignment) {
   EXPECT_NEAR(frame->GetRotatedBounds().left, box.left, 1e-5);
 }
 
+TEST_F(ParaTextCommandsTest, AMovedFrameCarriesItsParagraph) {
+  CGraphic* g = Paragraph("left");
+  ASSERT_EQ(Command(kCmdPTAddFrame), 1);
+  CGraphic* frame = CTextEngine2::Instance().GetFrame(g, true);
+  ASSERT_TRUE(frame);
+  ASSERT_TRUE(frame->IsParaTextFrame());
+  const FRECT text = g->GetRotatedBounds();
+  // The frame dragged as the mover does it: moved, then told so.
+  frame->Translate(3, 2, 0);
+  frame->OnOffset(3, 2);
+  const FRECT moved = g->GetRotatedBounds();
+  EXPECT_NEAR(moved.left, text.left + 3, 1e-3);
+  EXPECT_NEAR(moved.top, text.top + 2, 1e-3);
+  // The paragraph stays where the frame put it: moving it refits the frame
+  // to the same place.
+  const FRECT box = frame->GetRotatedBounds();
+  EXPECT_TRUE(g->MoveParaTextFrame(0, 0, 0));
+  EXPECT_NEAR(frame->GetRotatedBounds().left, box.left, 1e-3);
+  EXPECT_NEAR(frame->GetRotatedBounds().top, box.top, 1e-3);
+}
+
 TEST_F(ParaTextCommandsTest, ConvertToBasicTextMakesOneLinePerNonBlankLine) {
   const float scale = Paragraph("One\n\nThree")->scale;
   EXPECT_EQ(Command(kCmdPTConvertToBasicText), 1);

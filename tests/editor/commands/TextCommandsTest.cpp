@@ -4,6 +4,7 @@
 // Edit Text on paragraph text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,10 +92,33 @@ TEST_F(TextCommandsTest, ChangeCopyOpensTheFormTheObjectAsksFor) {
 
 TEST_F(TextCommandsTest, BreakUpSplitsAnUnlockedTextAndPostsBreakIntoLoopsOtherwise) {
   CGraphic* text = Text("AB");
+  const FRECT whole = text->GetRotatedBounds();
   editor.SelectGraphic(text);
   EXPECT_EQ(Command(kCmdBreakUp), 1);
   ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
   ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Break Into Letters");
+  // Each letter is a text line of its one character in the text's font,
+  // where it stood in the text.
+  FRECT letters;
+  void* position = nullptr;
+  bool first = true;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    SCOPED_TRACE(g->Name);
+    EXPECT_TRUE(g->Type & EO_TEXTLINE);
+    EXPECT_STREQ(g->FontFileName, "HELVM.FNT");
+    std::string characters;
+    g->GetTextOrName(characters);
+    EXPECT_EQ(characters, g->Name);
+    const FRECT r = g->GetRotatedBounds();
+    if (first) letters = r;
+    letters.left = std::min(letters.left, r.left), letters.right = std::max(letters.right, r.right);
+    letters.bottom = std::min(letters.bottom, r.bottom), letters.top = std::max(letters.top, r.top);
+    first = false;
+  }
+  EXPECT_NEAR(letters.left, whole.left, 1e-3);
+  EXPECT_NEAR(letters.right, whole.right, 1e-3);
+  EXPECT_NEAR(letters.top, whole.top, 1e-3);
   history.Undo();
   EXPECT_EQ(Names(), (std::vector<std::string>{"AB"}));
 

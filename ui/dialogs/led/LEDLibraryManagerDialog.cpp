@@ -644,8 +644,7 @@ void CLEDLibraryManagerDialog::AddGuidelines() {
   StartActionGroup("Add Guides", __LINE__, "LEDLibraryManagerDialog");
   for (CGraphic* graphic : graphics) {
     editor_.AddHorizontalGuide(graphic->GetRotatedBounds().top, 1);
-    CGraphics letters;
-    editor_.BreakTextIntoLetters(graphic, true, false, letters);
+    CGraphic::BreakTextIntoLetters(graphic, true, nullptr);
   }
   StopActionGroup(__LINE__, "LEDLibraryManagerDialog", false);
   editor_.DBUpdate(kRedrawAll, nullptr);

@@ -7,6 +7,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
+#include "core/dialogs/DialogValues.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/BasePartEditor.h"
@@ -52,9 +53,7 @@ UINT SpinnerMessage() {
 }
 
 void ShowPercent(HWND dialog, int id, double fraction) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%s%%", FormatUnitsRingPrec(fraction * 100, 2, false));
-  SetDlgItemText(dialog, id, text);
+  SetDlgItemPercent(dialog, id, fraction * 100, 2);
 }
 
 // A percentage box as a fraction; false when it holds no number from 0 to
