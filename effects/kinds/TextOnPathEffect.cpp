@@ -205,16 +205,12 @@ int CTextOnPathEffect::Read(CBinFile& in) {
 
 void CTextOnPathEffect::Serialize(CArchive& ar) {
   SerializeHead(ar);
-  BYTE bytes[VEC::kStoredSize];
   if (ar.IsStoring()) {
     const int count = PathCount < 0                  ? 0
                       : PathCount > kMaxPathElements ? kMaxPathElements
                                                      : PathCount;
     ar << CurveComp << static_cast<LONG>(count);
-    for (int i = 0; i < count; ++i) {
-      Path[i].ToBytes(bytes);
-      ar.Write(bytes, sizeof bytes);
-    }
+    for (int i = 0; i < count; ++i) Path[i].Serialize(ar);
     return;
   }
   LONG count = 0;
@@ -222,9 +218,6 @@ void CTextOnPathEffect::Serialize(CArchive& ar) {
   count = CheckedPathCount(count, ar.BytesLeft(), [](const std::string& what) {
     throw CArchiveException(CArchiveException::badIndex, what);
   });
-  for (LONG i = 0; i < count; ++i) {
-    ar.Read(bytes, sizeof bytes);
-    Path[i] = VEC::FromBytes(bytes);
-  }
+  for (LONG i = 0; i < count; ++i) Path[i].Serialize(ar);
   PathCount = count;
 }
