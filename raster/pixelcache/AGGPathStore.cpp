@@ -42,7 +42,7 @@ void AGGPathStore::NewPath(bool clockwise, std::optional<COLORREF> colour) {
   }
 }
 
-void AGGPathStore::BuildFromNodes(CGraphic& graphic, const ClipMapping& mapping) {
+void AGGPathStore::BuildFromNodes(CGraphic& graphic, const pixelcache::ClipMapping& mapping) {
   Reset(graphic.GetStrokeColor());
   lastClosed = 1;
   if (!graphic.PLNodes) return;

@@ -20,7 +20,9 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
+namespace pixelcache {
 struct ClipMapping;
+}
 
 class AGGPathStore {
  public:
@@ -36,7 +38,7 @@ class AGGPathStore {
   void NewPath(bool clockwise, std::optional<COLORREF> colour = std::nullopt);
   // Rebuilds the store from the graphic's generated nodes mapped through
   // the clip mapping into cache pixels.
-  void BuildFromNodes(CGraphic& graphic, const ClipMapping& mapping);
+  void BuildFromNodes(CGraphic& graphic, const pixelcache::ClipMapping& mapping);
   // Every vertex (or those of path `index`) moved by (dx, dy).
   void Translate(double dx, double dy, int index = -1);
 

@@ -3,6 +3,8 @@
 #include "geometry/device/RealWnd.h"
 #include "render/RenderSurface.h"
 
+namespace pixelcache {
+
 void BuildSurfaceViewMapping(ClipMapping& mapping, const CRealWnd* window, CRenderSurface* surface,
                              const RECT* rect) {
   mapping = ClipMapping{};
@@ -33,3 +35,5 @@ void BuildSurfaceViewMapping(ClipMapping& mapping, const CRealWnd* window, CRend
   mapping.scaleX = worldWidth != 0 ? mapping.deviceWidth / worldWidth : 0;
   mapping.scaleY = worldHeight != 0 ? mapping.deviceHeight / worldHeight : 0;
 }
+
+}  // namespace pixelcache

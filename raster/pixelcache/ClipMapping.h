@@ -11,6 +11,10 @@
 class CRealWnd;
 class CRenderSurface;
 
+// In a namespace of its own: the layout editor's clip mapping of the same
+// name (geometry/device/ClipMapping.h) is another record.
+namespace pixelcache {
+
 struct ClipMapping {
   int shiftX = 0, shiftY = 0;
   float world[4] = {0, 0, 0, 0};  // left, top, right, bottom (layout units)
@@ -32,3 +36,5 @@ struct ClipMapping {
 // shift and offsets 0. A null window leaves a zero mapping.
 void BuildSurfaceViewMapping(ClipMapping& mapping, const CRealWnd* window, CRenderSurface* surface,
                              const RECT* rect);
+
+}  // namespace pixelcache

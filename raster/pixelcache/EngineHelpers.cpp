@@ -38,8 +38,8 @@ void SetClipMapping(PixelCacheState& state, CGraphic& graphic, bool forClipping)
   graphic.GetEffectDeviceRect(e, kEffectParts);
   const PixelCacheRecord* record = graphic.PixelCache.get();
   const AGGPixBuf* cache = record ? record->pixbuf.get() : nullptr;
-  BuildSurfaceViewMapping(state.mapping, GetDrawingWindow(graphic), state.target, nullptr);
-  ClipMapping& m = state.mapping;
+  pixelcache::BuildSurfaceViewMapping(state.mapping, GetDrawingWindow(graphic), state.target, nullptr);
+  pixelcache::ClipMapping& m = state.mapping;
   // The cache's column 0 is the first visible column of the effect
   // rectangle, its row `margin` the first visible row.
   m.shiftX = e.left + (cache ? cache->insetLeft : 0);

@@ -13,7 +13,9 @@
 #include "raster/FastSimpleFill.h"
 
 class CGraphic;
+namespace pixelcache {
 struct ClipMapping;
+}
 struct PixelCacheState;
 
 // Draws the graphic's soft-shadow graphic (given PF4_SOFTSHADOW_ALPHA)

@@ -282,7 +282,7 @@ bool AGGPBClipGraphic(PixelCacheState& state, CGraphic& graphic, CPathGenerator*
   const CBaseGraphic* owner = self->OwnerGroup;
   // The mapping the scratch is built for: the view's, without the caches'
   // shifts.
-  const ClipMapping& m = state.mapping;
+  const pixelcache::ClipMapping& m = state.mapping;
   const RECT device{m.device[0], m.device[1], m.device[2], m.device[3]};
   const bool sameMapping = std::memcmp(&device, &context.clipRect, sizeof device) == 0 &&
                            std::memcmp(m.world, context.clipMapping, sizeof m.world) == 0;

@@ -69,7 +69,7 @@ struct PixelCacheState {
   // The surface caches composite onto; its transparent flag is copied into
   // new caches.
   CDIBRenderSurface* target = nullptr;
-  ClipMapping mapping;
+  pixelcache::ClipMapping mapping;
   // The raster engine's view of the current paint or band, which the
   // bitmap painter places images through; null outside a draw.
   const EngineClipState* view = nullptr;

@@ -317,4 +317,44 @@ TEST(HouseMap, PugixmlIsIncludedThroughItsOneHeader) {
   EXPECT_TRUE(others.empty()) << "include platform/files/Pugixml.h instead:\n" << list.str();
 }
 
+
+// Two classes of one name at the top level of the program are one class to
+// the linker: each file's inline members and layout would be taken for the
+// other's. A class or struct defined outside every namespace is named once
+// in the program's code (its own header or source file); a second one lives
+// in a namespace of its area.
+TEST(HouseMap, NoTwoClassesOfTheProgramShareATopLevelName) {
+  static const std::regex opens(R"(^namespace\b[^;]*\{)");
+  static const std::regex closes(R"(^\}\s*//\s*namespace)");
+  static const std::regex defines(R"(^(struct|class)\s+(\w+)(\s+final)?\s*(\{.*|:(?!:)[^;]*)?$)");
+  std::map<std::string, std::vector<std::string>> where;
+  for (const std::string& area : AreaFolders()) {
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / area)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::istringstream lines(ReadText(entry.path()));
+      std::string line;
+      int depth = 0;
+      while (std::getline(lines, line)) {
+        // Only lines that start a namespace, close one or define a class.
+        if (line.empty() || (line[0] != 'n' && line[0] != '}' && line[0] != 's' && line[0] != 'c'))
+          continue;
+        if (std::regex_search(line, opens)) ++depth;
+        else if (std::regex_search(line, closes)) --depth;
+        std::smatch found;
+        if (depth == 0 && std::regex_match(line, found, defines))
+          where[found[2]].push_back(entry.path().lexically_relative(SourceRoot()).generic_string());
+      }
+    }
+  }
+  std::ostringstream list;
+  for (const auto& [name, files] : where) {
+    if (files.size() < 2) continue;
+    list << "  " << name << ":";
+    for (const std::string& file : files) list << " " << file;
+    list << "\n";
+  }
+  EXPECT_TRUE(list.str().empty()) << "classes defined twice at the top level:\n" << list.str();
+}
+
 }  // namespace
