@@ -186,13 +186,13 @@ class CLinesList {
   // with nothing changed, where it would split a line.
   bool SearchNearUnsettled(CWeldActiveBands& bands);
   // The search's sweep over the index's first GetCount() positions: each
-  // arriving line is tested against the active lines of its bands,
-  // crossings resolved, and the lines found meeting another marked in met_
-  // (where it has room for them). Near, only the lines marked in `only`
-  // arrive, and the sweep stops before its first split or crossing
-  // instead, the list unchanged. True when it tested every pair it was to
-  // test (not stopped, not ended by a bound).
-  template <bool kNear>
+  // arriving line is tested against the active lines of its bands and
+  // crossings resolved; with kMark the lines found meeting another are
+  // marked in met_ (where it has room for them). Near, only the lines
+  // marked in `only` arrive, and the sweep stops before its first split or
+  // crossing instead, the list unchanged. True when it tested every pair it
+  // was to test (not stopped, not ended by a bound).
+  template <bool kNear, bool kMark>
   bool SweepCrossings(CWeldActiveBands& bands, bool mutualLinks, const std::uint8_t* only);
   // Marks a line unsettled, where the record is kept.
   void Unsettle(int i) {

@@ -414,7 +414,7 @@ bool CLinesList::SearchNearUnsettled(CWeldActiveBands& bands) {
   met_.assign(static_cast<std::size_t>(n), 0);
   std::vector<std::int32_t> touches;
   deferredTouches_ = &touches;
-  const bool nothingSplit = SweepCrossings<true>(bands, true, near.data());
+  const bool nothingSplit = SweepCrossings<true, true>(bands, true, near.data());
   deferredTouches_ = nullptr;
   if (!nothingSplit) {
     contactPoints_.clear();
@@ -476,7 +476,8 @@ int CLinesList::Weld(bool showProgress) {
   // is the one the lines give.
   bands.Reset(keptLayoutLines_ == n ? keptLayout_ : CWeldBandLayout(*this), n);
   keptLayoutLines_ = -1;
-  const bool complete = SweepCrossings<false>(bands, mutualLinks, nullptr);
+  const bool complete = keepSettled ? SweepCrossings<false, true>(bands, mutualLinks, nullptr)
+                                    : SweepCrossings<false, false>(bands, mutualLinks, nullptr);
   EndCrossings();
   // Loops can only cross at a corner where the search met lines sharing an
   // end, or a line ending on another.
@@ -499,7 +500,7 @@ int CLinesList::Weld(bool showProgress) {
   return 1;
 }
 
-template <bool kNear>
+template <bool kNear, bool kMark>
 bool CLinesList::SweepCrossings(CWeldActiveBands& bands, bool mutualLinks,
                                 const std::uint8_t* only) {
   constexpr bool detect = kNear;
@@ -507,8 +508,10 @@ bool CLinesList::SweepCrossings(CWeldActiveBands& bands, bool mutualLinks,
   SearchProgress progress(*Context().progress, showProgress_ && !detect, n);
   // A line meeting another in any way the search looks at.
   auto meet = [&](int a, int b) {
-    if (static_cast<std::size_t>(a) < met_.size()) met_[static_cast<std::size_t>(a)] = 1;
-    if (static_cast<std::size_t>(b) < met_.size()) met_[static_cast<std::size_t>(b)] = 1;
+    if constexpr (kMark) {
+      if (static_cast<std::size_t>(a) < met_.size()) met_[static_cast<std::size_t>(a)] = 1;
+      if (static_cast<std::size_t>(b) < met_.size()) met_[static_cast<std::size_t>(b)] = 1;
+    }
   };
   bool stopped = false;
   std::vector<std::int32_t> pending;
