@@ -66,6 +66,7 @@ int CLinesList::AppendRecord(const CLineRec& record) {
 // otherwise a call.
 [[gnu::flatten]] int CLinesList::AddLine(const CLineRec& record) {
   if (record.IsZeroLength()) return -1;
+  settledKnown_ = false;
   const int d = GetCount();
   if (lines_.size() < lines_.capacity()) {
     // Straight into the room there is; growing would move the record
@@ -88,6 +89,7 @@ int CLinesList::AppendRecord(const CLineRec& record) {
 
 int CLinesList::SetNext(int i, int v) {
   if (i < 0 || i > GetCount()) return 0;
+  settledKnown_ = false;
   if (i == GetCount()) AppendRecord(CLineRec());
   Line(i).next = v;
   return 1;
@@ -95,6 +97,7 @@ int CLinesList::SetNext(int i, int v) {
 
 int CLinesList::SetPrev(int i, int v) {
   if (i < 0 || i > GetCount()) return 0;
+  settledKnown_ = false;
   if (i == GetCount()) AppendRecord(CLineRec());
   Line(i).prev = v;
   if (v == -1) walkStart_ = i;
@@ -259,6 +262,7 @@ int CLinesList::InsertBefore(int l, const CLineRec& record) {
 
 int CLinesList::SplitLineAt(int l, const LPOINT& p) {
   if (!IsValid(l)) return -1;
+  settledKnown_ = false;
   CLineRec t = Line(l);
   Line(l).x1 = p.x;
   Line(l).y1 = p.y;
@@ -278,6 +282,7 @@ int CLinesList::SplitLineAt(int l, const LPOINT& p) {
 
 void CLinesList::DetachStart(int l) {
   if (!IsValid(l)) return;
+  settledKnown_ = false;
   int s = LoopStartOf(l);
   if (s >= 0 && Line(LoopEndOf(l)).next == s) Line(s).flags &= ~LR_LOOPSTART;
   int p = Line(l).prev;
@@ -311,6 +316,7 @@ int CLinesList::ToVecList(CLinesPipe& pipe, bool rebuildArcs) {
 }
 
 void CLinesList::Assign(const CLinesList& other) {
+  settledKnown_ = false;
   lines_ = other.lines_;
   sweep_ = other.sweep_;
   walkStart_ = 0;
@@ -318,6 +324,7 @@ void CLinesList::Assign(const CLinesList& other) {
 }
 
 void CLinesList::Clear() {
+  settledKnown_ = false;
   lines_.clear();
   sweep_.Clear();
   walkStart_ = 0;

@@ -17,6 +17,7 @@
 #include "geometry/weld/XSLArray.h"
 
 class CLinesPipe;
+class CWeldActiveBands;
 class CWeldBands;
 class CWeldContext;
 
@@ -131,6 +132,9 @@ class CLinesList {
   // The touch rule: true (and the touching line marked) when the two lines
   // meet at x without crossing.
   bool IsTouch(int a, int b, const LPOINT& x);
+  // Whether the last search ran over only the lines near those changed
+  // since the search before (see Weld), for the tests.
+  bool LastSearchWasNear() const { return lastSearchNear_; }
   // Exchanges the continuations of two loops that cross at a point where
   // both have a corner (the crossing search skips lines that share an
   // end), until no two loops cross at any corner; the loop starts are then
@@ -178,8 +182,48 @@ class CLinesList {
   // nothing changed, for any other layout.
   bool StampCirclesInLineOrder();
 
+  // The search over only the lines near the unsettled ones (Weld); false,
+  // with nothing changed, where it would split a line.
+  bool SearchNearUnsettled(CWeldActiveBands& bands);
+  // The search's sweep over the index's first GetCount() positions: each
+  // arriving line is tested against the active lines of its bands and
+  // crossings resolved; with kMark the lines found meeting another are
+  // marked in met_ (where it has room for them). Near, only the lines
+  // marked in `only` arrive, and the sweep stops before its first split or
+  // crossing instead, the list unchanged. True when it tested every pair it
+  // was to test (not stopped, not ended by a bound).
+  template <bool kNear, bool kMark>
+  bool SweepCrossings(CWeldActiveBands& bands, bool mutualLinks, const std::uint8_t* only);
+  // Marks a line unsettled, where the record is kept.
+  void Unsettle(int i) {
+    if (static_cast<std::size_t>(i) < unsettled_.size()) unsettled_[static_cast<std::size_t>(i)] = 1;
+  }
+
   CWeldContext* context_;
   std::vector<CLineRec> lines_;
+  // What the crossing search needs to look at again in the next pass. Where
+  // settledKnown_ is set, no two lines not marked in unsettled_ (by line;
+  // lines past its end count as marked) meet in any way the search looks
+  // at (a shared end between loops, an end on the other line, a crossing
+  // or touch), and their records and links are as when a search found so.
+  // A full search establishes it: it tests every pair of lines that it did
+  // not split, and marks the lines it split or added and those it found
+  // meeting another. The moves of the coincident adjustment and the
+  // loop classification's changes mark their lines; anything else that
+  // relinks lines clears settledKnown_.
+  std::vector<std::uint8_t> unsettled_;
+  std::vector<std::uint8_t> keptUnsettled_;  // the classification's copy for the survivors
+  bool settledKnown_ = false;
+  bool lastSearchNear_ = false;
+  // During a search: the lines found meeting another (by line), and, for a
+  // search that must leave the list unchanged until it is known to split
+  // nothing, the touches found (lines to be marked LR_SPLIT).
+  std::vector<std::uint8_t> met_;
+  // The near search's storage: by line, whether it is near an unsettled
+  // line; a bit for each cell of a grid that an unsettled line reaches.
+  std::vector<std::uint8_t> near_;
+  std::vector<std::uint64_t> nearBits_;
+  std::vector<std::int32_t>* deferredTouches_ = nullptr;
   CXSLArray sweep_;
   int walkStart_ = 0;
   int currentLoopStart_ = 0;

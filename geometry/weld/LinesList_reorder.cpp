@@ -272,6 +272,11 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
     for (int k = 0; k < (nodes.empty() ? set.WalkedCount() : nodes.front().lineBegin); ++k) {
       drop(kept[k]);  // walked before the first loop start
     }
+    // What the next search needs to look at again follows the lines kept;
+    // a loop that loses a zero-length line relinks the lines beside it.
+    const bool settled = settledKnown_ && unsettled_.size() == lines_.size();
+    std::vector<std::uint8_t>& keptUnsettled = keptUnsettled_;
+    if (settled) keptUnsettled.resize(lines_.size());
     for (CLoopNode& n : nodes) {
       const std::int32_t* loop = set.LinesOf(n);
       if (n.state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
@@ -286,11 +291,14 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
         // A zero-length line is left out; when it is the loop's start, the
         // next line kept takes the loop-start flag.
         bool needStart = false;
+        const int loopBegin = keptCount;
+        bool relinked = false;
         for (int k = 0; k < n.lineCount; ++k) {
           CLineRec& l = Line(loop[k]);
           if (l.IsZeroLength()) {
             if (k == 0) needStart = (l.flags & LR_LOOPSTART) != 0;
             drop(loop[k]);
+            relinked = true;
             continue;
           }
           l.flags &= ~LR_SPLITSTART;
@@ -298,12 +306,24 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
           needStart = false;
           l.prev = keptCount - 1;
           l.next = keptCount + 1;
+          if (settled) {
+            keptUnsettled[static_cast<std::size_t>(keptCount)] =
+                unsettled_[static_cast<std::size_t>(loop[k])];
+          }
           kept[keptCount++] = loop[k];
+        }
+        if (settled && relinked) {
+          std::fill(keptUnsettled.begin() + loopBegin, keptUnsettled.begin() + keptCount, 1);
         }
       }
     }
     GatherInPlace(lines_, kept, keptCount, allWalked ? &unused : nullptr);
     lines_.resize(static_cast<std::size_t>(keptCount));
+    settledKnown_ = settled;
+    if (settled) {
+      keptUnsettled.resize(static_cast<std::size_t>(keptCount));
+      unsettled_.swap(keptUnsettled);
+    }
     if (keptCount > 0) lines_.back().next = -1;
     // The index gets one entry per survivor in line order, written over the
     // old entries in one sequential pass.
@@ -330,6 +350,7 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
     }
     lines_.swap(survivors.lines_);
     sweep_.Swap(survivors.sweep_);
+    settledKnown_ = false;
   }
   walkStart_ = 0;
   currentLoopStart_ = 0;

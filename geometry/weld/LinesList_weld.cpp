@@ -53,6 +53,10 @@ class SearchProgress {
 // (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
 
+// The search over the lines near the changed ones is tried where at most
+// one line in this many has changed.
+constexpr int kNearShare = 4;
+
 // A crossing this many grid steps or fewer from the split point at either
 // end of a part of the arriving line counts as a repeat of the split
 // before; an arriving line allows this many repeats.
@@ -103,7 +107,11 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
     // touch there would leave two loops running through each other).
     if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y) &&
         r.across->Side(r.first.x, r.first.y) * r.across->Side(second.x, second.y) >= 0) {
-      Line(r.marked).flags |= LR_SPLIT;
+      if (deferredTouches_) {
+        deferredTouches_->push_back(r.marked);
+      } else {
+        Line(r.marked).flags |= LR_SPLIT;
+      }
       return true;
     }
   }
@@ -314,20 +322,146 @@ bool OnLine(const CLineRec& along, const CLineRec& l, const LPOINT& p) {
 
 }  // namespace
 
+bool CLinesList::SearchNearUnsettled(CWeldActiveBands& bands) {
+  const int n = GetCount();
+  if (!settledKnown_ || unsettled_.size() != static_cast<std::size_t>(n) ||
+      n < context_->nearSearchMinLines) {
+    return false;
+  }
+  const std::uint8_t* const marks = unsettled_.data();
+  // The unsettled lines: how many, their bounds and how far each reaches.
+  int changed = 0;
+  std::int64_t left = INT64_MAX, bottom = INT64_MAX, right = INT64_MIN, top = INT64_MIN;
+  std::int64_t extent = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!marks[i]) continue;
+    ++changed;
+    const CLineRec& l = Line(i);
+    left = std::min<std::int64_t>(left, l.MinX());
+    right = std::max<std::int64_t>(right, l.MaxX());
+    bottom = std::min<std::int64_t>(bottom, l.MinY());
+    top = std::max<std::int64_t>(top, l.MaxY());
+    extent += std::max<std::int64_t>(static_cast<std::int64_t>(l.MaxX()) - l.MinX(),
+                                     static_cast<std::int64_t>(l.MaxY()) - l.MinY());
+  }
+  // The lines on circles of mutual links, one loop start each, as the full
+  // search needs them to pass over each line's neighbours on its links.
+  if (static_cast<std::int64_t>(changed) * kNearShare > n || !LoopsLieInLineOrder()) return false;
+
+  // The lines near the unsettled ones: those, and at least every line whose
+  // box meets one of theirs (edges included, as the search's box test).
+  std::vector<std::uint8_t>& near = near_;
+  near.assign(static_cast<std::size_t>(n), 0);
+  if (changed > 0) {
+    // Square cells of a power of two, about a quarter as wide as the
+    // unsettled lines reach on average, no more of them than 64 bits a
+    // line; a cell is marked where an unsettled line's box reaches it. A
+    // line whose box reaches a marked cell counts as near: more lines than
+    // those whose boxes meet an unsettled one's, which costs their search
+    // but changes nothing found.
+    int shift = 0;
+    while (shift < 62 && (std::int64_t{1} << shift) < extent / changed / 4) ++shift;
+    while (shift < 62 && (((right - left) >> shift) + 1) * (((top - bottom) >> shift) + 1) >
+                             64 * static_cast<std::int64_t>(changed) + 4096) {
+      ++shift;
+    }
+    const std::int64_t columns = ((right - left) >> shift) + 1;
+    const std::int64_t rows = ((top - bottom) >> shift) + 1;
+    std::vector<std::uint64_t>& bits = nearBits_;
+    bits.assign(static_cast<std::size_t>((columns * rows + 63) / 64), 0);
+    std::uint64_t* const cells = bits.data();
+    for (int i = 0; i < n; ++i) {
+      if (!marks[i]) continue;
+      near[static_cast<std::size_t>(i)] = 1;
+      const CLineRec& l = Line(i);
+      const std::int64_t c0 = (l.MinX() - left) >> shift, c1 = (l.MaxX() - left) >> shift;
+      for (std::int64_t r = (l.MinY() - bottom) >> shift, r1 = (l.MaxY() - bottom) >> shift;
+           r <= r1; ++r) {
+        for (std::int64_t c = r * columns + c0, e = r * columns + c1; c <= e; ++c) {
+          cells[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      if (marks[i]) continue;
+      const CLineRec& l = Line(i);
+      const std::int64_t x0 = l.MinX(), x1 = l.MaxX(), y0 = l.MinY(), y1 = l.MaxY();
+      if (x1 < left || x0 > right || y1 < bottom || y0 > top) continue;
+      // The cells of the box's part within the unsettled lines' bounds.
+      const std::int64_t c0 = (std::max(x0, left) - left) >> shift;
+      const std::int64_t c1 = (std::min(x1, right) - left) >> shift;
+      const std::int64_t r0 = (std::max(y0, bottom) - bottom) >> shift;
+      const std::int64_t r1 = (std::min(y1, top) - bottom) >> shift;
+      bool meets = false;
+      for (std::int64_t r = r0; r <= r1 && !meets; ++r) {
+        for (std::int64_t c = r * columns + c0, e = r * columns + c1; c <= e; ++c) {
+          if (cells[c >> 6] >> (c & 63) & 1) {
+            meets = true;
+            break;
+          }
+        }
+      }
+      near[static_cast<std::size_t>(i)] = meets;
+    }
+  }
+
+  // Searched as the full search would, over those lines only, and stopped
+  // before anything would be split: every pair with an unsettled line is
+  // among them, and no two settled lines meet.
+  RebuildSweep();
+  bands.Reset(keptLayoutLines_ == n ? keptLayout_ : CWeldBandLayout(*this), n);
+  contactPoints_.clear();
+  met_.assign(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> touches;
+  deferredTouches_ = &touches;
+  const bool nothingSplit = SweepCrossings<true, true>(bands, true, near.data());
+  deferredTouches_ = nullptr;
+  if (!nothingSplit) {
+    contactPoints_.clear();
+    return false;
+  }
+  // The full search would have found the same touches and contact points,
+  // and split nothing either: its loop starts come back as they were.
+  keptLayoutLines_ = -1;
+  for (std::int32_t t : touches) Line(t).flags |= LR_SPLIT;
+  SortContactPoints();
+  unsettled_.assign(met_.begin(), met_.end());
+  settledKnown_ = true;
+  if (ResolveCornerCrossings(&contactPoints_) > 0) settledKnown_ = false;
+  return true;
+}
+
 int CLinesList::Weld(bool showProgress) {
   CEnterExitTimer timer("CLinesList::Weld");
   showProgress_ = showProgress;
-  if (context_->outlineMT) return WeldGrid();
+  if (context_->outlineMT) {
+    settledKnown_ = false;
+    return WeldGrid();
+  }
   int n = GetCount();
-  SearchProgress progress(*Context().progress, showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
+  lastSearchNear_ = false;
+  CWeldActiveBands::Lease lease;
+  CWeldActiveBands& bands = lease.Get();
+  // Where the search before settled most lines and few have changed since
+  // (the later passes), the lines near the changed ones are searched
+  // first; where that finds nothing to split, nothing else can meet, and
+  // the search is done.
+  if (SearchNearUnsettled(bands)) {
+    lastSearchNear_ = true;
+    return 1;
+  }
   // Where the starts cannot be settled at the end, walking the links of a
   // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
   // Every line on a circle of mutual links, which the splits keep so.
   const bool mutualLinks = !startStamps_.empty();
   contactPoints_.clear();
+  // Small lists (an outline welds each letter on its own) are searched
+  // whole in every pass, and what the search settled is not kept.
+  const bool keepSettled = n >= context_->nearSearchMinLines;
+  met_.assign(keepSettled ? static_cast<std::size_t>(n) : 0, 0);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -338,12 +472,48 @@ int CLinesList::Weld(bool showProgress) {
   // adjustment moved need taking afresh. The entries of the lines that
   // splits add come after the first n.
   RebuildSweep();
-  CWeldActiveBands::Lease lease;
-  CWeldActiveBands& bands = lease.Get();
   // Where the coincident adjustment just before moved nothing, its layout
   // is the one the lines give.
   bands.Reset(keptLayoutLines_ == n ? keptLayout_ : CWeldBandLayout(*this), n);
   keptLayoutLines_ = -1;
+  const bool complete = keepSettled ? SweepCrossings<false, true>(bands, mutualLinks, nullptr)
+                                    : SweepCrossings<false, false>(bands, mutualLinks, nullptr);
+  EndCrossings();
+  // Loops can only cross at a corner where the search met lines sharing an
+  // end, or a line ending on another.
+  SortContactPoints();
+  // Every pair of lines that stayed as they were was tested: those left
+  // unmarked are settled.
+  settledKnown_ = complete && keepSettled;
+  if (settledKnown_) {
+    unsettled_.assign(static_cast<std::size_t>(GetCount()), 1);
+    for (int i = 0; i < n; ++i) {
+      unsettled_[static_cast<std::size_t>(i)] =
+          met_[static_cast<std::size_t>(i)] | (originOf_[static_cast<std::size_t>(i)] >= 0);
+    }
+  }
+  if (ResolveCornerCrossings(&contactPoints_) > 0) settledKnown_ = false;
+  // The index holds one entry per line; after splits the split lines'
+  // keys are stale and the new lines' entries stand at the end. The loop
+  // classification that follows every search writes the index afresh from
+  // the survivors, so it is not rebuilt here.
+  return 1;
+}
+
+template <bool kNear, bool kMark>
+bool CLinesList::SweepCrossings(CWeldActiveBands& bands, bool mutualLinks,
+                                const std::uint8_t* only) {
+  constexpr bool detect = kNear;
+  const int n = GetCount();
+  SearchProgress progress(*Context().progress, showProgress_ && !detect, n);
+  // A line meeting another in any way the search looks at.
+  auto meet = [&](int a, int b) {
+    if constexpr (kMark) {
+      if (static_cast<std::size_t>(a) < met_.size()) met_[static_cast<std::size_t>(a)] = 1;
+      if (static_cast<std::size_t>(b) < met_.size()) met_[static_cast<std::size_t>(b)] = 1;
+    }
+  };
+  bool stopped = false;
   std::vector<std::int32_t> pending;
   originOf_.assign(static_cast<std::size_t>(n), -1);
   splitOrigins_.clear();
@@ -366,6 +536,9 @@ int CLinesList::Weld(bool showProgress) {
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
     int arriving = sweep_[i].index;
+    if constexpr (kNear) {
+      if (!only[arriving]) continue;
+    }
     std::int32_t sweepX = sweep_[i].key;
     // The lines arrive in no order in memory: the record of a line due a
     // little later is fetched while this one is searched.
@@ -415,6 +588,7 @@ int CLinesList::Weld(bool showProgress) {
             // Lines of two loops (or of one loop twice) meeting at a
             // corner: the loops may cross there.
             if (la.next != b && la.prev != b) {
+              meet(a, b);
               for (const LPOINT& e : {la.Start(), la.End()}) {
                 if (e == B.Start() || e == B.End()) contactPoints_.push_back(PointKey(e));
               }
@@ -465,6 +639,7 @@ int CLinesList::Weld(bool showProgress) {
             // to the touch rule, which marks the touch and splits nothing.
             bool splitAtCorner = false;
             if (through >= 0) {
+              meet(a, b);
               const CLineRec& on = through == a ? oa : ob;
               // A part that no longer passes through the corner exactly.
               const bool beside = Line(through).Side(at.x, at.y) != 0;
@@ -479,6 +654,14 @@ int CLinesList::Weld(bool showProgress) {
                   const int sides = on.Side(first.x, first.y) * on.Side(second.x, second.y);
                   splitAtCorner = sides < 0 || (sides > 0 && beside);
                 }
+              }
+            }
+            if constexpr (detect) {
+              if (splitAtCorner) {
+                stopped = true;
+                splitsLeft = 0;
+                split = true;
+                break;
               }
             }
             if (splitAtCorner) {
@@ -498,7 +681,14 @@ int CLinesList::Weld(bool showProgress) {
           }
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
+          meet(a, b);
           if (IsTouch(a, b, x)) continue;
+          if constexpr (detect) {
+            stopped = true;
+            splitsLeft = 0;
+            split = true;
+            break;
+          }
           // A part of the arriving line crossing again a few grid steps
           // from where it was split: the crossing point, truncated to the
           // grid, fell a step off a corner where other lines meet, so that
@@ -538,18 +728,12 @@ int CLinesList::Weld(bool showProgress) {
       }
     }
   }
-  if (splitsLeft <= 0)
+  if (stopped) return false;
+  if (splitsLeft <= 0) {
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
-  EndCrossings();
-  // Loops can only cross at a corner where the search met lines sharing an
-  // end, or a line ending on another.
-  SortContactPoints();
-  ResolveCornerCrossings(&contactPoints_);
-  // The index holds one entry per line; after splits the split lines'
-  // keys are stale and the new lines' entries stand at the end. The loop
-  // classification that follows every search writes the index afresh from
-  // the survivors, so it is not rebuilt here.
-  return 1;
+    return false;
+  }
+  return !context_->searchOverrun;
 }
 
 int CLinesList::WeldGrid() {
@@ -807,6 +991,11 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
   }
   B.MoveStart(s, before);
   B.MoveEnd(e, after);
+  if (settledKnown_) {
+    Unsettle(b);
+    if (before) Unsettle(B.prev);
+    if (after) Unsettle(B.next);
+  }
   collinear_.Moved(b, oldB);
   if (before) collinear_.Moved(B.prev, oldBefore);
   if (after && B.next != B.prev) collinear_.Moved(B.next, oldAfter);

@@ -59,6 +59,10 @@ class CWeldContext {
   // searchOverrun set; 0 sets no bound.
   int searchLineLimit = 0;
   bool searchOverrun = false;
+  // From this many lines on, a search keeps what it settled, and a later
+  // pass where few lines changed searches only the lines near those
+  // (CLinesList::Weld); smaller lists are searched whole every pass.
+  int nearSearchMinLines = 1024;
   // Where the weld reports progress when its caller asked for it: the
   // program's sink unless the caller gives another.
   CProgressSink* progress = &ProgramProgress();

@@ -18,6 +18,7 @@
 #include "geometry/weld/WeldChains.h"
 #include "geometry/weld/WeldContext.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/weld/WeldDifferential.h"
 
 namespace {
 
@@ -863,3 +864,79 @@ TEST(WeldActiveBands, StorageKeptFromAnEarlierSearchStartsEmpty) {
   ASSERT_EQ(again.Band(band).size(), 1u);
   EXPECT_EQ(again.Band(band).front().line, 3);
 }
+
+namespace {
+
+void ExpectSameLines(const CLinesList& a, const CLinesList& b, const char* what, int pass) {
+  ASSERT_EQ(a.GetCount(), b.GetCount()) << what << " pass " << pass;
+  for (int i = 0; i < a.GetCount(); ++i) {
+    const CLineRec& x = a.Line(i);
+    const CLineRec& y = b.Line(i);
+    ASSERT_TRUE(x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2 &&
+                x.flags == y.flags && x.next == y.next && x.prev == y.prev)
+        << what << " pass " << pass << " line " << i;
+  }
+}
+
+// The passes of a weld run twice in step, one list as the weld runs it and
+// one made to search all its lines in every pass (a relink that changes
+// nothing makes it forget what its last search settled): the later passes'
+// search of only the lines near those that changed leaves every line, flag
+// and link as the full search does. It is taken on the later passes of
+// rows of letters (1,024 lines and more, as in a weld) and, searched near
+// from 64 lines on, of small inputs whose later passes change more.
+TEST(WeldNearSearch, LaterPassesMatchTheFullSearch) {
+  using namespace weldshapes;
+  std::mt19937 rng(5);
+  std::vector<std::vector<Loop>> inputs;
+  std::vector<Loop> rows;
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < 120; ++i) {
+    for (Loop& l : LetterLoops(letters[i % 6], (i % 20) * 0.45f, (i / 20) * 0.8f, 1.0f)) {
+      rows.push_back(std::move(l));
+    }
+  }
+  inputs.push_back(std::move(rows));
+  // Small inputs of the differential test's kinds (their later passes
+  // change more), searched near from 64 lines on.
+  for (int seed = 0; seed < 150; ++seed) {
+    inputs.push_back(RandomLetters(rng, 10, 3));
+    inputs.push_back(RandomRectangles(rng, 16, 4));
+    inputs.push_back(LatticeShapes(rng, 12, 6));
+    inputs.push_back(QuadsNearOnePoint(rng, 10, 0.5f));
+  }
+  int nearSearches = 0;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    VECLIST source;
+    for (const Loop& l : inputs[k]) AddPolygon(source, l);
+    CWeldContext contextA(WELD_DROP_INNER), contextB(WELD_DROP_INNER);
+    contextA.scale.ChooseFor(source.GetBounds());
+    contextB.scale = contextA.scale;
+    contextA.nearSearchMinLines = contextB.nearSearchMinLines = k == 0 ? 1024 : 64;
+    CLinesList a(contextA), b(contextB);
+    CLinesPipe pipe;
+    pipe.FromVecList(a, source, 0.0005f);
+    pipe.FromVecList(b, source, 0.0005f);
+    for (int pass = 1; pass <= 6 && !a.IsEmpty(); ++pass) {
+      for (CLinesList* l : {&a, &b}) {
+        l->CloseLoops();
+        l->SortSweep();
+        l->AdjustCoincident();
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectSameLines(a, b, "adjusted", pass)) << k;
+      b.SetNext(0, b.Line(0).next);
+      a.Weld(false);
+      b.Weld(false);
+      EXPECT_FALSE(b.LastSearchWasNear());
+      nearSearches += a.LastSearchWasNear();
+      ASSERT_NO_FATAL_FAILURE(ExpectSameLines(a, b, "searched", pass)) << k;
+      const int dropped = a.ReorderLoops(WELD_DROP_INNER, nullptr);
+      ASSERT_EQ(dropped, b.ReorderLoops(WELD_DROP_INNER, nullptr)) << k << " pass " << pass;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameLines(a, b, "classified", pass)) << k;
+      if (dropped == 0) break;
+    }
+  }
+  EXPECT_GT(nearSearches, 0);
+}
+
+}  // namespace
