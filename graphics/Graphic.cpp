@@ -78,7 +78,7 @@ struct TakenObjects {
 // links reset. Taken objects are put in the state the copy would have
 // made them. False when the blend record could not be copied (the rest
 // is then left undone).
-bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
+bool CopyOwnedObjects(const CGraphicFields& source, CGraphic& target, DWORD copyFlags,
                       const TakenObjects& taken = TakenObjects()) {
   target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
   // Generated nodes not made yet are made for the target too on its first
@@ -187,6 +187,24 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
     if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
     return;
   }
+  TakeOverFrom(source);
+}
+
+void CGraphic::BecomeMovedCopy() {
+  // The record as read stands for the source: its objects are taken or
+  // copied from it exactly as from a record moved from, and what the move
+  // would leave with its source is freed with the copy of the fields.
+  CGraphicFields source = *this;
+  DropOwnedLinks(*this);
+  BorrowedView = 0;
+  Magic2 = GRAPHIC_MAGIC2;
+  TakeOverFrom(source);
+  if (!TTDrawObj) TTDrawObj = std::exchange(source.TTDrawObj, nullptr);
+  if (!ModuleDrawingLinks) ModuleDrawingLinks = std::exchange(source.ModuleDrawingLinks, nullptr);
+  ReleaseObjects(source);
+}
+
+void CGraphic::TakeOverFrom(CGraphicFields& source) {
   ++CopyCount;
   // The source's vectors, node lists, point list, polygon cache and effect
   // list are taken; the copy of the other owned objects then finds none of

@@ -137,6 +137,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // objects a copy never carries and is left to be created again or
   // destroyed. A view is copied, as it owns nothing to give.
   CGraphic(CGraphic&& source);
+  // This graphic, filled where it stays (a reader's graphic made in its
+  // list item), made what the move above makes of such a record: the
+  // per-copy state reset, the objects the move takes kept and the others
+  // copied as it copies them, the originals freed. The template-text
+  // object and the module-drawing links, which the move leaves behind,
+  // stay. For a graphic that owns its objects (not a view).
+  void BecomeMovedCopy();
   CGraphic(const CGraphic&) = delete;
   CGraphic& operator=(const CGraphic&) = delete;
   CGraphic& operator=(CGraphic&&) = delete;
@@ -2144,6 +2151,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool FitParaTextFrame(bool undo, const char* actionName);
   // AppendNormalizedFrom, the blend's control points mapped only when asked.
   void AppendNormalizedFrom(CGraphic& other, bool mapBlend);
+  // The move's work after the fields are copied and their owned links
+  // dropped: the source's objects taken or copied into this graphic.
+  void TakeOverFrom(CGraphicFields& source);
   // Nulls every owned link of the fields without freeing.
   static void DropOwnedLinks(CGraphicFields& fields);
   // Frees the objects the fields own (none for a view), then drops the

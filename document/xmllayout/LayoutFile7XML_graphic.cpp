@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1074,10 +1075,11 @@ constexpr std::ptrdiff_t kMostPrefetched = 32 * 1024;
 }  // namespace
 
 struct CLayoutFile7XML::GraphicsReading {
-  // The record every graphic is read into: created afresh for each one
+  // Where the editor makes no graphic in its list to be read in place,
+  // the record every graphic is read into: created afresh for each one
   // (creation gives up what the last one left and sets every member
-  // again), then taken over by the layout's list.
-  CGraphic record;
+  // again), then taken over by the layout's list. Made at first use.
+  std::optional<CGraphic> record;
   ModuleRowsByName moduleRows;
 };
 
@@ -1111,10 +1113,23 @@ void CLayoutFile7XML::ParseGraphics() {
 
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReading& reading) {
   CLayoutFileEditor& editor = *LayoutEditor;
+  CEditorLink& parts = editor.GetEditorLink();
+  // The graphic is read where it stays, in a new item of the layout's
+  // list (the 8 KB record is then written once, not filled and copied);
+  // a graphic that fails midway is taken out of the list again.
+  CGraphic* placed = parts.PlaceNewGraphic();
+  struct Discard {
+    CEditorLink& parts;
+    CGraphic* graphic;
+    ~Discard() {
+      if (graphic) parts.DiscardPlacedPart(graphic);
+    }
+  } discard{parts, placed};
+  if (!placed && !reading.record) reading.record.emplace();
   // A valid graphic with its owned objects, for the editor that will hold
   // it, before the stored fields fill it in.
-  CGraphic& g = reading.record;
-  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
+  CGraphic& g = placed ? *placed : *reading.record;
+  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&parts);
 
   // The children in the order the writer writes them, found in one walk.
   enum {
@@ -1251,9 +1266,16 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
                               static_cast<int>(g.LayerID)));
       }
   }
+  if (placed) {
+    // The graphic as the move from a reader's record makes it.
+    placed->BecomeMovedCopy();
+    discard.graphic = nullptr;
+    LoadedGraphics.push_back(parts.FinishPlacedPart(placed, 0));
+    return;
+  }
   // The reader's record is created afresh for the next graphic, so the
   // list takes its records over instead of copying them.
-  if (CGraphic* added = editor.GetEditorLink().AddMovedPart(std::move(g), false, false, 0)) {
+  if (CGraphic* added = parts.AddMovedPart(std::move(g), false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
     // NOLINTNEXTLINE(bugprone-use-after-move): the move leaves these two in g.
     if (g.TTDrawObj && !added->TTDrawObj) {
