@@ -172,7 +172,7 @@ CGraphic* CPartEditor::AppendMovedGraphic(CGraphic&& graphic) {
 
 CGraphic* CPartEditor::PlaceNewGraphic() {
   void* item = NewGraphicItem(false);
-  return item ? new (item) CGraphic : nullptr;
+  return item ? new (item) CGraphic(CGraphic::ForCreation{}) : nullptr;
 }
 
 CGraphic* CPartEditor::FinishPlacedPart(CGraphic* part, int changeFlags) {

@@ -126,6 +126,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
     CreationSettingsScope& operator=(const CreationSettingsScope&) = delete;
   };
 
+  // A graphic that Create makes next (a reader's graphic made in its list
+  // item): its fields built straight as creation's defaults, without the
+  // blend records of the default construction, which Create makes.
+  struct ForCreation {};
+  explicit CGraphic(ForCreation);
   // A generic copy of the source (CloneInto) bound to its blend record;
   // the record is built straight as the copy (no blend records made first
   // only to be given back), so a list item is made with it in place.

@@ -93,9 +93,10 @@ class CEditorLink {
   // for a reader's or an import's work record, which is created again or
   // destroyed afterwards.
   virtual CGraphic* AppendMovedGraphic(CGraphic&& graphic) = 0;
-  // A graphic made by its default construction in a new item at the end of
-  // the graphic list, for a reader that fills each graphic where it stays
-  // instead of in a record of its own then moved: the reader finishes it
+  // A graphic for Create to make, in a new item at the end of the graphic
+  // list (CGraphic::ForCreation), for a reader that creates and fills each
+  // graphic where it stays instead of in a record of its own then moved:
+  // the reader finishes it
   // with FinishPlacedPart, or takes it out again with DiscardPlacedPart
   // when the reading fails. Null where the editor makes none in place; the
   // reader then fills a record and hands it over with AddMovedPart.
