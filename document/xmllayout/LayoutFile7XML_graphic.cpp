@@ -518,7 +518,8 @@ int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGr
     kRunCount, kRunGap, kSpacingPct, kHybrid, kModuleBrand, kModulePartNum, kModuleName,
     kModuleMult, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  // Long names: compared a word at a time.
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "flags",           "face-make",              "face-name",
       "face-color",      "face-thickness",         "face-transmittance",
       "channel-area",    "channel-edge-length",    "run-gap-used",
