@@ -64,12 +64,13 @@ List* TakeWholeList(List*& from) {
   return std::exchange(from, nullptr);
 }
 
-// The node array and the two caches a graphic made by move takes over
-// from the graphic it is moved from, instead of making its own.
+// The node array, the two caches and the point list a graphic made by move
+// takes over from the graphic it is moved from, instead of making its own.
 struct TakenObjects {
   CNodeArray* nodes = nullptr;
   PATHCACHE* pathCache = nullptr;
   DRAWCACHE* drawCache = nullptr;
+  CPointList* pointList = nullptr;
 };
 
 // Every owned object of a copy made from the source into the target,
@@ -116,7 +117,10 @@ bool CopyOwnedObjects(const CGraphicFields& source, CGraphic& target, DWORD copy
   } else {
     target.DrawCache.Wait();
   }
-  target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
+  if (taken.pointList)
+    target.PointList = taken.pointList;
+  else
+    target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
   target.HousingID = 0;
   target.RasterCacheGroup.ClearLinks();
 
@@ -215,10 +219,10 @@ void CGraphic::TakeOverFrom(CGraphicFields& source) {
   // Generated nodes are always whole; a slot still waiting stays so, and
   // the copy then waits too.
   CGenNodeList* plNodes = source.PLNodes.Made() ? source.PLNodes.Take() : nullptr;
-  CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = source.PolyPolyCache.Take();
   CEffectList* effects = std::exchange(source.EffectList, nullptr);
   TakenObjects taken;
+  taken.pointList = std::exchange(source.PointList, nullptr);
   taken.nodes = source.Nodes.Take();
   taken.pathCache = source.PathCache.Take();
   taken.drawCache = source.DrawCache.Take();
@@ -253,10 +257,6 @@ void CGraphic::TakeOverFrom(CGraphicFields& source) {
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
   if (vecs) Vecs = vecs;
   if (plNodes) PLNodes = plNodes;
-  if (pointList) {
-    delete PointList;
-    PointList = pointList;
-  }
   if (polyCache) {
     PolyPolyCache.Free();
     PolyPolyCache = polyCache;

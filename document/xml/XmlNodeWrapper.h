@@ -176,7 +176,7 @@ class CXmlNodeWrapper {
   }
   // The same with the names' lengths known (long names, many elements):
   // an attribute's name that the parse left in the document's text is
-  // compared with each a word at a time (HasName).
+  // compared with each a word at a time.
   void GetAttributeTexts(const std::string_view* names, std::size_t count,
                          const char** texts) const;
   template <std::size_t N>
@@ -187,12 +187,6 @@ class CXmlNodeWrapper {
   }
   static void GetAttributeTexts(pugi::xml_node element, const std::string_view* names,
                                 std::size_t count, const char** texts);
-  // Whether the attribute is named `name`. A name the parse left in the
-  // document's text lies before its value there ('name="value"'), so the
-  // name and its end are compared 8 bytes at a time, reading neither past
-  // the value nor past `name`; a name that does not lie so (a document
-  // changed or copied after its parse) is compared byte by byte.
-  static bool HasName(pugi::xml_attribute attribute, std::string_view name);
   // The conversions of GetAttributeLong and GetAttributeDouble of an
   // attribute's text: an empty text gives the default.
   static std::int32_t LongOfText(const char* text, std::int32_t defaultValue);

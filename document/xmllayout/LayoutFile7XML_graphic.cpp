@@ -320,7 +320,7 @@ void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
     kIndex, kFirstRun, kLastRun, kStrokes, kModules, kWatts, kLinkedHigh, kLinkedLow, kChar,
     kLeft, kBottom, kRight, kTop, kLabelX, kLabelY, kLabelHeight, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "index",         "first-run-num",      "last-run-num",       "strokes",
       "modules",       "watts",              "linked-gr-id-high",  "linked-gr-id-low",
       "char",          "bounds-left",        "bounds-bottom",      "bounds-right",
@@ -363,7 +363,7 @@ void WriteLEDTube(CXmlStream& xml, const LEDTUBE& tube) {
 // outline lists, empty until the tube is rebuilt from its runs.
 void ReadLEDTube(const CXmlNodeWrapper& e, CLEDData& led) {
   if (!e.IsValid()) return;
-  static constexpr std::array<const char*, 8> kNames = {
+  static constexpr std::array<std::string_view, 8> kNames = {
       "color",         "inner-feather",        "inner-opacity",      "outer-feather",
       "outer-opacity", "outer-glow-thickness", "outer-glow-opacity", "outer-glow-feather"};
   const std::array<const char*, 8> text = e.GetAttributeTexts(kNames);
@@ -1026,7 +1026,7 @@ void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, doubl
     kXScale, kRotation, kHSlant, kVSlant, kAlign, kFlags, kFlags2, kFlags3, kFlags4, kFlags5,
     kFlags6, kFlags7, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "name",   "template-text", "type",     "type2",  "ownerid", "w",      "h",
       "ibl",    "ibb",           "ibr",      "ibt",    "x",       "y",      "scale",
       "xscale", "rotation",      "hslant",   "vslant", "align",   "flags",  "flags2",
@@ -1172,8 +1172,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   {
-    static constexpr std::array<const char*, 4> kNames = {"font", "line-spacing", "word-spacing",
-                                                          "char-spacing"};
+    static constexpr std::array<std::string_view, 4> kNames = {"font", "line-spacing",
+                                                               "word-spacing", "char-spacing"};
     const std::array<const char*, 4> text = child[kText].GetAttributeTexts(kNames);
     CopyField(g.FontFileName, sizeof g.FontFileName, text[0]);
     g.LineSpacing = CXmlNodeWrapper::InchesOfText(text[1], 0);
@@ -1185,8 +1185,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   {
     const CXmlNodeWrapper& stroke = child[kStroke];
     g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
-    static constexpr std::array<const char*, 4> kNames = {"style", "width", "end-cap-type",
-                                                          "join-type"};
+    static constexpr std::array<std::string_view, 4> kNames = {"style", "width",
+                                                               "end-cap-type", "join-type"};
     const std::array<const char*, 4> text = stroke.GetAttributeTexts(kNames);
     g.Stroke.Style = CXmlNodeWrapper::LongOfText(text[0], 0);
     g.Stroke.Width = CXmlNodeWrapper::InchesOfText(text[1], 0);

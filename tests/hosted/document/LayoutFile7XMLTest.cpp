@@ -1362,29 +1362,41 @@ std::vector<std::string> UnsavedState(const CXmlTestEditor& editor, const CGraph
   const auto link = [&editor](const void* p) { return LinkName(editor, p); };
   const auto has = [](const void* p) { return std::string(p ? "yes" : "no"); };
   std::vector<std::string> out = {
-      "editor " + link(g.Editor), "layout editor " + link(g.LayoutEditor),
-      "owner editor " + link(g.OwnerEditor), "owner group " + link(g.OwnerGroup),
-      "top group " + link(g.TopGroup), "graphic id " + has(g.GraphicID.IsSet() ? &g : nullptr),
-      "frame " + link(g.ParaTextFrame), "frame link " + has(g.ParaTextFrameLink2),
+      "editor " + link(g.Editor),
+      "layout editor " + link(g.LayoutEditor),
+      "owner editor " + link(g.OwnerEditor),
+      "owner group " + link(g.OwnerGroup),
+      "top group " + link(g.TopGroup),
+      "graphic id " + has(g.GraphicID.IsSet() ? &g : nullptr),
+      "frame " + link(g.ParaTextFrame),
+      "frame link " + has(g.ParaTextFrameLink2),
       "links " + link(g.GraphicLinks[0]) + ", " + link(g.GraphicLinks[1]),
       "dependants " + link(g.DependantLinks.pDO1) + link(g.DependantLinks.pDO2) +
-          link(g.DependantLinks.pDO3) + link(g.DependantLinks.pDSH) +
-          link(g.DependantLinks.pDBH) + link(g.DependantLinks.pDBS),
+          link(g.DependantLinks.pDO3) + link(g.DependantLinks.pDSH) + link(g.DependantLinks.pDBH) +
+          link(g.DependantLinks.pDBS),
       "shadow " + link(g.SoftShadow.Shadow) + ", source " + link(g.SoftShadow.Source),
-      "scratch " + link(g.ScratchBitmap), "linked " + link(g.LinkedGraphic),
-      "contour group " + link(g.ContourGroup), "preview " + has(g.EffectsPreview),
-      "nodes " + SlotState(g.Nodes), "path cache " + SlotState(g.PathCache),
-      "generated nodes " + SlotState(g.PLNodes), "draw cache " + SlotState(g.DrawCache),
-      "polygons " + SlotState(g.PolyPolyCache), "region " + has(g.Region),
+      "scratch " + link(g.ScratchBitmap),
+      "linked " + link(g.LinkedGraphic),
+      "contour group " + link(g.ContourGroup),
+      "preview " + has(g.EffectsPreview),
+      "nodes " + SlotState(g.Nodes),
+      "path cache " + SlotState(g.PathCache),
+      "generated nodes " + SlotState(g.PLNodes),
+      "draw cache " + SlotState(g.DrawCache),
+      "polygons " + SlotState(g.PolyPolyCache),
+      "region " + has(g.Region),
       "masks " + has(g.BlurredMasks[0]) + has(g.BlurredMasks[1]) + has(g.BlurredMasks[2]),
       "point list " + (g.PointList ? std::to_string(g.PointList->GetCount()) : "none"),
-      "paragraph text " + has(g.ParaText), "template text " + has(g.TTDrawObj),
-      "module links " + (g.ModuleDrawingLinks ? std::to_string(g.ModuleDrawingLinks->Count) : "none"),
+      "paragraph text " + has(g.ParaText),
+      "template text " + has(g.TTDrawObj),
+      "module links " +
+          (g.ModuleDrawingLinks ? std::to_string(g.ModuleDrawingLinks->Count) : "none"),
       "text note " + has(g.TextNote),
       "effects " + (g.EffectList ? std::to_string(g.EffectList->GetCount()) : "none"),
       "appearance " + has(g.Appearance.Blenders[0]) + has(g.Appearance.Blenders[1]) +
           has(g.Appearance.Blenders[2]),
-      "bevel " + has(g.Bevel.List1) + has(g.Bevel.List2), "convex " + has(g.Convex3D.List),
+      "bevel " + has(g.Bevel.List1) + has(g.Bevel.List2),
+      "convex " + has(g.Convex3D.List),
       "3d " + has(g.Tool3D.Link1) + has(g.Tool3D.Link2),
       "live " + has(g.LEDParams.LiveCells) + has(g.LEDParams.LiveLights) +
           has(g.LEDParams.AlphaLED),
@@ -1399,12 +1411,15 @@ std::vector<std::string> UnsavedState(const CXmlTestEditor& editor, const CGraph
   if (g.Vecs) {
     const void* current = g.Vecs->GetCurrent();
     out.push_back("vectors " + std::to_string(g.Vecs->GetCount()) + ", cursor at " +
-                  (current == g.Vecs->GetLast() ? "the last" : current ? "another" : "none"));
+                  (current == g.Vecs->GetLast() ? "the last"
+                   : current                    ? "another"
+                                                : "none"));
   }
   if (const CLEDModule* m = g.LEDParams.Module)
-    out.push_back("module " + std::string(m->Part_Number) + " supply " + has(m->PowerSupply.IsSet() ? m : nullptr) +
-                  " cache " + std::to_string(m->Cache.size()) + " run " + has(m->Run) +
-                  " reference " + has(m->Reference) + " partner " + has(m->WirePartner) + " " +
+    out.push_back("module " + std::string(m->Part_Number) + " supply " +
+                  has(m->PowerSupply.IsSet() ? m : nullptr) + " cache " +
+                  std::to_string(m->Cache.size()) + " run " + has(m->Run) + " reference " +
+                  has(m->Reference) + " partner " + has(m->WirePartner) + " " +
                   std::to_string(m->SourceVecCount) + "/" + std::to_string(m->SourceLoopCount) +
                   " light " + std::to_string(m->LiveLight));
   if (const CLEDRuns* runs = g.LEDParams.Runs)
@@ -1467,7 +1482,8 @@ std::vector<unsigned char> FieldBytes(const CGraphic& g) {
 }
 
 // The ranges of bytes at which the two differ, as "offset+length".
-std::string DifferingBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+std::string DifferingBytes(const std::vector<unsigned char>& a,
+                           const std::vector<unsigned char>& b) {
   std::string out;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
@@ -1599,10 +1615,10 @@ TEST_F(LayoutFile7XMLTest, AGraphicReadInItsListItemIsTheOneTheMoveMade) {
   CXmlTestEditor source;
   BuildEveryKind(source);
   const std::string text = Save(source, "every-kind.lm");
-  for (const char* element : {"<neon", "<arrow", "<dimension", "<module-drawing-links",
-                              "<power-supply", "<effect-list", "<text-note", "<ttdrawobj",
-                              "<gradient", "<bitmap", "<runs", "<density-knife-lines",
-                              "<parallel-lines", "<group "})
+  for (const char* element :
+       {"<neon", "<arrow", "<dimension", "<module-drawing-links", "<power-supply", "<effect-list",
+        "<text-note", "<ttdrawobj", "<gradient", "<bitmap", "<runs", "<density-knife-lines",
+        "<parallel-lines", "<group "})
     EXPECT_NE(text.find(element), std::string::npos) << element;
 
   CMovedXmlTestEditor moved;
