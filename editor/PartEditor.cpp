@@ -170,6 +170,22 @@ CGraphic* CPartEditor::AppendMovedGraphic(CGraphic&& graphic) {
   return new (item) CGraphic(std::move(graphic));
 }
 
+CGraphic* CPartEditor::PlaceNewGraphic() {
+  void* item = NewGraphicItem(false);
+  return item ? new (item) CGraphic(CGraphic::ForCreation{}) : nullptr;
+}
+
+CGraphic* CPartEditor::FinishPlacedPart(CGraphic* part, int changeFlags) {
+  return FinishInsert(part, false, nullptr, false, changeFlags);
+}
+
+void CPartEditor::DiscardPlacedPart(CGraphic* part) {
+  if (!part || !graphics_ || !graphics_->Contains(part)) return;
+  if (current_ == part) current_ = nullptr;
+  part->~CGraphic();
+  graphics_->Remove(part);
+}
+
 CGroup* CPartEditor::AppendGroup(const CGroup& group) {
   if (!groups_) return nullptr;
   void* item = groups_->AddTail(nullptr);

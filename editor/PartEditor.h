@@ -403,6 +403,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CGraphic* AppendGraphic(const CGraphic& graphic) override;
   // The same by move: the graphic's records are taken over into the item.
   CGraphic* AppendMovedGraphic(CGraphic&& graphic) override;
+  // A graphic made in a new item for a reader to fill in place, finished
+  // or taken out again (see the editor link).
+  CGraphic* PlaceNewGraphic() override;
+  CGraphic* FinishPlacedPart(CGraphic* part, int changeFlags) override;
+  void DiscardPlacedPart(CGraphic* part) override;
   // Appends a copy of the group (sharing no lists with it: the new item
   // gets lists of its own, emptied) to the group list.
   CGroup* AppendGroup(const CGroup& group) override;

@@ -64,12 +64,13 @@ List* TakeWholeList(List*& from) {
   return std::exchange(from, nullptr);
 }
 
-// The node array and the two caches a graphic made by move takes over
-// from the graphic it is moved from, instead of making its own.
+// The node array, the two caches and the point list a graphic made by move
+// takes over from the graphic it is moved from, instead of making its own.
 struct TakenObjects {
   CNodeArray* nodes = nullptr;
   PATHCACHE* pathCache = nullptr;
   DRAWCACHE* drawCache = nullptr;
+  CPointList* pointList = nullptr;
 };
 
 // Every owned object of a copy made from the source into the target,
@@ -78,7 +79,7 @@ struct TakenObjects {
 // links reset. Taken objects are put in the state the copy would have
 // made them. False when the blend record could not be copied (the rest
 // is then left undone).
-bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
+bool CopyOwnedObjects(const CGraphicFields& source, CGraphic& target, DWORD copyFlags,
                       const TakenObjects& taken = TakenObjects()) {
   target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
   // Generated nodes not made yet are made for the target too on its first
@@ -116,7 +117,10 @@ bool CopyOwnedObjects(const CGraphic& source, CGraphic& target, DWORD copyFlags,
   } else {
     target.DrawCache.Wait();
   }
-  target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
+  if (taken.pointList)
+    target.PointList = taken.pointList;
+  else
+    target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
   target.HousingID = 0;
   target.RasterCacheGroup.ClearLinks();
 
@@ -187,6 +191,24 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
     if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
     return;
   }
+  TakeOverFrom(source);
+}
+
+void CGraphic::BecomeMovedCopy() {
+  // The record as read stands for the source: its objects are taken or
+  // copied from it exactly as from a record moved from, and what the move
+  // would leave with its source is freed with the copy of the fields.
+  CGraphicFields source = *this;
+  DropOwnedLinks(*this);
+  BorrowedView = 0;
+  Magic2 = GRAPHIC_MAGIC2;
+  TakeOverFrom(source);
+  if (!TTDrawObj) TTDrawObj = std::exchange(source.TTDrawObj, nullptr);
+  if (!ModuleDrawingLinks) ModuleDrawingLinks = std::exchange(source.ModuleDrawingLinks, nullptr);
+  ReleaseObjects(source);
+}
+
+void CGraphic::TakeOverFrom(CGraphicFields& source) {
   ++CopyCount;
   // The source's vectors, node lists, point list, polygon cache and effect
   // list are taken; the copy of the other owned objects then finds none of
@@ -197,10 +219,10 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
   // Generated nodes are always whole; a slot still waiting stays so, and
   // the copy then waits too.
   CGenNodeList* plNodes = source.PLNodes.Made() ? source.PLNodes.Take() : nullptr;
-  CPointList* pointList = std::exchange(source.PointList, nullptr);
   CPolyPolyCache* polyCache = source.PolyPolyCache.Take();
   CEffectList* effects = std::exchange(source.EffectList, nullptr);
   TakenObjects taken;
+  taken.pointList = std::exchange(source.PointList, nullptr);
   taken.nodes = source.Nodes.Take();
   taken.pathCache = source.PathCache.Take();
   taken.drawCache = source.DrawCache.Take();
@@ -235,10 +257,6 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
   if (CBlender* blend = Blender.Made()) blend->SetOwner(this);
   if (vecs) Vecs = vecs;
   if (plNodes) PLNodes = plNodes;
-  if (pointList) {
-    delete PointList;
-    PointList = pointList;
-  }
   if (polyCache) {
     PolyPolyCache.Free();
     PolyPolyCache = polyCache;

@@ -126,6 +126,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
     CreationSettingsScope& operator=(const CreationSettingsScope&) = delete;
   };
 
+  // A graphic that Create makes next (a reader's graphic made in its list
+  // item): its fields built straight as creation's defaults, without the
+  // blend records of the default construction, which Create makes.
+  struct ForCreation {};
+  explicit CGraphic(ForCreation);
   // A generic copy of the source (CloneInto) bound to its blend record;
   // the record is built straight as the copy (no blend records made first
   // only to be given back), so a list item is made with it in place.
@@ -137,6 +142,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // objects a copy never carries and is left to be created again or
   // destroyed. A view is copied, as it owns nothing to give.
   CGraphic(CGraphic&& source);
+  // This graphic, filled where it stays (a reader's graphic made in its
+  // list item), made what the move above makes of such a record: the
+  // per-copy state reset, the objects the move takes kept and the others
+  // copied as it copies them, the originals freed. The template-text
+  // object and the module-drawing links, which the move leaves behind,
+  // stay. For a graphic that owns its objects (not a view).
+  void BecomeMovedCopy();
   CGraphic(const CGraphic&) = delete;
   CGraphic& operator=(const CGraphic&) = delete;
   CGraphic& operator=(CGraphic&&) = delete;
@@ -2146,6 +2158,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool FitParaTextFrame(bool undo, const char* actionName);
   // AppendNormalizedFrom, the blend's control points mapped only when asked.
   void AppendNormalizedFrom(CGraphic& other, bool mapBlend);
+  // The move's work after the fields are copied and their owned links
+  // dropped: the source's objects taken or copied into this graphic.
+  void TakeOverFrom(CGraphicFields& source);
   // Nulls every owned link of the fields without freeing.
   static void DropOwnedLinks(CGraphicFields& fields);
   // Frees the objects the fields own (none for a view), then drops the

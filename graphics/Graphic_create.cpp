@@ -105,6 +105,8 @@ const CGraphicFields& DefaultFields() {
 
 }  // namespace
 
+CGraphic::CGraphic(ForCreation) : CGraphicFields(DefaultFields()) { Magic2 = GRAPHIC_MAGIC2; }
+
 CGraphic::CreationSettingsScope::CreationSettingsScope() {
   ++t_creation.depth;
   HoldRasterEffectsDefault(true);

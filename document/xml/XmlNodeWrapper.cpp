@@ -1,6 +1,7 @@
 #include "document/xml/XmlNodeWrapper.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -545,36 +546,31 @@ double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
   return InchesFromText(text);
 }
 
-void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
-                                        const char** texts) const {
-  GetAttributeTexts(IsValid() && !node_.IsAttribute() ? node_.Node() : pugi::xml_node(), names,
-                    count, texts);
-}
+namespace {
 
-void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const char* const* names,
-                                        std::size_t count, const char** texts) {
+// The walk of GetAttributeTexts over the element's attributes, each name
+// compared with names[i] by matches(attribute, i).
+template <class Matches>
+void ReadAttributeTexts(pugi::xml_node element, std::size_t count, const char** texts,
+                        Matches matches) {
   for (std::size_t i = 0; i < count; ++i) texts[i] = nullptr;
-  const auto matches = [names](std::size_t i, const char* name) {
-    return IsSameName(names[i], name);
-  };
   // Attributes come in the order of the names as a rule: each is first
   // compared with the name after the one matched last, and only a name out
   // of that order is searched for, from there round to the start.
   std::size_t next = 0;
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
-    const char* name = attribute.name();
     std::size_t i = next;
-    if (i == count || !matches(i, name)) {
+    if (i == count || !matches(attribute, i)) {
       i = count;
       for (std::size_t k = next + 1; k < count; ++k)
-        if (matches(k, name)) {
+        if (matches(attribute, k)) {
           i = k;
           break;
         }
       if (i == count)
         for (std::size_t k = 0; k < next && k < count; ++k)
-          if (matches(k, name)) {
+          if (matches(attribute, k)) {
             i = k;
             break;
           }
@@ -586,6 +582,91 @@ void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const char* cons
   }
   for (std::size_t i = 0; i < count; ++i)
     if (!texts[i]) texts[i] = "";
+}
+
+template <class Word>
+Word LoadWord(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether the attribute is named `name`. A name the parse left in the
+// document's text lies before its value there ('name="value"'), so the
+// name and its end are compared 8 bytes at a time, reading neither past
+// the value nor past `name`; a name that does not lie so (a document
+// changed or copied after its parse) is compared byte by byte. Inlined
+// into the walk over many attributes.
+[[gnu::always_inline]] inline bool IsNamed(pugi::xml_attribute attribute, std::string_view name) {
+  const char* text = attribute.name();
+  // A name of a few letters is compared at once, byte by byte (each byte
+  // read is the name's or its end).
+  const auto bytewise = [text, name] {
+    std::size_t at = 0;
+    for (; at < name.size(); ++at)
+      if (text[at] != name[at]) return false;
+    return text[at] == 0;
+  };
+  if (name.size() < 4) return bytewise();
+#ifndef PUGIXML_COMPACT
+  // pugixml's own record: whether the name and the value are the parse's
+  // (in the text) and where the value begins.
+  const pugi::xml_attribute_struct* record = attribute.internal_object();
+  constexpr std::uintptr_t kNotInText = pugi::impl::xml_memory_page_name_allocated_mask |
+                                        pugi::impl::xml_memory_page_value_allocated_mask |
+                                        pugi::impl::xml_memory_page_contents_shared_mask;
+  if (record && record->name && record->value && !(record->header & kNotInText) &&
+      record->value > record->name) {
+    const std::size_t size = name.size();
+    // The name's letters and its end lie before the value; a shorter name
+    // leaves no room, a longer one fails at the end.
+    if (static_cast<std::size_t>(record->value - text) <= size) return false;
+    const char* expected = name.data();
+    if (size >= 8) {
+      std::size_t at = 0;
+      for (; at + 8 <= size; at += 8)
+        if (LoadWord<std::uint64_t>(text + at) != LoadWord<std::uint64_t>(expected + at))
+          return false;
+      if (at < size &&
+          LoadWord<std::uint64_t>(text + size - 8) != LoadWord<std::uint64_t>(expected + size - 8))
+        return false;
+    } else if (LoadWord<std::uint32_t>(text) != LoadWord<std::uint32_t>(expected) ||
+               LoadWord<std::uint32_t>(text + size - 4) !=
+                   LoadWord<std::uint32_t>(expected + size - 4)) {
+      return false;
+    }
+    return text[size] == 0;
+  }
+#endif
+  return bytewise();
+}
+
+}  // namespace
+
+void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
+                                        const char** texts) const {
+  GetAttributeTexts(IsValid() && !node_.IsAttribute() ? node_.Node() : pugi::xml_node(), names,
+                    count, texts);
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const char* const* names,
+                                        std::size_t count, const char** texts) {
+  ReadAttributeTexts(element, count, texts, [names](pugi::xml_attribute attribute, std::size_t i) {
+    return IsSameName(names[i], attribute.name());
+  });
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(const std::string_view* names, std::size_t count,
+                                        const char** texts) const {
+  GetAttributeTexts(IsValid() && !node_.IsAttribute() ? node_.Node() : pugi::xml_node(), names,
+                    count, texts);
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(pugi::xml_node element, const std::string_view* names,
+                                        std::size_t count, const char** texts) {
+  ReadAttributeTexts(element, count, texts, [names](pugi::xml_attribute attribute, std::size_t i) {
+    return IsNamed(attribute, names[i]);
+  });
 }
 
 FRECT CXmlNodeWrapper::GetNodeRect(const std::string& query) const {

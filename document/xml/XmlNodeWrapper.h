@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/xml/XmlDocumentData.h"
@@ -173,6 +174,19 @@ class CXmlNodeWrapper {
     GetAttributeTexts(element, names.data(), N, texts.data());
     return texts;
   }
+  // The same with the names' lengths known (long names, many elements):
+  // an attribute's name that the parse left in the document's text is
+  // compared with each a word at a time.
+  void GetAttributeTexts(const std::string_view* names, std::size_t count,
+                         const char** texts) const;
+  template <std::size_t N>
+  std::array<const char*, N> GetAttributeTexts(const std::array<std::string_view, N>& names) const {
+    std::array<const char*, N> texts;
+    GetAttributeTexts(names.data(), N, texts.data());
+    return texts;
+  }
+  static void GetAttributeTexts(pugi::xml_node element, const std::string_view* names,
+                                std::size_t count, const char** texts);
   // The conversions of GetAttributeLong and GetAttributeDouble of an
   // attribute's text: an empty text gives the default.
   static std::int32_t LongOfText(const char* text, std::int32_t defaultValue);

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -319,7 +320,7 @@ void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
     kIndex, kFirstRun, kLastRun, kStrokes, kModules, kWatts, kLinkedHigh, kLinkedLow, kChar,
     kLeft, kBottom, kRight, kTop, kLabelX, kLabelY, kLabelHeight, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "index",         "first-run-num",      "last-run-num",       "strokes",
       "modules",       "watts",              "linked-gr-id-high",  "linked-gr-id-low",
       "char",          "bounds-left",        "bounds-bottom",      "bounds-right",
@@ -362,7 +363,7 @@ void WriteLEDTube(CXmlStream& xml, const LEDTUBE& tube) {
 // outline lists, empty until the tube is rebuilt from its runs.
 void ReadLEDTube(const CXmlNodeWrapper& e, CLEDData& led) {
   if (!e.IsValid()) return;
-  static constexpr std::array<const char*, 8> kNames = {
+  static constexpr std::array<std::string_view, 8> kNames = {
       "color",         "inner-feather",        "inner-opacity",      "outer-feather",
       "outer-opacity", "outer-glow-thickness", "outer-glow-opacity", "outer-glow-feather"};
   const std::array<const char*, 8> text = e.GetAttributeTexts(kNames);
@@ -517,7 +518,8 @@ int ReadLEDSection(const CXmlNodeWrapper& element, const LEDElements& found, CGr
     kRunCount, kRunGap, kSpacingPct, kHybrid, kModuleBrand, kModulePartNum, kModuleName,
     kModuleMult, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  // Long names: compared a word at a time.
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "flags",           "face-make",              "face-name",
       "face-color",      "face-thickness",         "face-transmittance",
       "channel-area",    "channel-edge-length",    "run-gap-used",
@@ -1024,7 +1026,7 @@ void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, doubl
     kXScale, kRotation, kHSlant, kVSlant, kAlign, kFlags, kFlags2, kFlags3, kFlags4, kFlags5,
     kFlags6, kFlags7, kCount
   };
-  static constexpr std::array<const char*, kCount> kNames = {
+  static constexpr std::array<std::string_view, kCount> kNames = {
       "name",   "template-text", "type",     "type2",  "ownerid", "w",      "h",
       "ibl",    "ibb",           "ibr",      "ibt",    "x",       "y",      "scale",
       "xscale", "rotation",      "hslant",   "vslant", "align",   "flags",  "flags2",
@@ -1074,10 +1076,11 @@ constexpr std::ptrdiff_t kMostPrefetched = 32 * 1024;
 }  // namespace
 
 struct CLayoutFile7XML::GraphicsReading {
-  // The record every graphic is read into: created afresh for each one
+  // Where the editor makes no graphic in its list to be read in place,
+  // the record every graphic is read into: created afresh for each one
   // (creation gives up what the last one left and sets every member
-  // again), then taken over by the layout's list.
-  CGraphic record;
+  // again), then taken over by the layout's list. Made at first use.
+  std::optional<CGraphic> record;
   ModuleRowsByName moduleRows;
 };
 
@@ -1111,10 +1114,23 @@ void CLayoutFile7XML::ParseGraphics() {
 
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReading& reading) {
   CLayoutFileEditor& editor = *LayoutEditor;
+  CEditorLink& parts = editor.GetEditorLink();
+  // The graphic is read where it stays, in a new item of the layout's
+  // list (the 8 KB record is then written once, not filled and copied);
+  // a graphic that fails midway is taken out of the list again.
+  CGraphic* placed = parts.PlaceNewGraphic();
+  struct Discard {
+    CEditorLink& parts;
+    CGraphic* graphic;
+    ~Discard() {
+      if (graphic) parts.DiscardPlacedPart(graphic);
+    }
+  } discard{parts, placed};
+  if (!placed && !reading.record) reading.record.emplace();
   // A valid graphic with its owned objects, for the editor that will hold
   // it, before the stored fields fill it in.
-  CGraphic& g = reading.record;
-  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
+  CGraphic& g = placed ? *placed : *reading.record;
+  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&parts);
 
   // The children in the order the writer writes them, found in one walk.
   enum {
@@ -1156,8 +1172,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 
   {
-    static constexpr std::array<const char*, 4> kNames = {"font", "line-spacing", "word-spacing",
-                                                          "char-spacing"};
+    static constexpr std::array<std::string_view, 4> kNames = {"font", "line-spacing",
+                                                               "word-spacing", "char-spacing"};
     const std::array<const char*, 4> text = child[kText].GetAttributeTexts(kNames);
     CopyField(g.FontFileName, sizeof g.FontFileName, text[0]);
     g.LineSpacing = CXmlNodeWrapper::InchesOfText(text[1], 0);
@@ -1169,8 +1185,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
   {
     const CXmlNodeWrapper& stroke = child[kStroke];
     g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
-    static constexpr std::array<const char*, 4> kNames = {"style", "width", "end-cap-type",
-                                                          "join-type"};
+    static constexpr std::array<std::string_view, 4> kNames = {"style", "width",
+                                                               "end-cap-type", "join-type"};
     const std::array<const char*, 4> text = stroke.GetAttributeTexts(kNames);
     g.Stroke.Style = CXmlNodeWrapper::LongOfText(text[0], 0);
     g.Stroke.Width = CXmlNodeWrapper::InchesOfText(text[1], 0);
@@ -1251,9 +1267,16 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
                               static_cast<int>(g.LayerID)));
       }
   }
+  if (placed) {
+    // The graphic as the move from a reader's record makes it.
+    placed->BecomeMovedCopy();
+    discard.graphic = nullptr;
+    LoadedGraphics.push_back(parts.FinishPlacedPart(placed, 0));
+    return;
+  }
   // The reader's record is created afresh for the next graphic, so the
   // list takes its records over instead of copying them.
-  if (CGraphic* added = editor.GetEditorLink().AddMovedPart(std::move(g), false, false, 0)) {
+  if (CGraphic* added = parts.AddMovedPart(std::move(g), false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
     // NOLINTNEXTLINE(bugprone-use-after-move): the move leaves these two in g.
     if (g.TTDrawObj && !added->TTDrawObj) {

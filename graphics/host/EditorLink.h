@@ -93,6 +93,19 @@ class CEditorLink {
   // for a reader's or an import's work record, which is created again or
   // destroyed afterwards.
   virtual CGraphic* AppendMovedGraphic(CGraphic&& graphic) = 0;
+  // A graphic for Create to make, in a new item at the end of the graphic
+  // list (CGraphic::ForCreation), for a reader that creates and fills each
+  // graphic where it stays instead of in a record of its own then moved:
+  // the reader finishes it
+  // with FinishPlacedPart, or takes it out again with DiscardPlacedPart
+  // when the reading fails. Null where the editor makes none in place; the
+  // reader then fills a record and hands it over with AddMovedPart.
+  virtual CGraphic* PlaceNewGraphic() = 0;
+  // AddMovedPart's work after the item is made, without undo, for a
+  // graphic from PlaceNewGraphic; answers it.
+  virtual CGraphic* FinishPlacedPart(CGraphic* part, int changeFlags) = 0;
+  // Destroys a graphic from PlaceNewGraphic and frees its item.
+  virtual void DiscardPlacedPart(CGraphic* part) = 0;
   // Drops the current object, nothing else.
   virtual void NoSelection() = 0;
   // Null for id 0; else the first present group with that id.

@@ -5,11 +5,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/xml/ComError.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeListWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
+#include "platform/files/Pugixml.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -158,6 +161,49 @@ TEST(XmlAttributes, NamesBeginningOtherNamesMatchOnlyWhole) {
     EXPECT_STREQ(bare[i], text[i]) << kNames[i];
   }
   EXPECT_STREQ(text[4], "");  // "fl" names no attribute
+}
+
+// Names of known length are matched whole, for every pair of a table of
+// names that begin, end or nearly equal each other across the word sizes:
+// in the parsed text, in a document built with the same names and values
+// and in a copy of the parsed one; a long name against a short one at the
+// very end of the text reads nothing past it.
+TEST(XmlAttributes, NamesOfKnownLengthMatchAsByteByByte) {
+  static constexpr std::array<std::string_view, 18> kNames = {
+      "x",        "xs",        "fla",           "flag",        "flags",
+      "flags2",   "flags22",   "can-dept",      "can-depth",   "can-deptH",
+      "can-depth-range-s", "can-depth-range-start", "can-depth-range-stop",
+      "can-depth-range-starT", "channel-letter-id-low", "channel-letter-id-lox",
+      "xscale",   "abcdefgh01234567"};
+  // An element of each name, and last a short name with an empty value.
+  std::string text;
+  for (std::string_view name : kNames) text += "<e " + std::string(name) + "=\"v\"/>";
+  text += "<e x=\"\"/>";
+  // Parsed in place in a buffer of exactly its size (no end mark after it).
+  std::vector<char> buffer(text.begin(), text.end());
+  pugi::xml_document parsed;
+  ASSERT_TRUE(parsed.load_buffer_inplace(buffer.data(), buffer.size()));
+  pugi::xml_document changed;
+  for (pugi::xml_node e = parsed.first_child(); e; e = e.next_sibling())
+    changed.append_child("e")
+        .append_attribute(e.first_attribute().name())
+        .set_value(e.first_attribute().value());
+  pugi::xml_document copied;
+  copied.reset(parsed);
+  for (const pugi::xml_document* document : {&parsed, &changed, &copied}) {
+    SCOPED_TRACE(document == &parsed ? "parsed" : document == &changed ? "built" : "copied");
+    int attributes = 0;
+    for (pugi::xml_node e = document->first_child(); e; e = e.next_sibling()) {
+      const pugi::xml_attribute a = e.first_attribute();
+      ++attributes;
+      for (std::string_view name : kNames) {
+        const char* text = nullptr;
+        CXmlNodeWrapper::GetAttributeTexts(e, &name, 1, &text);
+        EXPECT_STREQ(text, a.name() == name ? a.value() : "") << a.name() << " / " << name;
+      }
+    }
+    EXPECT_EQ(attributes, static_cast<int>(kNames.size()) + 1);
+  }
 }
 
 // One digit alone is read at once; it must read as any other number text.

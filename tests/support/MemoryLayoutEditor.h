@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/undo/ActionHistory.h"
@@ -18,7 +19,10 @@
 
 class CMemoryLayoutEditor : public CActiveStoreEditor {
  public:
-  CMemoryLayoutEditor() {
+  CMemoryLayoutEditor() : CMemoryLayoutEditor(std::make_unique<CPartEditor>()) {}
+  // With a part editor of the test's own kind.
+  explicit CMemoryLayoutEditor(std::unique_ptr<CPartEditor> ownParts)
+      : ownParts_(std::move(ownParts)), parts(*ownParts_) {
     parts.CreateLists();
     CPartEditor::SetCurrent(&parts);
   }
@@ -90,6 +94,11 @@ class CMemoryLayoutEditor : public CActiveStoreEditor {
   float width = 0, height = 0, gridX = 0, gridY = 0;
   LAYOUTPAGE page;
   bool keepOnRestore = false;
-  CPartEditor parts;
+
+ private:
+  std::unique_ptr<CPartEditor> ownParts_;
+
+ public:
+  CPartEditor& parts;
   std::unique_ptr<CActionHistory> history;
 };

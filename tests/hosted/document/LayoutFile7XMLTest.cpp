@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,9 +32,13 @@
 #include "document/LayoutIO.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlStream.h"
+#include "effects/Effect.h"
+#include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -61,6 +66,7 @@ namespace fs = std::filesystem;
 // An editor with a layer list of its own.
 class CXmlTestEditor : public CRecordingLayoutEditor {
  public:
+  using CRecordingLayoutEditor::CRecordingLayoutEditor;
   CLayerList& GetLayerList() override { return layers; }
   CLayerList layers;
 };
@@ -1308,4 +1314,336 @@ TEST_F(LayoutFile7XMLTest, CustomModulesTravelInTheHeader) {
   }
   database.swap(saved);
   CModuleSubstitutions::Instance().Reset();
+}
+
+// ---- Each graphic read where it stays in the layout's list.
+
+namespace {
+
+// A part editor that makes no graphic in its list for the reader to fill:
+// the reader then fills a record of its own and hands it over by move.
+class CMovingPartEditor : public CPartEditor {
+ public:
+  CGraphic* PlaceNewGraphic() override { return nullptr; }
+};
+
+class CMovedXmlTestEditor : public CXmlTestEditor {
+ public:
+  CMovedXmlTestEditor() : CXmlTestEditor(std::make_unique<CMovingPartEditor>()) {}
+};
+
+// What a link of a loaded graphic stands for in its own editor.
+std::string LinkName(const CXmlTestEditor& editor, const void* link) {
+  if (!link) return "none";
+  if (link == static_cast<const void*>(dynamic_cast<const CGraphicHost*>(&editor.parts)))
+    return "the editor";
+  const std::vector<CGraphic*> graphics = editor.Graphics();
+  for (std::size_t i = 0; i < graphics.size(); ++i)
+    if (link == static_cast<const void*>(graphics[i]) ||
+        link == static_cast<const void*>(static_cast<CBaseGraphic*>(graphics[i])))
+      return "graphic " + std::to_string(i);
+  const std::vector<CGroup*> groups = editor.Groups();
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (link == static_cast<const void*>(groups[i]) ||
+        link == static_cast<const void*>(static_cast<CBaseGraphic*>(groups[i])))
+      return "group " + std::to_string(i);
+  return "elsewhere";
+}
+
+template <class T>
+std::string SlotState(const COwnedOnUse<T>& slot) {
+  return slot.Made() ? "made" : slot ? "waiting" : "empty";
+}
+
+// Every member of the loaded graphic that its bytes cannot compare: its
+// links by what they stand for, its owned objects by their state and the
+// members no file stores.
+std::vector<std::string> UnsavedState(const CXmlTestEditor& editor, const CGraphic& g) {
+  const auto link = [&editor](const void* p) { return LinkName(editor, p); };
+  const auto has = [](const void* p) { return std::string(p ? "yes" : "no"); };
+  std::vector<std::string> out = {
+      "editor " + link(g.Editor),
+      "layout editor " + link(g.LayoutEditor),
+      "owner editor " + link(g.OwnerEditor),
+      "owner group " + link(g.OwnerGroup),
+      "top group " + link(g.TopGroup),
+      "graphic id " + has(g.GraphicID.IsSet() ? &g : nullptr),
+      "frame " + link(g.ParaTextFrame),
+      "frame link " + has(g.ParaTextFrameLink2),
+      "links " + link(g.GraphicLinks[0]) + ", " + link(g.GraphicLinks[1]),
+      "dependants " + link(g.DependantLinks.pDO1) + link(g.DependantLinks.pDO2) +
+          link(g.DependantLinks.pDO3) + link(g.DependantLinks.pDSH) + link(g.DependantLinks.pDBH) +
+          link(g.DependantLinks.pDBS),
+      "shadow " + link(g.SoftShadow.Shadow) + ", source " + link(g.SoftShadow.Source),
+      "scratch " + link(g.ScratchBitmap),
+      "linked " + link(g.LinkedGraphic),
+      "contour group " + link(g.ContourGroup),
+      "preview " + has(g.EffectsPreview),
+      "nodes " + SlotState(g.Nodes),
+      "path cache " + SlotState(g.PathCache),
+      "generated nodes " + SlotState(g.PLNodes),
+      "draw cache " + SlotState(g.DrawCache),
+      "polygons " + SlotState(g.PolyPolyCache),
+      "region " + has(g.Region),
+      "masks " + has(g.BlurredMasks[0]) + has(g.BlurredMasks[1]) + has(g.BlurredMasks[2]),
+      "point list " + (g.PointList ? std::to_string(g.PointList->GetCount()) : "none"),
+      "paragraph text " + has(g.ParaText),
+      "template text " + has(g.TTDrawObj),
+      "module links " +
+          (g.ModuleDrawingLinks ? std::to_string(g.ModuleDrawingLinks->Count) : "none"),
+      "text note " + has(g.TextNote),
+      "effects " + (g.EffectList ? std::to_string(g.EffectList->GetCount()) : "none"),
+      "appearance " + has(g.Appearance.Blenders[0]) + has(g.Appearance.Blenders[1]) +
+          has(g.Appearance.Blenders[2]),
+      "bevel " + has(g.Bevel.List1) + has(g.Bevel.List2),
+      "convex " + has(g.Convex3D.List),
+      "3d " + has(g.Tool3D.Link1) + has(g.Tool3D.Link2),
+      "live " + has(g.LEDParams.LiveCells) + has(g.LEDParams.LiveLights) +
+          has(g.LEDParams.AlphaLED),
+      "knife lines " + std::to_string(g.LEDParams.GetKnifeLineCount()),
+      "tube " + has(g.LEDParams.TubeOutlines),
+      "compressions " + std::to_string(g.LEDParams.GetCompressionCount()),
+      "shadow colour " + std::to_string(g.SoftShadow.Color.ToCOLORREF())};
+  if (const CBlender* blend = g.Blender.Made())
+    out.push_back(std::string("blend made, owned by ") + (blend->Owner == &g ? "it" : "another"));
+  else
+    out.push_back(g.Blender ? "blend waiting" : "no blend");
+  if (g.Vecs) {
+    const void* current = g.Vecs->GetCurrent();
+    out.push_back("vectors " + std::to_string(g.Vecs->GetCount()) + ", cursor at " +
+                  (current == g.Vecs->GetLast() ? "the last"
+                   : current                    ? "another"
+                                                : "none"));
+  }
+  if (const CLEDModule* m = g.LEDParams.Module)
+    out.push_back("module " + std::string(m->Part_Number) + " supply " +
+                  has(m->PowerSupply.IsSet() ? m : nullptr) + " cache " +
+                  std::to_string(m->Cache.size()) + " run " + has(m->Run) + " reference " +
+                  has(m->Reference) + " partner " + has(m->WirePartner) + " " +
+                  std::to_string(m->SourceVecCount) + "/" + std::to_string(m->SourceLoopCount) +
+                  " light " + std::to_string(m->LiveLight));
+  if (const CLEDRuns* runs = g.LEDParams.Runs)
+    for (int i = 0; i < runs->GetCount(); ++i) {
+      const CLEDRun* run = runs->GetAt(i);
+      bool linked = true;
+      for (int j = 0; j < run->GetModuleCount(); ++j) linked &= run->GetModule(j)->Run == run;
+      out.push_back("run " + std::to_string(i) + ": " + std::to_string(run->GetModuleCount()) +
+                    " modules" + (linked ? "" : ", not all linked to it"));
+    }
+  return out;
+}
+
+// The graphic's fields as bytes, every link and owned object's address
+// left out (UnsavedState compares them).
+std::vector<unsigned char> FieldBytes(const CGraphic& g) {
+  CGraphicFields f;
+  std::memcpy(static_cast<void*>(&f), static_cast<const CGraphicFields*>(&g), sizeof f);
+  f.Vecs = nullptr;
+  for (CBlurredMask*& mask : f.BlurredMasks) mask = nullptr;
+  f.Nodes = nullptr;
+  f.PathCache = nullptr;
+  f.PLNodes = nullptr;
+  f.DrawCache = nullptr;
+  f.PolyPolyCache = nullptr;
+  f.Editor = f.LayoutEditor = f.OwnerEditor = nullptr;
+  f.Region = nullptr;
+  f.PointList = nullptr;
+  f.ParaTextFrame = nullptr;
+  f.ParaTextFrameLink2 = nullptr;
+  f.ParaText = nullptr;
+  f.EffectsPreview = nullptr;
+  f.ModuleDrawingLinks = nullptr;
+  f.LEDParams.Module = nullptr;
+  f.LEDParams.Runs = nullptr;
+  f.LEDParams.KnifeLines = nullptr;
+  f.LEDParams.TubeOutlines = nullptr;
+  f.LEDParams.Compressions = nullptr;
+  f.TTDrawObj = nullptr;
+  f.Blender = nullptr;
+  for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
+  f.GraphicLinks[0] = f.GraphicLinks[1] = nullptr;
+  f.EffectList = nullptr;
+  f.TextNote = nullptr;
+  f.ScratchBitmap = nullptr;
+  f.LinkedGraphic = nullptr;
+  f.DependantLinks = CGraphicFields::DEPENDANTLINKS();
+  f.SoftShadow.Shadow = nullptr;
+  f.SoftShadow.Source = nullptr;
+  // The shadow colour's record comes from the settings with bytes no
+  // member sets (they differ from one load to the next); its value is
+  // compared instead.
+  std::memset(static_cast<void*>(&f.SoftShadow.Color), 0, sizeof f.SoftShadow.Color);
+  f.Bevel.List1 = f.Bevel.List2 = nullptr;
+  f.Convex3D.List = nullptr;
+  f.Tool3D.Link1 = f.Tool3D.Link2 = nullptr;
+  f.ContourGroup = nullptr;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&f);
+  return std::vector<unsigned char>(bytes, bytes + sizeof f);
+}
+
+// The ranges of bytes at which the two differ, as "offset+length".
+std::string DifferingBytes(const std::vector<unsigned char>& a,
+                           const std::vector<unsigned char>& b) {
+  std::string out;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    std::size_t end = i;
+    while (end < a.size() && a[end] != b[end]) ++end;
+    out += std::to_string(i) + "+" + std::to_string(end - i) + " ";
+    i = end;
+  }
+  return out;
+}
+
+// One graphic of every kind the reader makes: a path with a fill, a stroke
+// and a font; a neon tube with coloured elements; a noted graphic with a
+// paragraph text, a blend and module-drawing links; a template text; a
+// bitmap; an arrow; a dimension; an effected part; a power supply; an LED
+// letter with its runs, module, tube, face, knife lines and parallel rows;
+// a bare LED letter; and two grouped parts.
+void BuildEveryKind(CXmlTestEditor& editor) {
+  CGraphic& path = Add(editor, "Path", 0, 0, 2, 2, 0);
+  AddOutline(path, {{0, 0}, {2, 0}, {2, 2}});
+  path.FillColor = CColor6("Red", "Basic", 0x0000FF);
+  path.Stroke.Width = 0.0625f;
+  path.Stroke.Color = CColor6("Black", "Basic", 0x000000);
+  std::strcpy(path.FontFileName, "Sans.ttf");
+
+  CGraphic& neon = Add(editor, "Neon", 3, 0, 3, 1, 0);
+  neon.Flags = 0x8800;
+  neon.NeonParams.nNeonTubeDiameter = 12;
+  neon.Vecs = new VECLIST("VEC");
+  VEC colour(0, 0, 0);
+  colour.SetColor(0x123456);
+  neon.Vecs->AddVec(colour);
+  neon.Vecs->AddVec(VEC(VT_START, 0, 0));
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0), 3.14159, VT_NEWCOLOR);
+  arc.SetColor(0xABCDEF);
+  neon.Vecs->AddVec(arc);
+  VEC bezier;
+  bezier.SetBezier(FPOINT(2, 1), FPOINT(3, 2), FPOINT(3, 3));
+  bezier.flags |= VT_END;
+  neon.Vecs->AddVec(bezier);
+
+  CGraphic& noted = Add(editor, "Noted", 7, 0, 1, 1, 0);
+  noted.TextNote = new CTextNote;
+  noted.TextNote->Text = "Order 2 < 3";
+  noted.NoteValues.Values[0] = 14;
+  noted.ParaText = new CParaText;
+  if (!noted.Blender) noted.Blender = new CBlender;
+  noted.Blender->Type = 2;
+  noted.Blender->Kind = BLEND_KIND_LINEAR;
+  noted.Blender->Colors[0] = CColor6("Night", "Basic", 0x401010);
+  noted.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  noted.ModuleDrawingLinks->Links[0] = {"Brand A", "Module", "P-1"};
+  noted.ModuleDrawingLinks->Count = 1;
+
+  CGraphic& label = Add(editor, "Label", 9, 0, 3, 1, 0);
+  label.TTDrawObj = new CTTDrawObj;
+  label.TTDrawObj->Template = "$TOTAL_WATTS W";
+  label.TTDrawObj->Text = "12.00 W";
+
+  CGraphic& photo = Add(editor, "Photo", 13, 0, 1, 1, 0);
+  if (!photo.Blender) photo.Blender = new CBlender;
+  photo.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
+  EXPECT_EQ(photo.Blender->Bitmap->Create(3, 2, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) photo.Blender->Bitmap->SetPixel(x, y, 0x80000000u | (x * 16 + y));
+
+  CGraphic& arrow = Add(editor, "Arrow", 15, 0, 2, 1, 0);
+  arrow.Flags4 |= PF4_ARROW;
+  arrow.Arrow.InnerLength = 2;
+  arrow.Arrow.Width = 0.5f;
+  arrow.Arrow.Angle = 0.5;
+  AddOutline(arrow, {{0, 0}, {2, 0.5f}, {0, 1}});
+
+  CGraphic& dimension = Add(editor, "Dimension", 18, 0, 2, 1, 0);
+  dimension.Flags2 |= PF2_DIMENSION;
+  dimension.Dimension.Length = 2;
+  dimension.Dimension.Handles[1] = FPOINT(2, 0);
+  std::strcpy(dimension.Dimension.Label, "2\"");
+
+  CGraphic& effected = Add(editor, "Warped", 21, 0, 1, 1, 0);
+  AddOutline(effected, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  effected.Flags3 |= PF3_EFFECTED;
+  delete effected.EffectList;
+  effected.EffectList = new CEffectList;
+  effected.EffectList->Add(MakeEffect(EFFECT_SHADOW));
+
+  CGraphic& supply = Add(editor, "Supply", 23, 0, 1, 1, 0);
+  supply.Flags2 |= 0x10000000;  // the power-supply graphic's mark
+  supply.LEDParams.PowerSupply.SetName("PS 60");
+  supply.LEDParams.PowerSupply.SetPartNumber("P-60");
+  supply.LEDParams.PowerSupply.Watts = 60;
+  supply.LEDParams.PowerSupply.Voltage = 12;
+
+  CGraphic& letter = Add(editor, "Letter", 25, 0, 3, 3, 0);
+  MakeLEDLetter(letter, 0);
+  CLEDData& led = letter.LEDParams;
+  led.Face.SetPlex("Acrylite", "White 7328", "white", 0.1875f, 0.29f);
+  led.Luminance[0] = 412.5f;
+  led.TubeLook.InnerFeather = 0.125f;
+  const std::vector<KNIFELINE> knives(1);
+  led.SetKnifeLines(&knives);
+  LINESEG row;
+  row.InitPoints(FPOINT(0, 0.5f), FPOINT(3, 0.5f));
+  led.Runs->ParallelLines = {row};
+  led.Runs->GuideLine.InitPoints(FPOINT(0, 0), FPOINT(1, 1));
+  CGraphic& bare = Add(editor, "Bare", 29, 0, 1, 1, 0);
+  bare.SetFlag(3, PF3_LED, true);
+  std::strcpy(bare.LEDInfo.Char, "O");
+
+  CGroup* group = editor.parts.AddNewGroup(false);
+  ASSERT_NE(group, nullptr);
+  group->SetName("Pair");
+  for (const char* name : {"First of pair", "Second of pair"}) {
+    CGraphic& member = Add(editor, name, 31, 0, 1, 1, 0);
+    AddOutline(member, {{0, 0}, {1, 0}, {1, 1}});
+    member.dwOwnerID = group->ID;
+  }
+}
+
+}  // namespace
+
+// A graphic read where it stays in the layout's list is the graphic the
+// reader's record, handed over by move, made: every field, every owned
+// object's state and every link of each graphic of every kind, and the
+// layout saved again, byte for byte.
+TEST_F(LayoutFile7XMLTest, AGraphicReadInItsListItemIsTheOneTheMoveMade) {
+  const LetterModuleDatabase database;
+  CXmlTestEditor source;
+  BuildEveryKind(source);
+  const std::string text = Save(source, "every-kind.lm");
+  for (const char* element :
+       {"<neon", "<arrow", "<dimension", "<module-drawing-links", "<power-supply", "<effect-list",
+        "<text-note", "<ttdrawobj", "<gradient", "<bitmap", "<runs", "<density-knife-lines",
+        "<parallel-lines", "<group "})
+    EXPECT_NE(text.find(element), std::string::npos) << element;
+
+  CMovedXmlTestEditor moved;
+  ASSERT_EQ(Load(moved, TempPath("every-kind.lm")), 1);
+  CXmlTestEditor placed;
+  ASSERT_EQ(Load(placed, TempPath("every-kind.lm")), 1);
+  const std::vector<CGraphic*> a = moved.Graphics(), b = placed.Graphics();
+  ASSERT_EQ(a.size(), source.Graphics().size());
+  ASSERT_EQ(b.size(), a.size());
+  ASSERT_EQ(placed.parts.GetGraphicCount(), moved.parts.GetGraphicCount());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(a[i]->Name);
+    EXPECT_TRUE(CGraphic::IsValidGraphic(b[i]));
+    EXPECT_STREQ(b[i]->Name, a[i]->Name);
+    EXPECT_EQ(b[i]->Type, a[i]->Type);
+    EXPECT_EQ(b[i]->Type2, a[i]->Type2);
+    EXPECT_EQ(b[i]->dwOwnerID, a[i]->dwOwnerID);
+    EXPECT_EQ(b[i]->TreeItem, a[i]->TreeItem);
+    EXPECT_EQ(b[i]->Handler, a[i]->Handler);
+    EXPECT_EQ(UnsavedState(placed, *b[i]), UnsavedState(moved, *a[i]));
+    EXPECT_EQ(DifferingBytes(FieldBytes(*b[i]), FieldBytes(*a[i])), "")
+        << "the fields differ at these offsets";
+  }
+  EXPECT_EQ(WithoutSaveTime(Save(placed, "every-kind-placed.lm")),
+            WithoutSaveTime(Save(moved, "every-kind-moved.lm")));
+  placed.parts.DeleteAllData();
+  EXPECT_EQ(placed.parts.GetGraphicCount(), 0);
 }

@@ -18,6 +18,7 @@
 
 class CRecordingLayoutEditor : public CMemoryLayoutEditor {
  public:
+  using CMemoryLayoutEditor::CMemoryLayoutEditor;
   bool UsesVersion6Features() override { return version6; }
   bool UsesVersion65Features() override { return version65; }
   void BlankLayout(int mode) override {
