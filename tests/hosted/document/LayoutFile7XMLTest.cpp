@@ -1469,10 +1469,16 @@ std::vector<unsigned char> FieldBytes(const CGraphic& g) {
   f.DependantLinks = CGraphicFields::DEPENDANTLINKS();
   f.SoftShadow.Shadow = nullptr;
   f.SoftShadow.Source = nullptr;
-  // The shadow colour's record comes from the settings with bytes no
-  // member sets (they differ from one load to the next); its value is
-  // compared instead.
-  std::memset(static_cast<void*>(&f.SoftShadow.Color), 0, sizeof f.SoftShadow.Color);
+  // The soft shadow's record has padding after its word and after its
+  // colour, which copies leave as they find them: zeroed for the comparison.
+  const auto zeroFromTo = [](void* from, const void* to) {
+    std::memset(from, 0, static_cast<std::size_t>(static_cast<const char*>(to) -
+                                                  static_cast<char*>(from)));
+  };
+  zeroFromTo(reinterpret_cast<char*>(&f.SoftShadow.ShadowWord) + sizeof f.SoftShadow.ShadowWord,
+             &f.SoftShadow.Source);
+  zeroFromTo(reinterpret_cast<char*>(&f.SoftShadow.Color) + sizeof f.SoftShadow.Color,
+             &f.SoftShadow.ClosingScale);
   f.Bevel.List1 = f.Bevel.List2 = nullptr;
   f.Convex3D.List = nullptr;
   f.Tool3D.Link1 = f.Tool3D.Link2 = nullptr;
