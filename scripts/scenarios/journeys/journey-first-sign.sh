@@ -176,6 +176,6 @@ xdotool mousemove 1500 950
 shot 7-exported.png
 read -r pw ph < <(identify -format "%w %h\n" "$exported")
 echo "the exported picture: ${pw}x${ph}"
-[ "$pw" -gt 100 ] && [ "$pw" -gt "$ph" ] || fail "the exported PNG is no picture of the page"
+if [ "$pw" -le 100 ] || [ "$pw" -le "$ph" ]; then fail "the exported PNG is no picture of the page"; fi
 exit_without_saving
 echo "screenshots in $out"
