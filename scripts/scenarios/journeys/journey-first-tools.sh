@@ -63,8 +63,8 @@ wait_idle
 press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$here/tests/fixtures/dxf/circle-arrow.dxf"
 xdotool key Return
+await_closed Import "the Import dialog stayed open"
 wait_idle 30
-[ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
 [ -z "$(other_window)" ] || fail "the import of the DXF drawing showed a message"
 xdotool mousemove 400 300 sleep 0.3 mousemove 420 260
 sleep 0.5
