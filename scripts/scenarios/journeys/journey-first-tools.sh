@@ -15,9 +15,12 @@
 #   5-text.png      Tools | Enter Text with "OPEN" typed, placed: 11 objects
 #   6-rulers.png    View | Rulers off: the rulers' strip gone
 #   6-grid.png      View | Grid on: the grid's dots on the page
-#   7-print.png     Ctrl+P: the "Print" dialog; Escape closes it, and
-#                   Ctrl+A then still selects the 10 items (the D and the
-#                   J a group), 11 graphics
+#   7-print.png     Ctrl+P: the "Print" dialog, Escape closes it
+#   7-print-plain.png  View | Grid off, Ctrl+P again: the print preview the
+#                   same picture as with the grid shown (no grid points on
+#                   the printout)
+#   7-selected.png  Ctrl+A after the dialog: the 10 items selected (the D
+#                   and the J a group), 11 graphics
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 red="rgb(255,0,0)"
 
@@ -154,15 +157,34 @@ added="$(new_dark_pixels "$out/6-rulers.png" "$out/6-grid.png" 1290x850+70+100 5
 echo "dark pixels the grid added: $added"
 [ "$added" -gt 100 ] || fail "View | Grid drew no grid on the page"
 
-# Ctrl+P, then Escape; the keys keep working.
-empty_page
-xdotool key ctrl+p
-dialog="$(await_window "^Print$")"
-[ -n "$dialog" ] || fail "Ctrl+P opened no Print dialog"
-shot 7-print.png
-press_in "$dialog" Escape
-await_closed "^Print$" "Escape did not close the Print dialog"
-wait_idle
+# Ctrl+P, then Escape, with the grid shown and without it: the print
+# preview is the same picture (the grid stays on the screen); the keys
+# keep working after the dialog.
+# The print preview of the Print dialog (from its place) in the shot.
+preview() {
+  convert "$out/$1" -crop "320x240+$(($2 + 252))+$(($3 + 125))" +repage "$work/$1-preview.png"
+  echo "$work/$1-preview.png"
+}
+print_preview() {
+  # shellcheck disable=SC2034
+  local dialog X Y WIDTH HEIGHT SCREEN WINDOW
+  empty_page
+  xdotool key ctrl+p
+  dialog="$(await_window "^Print$")"
+  [ -n "$dialog" ] || fail "Ctrl+P opened no Print dialog"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  shot "$1" >/dev/null
+  preview "$1" "$X" "$Y"
+  press_in "$dialog" Escape
+  await_closed "^Print$" "Escape did not close the Print dialog"
+  wait_idle
+}
+gridded="$(print_preview 7-print.png)"
+menu v g
+plain="$(print_preview 7-print-plain.png)"
+grid_points="$(compare -metric AE -fuzz 4% "$gridded" "$plain" null: 2>&1 | cut -d' ' -f1 || true)"
+echo "print preview pixels that differ with the grid shown: $grid_points"
+[ "$grid_points" -lt 20 ] || fail "the print preview shows the grid's points"
 xdotool key ctrl+a
 xdotool mousemove 1500 950
 shot 7-selected.png
