@@ -538,6 +538,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // pixels of one screen pixel: the gap, the box and the DC's font grow by
   // it, so that the label keeps its size on paper.
   void DrawLEDDensityLabel(HDC dc, float scale = 1.0f);
+  // The label's text: the name and the modules per area of the letter's
+  // face (for an LED letter made from an LED channel, the channel's area).
+  std::string GetLEDDensityLabelText();
 
   // Regeneration.
   void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;

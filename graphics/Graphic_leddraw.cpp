@@ -8,6 +8,7 @@
 #include "geometry/RectTests.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/host/EditorLink.h"
 #include "led/density/DensityLabel.h"
 #include "led/modules/LEDModule.h"
@@ -86,6 +87,19 @@ float LabelBaseTop(CGraphic& g, const FRECT& bounds) {
   return top;
 }
 
+// The area (square layout units) a density label counts the modules over:
+// the letter's face. The channel fill sets its LED letter in from the
+// channel's walls, so for a letter made from an LED channel the channel's
+// area counts: a narrow stroke's set-in copy is a sliver, and the figure by
+// its area would be many times the letter's.
+double DensityArea(CGraphic& g) {
+  if (g.SourceID.IsSet())
+    if (CGraphic* channel = g.GetSourceGraphic();
+        channel && channel != &g && CBaseGraphic::HasPF4Flags(channel, PF4_LED_CHANNEL))
+      return channel->GetArea(true);
+  return g.GetArea(true);
+}
+
 // A density label laid out on the window: its text and its box; fits is
 // false for a box more than half the letter's height in pixels.
 struct DensityLabelLayout {
@@ -105,14 +119,7 @@ DensityLabelLayout LayOutDensityLabel(CGraphic& g, HDC dc, const CRealWnd& windo
   const FPOINT top((bounds.left + bounds.right) / 2, LabelBaseTop(g, bounds));
   const POINT anchor = window.RealToWindow(top);
 
-  const int modules = g.LEDParams.Runs ? g.LEDParams.Runs->GetModuleCount() : 0;
-  const bool linear = Globals.ShowLinearDensity != 0;
-  const double chain =
-      linear && g.LEDParams.Runs
-          ? GetModuleDensity(g.LEDParams.Runs->GetModuleList(), kInchesPerFoot)
-          : 0.0;
-  out.text = LEDDensityLabelText(g.Name, modules, g.GetArea(true), Globals.Metric != 0, linear,
-                                 chain);
+  out.text = g.GetLEDDensityLabelText();
   RECT box{0, 0, 0, 0};
   DrawText(dc, out.text.c_str(), -1, &box, DT_CALCRECT);
   const int height = box.bottom - box.top + 2 * margin;
@@ -254,6 +261,16 @@ void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
     else if (m->GetRun() && m->GetRun()->PowerSupplyHasFlags(kFlaggedSupplyBits))
       m->DrawOutlinePen(this, kFlaggedSupplyOutline, PS_SOLID, 2, 0, false);
   }
+}
+
+std::string CGraphic::GetLEDDensityLabelText() {
+  const int modules = LEDParams.Runs ? LEDParams.Runs->GetModuleCount() : 0;
+  const bool linear = Globals.ShowLinearDensity != 0;
+  const double chain =
+      linear && LEDParams.Runs ? GetModuleDensity(LEDParams.Runs->GetModuleList(), kInchesPerFoot)
+                               : 0.0;
+  return LEDDensityLabelText(Name, modules, DensityArea(*this), Globals.Metric != 0, linear,
+                             chain);
 }
 
 void CGraphic::DrawLEDDensityLabel(HDC dc, float scale) {

@@ -391,7 +391,8 @@ int DrawForExport(CExportHost& host, const DRAWREQUEST& request) {
   CExportPaint paint(host, request, session);
   paint.Run();
   session.RestoreFrames();
-  host.DrawGrid();
+  // The grid, like the guides, helps on the screen only: a print, an
+  // export or a preview of the page shows none of its points.
   return 1;
 }
 

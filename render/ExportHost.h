@@ -35,8 +35,6 @@ class CExportHost {
   virtual bool IsCancelRequested() = 0;
   virtual void ClearCancelRequest() = 0;
   virtual void ShowCancelling() = 0;
-  // Draws the editor's grid when it has a spacing.
-  virtual void DrawGrid() = 0;
   // The neon tube numbers and the LED run labels, drawn for the output kind
   // (3: a raster export) at the scale.
   virtual void DrawTubeNumberLabels(int outputKind, float scale) = 0;

@@ -300,9 +300,6 @@ class CLayoutExportHost : public CExportHost {
   bool IsCancelRequested() override { return ProcessDialogIsCancelled(); }
   void ClearCancelRequest() override { ProcessDialogSetCancelled(false); }
   void ShowCancelling() override { ProgramProgress().ShowStatus("Canceling..."); }
-  void DrawGrid() override {
-    if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
-  }
   void DrawTubeNumberLabels(int outputKind, float scale) override {
     GetNeonTubeNumberLabels().Draw(GetDC(), editor_, outputKind, scale, nullptr, nullptr);
   }

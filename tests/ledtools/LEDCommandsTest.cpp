@@ -716,6 +716,31 @@ TEST_F(LEDCommandsTest, LEDChannelFillsClosedOutlinesAndOnlyMarksOpenStrokes) {
   EXPECT_EQ(Modules(LEDLetterOf(square)), modules);
 }
 
+// The density label of a letter that LED Channel filled counts its modules
+// over the letter's face, the channel: not over the copy set in from the
+// walls that holds them, a quarter of the square's area here, whose figure
+// would read four times the letter's.
+TEST_F(LEDCommandsTest, LEDChannelLettersLabelTheirDensityOverTheChannelsArea) {
+  CGraphic* square = AddGraphic(
+      "square", [](VECLIST& l, float dx) { AddSquare(l, dx, 1, 3); }, 1, false);
+  square->AssignLEDModule(&module_);
+  SelectAll();
+  Command(IDM_LEDCHANNEL);
+  CGraphic* letter = LEDLetterOf(square);
+  ASSERT_NE(letter, nullptr);
+  const int modules = Modules(letter);
+  ASSERT_GT(modules, 0);
+  ASSERT_LT(letter->GetArea(true), 0.5 * 9) << "the LED letter is the set-in copy";
+  const GlobalSettingsRecord saved = Globals;
+  Globals.Metric = 0;
+  Globals.ShowLinearDensity = 0;
+  // 9 square inches: a sixteenth of a square foot.
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "square : %.1f m/sf", modules * 16.0);
+  EXPECT_EQ(letter->GetLEDDensityLabelText(), expected);
+  Globals = saved;
+}
+
 // What of the module's body, grown by the clearance on every side, lies
 // outside the channel (its closed loops filled even-odd, counters as
 // holes), in square layout units, by Clipper.

@@ -44,14 +44,12 @@ class TestExportHost : public CExportHost {
   bool IsCancelRequested() override { return false; }
   void ClearCancelRequest() override {}
   void ShowCancelling() override { ++cancelShown; }
-  void DrawGrid() override { ++grids; }
   void DrawTubeNumberLabels(int, float) override {}
   void DrawLEDRunLabels(int, float) override {}
 
   WORD exportFlags = 0;
   int progress = 0;
   int cancelShown = 0;
-  int grids = 0;
 
  private:
   CPartEditor& editor_;
@@ -165,7 +163,6 @@ TEST_F(ExportDrawingTest, LeavesOutLayersNotForExportAndTextNotes) {
   EXPECT_NE(log.find("Not drawing text note 'Note'"), std::string::npos) << log;
   EXPECT_NE(log.find("Drawing 'Shown'"), std::string::npos) << log;
   EXPECT_EQ(Globals.ShowParaTextFrames, frames);
-  EXPECT_EQ(host.grids, 1);
   // One step per listed graphic, and the graphics outside each layer.
   EXPECT_GT(host.progress, 0);
 }

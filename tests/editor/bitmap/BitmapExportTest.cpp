@@ -313,6 +313,22 @@ TEST_F(BitmapExportTest, ThePageBackgroundFillsTheFreeAreaUnlessTheFlagsSayOther
   EXPECT_EQ(plain.GetScanLine(0)[0], 0xFFFFFFFFu);
 }
 
+// The grid is a help on the screen, as the guides are: a picture of the
+// page (an export, a print strip, the print preview) is the same with the
+// grid shown as without it.
+TEST_F(BitmapExportTest, TheShownGridStaysOutOfThePicture) {
+  CDIBRenderSurface plain;
+  RenderPage(plain, 400, 1);
+  Editor().GetGrid() = CGrid{1, 1, kGridShown};
+  CDIBRenderSurface gridded;
+  RenderPage(gridded, 400, 1);
+  ASSERT_EQ(plain.GetHeight(), gridded.GetHeight());
+  int differing = 0;
+  for (int y = 0; y < plain.GetHeight(); ++y)
+    for (int x = 0; x < 400; ++x) differing += plain.GetScanLine(y)[x] != gridded.GetScanLine(y)[x];
+  EXPECT_EQ(differing, 0) << "grid points in the picture";
+}
+
 TEST_F(BitmapExportTest, ACancelOrAFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const fs::path path = root_ / "proof.png";
   {
