@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bitmaps/ImageProcessor.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
 #include "core/dialogs/UserPrompts.h"
@@ -33,9 +34,11 @@ bool CGraphic::TrimTransparentMarginsWith(const char* text) {
   CNumberParser parser;
   const double typed = parser.Parse(text ? text : "");
   const int tolerance = typed > 0 ? static_cast<int>(typed) : 0;
-  // The alpha mask the library engine measures on follows the bitmap as
-  // it is now (the surface is measured directly).
-  if (!IsSurfaceMode()) Blender->GetInvertedAlphaMask(GetLeadBitmap(), false, Rotation);
+  // The alpha mask measured without a surface follows the bitmap as it is
+  // now (a surface is measured directly).
+  CLeadBitmap* bitmap = GetLeadBitmap();
+  if (!IsSurfaceMode() || !bitmap->GetSurface())
+    Blender->GetInvertedAlphaMask(bitmap, false, Rotation);
   // The part that shows, grown by one pixel on every side; the crop keeps
   // it inside the bitmap and moves the graphic onto it, so that what shows
   // stays where it was.
