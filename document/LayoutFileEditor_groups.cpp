@@ -10,6 +10,7 @@
 #include "document/LayoutFileEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/OwnerChain.h"
 #include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/resources/ResourceStrings.h"
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr unsigned kStrNestedGroupsFixed = 16022;
-
-// Whether following the owners up from the group comes back to it.
-bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
-  const CBaseGraphic* at = group;
-  for (std::size_t step = 0; step <= groupCount; ++step) {
-    at = CBaseGraphic::GetOwnerGroup(at);
-    if (!at) return false;
-    if (at == group) return true;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -78,7 +68,7 @@ void CLayoutFileEditor::AttachGroups() {
 
   bool cycle = false;
   for (CGroup* group : kept) {
-    if (!HasOwnerCycle(group, kept.size())) continue;
+    if (!FindOwnerCycle(group, nullptr)) continue;
     cycle = true;
     CBaseGraphic::SetOwnerLink(group, nullptr);
     position = nullptr;

@@ -89,15 +89,13 @@ class ScaleRepair {
 };
 
 bool EdgeHit(CGraphic* part, const POINT& p, double& distance) {
-  CDrawingEngine* engine = GetDrawingEngine();
-  return engine && engine->IsPtOnEdge(part, p.x, p.y, g_pickTolerance, &distance, 0);
+  return part->IsPtOnEdge(p.x, p.y, g_pickTolerance, &distance, 0);
 }
 
 bool IsPickable(CGraphic* g) {
   if (g->Type & EO_NODRAW) return g->IsDimension() && g->OwnerGroup;
   if (g->Type2 & EO2_NOEDIT) return g->IsDimension() && g->OwnerGroup;
-  CLayer* layer = g->GetLayer();
-  if (layer && !(layer->HasFlag(LF_EDIT) && layer->HasFlag(LF_VIEW)))
+  if (!(g->LayerHasFlag(LF_EDIT) && g->LayerHasFlag(LF_VIEW)))
     return g->IsDimension() && g->OwnerGroup;
   return true;
 }

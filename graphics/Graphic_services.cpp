@@ -138,8 +138,7 @@ bool CGraphic::IsShownAndEditable(const CGraphic* graphic) {
 
 bool CGraphic::CanEditOnLayer() {
   if (!IsShownAndEditable(this)) return false;
-  const CLayer* layer = GetLayer();
-  return !layer || (layer->HasFlag(LF_EDIT) && layer->HasFlag(LF_VIEW));
+  return LayerHasFlag(LF_EDIT) && LayerHasFlag(LF_VIEW);
 }
 
 bool CGraphic::CanEdit() { return !IsLocked(this) && CanEditOnLayer(); }

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "bitmaps/ImageProcessor.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
 #include "core/dialogs/UserPrompts.h"
@@ -32,14 +34,22 @@ bool CGraphic::TrimTransparentMarginsWith(const char* text) {
   CNumberParser parser;
   const double typed = parser.Parse(text ? text : "");
   const int tolerance = typed > 0 ? static_cast<int>(typed) : 0;
-  RECT keep = Blender->MeasureAlphaRect(tolerance);
-  if (keep.right - keep.left == 0 || keep.bottom - keep.top == 0) return false;
-  // The part that shows, grown by one pixel on every side (the crop keeps
-  // it inside the bitmap).
-  keep = RECT{keep.left - 1, keep.top - 1, keep.right + 1, keep.bottom + 1};
+  // The alpha mask measured without a surface follows the bitmap as it is
+  // now (a surface is measured directly).
+  CLeadBitmap* bitmap = GetLeadBitmap();
+  if (!IsSurfaceMode() || !bitmap->GetSurface())
+    Blender->GetInvertedAlphaMask(bitmap, false, Rotation);
+  // The part that shows, grown by one pixel on every side; the crop keeps
+  // it inside the bitmap and moves the graphic onto it, so that what shows
+  // stays where it was.
+  const FRECT keep = Blender->GetTrimmedBounds(1, tolerance);
+  if (keep.right - keep.left == 0 || keep.top - keep.bottom == 0) return false;
   auto action = std::make_unique<COVDeepAction>("Trim Transparent Margin", this, false, 0, __LINE__,
                                                 __FILE__);
-  if (!Blender->CropBitmap(keep)) return false;
+  // The old area is drawn again too: faint pixels the trim drops go.
+  Blender->InvalidateAndUpdate();
+  const RECT cut = Blender->CropBitmap(keep, false);
+  if (cut.right <= 0 || cut.bottom <= 0) return false;
   action.release()->Commit();
   Blender->InvalidateAndUpdate();
   return true;

@@ -747,13 +747,6 @@ class CBlender {
   int MakeFeatherMask(const RECT& bounds, bool fullRefresh);
 
   // ---- Cropping the bitmap (Blender_crop.cpp).
-  // The smallest rectangle of pixels (x right, y down, right and bottom
-  // exclusive) holding every pixel whose alpha is above the tolerance; an
-  // empty one for a bitmap without such pixels or without a bitmap.
-  RECT MeasureAlphaRect(int tolerance) const;
-  // The bitmap cut to the rectangle (clipped to it) and its cached alpha
-  // mask dropped; false without a bitmap or for an empty rectangle.
-  bool CropBitmap(const RECT& rect);
   // The crop tool's cut: the part of the bitmap under the rectangle in
   // layout units (y up) over the owner graphic's rotated bounds, the pixel
   // rectangle clamped to the image. The owner becomes a rectangle of the

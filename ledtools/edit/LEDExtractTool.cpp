@@ -372,8 +372,7 @@ void CLEDExtractTool::HoverAt(int x, int y) {
 bool CLEDExtractTool::PickAt(int x, int y, bool deferred, CGraphic*& out) {
   out = nullptr;
   CLayoutEditor* layout = Layout();
-  CDrawingEngine* engine = GetDrawingEngine();
-  if (!layout || !engine) return false;
+  if (!layout || !GetDrawingEngine()) return false;
   std::vector<CGraphic*> candidates;
   void* position = nullptr;
   while (CGraphic* g = layout->GetNextGraphic(position)) {
@@ -381,7 +380,7 @@ bool CLEDExtractTool::PickAt(int x, int y, bool deferred, CGraphic*& out) {
     if (g->xScale == 0) g->xScale = 1;
     if (g->HasActiveClipPath()) continue;
     double distance = 10000000.0;
-    if (!engine->IsPtOnEdge(g, x, y, kExtractPickTolerance, &distance, 0)) continue;
+    if (!g->IsPtOnEdge(x, y, kExtractPickTolerance, &distance, 0)) continue;
     if (!deferred) g->SetEO2Flags(EO2_SEL_VIP, true);
     TraceMsg("'%s' possibly selected (edge hit)", g->Name);
     TraceMsg("Adding '%s' to selection candidates", g->Name);
@@ -395,12 +394,11 @@ bool CLEDExtractTool::PickAt(int x, int y, bool deferred, CGraphic*& out) {
 
 CGraphic* CLEDExtractTool::LayerSelect(const std::vector<CGraphic*>& candidates, int x, int y) {
   if (candidates.size() == 1) return candidates.front();
-  CDrawingEngine* engine = GetDrawingEngine();
   CGraphic* best = nullptr;
   double bestDistance = 0;
   for (CGraphic* g : candidates) {
     double distance = 10000000.0;
-    if (!engine || !engine->IsPtOnEdge(g, x, y, kExtractPickTolerance, &distance, 0)) continue;
+    if (!g->IsPtOnEdge(x, y, kExtractPickTolerance, &distance, 0)) continue;
     // A later candidate must be strictly nearer to win.
     if (!best || distance < bestDistance) {
       best = g;

@@ -85,9 +85,12 @@ class ImageGraphicTest : public ::testing::Test {
     std::filesystem::remove(path);
     MessageBoxScript::Clear();
   }
-  // A 32-bit transparent bitmap of 10 by 8 pixels: an opaque block at
-  // (2, 3) to (5, 6) and one faint pixel (alpha 3) at (8, 1).
+  // A 32-bit transparent bitmap of 10 by 8 pixels over a graphic of 10 by
+  // 8 units: an opaque block at (2, 3) to (5, 6) and one faint pixel
+  // (alpha 3) at (8, 1).
   void MakeBitmap() {
+    g.AddRectLoop(0, 8, 10, 0);
+    g.CalcBoundsFromVectors();
     ASSERT_TRUE(g.Blender->NewBitmap(10, 8, 32));
     g.Blender->Kind = BLEND_KIND_BITMAP;
     g.Flags4 |= PF4_TRANSBITMAP;

@@ -305,6 +305,44 @@ TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {
   }
 }
 
+// Trimming the transparent margins keeps what shows where it was: the
+// graphic shrinks to the kept pixels instead of stretching them over its
+// old bounds.
+TEST_F(BitmapToolsTest, TrimmingTheTransparentMarginsKeepsTheRestInPlace) {
+  for (bool surface : {false, true}) {
+    SCOPED_TRACE(surface ? "surface" : "library");
+    CGraphic* g = AddBitmap(surface);
+    // Everything transparent but a block of columns 50 to 149 and rows 45
+    // to 54 (counted from the top).
+    CLeadBitmap* bitmap = g->GetLeadBitmap();
+    for (int y = 0; y < kPixelHeight; ++y)
+      for (int x = 0; x < kPixelWidth; ++x)
+        if (x < 50 || x >= 150 || y < 45 || y >= 55) {
+          bitmap->SetPixel(x, y, 0x00FFFFFFu);
+          if (surface) *bitmap->GetSurface()->GetPixelPtrChecked(x, y) = 0;
+        }
+    if (surface) bitmap->GetSurface()->UpdateHasAlpha();
+    g->Flags4 |= PF4_TRANSBITMAP;
+    g->Update(0, 0);
+    Pump();
+    const Picture before = PictureOf(g);
+    ASSERT_TRUE(g->TrimTransparentMarginsWith("5"));
+    // The block with one pixel more on every side: 102 by 12 pixels, its
+    // lower-left corner at column 49 and row 56 of the old bitmap.
+    EXPECT_NEAR(PixelWidth(g), 102, 1);
+    EXPECT_NEAR(PixelHeight(g), 12, 1);
+    const FRECT b = CBaseGraphic::GetRotatedBounds(g);
+    EXPECT_NEAR(b.left, 2 + 49 / 50.0, 0.03);
+    EXPECT_NEAR(b.bottom, 4 - 56 / 50.0, 0.03);
+    EXPECT_NEAR(b.right - b.left, 102 / 50.0, 0.03) << "50 pixels to the inch";
+    EXPECT_NEAR(b.top - b.bottom, 12 / 50.0, 0.03);
+    History().Undo();
+    EXPECT_EQ(PictureOf(g), before);
+    EXPECT_NEAR(CBaseGraphic::GetRotatedBounds(g).right, 6, 0.03);
+    Editor().DeleteAllData();
+  }
+}
+
 TEST_F(BitmapToolsTest, CtrlDragInsideTheBoxPullsOutACroppedCopy) {
   CGraphic* g = AddBitmap(false);
   const Picture before = PictureOf(g);

@@ -7,6 +7,8 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "editor/LayoutEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/FlagChangeAction.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -57,7 +59,15 @@ void CBitmapPropBar::OnTransparentBitmap() {
 void CBitmapPropBar::OnTrimTransparent() {
   CGraphic* g = ValidGraphic();
   if (!g) return;
+  // The handles are taken off before the graphic shrinks and drawn again
+  // around what is left, and the info bar shows its new size.
+  CLayoutEditor* editor = Editor();
+  if (editor) DrawSelectionHandles(g, editor, 0, true);
   g->TrimTransparentMargins();
+  if (editor) {
+    DrawSelectionHandles(g, editor, 0, true);
+    DrawSelInfo(*editor, g, g, false, false, 1);
+  }
   UpdateBar();
 }
 
