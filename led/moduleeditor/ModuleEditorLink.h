@@ -64,6 +64,11 @@ const ModuleEditorDialogs& GetModuleEditorDialogs();
 // Database", 26010 "Load LED Modules for Testing" and 26551 "Edit Face Materials".
 void OpenModuleEditorCommand(CLayoutEditor& editor);
 void LoadDevModulesCommand(CLayoutEditor& editor);
+// The work of 26008 "Update LED Database": every brand's production data
+// downloaded (GetAllProductionLEDDatabase); each LED letter's modules then
+// become its lead module type as the database now gives it, placements
+// kept; the bar's module lists refilled.
+void UpdateLEDDatabaseCommand(CLayoutEditor& editor);
 void EditFaceMaterialsCommand(CLayoutEditor& editor);
 // The work of 23896 "Configure LED Modules".
 void ConfigureLEDModulesCommand(CLayoutEditor& editor);

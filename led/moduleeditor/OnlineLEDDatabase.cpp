@@ -2,12 +2,21 @@
 
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/web/ProgressLink.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/modules/OnlineModuleDrawings.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
+#include "services/resources/ResourceStrings.h"
+
+namespace {
+
+constexpr unsigned kStrDownloading = 50054;
+constexpr unsigned kStrModuleDrawings = 50052;
+
+}  // namespace
 
 int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char* password,
                          int flags) {
@@ -43,5 +52,44 @@ int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char*
       ++parts;
     }
   }
+  return parts;
+}
+
+int GetAllProductionLEDDatabase(HWND owner, int flags) {
+  AppendToLog(kLEDUpdateLog, FormatTemp("\nGetOnlineLEDDatabase(): all production, flags %d", flags));
+  const auto brands = static_cast<int>(LEDBrandTable().size());
+  CProgressLink progress(owner, GetResString(kStrDownloading), 3 * brands);
+  int parts = 0;
+  int working = flags;
+  if (working & kOnlineModules) {
+    // One dump holds every brand's file; the database is then read again
+    // from the files.
+    if (GetLEDModules().LoadAllProductionFromWebXML(&progress) > 0) ++parts;
+    GetLEDModules().LoadDatabase();
+    working &= ~kOnlineModules;
+  }
+  CLEDModules::EnsureModulesFolder();
+  progress.SetRange(brands);
+  for (int i = 0; i < brands; ++i) progress.StepIt();
+  if (working & kOnlinePowerSupplies) {
+    AppendToLog(kLEDUpdateLog, "Power Supplies:  LoadFromWeb_Prod_All()");
+    if (GetLEDPowerSupplyDB().LoadFromWeb_Prod_All() > 0) ++parts;
+  }
+  if (working & kOnlineDensity) {
+    AppendToLog(kLEDUpdateLog, "Density DB: LoadFromWeb(-)");
+    CLEDDensityDB& density = GetLEDDensityDB();
+    if (density.LoadFromWebM({"-"}, nullptr, nullptr) > 0) {
+      std::string errors;
+      density.SaveDensityGuide(&errors);
+      ++parts;
+    }
+  }
+  if (working & kOnlineModuleDrawings) {
+    progress.SetStage(GetResString(kStrModuleDrawings));
+    AppendToLog(kLEDUpdateLog, "GetOnlineModuleDrawings(-)");
+    if (GetOnlineModuleDrawings(&progress, nullptr, nullptr, std::string()) > 0) ++parts;
+    ReloadModuleDrawings();
+  }
+  progress.Close();
   return parts;
 }

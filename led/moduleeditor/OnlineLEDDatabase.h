@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/windows/WinTypes.h"
+
 // What to download.
 constexpr int kOnlinePowerSupplies = 2;
 constexpr int kOnlineModules = 4;
@@ -23,3 +25,11 @@ constexpr int kOnlineDensity = 16;
 // parts that gave data.
 int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char* password,
                          int flags);
+
+// The production data of every brand, no account: with modules asked, every
+// brand's production module file downloaded into "LED\Modules" and the
+// module database read again; power supplies, density and drawings as
+// above for every brand. A process dialog "Downloading" over the owner
+// shows the stages and steps once for each brand of the brand table.
+// Answers the parts that gave data.
+int GetAllProductionLEDDatabase(HWND owner, int flags);

@@ -76,10 +76,6 @@ void RefreshLEDStatistics() {
   if (Globals.LEDInfoAutoUpdate != 0) RequestStatsUpdate();
 }
 
-void NotifyLEDChange(CGraphic* graphic) {
-  if (graphic) RefreshLEDStatistics();
-}
-
 void RefreshLEDStatisticsAfterEdit(CEditorLink& editor) {
   if (IsRenderingForOutput()) return;
   const LEDFigures figures = FiguresOf(editor);

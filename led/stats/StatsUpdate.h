@@ -10,7 +10,6 @@
 
 #include "platform/windows/WinTypes.h"
 
-class CGraphic;
 class CLEDSummaryDlg;
 class CEditorLink;
 
@@ -29,8 +28,6 @@ void ClearStatsUpdatePending();
 // "Globals.LEDInfoAutoUpdate" on, one update requested. Nothing while the
 // layout is rendered for output.
 void RefreshLEDStatistics();
-// A graphic reports that its LED data changed.
-void NotifyLEDChange(CGraphic* graphic);
 // After an edit of the layout (the editor's list refresh): the labels and
 // the summary window follow, and the update is requested only when the
 // LED letters' figures (letters, modules, watts) differ from those of the

@@ -740,6 +740,8 @@ constexpr LEDCommand kLEDCommands[] = {
     {IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND, "IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND",
      "Load LED Modules for Testing", 0, nullptr, 0, 0, kLEDRedraw | kLEDNeedsFreehandClosed,
      &LoadDevModulesCommand},
+    {IDM_LED_UPDATE_LED_DATABASE, "IDM_LED_UPDATE_LED_DATABASE", "Update LED Database", 0, nullptr,
+     0, 0, kLEDRedraw | kLEDNeedsFreehandClosed, &UpdateLEDDatabaseCommand},
     {IDM_LED_EDIT_FACE_MATERIALS, nullptr, "Edit Face Materials", 0, nullptr, 0, 0, 0,
      &EditFaceMaterialsCommand},
     // The tool records its own steps (the row guides, then "Add Holes").

@@ -3,9 +3,11 @@
 // interface installs (led/moduleeditor/ModuleEditorLink.h).
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "led/database/LEDModules.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/moduleeditor/ModuleEditorLink.h"
 #include "led/moduleeditor/OnlineLEDDatabase.h"
+#include "led/runs/LEDRuns.h"
 #include "services/settings/SettingsStore2.h"
 
 void OpenModuleEditorCommand(CLayoutEditor& editor) {
@@ -44,6 +46,29 @@ void LoadDevModulesCommand(CLayoutEditor& editor) {
   void* position = nullptr;
   while (CGraphic* graphic = editor.GetNextGraphic(position))
     graphic->LEDParams.RefreshModulesFromDatabase();
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->RefreshModuleLists();
+  editor.RepaintViewAtOnce();
+}
+
+void UpdateLEDDatabaseCommand(CLayoutEditor& editor) {
+  GetAllProductionLEDDatabase(editor.GetWorkWindow(), kOnlinePowerSupplies | kOnlineModules |
+                                                          kOnlineModuleDrawings | kOnlineDensity);
+  // Each letter's modules take the values the database now gives their
+  // lead type; a type the database no longer holds leaves them as they are.
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) {
+    CLEDRuns* runs = graphic->LEDParams.Runs;
+    if (!graphic->IsLED() || !runs || runs->GetModuleCount() == 0) continue;
+    CLEDModule lead;
+    if (!runs->GetLeadModuleType(lead)) continue;
+    const CLEDModule* row = GetLEDModules().FindModule(lead);
+    if (!row) continue;
+    graphic->LEDParams.AssignModule(row);
+    runs->ReplaceModuleType(*row);
+    runs->SetModuleRuns();
+    runs->RecreateModules(graphic);
+    graphic->RegenAndUpdate(0);
+  }
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->RefreshModuleLists();
   editor.RepaintViewAtOnce();
 }

@@ -269,9 +269,9 @@ CLEDRun* CRudevUvedTool::CreateRunForStroke(float gapFactor, int stroke, DWORD r
   m_pCurRun = run;
   m_pCurModule = nullptr;
   CreateRunFromPoints(false, stroke, gapFactor, runFlags, fromCommand ? 1 : 0, 0);
+  run->SetModulesSOrdinal(groupNumber);
   for (int i = 0; i < run->GetModuleCount(); ++i) {
     CLEDModule* m = run->GetModule(i);
-    m->SOrdinal = groupNumber;
     m->inline_ordinal = stroke;
     if (runFlags) m->ChangeFlags(runFlags, true);
   }

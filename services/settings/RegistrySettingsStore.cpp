@@ -46,6 +46,11 @@ std::int32_t CRegistrySettingsStore::GetInt(std::int32_t* out, const char* key,
   return RegistryGetIntValue(out, key, defaultText);
 }
 
+std::int32_t CRegistrySettingsStore::GetLong(std::int32_t* out, const char* key,
+                                             const char* defaultText) {
+  return RegistryGetLongValue(out, key, defaultText);
+}
+
 std::int16_t CRegistrySettingsStore::GetShort(std::int16_t* out, const char* key,
                                               const char* defaultText) {
   return static_cast<std::int16_t>(RegistryGetShortValue(out, key, defaultText));
@@ -64,5 +69,7 @@ std::string CRegistrySettingsStore::GetSectionString(const char* section, const 
 }
 
 std::string CRegistrySettingsStore::GetString(const char* key, const char* defaultText) {
-  return RegistryReadString(key, defaultText);
+  std::string text;
+  RegistryGetString(text, key, defaultText);
+  return text;
 }

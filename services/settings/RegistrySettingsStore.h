@@ -24,6 +24,7 @@ class CRegistrySettingsStore : public CSettingsStore2 {
   double GetDouble(double* out, const char* key, const char* defaultText) override;
   std::int32_t GetIntDefault(const char* key, std::int32_t defaultValue) override;
   std::int32_t GetInt(std::int32_t* out, const char* key, const char* defaultText) override;
+  std::int32_t GetLong(std::int32_t* out, const char* key, const char* defaultText) override;
   std::int16_t GetShort(std::int16_t* out, const char* key, const char* defaultText) override;
   void GetStringBuf(char* buffer, const char* key, const char* defaultText, int size) override;
   bool GetBool(const char* key) override;

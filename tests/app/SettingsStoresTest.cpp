@@ -86,6 +86,8 @@ TEST_F(ProfileHelpersTest, RegistryStoreKeepsSettingsInTheRegistry) {
   EXPECT_EQ(text, "4");
   EXPECT_EQ(store.GetInt(nullptr, "Globals.MaxRecents", "10"), 4);
   EXPECT_EQ(store.GetIntDefault("Globals.MaxRecents", 10), 4);
+  EXPECT_EQ(store.GetLong(&n, "Globals.MaxRecents", "10"), 4);
+  EXPECT_EQ(n, 4);
   EXPECT_EQ(store.GetString("Globals.CurFont", "HELVM.FNT"), "ARIAL.FNT");
   float f = 0.0f;
   EXPECT_EQ(store.GetFloat(&f, "Globals.PFOAT", "1"), 0.0f);

@@ -28,10 +28,10 @@ shot 2-menu.png
 read -r mw mh mx my < <(changed_box "$out/1-start.png" "$out/2-menu.png")
 [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
 echo "the LED menu: ${mw}x${mh}+${mx}+${my}"
-# "LED Setup" is row 48 of the LED menu (the "Test" pop-up shows only in the
+# "LED Setup" is row 49 of the LED menu (the "Test" pop-up shows only in the
 # developer mode), in the menu's second column when it is taller than the
 # screen.
-setup="$(popup_rows "$out/1-start.png" 2-menu.png | awk 'NR == 49')"
+setup="$(popup_rows "$out/1-start.png" 2-menu.png | awk 'NR == 50')"
 [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
 read -r top bottom left _ <<<"$setup"
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2))
