@@ -85,12 +85,19 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}"
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -ge "$least" ] || seconds="$least"
 
+# The targets write their inputs to scratch files and folders of the
+# temporary folder, which a run that ends at its time limit leaves behind:
+# each target gets a temporary folder of its own under one that is removed
+# when the script ends.
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/lumaform-fuzzrun-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+
 # One target on its corpus; its output goes to build-fuzz/logs/<target>.log.
 fuzz_one() {
   local target="$1" name corpus
   name="$(basename "$target")"
   corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "$scratch/$name"
   # The XML layout reader also starts from the layouts the program ships.
   if [ "$name" = fuzz_LayoutXmlFuzz ]; then cp -n "$here"/data/layouts/*.lm "$corpus"/ 2>/dev/null || true; fi
   # The spec sheet reader also starts from the default spec sheet.
@@ -105,7 +112,7 @@ fuzz_one() {
   if [ "$name" = fuzz_WeldFuzz ]; then timeout=40; fi
   # libFuzzer stops once its whole seconds exceed -max_total_time, so one
   # less than the share fuzzes the share and not a second more.
-  "$target" -max_total_time="$((seconds - 1))" -timeout="$timeout" -rss_limit_mb=2048 \
+  TMPDIR="$scratch/$name" "$target" -max_total_time="$((seconds - 1))" -timeout="$timeout" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1
 }
