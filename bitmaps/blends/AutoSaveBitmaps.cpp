@@ -7,6 +7,7 @@
 
 #include "core/logs/Trace.h"
 #include "services/ApplicationFolders.h"
+#include "services/FileSHA1.h"
 #include "services/Sha1Hash.h"
 
 namespace {
@@ -18,15 +19,6 @@ bool g_bitmapsActive = false;
 std::string Sha1Text(const std::string& bytes) {
   CSha1Hash hash;
   hash.AddBytes(bytes.data(), bytes.size());
-  hash.Finish();
-  std::string text;
-  hash.DigestString(text, 2);
-  return text;
-}
-
-std::string FileSha1Text(const fs::path& path) {
-  CSha1Hash hash;
-  if (!hash.AddFile(path.string().c_str())) return {};
   hash.Finish();
   std::string text;
   hash.DigestString(text, 2);
@@ -55,7 +47,7 @@ std::string AutoSaveBitmapFile(const std::string& encoded, std::int64_t* sizeOut
   const auto size = static_cast<std::int64_t>(encoded.size());
   if (fs::is_regular_file(path, error) &&
       static_cast<std::int64_t>(fs::file_size(path, error)) == size && !error &&
-      FileSha1Text(path) == digest) {
+      FileSHA1Text(path.string()) == digest) {
     TraceMsg("NOT writing autosave bitmap - the digests match!");
     return path.string();
   } else {
