@@ -296,7 +296,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   f.group = f.object && (f.object->Type & EO_GROUP) != 0 ? f.object : nullptr;
   f.unlocked = f.object && !CBaseGraphic::IsLocked(f.object);
   f.bitmapPart = f.part && f.part->NeedsTransparency(0);
-  f.paraText = CBaseGraphic::TestParaText(f.part);
+  f.paraText = CBaseGraphic::HasParaTextSafe(f.part);
   f.textLine = f.part && (f.part->Type & EO_TEXTLINE) != 0;
   f.textGroup = f.group && (f.group->Type & EO_TEXTGROUP) != 0;
   LIST* graphicList = GetGraphicList();
