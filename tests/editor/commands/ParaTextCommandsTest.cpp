@@ -183,8 +183,11 @@ TEST_F(ParaTextCommandsTest, FramesAreAddedRemovedAndPutBack) {
   EXPECT_NEAR(box.top, text.top + 0.5f, 1e-3);
 
   editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+  const int lines = g->ParaText->LineCount;
   EXPECT_EQ(Command(kCmdPTRemoveFrame), 1);
   EXPECT_EQ(LastStep(), "Remove Frame");
+  EXPECT_EQ(g->ParaText->LineCount, lines) << "the text keeps its lines";
+  EXPECT_NEAR(g->GetRotatedBounds().right - g->GetRotatedBounds().left, text.right - text.left, 1e-3);
   EXPECT_FALSE(CTextEngine2::Instance().GetFrame(g, true));
   EXPECT_TRUE(g->ParaText->HasFlags(PT_SIMPLE_WRAP));
   EXPECT_EQ(Count("ParaText Frame"), 0);
