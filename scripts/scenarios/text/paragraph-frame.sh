@@ -29,8 +29,8 @@ paragraph_popup() {
   shot "$1-text.png" >/dev/null
   xdotool key t
   sleep 0.5
-  shot "$1" >/dev/null
-  changed_box "$out/$1-text.png" "$out/$1"
+  shot "$1.png" >/dev/null
+  changed_box "$out/$1-text.png" "$out/$1.png"
 }
 
 start
@@ -83,24 +83,21 @@ echo "pixels that differ from the paragraph before the frame: $back"
 
 select_paragraph
 menu x t e
-read -r pw ph px py < <(paragraph_popup 4-menu.png)
+read -r pw ph px py < <(paragraph_popup 4-menu)
 echo "the Paragraph Text pop-up: ${pw}x${ph} at $px,$py"
 [ "${ph:-0}" -gt 200 ] || fail "Text > Paragraph Text did not open"
 xdotool key Escape Escape
 wait_idle
 menu x t e
-paragraph_popup 5-unchecked.png >/dev/null
+paragraph_popup 5-unchecked >/dev/null
 xdotool key Escape Escape
 wait_idle
-# Weld is the eighth row (two separators above it count as rows of their
-# own height, so the check mark's column is compared over the rows).
-check_col() {
-  convert "$out/$1" -crop "24x${ph}+${px}+${py}" +repage -fuzz 20% -fill black +opaque white \
-    -fill white -opaque black -negate -format "%[fx:mean*w*h]\n" info:
-}
-on="$(check_col 4-menu.png)"
-off="$(check_col 5-unchecked.png)"
-echo "dark pixels in the check column: weld on $on, weld off $off"
-awk -v a="$on" -v b="$off" 'BEGIN { exit !(a > b + 20) }' || fail "Weld's check mark does not show"
+# Between the two pop-ups only Weld's check mark differs: a small box in
+# the pop-up's check column.
+read -r cw ch cx cy < <(changed_box "$out/4-menu.png" "$out/5-unchecked.png")
+echo "what differs between the two pop-ups: ${cw}x${ch} at $cx,$cy"
+[ "$cw" -gt 4 ] && [ "$ch" -gt 4 ] || fail "Weld's check mark does not show"
+[ "$cw" -lt 30 ] && [ "$ch" -lt 30 ] || fail "more than Weld's check mark changed (${cw}x${ch})"
+[ "$cx" -gt "$px" ] && [ "$cy" -gt "$py" ] || fail "the change is not in the Paragraph Text pop-up"
 exit_without_saving
 echo "screenshots in $out"
