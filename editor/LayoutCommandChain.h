@@ -71,6 +71,9 @@ struct LayoutSwitchCommands {
   std::function<int(CLayoutEditor&, UINT)> run;
   UINT familyFirst = 0;
   UINT familyLast = 0;
+  // Ids the dispatcher takes only to stop them going further, doing
+  // nothing with them.
+  std::vector<UINT> inert = {};
 };
 // Registers a dispatcher's list; the answer is true, for a registration
 // made by a static initializer.

@@ -38,6 +38,8 @@
 #include "led/excel/LEDExcelLink.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Menus.h"
+#include "text/ParaText.h"
+#include "text/TextEngine2.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/AppLink.h"
 
@@ -294,7 +296,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   f.group = f.object && (f.object->Type & EO_GROUP) != 0 ? f.object : nullptr;
   f.unlocked = f.object && !CBaseGraphic::IsLocked(f.object);
   f.bitmapPart = f.part && f.part->NeedsTransparency(0);
-  f.paraText = CBaseGraphic::TestParaText(f.part);
+  f.paraText = CBaseGraphic::HasParaTextSafe(f.part);
   f.textLine = f.part && (f.part->Type & EO_TEXTLINE) != 0;
   f.textGroup = f.group && (f.group->Type & EO_TEXTGROUP) != 0;
   LIST* graphicList = GetGraphicList();
@@ -373,6 +375,14 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(24064, true);
   s.Enable(25545, f.paraText);
   s.Grey(25659);
+  // Paragraph text: its commands, checked from the paragraph's options.
+  const DWORD paraFlags = f.paraText && f.part->ParaText ? f.part->ParaText->Flags : 0;
+  for (UINT id : {24658u, 24667u, 25245u, 24996u, 25058u}) s.Enable(id, f.paraText);
+  s.Check(24667, (paraFlags & PT_FIT_FRAME_TO_PARA) != 0);
+  s.Check(25245, (paraFlags & PT_WELD) != 0);
+  s.Check(24996, (paraFlags & PT_MENU_BOARD) != 0);
+  s.Check(25058, (paraFlags & PT_JUSTIFY) != 0);
+  s.Check(25059, (paraFlags & PT_JUSTIFY_LETTERS) != 0);
   s.Grey(25581);
   // LED options of the current object.
   s.Enable(24966, object);
@@ -420,6 +430,18 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(312, true);
   for (UINT id : {121u, 23792u, 23793u, 248u}) s.Enable(id, f.group != nullptr);
   s.Enable(24595, f.graphics);
+  {
+    // The paragraph's frame: added when it has none, removed when it has
+    // one; simple wrap is for a paragraph without a frame.
+    const bool framed = f.paraText && CTextEngine2::Instance().GetFrame(f.part, true) != nullptr;
+    s.Enable(24658, f.paraText && !framed);
+    s.Enable(24753, framed);
+    s.Enable(24910, f.paraText && !framed);
+    s.Check(24910, f.paraText && !framed && (paraFlags & PT_SIMPLE_WRAP) != 0);
+    s.Enable(24918, f.paraText);
+    s.Check(24918, (paraFlags & PT_SHOW_LETTER_KERNING_HANDLES) != 0);
+    s.Enable(25124, f.paraText);
+  }
   s.Enable(26456, object);
   s.Enable(26439, object);
   s.Enable(25212, f.paraText || f.group != nullptr);

@@ -1,5 +1,8 @@
 #include "editor/actions/RemoveFrameAction.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
@@ -22,12 +25,16 @@ void CRemoveFrameAction::Remove() {
   frame_->SourceID = LINKID();
   // The frame leaves the layout, kept absent for undo.
   if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->UnlinkPart(frame_);
-  // The wrap width is the text's width on the layout in its own units.
+  // The wrap width is the text's width on the layout in its own units, and
+  // no less than its widest line as laid out (the letters' advances reach
+  // past their outlines), so that the lines stay as they stood.
+  CParaText& paragraph = *text_->ParaText;
   const FRECT bounds = text_->GetRotatedBounds();
-  const float scale = text_->scale * text_->xScale;
-  text_->ParaText->WrapWidth = scale != 0 ? (bounds.right - bounds.left) / scale : 0;
-  text_->ParaText->Flags |= PT_SIMPLE_WRAP;
-  text_->ParaText->FormatAndCopy(*text_);
+  float width = std::fabs(text_->LayoutToLocalVector(bounds.right - bounds.left, 0).x);
+  for (const PARALINE& line : paragraph.Lines) width = std::max(width, line.Width);
+  paragraph.WrapWidth = width;
+  paragraph.Flags |= PT_SIMPLE_WRAP;
+  paragraph.FormatAndCopy(*text_);
 }
 
 int CRemoveFrameAction::Undo() {

@@ -46,9 +46,11 @@ const char* const kPathMessage =
 struct CommandName {
   UINT id;
   const char* name;
+  // Taken and logged, with no behaviour of its own.
+  bool inert = false;
 };
 constexpr CommandName kNames[] = {
-    {kCmdParaTextTool, "IDM_PARA_TEXT_TOOL"},
+    {kCmdParaTextTool, "IDM_PARA_TEXT_TOOL", true},
     {kCmdPTAddFrame, "IDM_PT_ADD_FRAME"},
     {kCmdPTFrameTracksParagraph, "IDM_PT_FRAME_TRACKS_PARAGRAPH_SIZE"},
     {kCmdPTConvertToParagraph, "IDM_PT_CONVERT_TO_PARAGRAPH"},
@@ -67,12 +69,12 @@ constexpr CommandName kNames[] = {
     {kCmdPTUnmap, "IDM_PT_UNMAP"},
     {kCmdPTMapToPath, "IDM_PT_MAP_TO_PATH"},
     {kCmdPTWeld, "IDM_PT_WELD"},
-    {kCmdEditBaseline, "IDM_EDIT_BASELINE"},
+    {kCmdEditBaseline, "IDM_EDIT_BASELINE", true},
     {kCmdPTRemoveHardReturns, "IDM_PT_REMOVE_HARD_RETURNS"},
     {kCmdPTResetRotation, "IDM_PT_RESET_CUSTOM_LETTER_ROTATION"},
     {kCmdPTResetKerning, "IDM_PT_CLEAR_CUSTOM_LETTER_KERNING"},
     {kCmdPTResetScaling, "IDM_PT_CLEAR_CUSTOM_LETTER_SCALING"},
-    {kCmdEditBaselineBezier, "IDM_EDIT_BASELINE_BEZIER"},
+    {kCmdEditBaselineBezier, "IDM_EDIT_BASELINE_BEZIER", true},
 };
 
 const CommandName* FindCommand(UINT id) {
@@ -80,6 +82,20 @@ const CommandName* FindCommand(UINT id) {
     if (c.id == id) return &c;
   return nullptr;
 }
+
+// The dispatcher takes the ids of its table and no other; the lists are
+// read from the same table.
+std::vector<UINT> ParaTextCommandIds(bool inert) {
+  std::vector<UINT> ids;
+  for (const CommandName& c : kNames)
+    if (c.inert == inert) ids.push_back(c.id);
+  return ids;
+}
+
+const bool kParaTextCommandsListed = RegisterLayoutSwitchCommands(
+    {"OnParaTextCommand", ParaTextCommandIds(false),
+     [](CLayoutEditor& editor, UINT id) { return static_cast<int>(OnParaTextCommand(editor, id)); },
+     0, 0, ParaTextCommandIds(true)});
 
 CTextEngine2& Engine() { return CTextEngine2::Instance(); }
 
@@ -384,8 +400,8 @@ LRESULT OnParaTextCommand(CLayoutEditor& editor, UINT id) {
       ResetLetters<CResetScalingAction>(editor, "Reset Scaling", true);
       break;
     default:
-      // The paragraph text tool and the baseline editing commands have no
-      // behaviour here; they count as handled.
+      // The inert rows (the paragraph text tool and the baseline editing
+      // commands) have no behaviour; they count as handled.
       break;
   }
   return 1;

@@ -45,6 +45,28 @@ void ReplaceTool(CPartEditor* editor, EDITTOOLPROC factory, WPARAM argument, int
   editor->SetEditTool(made);
 }
 
+// The commands each handler takes, beside its dispatch.
+const bool kOutlineCommandsListed = RegisterLayoutSwitchCommands(
+    {"HandleOutlineCommands",
+     {kCmdOffset, kCmdOffsetAlt, kCmdInOutline, kCmdToolsOutline, kCmdInline, kCmdToolsMeasure},
+     [](CLayoutEditor& e, UINT c) {
+       return static_cast<int>(HandleOutlineCommands(&e, c, e.GetCurrentObject()));
+     }});
+const bool kDigitizerCommandsListed = RegisterLayoutSwitchCommands(
+    {"HandleDigitizerCommands",
+     {kCmdDigitize, kCmdDigitizerSetup},
+     [](CLayoutEditor& e, UINT c) {
+       return static_cast<int>(HandleDigitizerCommands(&e, c, e.GetCurrentObject()));
+     },
+     kCmdFirstDigitizer,
+     kCmdFirstDigitizer + kDigitizerDriverCount - 1});
+const bool kVectorizeCommandsListed = RegisterLayoutSwitchCommands(
+    {"HandleVectorizeCommands",
+     {kCmdLineFilter, kCmdShowVecHandles},
+     [](CLayoutEditor& e, UINT c) {
+       return static_cast<int>(HandleVectorizeCommands(&e, c, e.GetCurrentObject()));
+     }});
+
 }  // namespace
 
 LRESULT HandleOutlineCommands(CPartEditor* editor, UINT command, CBaseGraphic*) {

@@ -94,6 +94,8 @@ constexpr UINT kEffectToggleIds[] = {24500, 23025, 24771, 25238, 25242};
 constexpr UINT kParaTextIds[] = {24658, 24667, 25512, 24999, 25545, 25185, 25245, 24716};
 constexpr UINT kCmdParaFrameBit = 24996;
 constexpr UINT kCmdParaWrapBit = 24910;
+constexpr DWORD kParaMenuBoardBit = 0x100000;
+constexpr DWORD kParaSimpleWrapBit = 0x20000;
 // U12: alignment, with the alignment each checks.
 constexpr UINT kCmdAlignLeft = 231;
 constexpr struct {
@@ -293,6 +295,10 @@ void CViewUpdateRules::ParagraphText(CLayoutEditor& editor, CCommandStates& stat
   states.Enable(kCmdParaWrapBit, para);
   // The second entry of 24996 needs only an unlocked selection.
   states.Enable(kCmdParaFrameBit, f.unlocked);
+  // Menu Board Mode and Simple Wrap Mode are checked from the paragraph's
+  // options.
+  states.Check(kCmdParaFrameBit, para && f.object->TestParaTextFlag(kParaMenuBoardBit));
+  states.Check(kCmdParaWrapBit, para && f.object->TestParaTextFlag(kParaSimpleWrapBit));
 }
 
 void CViewUpdateRules::TextAlignment(CLayoutEditor& editor, CCommandStates& states) {

@@ -763,6 +763,16 @@ CVecEditTool* ActivateVecEditTool(CPartEditor* editor, CGraphic* graphic) {
   return tool;
 }
 
+namespace {
+// The commands the family's starter takes: its tools, and the switch of the
+// on-screen digitizing's click mode.
+const bool kVecEditStarterListed = RegisterLayoutSwitchCommands(
+    {"CPartEditor::StartVecEditTool",
+     {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize, kCmdLEDDigEdit,
+      kCmdLoopEditTool, kCmdFreehandDraw, kCmdPopupOSDMenu},
+     [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.StartVecEditTool(c)); }});
+}  // namespace
+
 void InstallVecEditTool() {
   for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize,
                        kCmdLEDDigEdit})

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/undo/Action.h"
+#include "editor/CommandStates.h"
+#include "editor/LayoutEditor.h"
 #include "editor/commands/PTCmds.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -181,8 +183,11 @@ TEST_F(ParaTextCommandsTest, FramesAreAddedRemovedAndPutBack) {
   EXPECT_NEAR(box.top, text.top + 0.5f, 1e-3);
 
   editor.SelectGraphic(g, false, false, 0, 0, 0, false, false);
+  const int lines = g->ParaText->LineCount;
   EXPECT_EQ(Command(kCmdPTRemoveFrame), 1);
   EXPECT_EQ(LastStep(), "Remove Frame");
+  EXPECT_EQ(g->ParaText->LineCount, lines) << "the text keeps its lines";
+  EXPECT_NEAR(g->GetRotatedBounds().right - g->GetRotatedBounds().left, text.right - text.left, 1e-3);
   EXPECT_FALSE(CTextEngine2::Instance().GetFrame(g, true));
   EXPECT_TRUE(g->ParaText->HasFlags(PT_SIMPLE_WRAP));
   EXPECT_EQ(Count("ParaText Frame"), 0);
@@ -237,6 +242,36 @@ TEST_F(ParaTextCommandsTest, MappingOntoANewCircleOrPathIsOneStep) {
   history.Undo();
   EXPECT_EQ(Count("Text Path"), 0);
   EXPECT_FALSE(g->ParaText->TextMapID.IsSet());
+}
+
+// The menu entries of a one-line paragraph: enabled, checked from its
+// options, Add Frame and Remove Frame by whether it has a frame.
+TEST_F(ParaTextCommandsTest, TheMenuFollowsTheParagraphAndItsFrame) {
+  CGraphic* g = Paragraph("one line");
+  ASSERT_EQ(g->ParaText->LineCount, 1);
+  auto states = [this] {
+    CCommandStates all;
+    editor.CollectMenuStates(all);
+    return all;
+  };
+  CCommandStates s = states();
+  for (UINT id : {kCmdPTConvertToBasicText, kCmdPTRemoveHardReturns, kCmdPTWeld, kCmdPTAddFrame,
+                  kCmdPTSimpleWrapMode, kCmdPTShowKerningHandles})
+    EXPECT_TRUE(s.IsEnabled(id)) << id;
+  EXPECT_FALSE(s.IsEnabled(kCmdPTRemoveFrame));
+  EXPECT_FALSE(s.IsChecked(kCmdPTWeld));
+  Command(kCmdPTWeld);
+  EXPECT_TRUE(states().IsChecked(kCmdPTWeld));
+  Command(kCmdPTAddFrame);
+  s = states();
+  EXPECT_FALSE(s.IsEnabled(kCmdPTAddFrame));
+  EXPECT_TRUE(s.IsEnabled(kCmdPTRemoveFrame));
+  EXPECT_FALSE(s.IsEnabled(kCmdPTSimpleWrapMode));
+  // Without a paragraph none is enabled or checked.
+  editor.DeselectObj(false);
+  s = states();
+  EXPECT_FALSE(s.IsEnabled(kCmdPTWeld));
+  EXPECT_FALSE(s.IsChecked(kCmdPTWeld));
 }
 
 TEST_F(ParaTextCommandsTest, CommandsWithoutAParagraphOrBehaviour) {

@@ -2,8 +2,9 @@
 // touches. The handled ids are read from the program's own tables at run
 // time: the layout view's command map, the layout editor's tool table and
 // the tools' registered factories, the lists its switch dispatchers
-// register, and the LED command table; entries that
-// only keep an id from going further, doing nothing with it, are left out.
+// and the other steps of the editor's command chain register, and the LED
+// command table; entries that only keep an id from going further, doing
+// nothing with it, are left out.
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, and the toolbox's
@@ -190,6 +191,14 @@ class CommandReachabilityTest : public ::testing::Test {
       if (!loaded) continue;
       AddMenuIds(loaded, sent);
       DestroyMenu(loaded);
+    }
+    // The main menu as the frame fills it when its pop-ups open (the
+    // Digitize pop-up's tablet drivers).
+    if (HMENU main = frame_->GetMainMenu()) {
+      for (int i = 0; i < GetMenuItemCount(main); ++i)
+        if (HMENU popup = GetSubMenu(main, i))
+          SendMessage(frame_->GetSafeHwnd(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), i);
+      AddMenuIds(main, sent);
     }
     for (const AcceleratorResource* table = kAcceleratorResources; table->text; ++table) {
       std::vector<ACCEL> entries;

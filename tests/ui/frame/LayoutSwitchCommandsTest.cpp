@@ -22,6 +22,7 @@ TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
   for (const LayoutSwitchCommands& list : lists) {
     EXPECT_FALSE(list.commands.empty()) << list.dispatcher;
     listed.insert(list.commands.begin(), list.commands.end());
+    listed.insert(list.inert.begin(), list.inert.end());
     for (UINT id = list.familyFirst; list.familyLast && id <= list.familyLast; ++id)
       listed.insert(id);
   }
