@@ -56,6 +56,9 @@ class CLayoutEditor : public CPartEditor,
   }
   CLayoutEditor(const CLayoutEditor&) = delete;
   CLayoutEditor& operator=(const CLayoutEditor&) = delete;
+  // After an undo or redo, or a new unit of measure: the info bar and the
+  // LED summary show the layout as it is now.
+  void ShowLayoutAfterSteps();
 
   // ---- Set-up.
   // Page size from "Globals.DefFileSize", the database default and the
@@ -1140,9 +1143,6 @@ class CLayoutEditor : public CPartEditor,
   // After an undo or redo of whole steps, a member's outermost group
   // becomes the current object (quietly).
   void SelectOutermostGroupAfterSteps();
-  // After an undo or redo: the info bar and the LED summary show the
-  // layout as it is now.
-  void ShowLayoutAfterSteps();
   // The work window's client rectangle.
   RECT ClientRect() const;
   // After a load: a fresh undo history, the work window sized and drawn.

@@ -242,7 +242,10 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
   if (previous) closeRow();
 
   PutRowGuides(guides);
+  // As Zoom All does: the view fitted to the new zoom and the rulers with
+  // it, which otherwise keep the zoom box until the next scroll.
   ZoomToGraphics(false, 0.03f, false);
+  RecalcLayout(true, true);
   DBUpdate(kRedrawAll, nullptr);
 }
 

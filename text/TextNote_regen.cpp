@@ -158,6 +158,11 @@ FRECT CTextNote::Regenerate(CGraphic& g, bool reposition) {
   ApplyTextNotePin(g, Flags, m, pageWidth, pageHeight);
   if (!Globals.ParaTextNotes) LayoutRect = g.GetRotatedBounds();
   g.FlagRegen(1, 0, 0, 0);
+  // The graphic's regeneration marks its note for another layout; a
+  // paragraph note keeps the mark only when asked to place itself again,
+  // else every paint would lay it out anew and ask for the next paint (a
+  // classic note's drawing clears the mark).
+  if (Globals.ParaTextNotes && !reposition) Flags &= ~TN_REGEN;
   if (reposition) g.Update(0, 0);
   return LayoutRect;
 }

@@ -779,3 +779,31 @@ TEST_F(FontEditorLoadTest, TheCharactersOfAnOpenedOrImportedFontAreDrawn) {
   ASSERT_EQ(Import(Input("Sans.TTF")), 1);
   EXPECT_GT(DarkPixels(Editor(), root_ / "imported.png"), 2000);
 }
+
+TEST_F(FontEditorLoadTest, ShiftScaleScalesThePairSpacingWithTheOutlines) {
+  // "c" is set 1 unit closer after "B" (byte 100 in B's column); at half
+  // the size it is set half a unit closer, and undo brings the byte back.
+  const fs::path path = root_ / "Fonts" / "Three.fnt";
+  fs::copy_file(fs::path(FixturesFolder()) / "fonts" / "v12-three.fnt", path);
+  ASSERT_EQ(Open(path), 1);
+  CGraphic* b = Editor().FindChar('B');
+  CGraphic* c = Editor().FindChar('c');
+  ASSERT_TRUE(b && c);
+  const int column = Editor().GetFontState().charMap['B'] - 1;
+  ASSERT_EQ(c->CharTable[column], 100);
+  Editor().DeselectObj(false);
+  Editor().ShiftScaleCharacters(0, 20);
+  EXPECT_EQ(Editor().FindChar('c')->CharTable[column], 125);
+  b = Editor().FindChar('B');
+  c = Editor().FindChar('c');
+  EXPECT_FLOAT_EQ(c->Org.x, b->Org.x + b->Actual.right - 0.5f);
+  // Ten times larger: -0.5 and +0.26 become -5.0 and +2.6, beyond what a
+  // byte holds (-3.0 to +2.1), and stay at its ends.
+  Editor().ShiftScaleCharacters(0, 1);
+  EXPECT_EQ(Editor().FindChar('c')->CharTable[column], 0);
+  EXPECT_EQ(Editor().FindChar('A')->CharTable[2], 255);
+  Editor().m_pHistory->Undo();
+  Editor().m_pHistory->Undo();
+  EXPECT_EQ(Editor().FindChar('c')->CharTable[column], 100);
+  EXPECT_EQ(Editor().FindChar('A')->CharTable[2], 175);
+}

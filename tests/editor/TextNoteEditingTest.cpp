@@ -403,3 +403,37 @@ TEST_F(TextNoteEditingTest, FontLayoutOfAFontThatCannotOpenRecordsNothing) {
 }
 
 }  // namespace
+
+// A note read back is laid out at its first paint and then rests: a note
+// left marked for layout was laid out again at every paint, and the paint
+// it asked for kept the program busy for good.
+TEST_F(TextNoteEditingTest, ANoteReadBackIsLaidOutAtItsFirstPaintOnly) {
+  ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
+  CGraphic made;
+  made.Create(nullptr, nullptr, false);
+  made.SetName("E");
+  made.AddRectLoop(0, 10, 4, 0);
+  made.CalcBoundsFromVectors();
+  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  CGraphic* letter = editor.AddPart(made, false, false, 0);
+  ASSERT_NE(CreateLEDInfoNote(editor, *letter), nullptr);
+  for (const Format format : {Format::Binary, Format::Xml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    SaveAndReload(format, "ledNote");
+    CGraphic* note = nullptr;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->TextNote) note = g;
+    ASSERT_NE(note, nullptr);
+    editor.PrepareTextNotes();
+    ASSERT_NE(note->ParaText, nullptr);
+    EXPECT_NE(note->ParaText->Text.find("Text Note"), std::string::npos) << note->ParaText->Text;
+    EXPECT_EQ(note->TextNote->Flags & TN_REGEN, 0u) << "left marked for another layout";
+    // Asked to place itself again, it is laid out once more at the next
+    // paint, then rests.
+    note->TextNote->Regenerate(*note, true);
+    EXPECT_EQ(note->TextNote->Flags & TN_REGEN, TN_REGEN);
+    editor.PrepareTextNotes();
+    EXPECT_EQ(note->TextNote->Flags & TN_REGEN, 0u);
+  }
+}

@@ -76,6 +76,13 @@ void ShiftScaleCharacter(CGraphic& part, float dx, float dy, float factor) {
   part.Actual.bottom = (part.Actual.bottom + dy) * factor;
   part.Size.cx *= factor;
   part.Size.cy = 10;
+  // The pair spacings are design units too: they scale with the outline,
+  // each to the nearest byte, held at the ends of what a byte holds.
+  if (factor != 1)
+    for (BYTE& byte : part.CharTable) {
+      const long scaled = std::lround((byte - kNoSpacing) * static_cast<double>(factor) + kNoSpacing);
+      byte = static_cast<BYTE>(std::clamp(scaled, 0L, 255L));
+    }
 }
 
 void ImportKerningPairs(HDC dc, ImportedFont& font) {

@@ -64,7 +64,8 @@ void NormalizeImportedFont(ImportedFont& font);
 // what a byte holds). Answers how many pairs were clamped so.
 int KeepSourceAdvances(ImportedFont& font);
 // Moves the part's vectors and cell by (dx, dy), scales vectors, cell and
-// advance by the factor about the origin; the height becomes 10.
+// advance by the factor about the origin, and its pair spacings by the
+// factor; the height becomes 10.
 void ShiftScaleCharacter(CGraphic& part, float dx, float dy, float factor);
 // Writes the parts as a new native font at the path (replacing a font
 // there only when all of it was written). False when it could not be.

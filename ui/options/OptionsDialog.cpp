@@ -101,7 +101,11 @@ int DoOptionsDialog(int page) {
       Globals.LastOptionTab = slots[static_cast<std::size_t>(shown)];
     GetLEDExcelLink().LoadConfig();
     if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->UpdateBar();
-    if (g_LayoutEditor) g_LayoutEditor->RegenAllGraphics(true, false);
+    if (g_LayoutEditor) {
+      g_LayoutEditor->RegenAllGraphics(true, false);
+      // The info bar's figures in the unit chosen, not the one before.
+      g_LayoutEditor->ShowLayoutAfterSteps();
+    }
     SaveGlobals();
   }
   // The pages go in the reverse order of their making.

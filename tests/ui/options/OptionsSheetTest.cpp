@@ -30,6 +30,7 @@
 #include "tests/support/ModalScript.h"
 #include "text/TextEngine.h"
 #include "ui/RulerWindow.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/FontComboBox.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/PPCustomizeKeys.h"
@@ -419,6 +420,31 @@ TEST_F(OptionsInFrameTest, ClearingShowRulersHidesThemAtOnceAndAgainChangesNothi
   Apply();
   EXPECT_TRUE(editor.HasRulers());
   EXPECT_NE(editor.GetGrid().flags & kGridShown, 0u);
+}
+
+TEST_F(OptionsInFrameTest, AUnitChosenWithOkShowsInTheLayoutsInfoBarAtOnce) {
+  // A layout 4000 by 3000 mm with nothing selected: its status line gives
+  // the page in the unit; after the unit became inches it must not keep
+  // the millimetres until the next selection.
+  CInfoBar* bar = CInfoBar::GetViewBar();
+  ASSERT_NE(bar, nullptr);
+  Globals.Metric = 1;
+  g_LayoutEditor->ShowLayoutStatus();
+  ASSERT_EQ(bar->GetLeftText().rfind("4000  x  3000", 0), 0u) << bar->GetLeftText();
+  ModalScript script([](HWND sheet) {
+    HWND page = nullptr;
+    for (HWND c = GetWindow(sheet, GW_CHILD); c && !page; c = GetWindow(c, GW_HWNDNEXT))
+      if (IsWindowVisible(c) && GetDlgItem(c, kGeneralInches)) page = c;
+    ASSERT_NE(page, nullptr);
+    CheckDlgButton(page, kGeneralMillimeters, BST_UNCHECKED);
+    CheckDlgButton(page, kGeneralInches, BST_CHECKED);
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(kGeneralInches, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(page, kGeneralInches)));
+    SendMessage(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  ASSERT_EQ(DoOptionsDialog(kOptionsGeneralPage), 1);
+  EXPECT_EQ(Globals.Metric, 0);
+  EXPECT_EQ(bar->GetLeftText().rfind("157.4803  x  118.1102", 0), 0u) << bar->GetLeftText();
 }
 
 TEST_F(OptionsInFrameTest, ThePreviewSizeSetsTheTextBarsFontRows) {
