@@ -134,12 +134,10 @@ class CRadarLEDProcessor {
   CLayoutEditor* m_pEditor = nullptr;
   float m_LetterHeight = 0;
   float m_StepValue = 0;
-  // The direction scan's candidates; the next-generation scan's
-  // candidates, their limit and the obstacles of placed modules and wires
-  // (separated per run by a node at 10,000,000).
+  // The direction scan's candidates; the next-generation scan's limit
+  // and the obstacles of placed modules and wires (separated per run by a
+  // node at 10,000,000).
   CMagNodeArray m_ScanCandidates;
-  std::vector<ScanPick> m_ScanPicks;
-  bool m_ScanPicksOrdered = true;
   int m_MaxNodes = 0;
   CMagNodeArray m_WireNodes;
   // The grid over m_CandidatePool that the facing search with a maximum
@@ -256,6 +254,11 @@ class CRadarLEDProcessor {
   // The module clearance the tool works with (the cell passes' and the
   // default spacing's).
   float m_Clearance = 0;
+
+  // The next-generation scan's candidates (ScanAround) and whether they
+  // stand in their order yet.
+  std::vector<ScanPick> m_ScanPicks;
+  bool m_ScanPicksOrdered = true;
 };
 
 // The colour of the radar placement's marks on the editor.
