@@ -81,6 +81,7 @@ void TakeNearest(const CMagNodeArray& sorted, CMagNodeArray& result, int limit) 
   result.assign(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+
 }  // namespace
 
 CRadarLEDProcessor::CRadarLEDProcessor(CGraphic* letter)
@@ -338,49 +339,53 @@ void CRadarLEDProcessor::GatherFacingNodes(CMagNodeArray& result, const FPOINT& 
 
 void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle) {
   m_ScanPoint = origin;
-  m_ScanCandidates.clear();
-  // Squared distances and positions sorted, nearest first and equals in
-  // list order (a stable sort); only the nodes taken are copied.
-  std::vector<std::pair<double, std::size_t>> keys(m_WorkNodes.size());
-  for (std::size_t i = 0; i < m_WorkNodes.size(); ++i) {
-    const double dx = static_cast<double>(m_WorkNodes[i].x) - origin.x;
-    const double dy = static_cast<double>(m_WorkNodes[i].y) - origin.y;
-    keys[i] = {dx * dx + dy * dy, i};
+  // Keys of every working node; when there are more than the limit the
+  // nearest are chosen among the keys (nearest first, equals in list
+  // order). The order of the candidates is left to ScanCandidates: the
+  // filter below keeps or drops each candidate by itself and the whole
+  // set, so it keeps the same candidates in any order.
+  // With no more nodes than the limit every node is taken and its bearing
+  // measured at once.
+  std::vector<ScanPick>& picks = m_ScanPicks;
+  const std::size_t count = m_WorkNodes.size();
+  const bool choose = m_MaxNodes > 0 && count > static_cast<std::size_t>(m_MaxNodes);
+  picks.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const FPOINT at(m_WorkNodes[i].x, m_WorkNodes[i].y);
+    const double dx = static_cast<double>(at.x) - origin.x;
+    const double dy = static_cast<double>(at.y) - origin.y;
+    picks[i] = {choose ? 0.0 : origin.AngleTo(at), dx * dx + dy * dy, i};
   }
-  const std::size_t count =
-      m_MaxNodes > 0 ? std::min(keys.size(), static_cast<std::size_t>(m_MaxNodes)) : keys.size();
-  if (count < keys.size()) {
-    std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count), keys.end());
-  } else {
-    std::sort(keys.begin(), keys.end());
-  }
-  m_ScanCandidates.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    MagNode node = m_WorkNodes[keys[k].second];
-    node.dist = keys[k].first;
-    node.oppAngle = origin.AngleTo(FPOINT(node.x, node.y));
-    m_ScanCandidates.push_back(node);
+  m_ScanPicksOrdered = picks.size() < 2;
+  if (choose) {
+    const auto cut = picks.begin() + m_MaxNodes;
+    std::nth_element(picks.begin(), cut, picks.end(), NearerInScan);
+    picks.erase(cut, picks.end());
+    for (ScanPick& pick : picks) {
+      const MagNode& node = m_WorkNodes[pick.index];
+      pick.bearing = origin.AngleTo(FPOINT(node.x, node.y));
+    }
   }
   if (minAngle == 0) return;
   // Bearings within 10 degrees of a node's opposite bearing: something
   // lies on the other side of the origin.
   constexpr double kOppositeWindow = 0.17453292522222222;
-  CMagNodeArray kept;
-  for (const MagNode& node : m_ScanCandidates) {
-    if (!(std::fabs(AngleDifference(node.oppAngle, node.n)) > minAngle)) continue;
+  std::vector<ScanPick> kept;
+  for (const ScanPick& pick : picks) {
+    if (!(std::fabs(AngleDifference(pick.bearing, m_WorkNodes[pick.index].n)) > minAngle)) continue;
     if (oppositeCheck) {
-      const double opposite = AddAngles(node.oppAngle, kPi);
+      const double opposite = AddAngles(pick.bearing, kPi);
       bool found = false;
-      for (const MagNode& other : m_ScanCandidates)
-        if (std::fabs(AngleDifference(other.oppAngle, opposite)) < kOppositeWindow) {
+      for (const ScanPick& other : picks)
+        if (std::fabs(AngleDifference(other.bearing, opposite)) < kOppositeWindow) {
           found = true;
           break;
         }
       if (!found) continue;
     }
-    kept.push_back(node);
+    kept.push_back(pick);
   }
-  m_ScanCandidates.swap(kept);
+  picks.swap(kept);
 }
 
 int CRadarLEDProcessor::FindFacingNodes(CMagNodeArray& result, float x, float y, int reserved,

@@ -13,6 +13,7 @@
 #include "led/freehand/radar/RadarCellGrid.h"
 #include "led/modules/LEDModule.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -60,13 +61,37 @@ class CRadarLEDProcessor {
   // (nothing done) when more nodes than the limit lie within the length.
   bool FacingWithinLength(CMagNodeArray& result, const FPOINT& position, int limit,
                           double tolerance, double maxSq);
+  // A candidate of ScanAround: a working node by its place in
+  // m_WorkNodes, with its squared distance and its bearing from the origin.
+  struct ScanPick {
+    double bearing;
+    double distanceSq;
+    std::size_t index;
+  };
   // The next-generation placement's scan: the nearest working nodes (at
-  // most m_MaxNodes, all for 0) into m_ScanCandidates; each
-  // node's dist holds its squared distance, oppAngle its bearing from the
-  // origin. With a minimum angle only candidates whose bearing differs
-  // from their normal by more than it stay, and with oppositeCheck only
-  // those with a candidate within 10 degrees of the opposite bearing.
+  // most m_MaxNodes, all for 0) become the scan's candidates; the nodes
+  // themselves are not copied. With a minimum angle only candidates whose
+  // bearing differs from their normal by more than it stay, and with
+  // oppositeCheck only those with a candidate within 10 degrees of the
+  // opposite bearing.
   void ScanAround(const FPOINT& origin, bool oppositeCheck, double minAngle);
+  // The order of the scan around a point: nearest first, equals in list
+  // order.
+  static bool NearerInScan(const ScanPick& a, const ScanPick& b) {
+    return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.index < b.index;
+  }
+  // The last scan's candidates in that order (sorted on the first call
+  // after the scan).
+  const std::vector<ScanPick>& ScanCandidates() {
+    if (!m_ScanPicksOrdered) {
+      std::sort(m_ScanPicks.begin(), m_ScanPicks.end(), NearerInScan);
+      m_ScanPicksOrdered = true;
+    }
+    return m_ScanPicks;
+  }
+  // The same candidates in no particular order, for callers whose answer
+  // does not depend on it (no sort).
+  const std::vector<ScanPick>& ScanCandidatesUnordered() const { return m_ScanPicks; }
   // m_Hits := the count nearest working nodes (all for 0), nearest first;
   // the result := those whose normal lies within the tolerance (degrees)
   // of their bearing to the point and, with a maximum length, whose
@@ -109,9 +134,9 @@ class CRadarLEDProcessor {
   CLayoutEditor* m_pEditor = nullptr;
   float m_LetterHeight = 0;
   float m_StepValue = 0;
-  // The next-generation scan's candidates, their limit and the obstacles
-  // of placed modules and wires (separated per run by a node at
-  // 10,000,000).
+  // The direction scan's candidates; the next-generation scan's limit
+  // and the obstacles of placed modules and wires (separated per run by a
+  // node at 10,000,000).
   CMagNodeArray m_ScanCandidates;
   int m_MaxNodes = 0;
   CMagNodeArray m_WireNodes;
@@ -229,6 +254,11 @@ class CRadarLEDProcessor {
   // The module clearance the tool works with (the cell passes' and the
   // default spacing's).
   float m_Clearance = 0;
+
+  // The next-generation scan's candidates (ScanAround) and whether they
+  // stand in their order yet.
+  std::vector<ScanPick> m_ScanPicks;
+  bool m_ScanPicksOrdered = true;
 };
 
 // The colour of the radar placement's marks on the editor.

@@ -1,15 +1,19 @@
-// The guide and source nodes along outlines and the radar's scan: nodes at
+// The guide and source nodes along outlines and the radar's scans: nodes at
 // whole steps with the corner as its own node, the normals a quarter turn
-// right of travel, no source nodes for a flat outline, and a scan down a
-// channel that sees the far wall only.
+// right of travel, no source nodes for a flat outline, a scan down a
+// channel that sees the far wall only, and the scan around a point against
+// a plain copy and sort of the nodes.
 #include "ledtools/freehand/RadarLEDProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "tests/geometry/GeometryTestSupport.h"
@@ -110,4 +114,117 @@ TEST(RadarLEDProcessorTest, AScanDownAChannelSeesTheFarWallOnly) {
   EXPECT_EQ(all.size(), nodes.size());
   radar.GatherCandidates(all, FPOINT(2, 1), 5);
   EXPECT_EQ(all.size(), 5u);
+}
+
+namespace {
+
+// The scan around a point done the plain way: every working node copied
+// with its squared distance and bearing, the copies sorted nearest first
+// (equals in list order), the nearest `limit` kept (0: all), then filtered
+// by the minimum angle and the opposite check.
+CMagNodeArray CopyAndSortScan(const CMagNodeArray& work, const FPOINT& origin, int limit,
+                              bool oppositeCheck, double minAngle) {
+  CMagNodeArray all = work;
+  for (MagNode& node : all) {
+    const double dx = static_cast<double>(node.x) - origin.x;
+    const double dy = static_cast<double>(node.y) - origin.y;
+    node.dist = dx * dx + dy * dy;
+    node.oppAngle = origin.AngleTo(FPOINT(node.x, node.y));
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
+  if (limit > 0 && all.size() > static_cast<std::size_t>(limit))
+    all.resize(static_cast<std::size_t>(limit));
+  if (minAngle == 0) return all;
+  CMagNodeArray kept;
+  for (const MagNode& node : all) {
+    if (!(std::fabs(AngleDifference(node.oppAngle, node.n)) > minAngle)) continue;
+    bool opposite = !oppositeCheck;
+    for (const MagNode& other : all)
+      if (std::fabs(AngleDifference(other.oppAngle, AddAngles(node.oppAngle, kPi))) <
+          0.17453292522222222)
+        opposite = true;
+    if (opposite) kept.push_back(node);
+  }
+  return kept;
+}
+
+// Nodes at the points given, each numbered by its place and given a normal
+// that turns from node to node.
+CMagNodeArray NumberedNodes(const std::vector<FPOINT>& points) {
+  CMagNodeArray nodes;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    MagNode node(points[i].x, points[i].y);
+    node.index = static_cast<std::int32_t>(i);
+    node.n = std::fmod(0.7 * static_cast<double>(i), kTwoPi);
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+}  // namespace
+
+TEST(RadarScanAroundTest, TakesTheNearestNodesInTheOrderOfACopyAndSort) {
+  // Equal distances from the origin: the 3-4-5 points, a node twice at one
+  // place, and one nearer and one farther.
+  const std::vector<FPOINT> ring = {{5, 0}, {3, 4}, {0, 5},  {-3, 4}, {1, 1},  {-4, -3},
+                                    {3, 4}, {0, -5}, {4, -3}, {9, 9},  {-5, 0}, {4, 3}};
+  // A grid of whole points, full of ties, scanned from a point on it and
+  // from one off it.
+  std::vector<FPOINT> grid;
+  for (int y = -6; y <= 6; ++y)
+    for (int x = -6; x <= 6; ++x) grid.emplace_back(static_cast<float>((x * 7 + y * 3) % 13 - 6),
+                                                    static_cast<float>(y));
+  struct Case {
+    const char* name;
+    std::vector<FPOINT> points;
+    FPOINT origin;
+    int limit;
+    bool oppositeCheck;
+    double minAngle;
+  };
+  const Case cases[] = {
+      {"no nodes", {}, FPOINT(0, 0), 20000, true, 0},
+      {"no nodes, filtered", {}, FPOINT(0, 0), 20000, true, 0.5},
+      {"one node", {{2, 3}}, FPOINT(0, 0), 20000, true, 0},
+      {"one node on the origin", {{0, 0}}, FPOINT(0, 0), 1, false, 0},
+      {"ties, all taken", ring, FPOINT(0, 0), 0, true, 0},
+      {"ties, the limit among them", ring, FPOINT(0, 0), 4, true, 0},
+      {"ties, the limit after the twin", ring, FPOINT(0, 0), 8, true, 0},
+      {"ties, the limit above the count", ring, FPOINT(0, 0), 20000, true, 0},
+      {"ties, filtered without the opposite check", ring, FPOINT(0, 0), 0, false, 0.4},
+      {"ties, filtered with the opposite check", ring, FPOINT(0, 0), 7, true, 0.4},
+      {"grid from a node", grid, FPOINT(0, 0), 50, true, 0},
+      {"grid from between nodes", grid, FPOINT(0.5f, -0.5f), 0, true, 0},
+      {"grid, filtered", grid, FPOINT(0.5f, 0), 60, true, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRadarLEDProcessor processor;
+    processor.m_WorkNodes = NumberedNodes(c.points);
+    processor.m_MaxNodes = c.limit;
+    // A scan before leaves nothing behind.
+    processor.ScanAround(FPOINT(-2, 7), false, 0);
+    processor.ScanAround(c.origin, c.oppositeCheck, c.minAngle);
+    const CMagNodeArray expected =
+        CopyAndSortScan(processor.m_WorkNodes, c.origin, c.limit, c.oppositeCheck, c.minAngle);
+    // The candidates in no order are the same ones.
+    std::vector<std::size_t> unordered;
+    for (const CRadarLEDProcessor::ScanPick& pick : processor.ScanCandidatesUnordered())
+      unordered.push_back(pick.index);
+    const std::vector<CRadarLEDProcessor::ScanPick>& picks = processor.ScanCandidates();
+    ASSERT_EQ(picks.size(), expected.size());
+    std::vector<std::size_t> ordered;
+    for (const CRadarLEDProcessor::ScanPick& pick : picks) ordered.push_back(pick.index);
+    std::sort(unordered.begin(), unordered.end());
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(unordered, ordered);
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+      ASSERT_LT(picks[k].index, processor.m_WorkNodes.size());
+      EXPECT_EQ(processor.m_WorkNodes[picks[k].index].index, expected[k].index) << k;
+      EXPECT_EQ(picks[k].distanceSq, expected[k].dist) << k;
+      EXPECT_EQ(picks[k].bearing, expected[k].oppAngle) << k;
+    }
+    EXPECT_EQ(processor.m_ScanPoint, c.origin);
+  }
 }

@@ -55,12 +55,8 @@ void AppendBody(CMagNodeArray& nodes, const CLEDModule& m) {
   }
 }
 
-// A work node's place in the scan around a point.
-struct BearingKey {
-  double bearing;
-  double distanceSq;
-  std::size_t index;
-};
+// A work node's place in the processor's scan around a point.
+using BearingKey = CRadarLEDProcessor::ScanPick;
 
 // The order of the scan by bearing: equal bearings nearest first and then
 // in list order.
@@ -70,26 +66,13 @@ bool BearingBefore(const BearingKey& a, const BearingKey& b) {
   return a.index < b.index;
 }
 
-// The nearest count work nodes around the point (as the processor's scan
-// takes them), in no particular order.
-std::vector<BearingKey> NearestKeys(const CRadarLEDProcessor& processor, const FPOINT& point,
-                                    int count) {
-  const CMagNodeArray& nodes = processor.m_WorkNodes;
-  std::vector<BearingKey> keys;
-  keys.reserve(nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const FPOINT at(nodes[i].x, nodes[i].y);
-    keys.push_back({point.AngleTo(at), SquaredDistance(point, at), i});
-  }
-  if (count > 0 && keys.size() > static_cast<std::size_t>(count)) {
-    std::nth_element(keys.begin(), keys.begin() + count, keys.end(),
-                     [](const BearingKey& a, const BearingKey& b) {
-                       return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq
-                                                           : a.index < b.index;
-                     });
-    keys.resize(static_cast<std::size_t>(count));
-  }
-  return keys;
+// The processor's scan of the nearest kScanNodes working nodes around the
+// point (no filtering); answers its candidates in no particular order:
+// its callers order them by bearing (BearingBefore) themselves.
+const std::vector<BearingKey>& ScanNearest(CRadarLEDProcessor& processor, const FPOINT& point) {
+  processor.m_MaxNodes = kScanNodes;
+  processor.ScanAround(point, true, 0);
+  return processor.ScanCandidatesUnordered();
 }
 
 // The keys the radars start from: the first in bearing order, then each
@@ -97,7 +80,7 @@ std::vector<BearingKey> NearestKeys(const CRadarLEDProcessor& processor, const F
 // taken. The keys are dealt into buckets of bearing, so each pick looks
 // at the first bucket that holds a key far enough on instead of the keys
 // being sorted; a bucket's keys lie after every key of the buckets before.
-std::vector<BearingKey> RadarStarts(std::vector<BearingKey> keys, double spacing) {
+std::vector<BearingKey> RadarStarts(const std::vector<BearingKey>& keys, double spacing) {
   std::vector<BearingKey> starts;
   if (keys.empty()) return starts;
   constexpr int kBuckets = 64;
@@ -230,8 +213,7 @@ bool NGPlaceState::BuildRadars(float maxC2C, float range, const FPOINT& point,
   if (!pProcessor) return false;
   // The nearest 20000 outline nodes in bearing order (equals nearest
   // first): one radar per 10 degrees of bearing at least.
-  for (const BearingKey& key :
-       RadarStarts(NearestKeys(*pProcessor, point, kScanNodes), kNGRadarSpacing)) {
+  for (const BearingKey& key : RadarStarts(ScanNearest(*pProcessor, point), kNGRadarSpacing)) {
     const MagNode& node = pProcessor->m_WorkNodes[key.index];
     NGRadar radar;
     radar.origin = point;
@@ -273,7 +255,7 @@ MagNode NGPlaceState::FindEdgeNode(double from, double to, const FPOINT& point) 
   // The last node in bearing order (equals nearest first) inside the
   // sector: the greatest of them in that order, found without sorting.
   const BearingKey* last = nullptr;
-  const std::vector<BearingKey> keys = NearestKeys(*pProcessor, point, kScanNodes);
+  const std::vector<BearingKey>& keys = ScanNearest(*pProcessor, point);
   for (const BearingKey& key : keys) {
     if (!(key.distanceSq < kNone)) continue;
     if (!IsAngleBetween(key.bearing, from, to, sweep)) continue;
