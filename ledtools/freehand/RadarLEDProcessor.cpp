@@ -341,9 +341,9 @@ void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, do
   m_ScanPoint = origin;
   // Keys of every working node; when there are more than the limit the
   // nearest are chosen among the keys (nearest first, equals in list
-  // order). The order of the candidates is left to ScanCandidates: the
-  // filter below keeps or drops each candidate by itself and the whole
-  // set, so it keeps the same candidates in any order.
+  // order). The candidates are left in no order: the filter below keeps
+  // or drops each candidate by itself and the whole set, so it keeps the
+  // same candidates in any order.
   // With no more nodes than the limit every node is taken and its bearing
   // measured at once.
   std::vector<ScanPick>& picks = m_ScanPicks;
@@ -356,7 +356,6 @@ void CRadarLEDProcessor::ScanAround(const FPOINT& origin, bool oppositeCheck, do
     const double dy = static_cast<double>(at.y) - origin.y;
     picks[i] = {choose ? 0.0 : origin.AngleTo(at), dx * dx + dy * dy, i};
   }
-  m_ScanPicksOrdered = picks.size() < 2;
   if (choose) {
     const auto cut = picks.begin() + m_MaxNodes;
     std::nth_element(picks.begin(), cut, picks.end(), NearerInScan);

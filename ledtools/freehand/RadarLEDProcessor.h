@@ -80,18 +80,9 @@ class CRadarLEDProcessor {
   static bool NearerInScan(const ScanPick& a, const ScanPick& b) {
     return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.index < b.index;
   }
-  // The last scan's candidates in that order (sorted on the first call
-  // after the scan).
-  const std::vector<ScanPick>& ScanCandidates() {
-    if (!m_ScanPicksOrdered) {
-      std::sort(m_ScanPicks.begin(), m_ScanPicks.end(), NearerInScan);
-      m_ScanPicksOrdered = true;
-    }
-    return m_ScanPicks;
-  }
-  // The same candidates in no particular order, for callers whose answer
-  // does not depend on it (no sort).
-  const std::vector<ScanPick>& ScanCandidatesUnordered() const { return m_ScanPicks; }
+  // The last scan's candidates in no particular order: both callers take
+  // them in bearing order, so the nearest-first order is never sorted out.
+  const std::vector<ScanPick>& ScanCandidates() const { return m_ScanPicks; }
   // m_Hits := the count nearest working nodes (all for 0), nearest first;
   // the result := those whose normal lies within the tolerance (degrees)
   // of their bearing to the point and, with a maximum length, whose
@@ -258,7 +249,6 @@ class CRadarLEDProcessor {
   // The next-generation scan's candidates (ScanAround) and whether they
   // stand in their order yet.
   std::vector<ScanPick> m_ScanPicks;
-  bool m_ScanPicksOrdered = true;
 };
 
 // The colour of the radar placement's marks on the editor.

@@ -208,17 +208,11 @@ TEST(RadarScanAroundTest, TakesTheNearestNodesInTheOrderOfACopyAndSort) {
     processor.ScanAround(c.origin, c.oppositeCheck, c.minAngle);
     const CMagNodeArray expected =
         CopyAndSortScan(processor.m_WorkNodes, c.origin, c.limit, c.oppositeCheck, c.minAngle);
-    // The candidates in no order are the same ones.
-    std::vector<std::size_t> unordered;
-    for (const CRadarLEDProcessor::ScanPick& pick : processor.ScanCandidatesUnordered())
-      unordered.push_back(pick.index);
-    const std::vector<CRadarLEDProcessor::ScanPick>& picks = processor.ScanCandidates();
+    // The candidates, in no order, put nearest first with equals in list
+    // order, are the copy-and-sort's nodes in its order.
+    std::vector<CRadarLEDProcessor::ScanPick> picks = processor.ScanCandidates();
+    std::sort(picks.begin(), picks.end(), CRadarLEDProcessor::NearerInScan);
     ASSERT_EQ(picks.size(), expected.size());
-    std::vector<std::size_t> ordered;
-    for (const CRadarLEDProcessor::ScanPick& pick : picks) ordered.push_back(pick.index);
-    std::sort(unordered.begin(), unordered.end());
-    std::sort(ordered.begin(), ordered.end());
-    EXPECT_EQ(unordered, ordered);
     for (std::size_t k = 0; k < picks.size(); ++k) {
       ASSERT_LT(picks[k].index, processor.m_WorkNodes.size());
       EXPECT_EQ(processor.m_WorkNodes[picks[k].index].index, expected[k].index) << k;

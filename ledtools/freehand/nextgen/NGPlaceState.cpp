@@ -72,7 +72,7 @@ bool BearingBefore(const BearingKey& a, const BearingKey& b) {
 const std::vector<BearingKey>& ScanNearest(CRadarLEDProcessor& processor, const FPOINT& point) {
   processor.m_MaxNodes = kScanNodes;
   processor.ScanAround(point, true, 0);
-  return processor.ScanCandidatesUnordered();
+  return processor.ScanCandidates();
 }
 
 // The keys the radars start from: the first in bearing order, then each
