@@ -881,6 +881,12 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
   runs->SplitWhereWiresStray(letter);
 }
 
+// The LED rebuild every LED letter of the fill ends with, as a load
+// runs it: the letter's outline is shown as an LED letter's (its stroke
+// given up) and its LED data graphic made; runs laid by hand (manual mode)
+// keep their modules where they were laid.
+void FinishLEDLetter(CGraphic& letter) { letter.RegenNeonTube(1, 1); }
+
 // The LED letters made from the channel before.
 std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel) {
   std::vector<CGraphic*> found;
@@ -952,7 +958,7 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
     CGraphic* letter = AddOutlineLetter(*editor, *channel, *module);
     if (!letter) return nullptr;
     AddTurboRuns(letter, *module, placed, scale);
-    letter->Update(0, 0);
+    FinishLEDLetter(*letter);
     // The closeness picture right below the channel, over the letter's
     // place.
     CGraphic blank;
@@ -988,7 +994,7 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
       // A letter whose centre lines hold no module gets the rows along its
       // walls where they fit, else no LED letter.
       if (!letter->LEDParams.Runs->GetModuleList().empty()) {
-        letter->Update(0, 0);
+        FinishLEDLetter(*letter);
         return letter;
       }
       editor->DeleteGraphic(letter, true, true);
@@ -1011,6 +1017,6 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   letter->ReorderLoops(0, 0);
   letter->MarkLetterStarts();
   // The rebuild lays the runs and places the modules of an LED letter.
-  letter->RegenNeonTube(1, 1);
+  FinishLEDLetter(*letter);
   return letter;
 }

@@ -32,9 +32,12 @@
 // channel's module, or else the module database's current module, runs along
 // its loops (full auto) and is rebuilt by the layout's LED rebuild, which
 // places the modules along the runs; its source id is the channel's link id,
-// as for every LED letter made from a channel outline. The channel is shown
-// as a channel afterwards: no fill, a thin yellow stroke. A letter filled
-// before loses its earlier LED letter and closeness picture.
+// as for every LED letter made from a channel outline. Every LED letter
+// made, of runs laid by hand or not, ends with the LED rebuild that a load
+// runs, so that it is drawn as after a reopen (its stroke given up, a
+// hairline). The channel is shown as a channel afterwards: no fill, a thin
+// yellow stroke. A letter filled before loses its earlier LED letter and
+// closeness picture.
 //
 // User-interface thread only.
 #pragma once

@@ -614,6 +614,8 @@ TEST_F(LEDCommandsTest, LEDChannelWithRowValuesLaysModulesOnTheRowLines) {
   ASSERT_NE(letter->LEDParams.Module, nullptr);
   EXPECT_STREQ(letter->LEDParams.Module->Part_Number, "SL-1B-ROWS");
   EXPECT_EQ(letter->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_MANUAL);
+  // Shown as an LED letter, as a reopen shows it: its stroke given up.
+  EXPECT_FALSE(letter->Stroke.IsSet());
   const int modules = Modules(letter);
   EXPECT_GE(modules, 8) << "rows along the outer wall and along the counter";
 
@@ -1842,6 +1844,66 @@ TEST_F(LEDCommandsTest, LEDChannelOnTheSampleNamesEveryLetter) {
       shown += line[13];
   }
   EXPECT_EQ(shown, letters);
+}
+
+// The sample's LED letters straight after LED Channel are drawn as after
+// a save and a reopen: each letter's stroke (the D's laid in rows, the J's
+// on its centre line alike), its modules where they were, and the same
+// picture of the letter in the view.
+TEST_F(LEDCommandsTest, LEDChannelLettersOfTheSampleLookAsAfterAReopen) {
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  GetLEDModules().SetLastUsedModule(&module_);
+  Command(23754);
+  Command(IDM_LEDCHANNEL);
+  struct Look {
+    std::string name;
+    STROKE stroke;
+    std::vector<FPOINT> modules;
+    std::size_t dark = 0;
+  };
+  const auto looks = [&] {
+    Editor().DBUpdate(0, nullptr);
+    std::vector<Look> found;
+    for (CGraphic* g : Graphics()) {
+      if (!(g->Flags3 & PF3_LED) || !g->LEDParams.Runs) continue;
+      Look look{g->Name, g->Stroke, {}, 0};
+      for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList())
+        look.modules.emplace_back(m->x, m->y);
+      // The dark pixels of the view in the letter's box.
+      const FRECT box = g->GetRotatedBounds();
+      const POINT a = Editor().RealToWindow(FPOINT(box.left, box.top));
+      const POINT b = Editor().RealToWindow(FPOINT(box.right, box.bottom));
+      for (LONG y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+        for (LONG x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+          if (const DWORD* p = g_Display.GetPixelPtrChecked(x, y))
+            look.dark += ((*p >> 16 & 0xFF) < 64 && (*p >> 8 & 0xFF) < 64 && (*p & 0xFF) < 64);
+      found.push_back(look);
+    }
+    return found;
+  };
+  const std::vector<Look> filled = looks();
+  ASSERT_EQ(filled.size(), 6u);
+  const std::string saved = (fs::path(std::getenv("LUMAFORM_DATA")) / "channel.lm").string();
+  ASSERT_EQ(SaveLayout(Editor(), saved.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+  Editor().BlankLayout(1);
+  ASSERT_TRUE(Editor().LoadLayout(saved.c_str(), 0, 0));
+  const std::vector<Look> reopened = looks();
+  ASSERT_EQ(reopened.size(), filled.size());
+  for (std::size_t i = 0; i < filled.size(); ++i) {
+    SCOPED_TRACE(filled[i].name);
+    EXPECT_EQ(filled[i].name, reopened[i].name);
+    EXPECT_TRUE(StrokeRecordsEqual(filled[i].stroke, reopened[i].stroke))
+        << "stroke set " << filled[i].stroke.IsSet() << " width " << filled[i].stroke.Width
+        << ", reopened set " << reopened[i].stroke.IsSet() << " width "
+        << reopened[i].stroke.Width;
+    ASSERT_EQ(filled[i].modules.size(), reopened[i].modules.size());
+    for (std::size_t m = 0; m < filled[i].modules.size(); ++m) {
+      EXPECT_NEAR(filled[i].modules[m].x, reopened[i].modules[m].x, 1e-3);
+      EXPECT_NEAR(filled[i].modules[m].y, reopened[i].modules[m].y, 1e-3);
+    }
+    EXPECT_EQ(filled[i].dark, reopened[i].dark);
+  }
 }
 
 // With the program's own setting (modules drawn on demand), LEDize leaves

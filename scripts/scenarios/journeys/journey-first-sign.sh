@@ -17,7 +17,9 @@
 #                   metre, not the thousands the set-in copy's area gave)
 #   5-saved.png     File | Save As of "first.kvq": a layout database
 #   6-reopened.png  Ctrl+N, Ctrl+O of "first.kvq": its name in the title,
-#                   the labels' figures the same
+#                   the labels' figures the same, the J's LED letter the
+#                   thin red line on its centre line that 4-channel.png
+#                   shows
 #   7-exported.png  File | Export as PNG: a picture of the page
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 sample="$here/data/samples/sample.lyt"
@@ -77,6 +79,13 @@ open_by_keys() {
   wait_idle
 }
 l_red() { count_of "$1" "$red" 160 316 172 373; }
+# The pixels of the J's box (below its density label) in the red of an LED
+# letter's hairline, its smoothed edges included: full red, the green and
+# blue alike and lighter.
+j_red() {
+  convert "$1" -crop 180x300+1115+395 +repage -fx 'r > 0.8 && g < 0.9 && abs(g - b) < 0.08' \
+    -format "%[fx:round(mean*w*h)]" info:
+}
 
 start
 open_by_keys "$sample"
@@ -139,6 +148,7 @@ xdotool mousemove 1500 950
 shot 4-channel.png
 density_labels "$out/4-channel.png" >"$out/labels-before.txt"
 expect_lit_labels "$out/labels-before.txt" "after LED Channel"
+j_before="$(j_red "$out/4-channel.png")"
 
 # File | Save As "first.kvq", the type taken from the ending.
 menu f a
@@ -167,6 +177,13 @@ shot 6-reopened.png
 density_labels "$out/6-reopened.png" >"$out/labels-after.txt"
 expect_lit_labels "$out/labels-after.txt" "after the reopen"
 diff "$out/labels-before.txt" "$out/labels-after.txt" || fail "the reopened labels read other figures"
+# The J's LED letter after the reopen is the thin red line on its centre
+# line, as it was straight after LED Channel.
+j_after="$(j_red "$out/6-reopened.png")"
+echo "the J's red line: $j_before pixels after LED Channel, $j_after after the reopen"
+[ "$j_after" -gt 200 ] || fail "the reopened J shows no red line on its centre line"
+[ $((j_before * 5)) -ge $((j_after * 4)) ] && [ $((j_before * 4)) -le $((j_after * 5)) ] ||
+  fail "the J's LED letter is drawn otherwise straight after LED Channel than after the reopen"
 
 # File | Export as PNG of the page.
 xdotool mousemove 700 880 click 1
