@@ -15,10 +15,10 @@ shot 0-start.png
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-letter.png
-# The Tools menu's 31st row, Quick Rasterize, opens its pop-up; its first
+# The Tools menu's 32nd row, Quick Rasterize, opens its pop-up; its first
 # row is 75 dpi.
-at="$(menu_rows t 2-menu.png | awk 'NR == 31 { print $3 + 10, int(($1 + $2) / 2) }')"
-[ -n "$at" ] || fail "no 31st row in the Tools menu"
+at="$(menu_rows t 2-menu.png | awk 'NR == 32 { print $3 + 10, int(($1 + $2) / 2) }')"
+[ -n "$at" ] || fail "no 32nd row in the Tools menu"
 read -r rx ry <<<"$at"
 xdotool mousemove "$rx" "$ry" click 1
 sleep 1

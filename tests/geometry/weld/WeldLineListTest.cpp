@@ -892,7 +892,7 @@ TEST(WeldNearSearch, LaterPassesMatchTheFullSearch) {
   std::vector<Loop> rows;
   const char* letters = "LOTHEA";
   for (int i = 0; i < 120; ++i) {
-    for (Loop& l : LetterLoops(letters[i % 6], (i % 20) * 0.45f, (i / 20) * 0.8f, 1.0f)) {
+    for (Loop& l : LetterLoops(letters[i % 6], (i % 20) * 0.45f, static_cast<float>(i / 20) * 0.8f, 1.0f)) {
       rows.push_back(std::move(l));
     }
   }
