@@ -128,6 +128,11 @@ class CTextNote {
   // corner, 0.53 text heights in. Answers the box in layout units. The size
   // is the graphic's first note value.
   FRECT Regenerate(CGraphic& graphic, bool reposition);
+  // The LED figures of the block from the graphic's LED record
+  // ("led-info"), which the layout files keep and the LED summary fills in
+  // for a letter; a record that holds none yet (a new note's own graphic)
+  // takes the figures the note was made with. Regenerate does this first.
+  void TakeLEDInfo(CGraphic& graphic);
   // The size (0 or less becomes 1); as paragraph text the paragraph's
   // height too, a classic note laid out again when asked.
   void SetSize(CGraphic& graphic, float size, bool regenerate);
