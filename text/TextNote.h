@@ -76,7 +76,8 @@ class CTextNote {
   float Extra = 0;
   // The note's size factor as the definitions file gives it.
   float SizeFactor = 0;
-  // The LED data of the "%lm%" block.
+  // The LED data of the "%lm%" block, as its graphic's LED record gave it
+  // at the last layout (TakeLEDInfo).
   TextNoteLEDInfo LEDInfo;
   // Where the note lies as fractions of the page width and height (kept
   // while drawing; 0: not known yet).
