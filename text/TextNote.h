@@ -76,7 +76,8 @@ class CTextNote {
   float Extra = 0;
   // The note's size factor as the definitions file gives it.
   float SizeFactor = 0;
-  // The LED data of the "%lm%" block.
+  // The LED data of the "%lm%" block, as its graphic's LED record gave it
+  // at the last layout (TakeLEDInfo).
   TextNoteLEDInfo LEDInfo;
   // Where the note lies as fractions of the page width and height (kept
   // while drawing; 0: not known yet).
@@ -128,6 +129,11 @@ class CTextNote {
   // corner, 0.53 text heights in. Answers the box in layout units. The size
   // is the graphic's first note value.
   FRECT Regenerate(CGraphic& graphic, bool reposition);
+  // The LED figures of the block from the graphic's LED record
+  // ("led-info"), which the layout files keep and the LED summary fills in
+  // for a letter; a record that holds none yet (a new note's own graphic)
+  // takes the figures the note was made with. Regenerate does this first.
+  void TakeLEDInfo(CGraphic& graphic);
   // The size (0 or less becomes 1); as paragraph text the paragraph's
   // height too, a classic note laid out again when asked.
   void SetSize(CGraphic& graphic, float size, bool regenerate);

@@ -80,7 +80,24 @@ void ApplyTextNotePin(CGraphic& g, DWORD flags, float m, float pageWidth, float 
   }
 }
 
+void CTextNote::TakeLEDInfo(CGraphic& g) {
+  LEDINFO& record = g.LEDInfo;
+  if (record.Char[0] == 0 && record.Modules == 0 && record.Watts == 0) {
+    if (LEDInfo.letter == ' ' && LEDInfo.modules == 0 && LEDInfo.watts == 0) return;
+    std::memset(record.Char, 0, sizeof record.Char);
+    record.Char[0] = LEDInfo.letter;
+    record.Character = static_cast<unsigned char>(LEDInfo.letter);
+    record.Modules = LEDInfo.modules;
+    record.Watts = LEDInfo.watts;
+    return;
+  }
+  LEDInfo.letter = record.Char[0] ? record.Char[0] : ' ';
+  LEDInfo.modules = static_cast<int>(record.Modules);
+  LEDInfo.watts = record.Watts;
+}
+
 FRECT CTextNote::Regenerate(CGraphic& g, bool reposition) {
+  TakeLEDInfo(g);
   if (IsRenderingForOutput() || Regenerating || !ShowsOnItsGraphic()) return LayoutRect;
   struct Guard {
     bool& on;

@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "core/GeomConstants.h"
 #include "core/ProgramVersion.h"
+#include "core/StringHelpers.h"
 #include "core/files/FileHelpers.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
@@ -114,6 +115,11 @@ void WriteColorAttributes(CXmlStream& xml, const CColor6& color) {
   xml.Attribute("c2", static_cast<std::uint32_t>(color.value.comp[1]));
   xml.Attribute("c3", static_cast<std::uint32_t>(color.value.comp[2]));
   xml.Attribute("c4", static_cast<std::uint32_t>(color.value.comp[3]));
+}
+
+void WriteMultiLineAttribute(CXmlStream& xml, const char* name, const std::string& text) {
+  const std::string escaped = ReplaceAll(CXmlStream::EscapeText(text), "\r", "&#13;");
+  xml.Put(XmlAttribute(name)).PutRaw(ReplaceAll(escaped, "\n", "&#10;"));
 }
 
 CColor6 ReadColorAttributes(const CXmlNodeWrapper& element) {

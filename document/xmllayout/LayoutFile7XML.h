@@ -228,3 +228,7 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend,
 // reading them from an element.
 void WriteColorAttributes(CXmlStream& xml, const CColor6& color);
 CColor6 ReadColorAttributes(const CXmlNodeWrapper& element);
+// An attribute whose value keeps its line breaks: every carriage return
+// and line feed written as a character reference, as a raw one in an
+// attribute is read back as a blank by every XML reader.
+void WriteMultiLineAttribute(CXmlStream& xml, const char* name, const std::string& text);

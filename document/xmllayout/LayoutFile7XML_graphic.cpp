@@ -127,7 +127,7 @@ LINKID ReadId(const CXmlNodeWrapper& element, DWORD offset) {
 void WriteTextNote(CXmlStream& xml, const CGraphic& g) {
   const CTextNote& note = *g.TextNote;
   xml.Put(XmlStartTag("text-note"));
-  xml.Attribute("text", note.Text);
+  WriteMultiLineAttribute(xml, "text", note.Text);
   xml.Attribute("text-size", g.NoteValues.Values[0]);
   xml.Attribute("options", note.Flags);
   ColorElement(xml, "bg-color", note.BackgroundColor);

@@ -15,13 +15,10 @@ std::string RectText(const FRECT& r) {
   return FormatTemp("%f,%f,%f,%f", r.left, r.top, r.right, r.bottom);
 }
 
-// An attribute whose value keeps its line feeds: a raw line feed in an
-// attribute is read back as a blank by every XML reader, a character
-// reference is not.
+// An attribute that keeps its line feeds, each CR LF written as one line
+// feed (the reader makes it CR LF again).
 void MultiLineAttribute(CXmlStream& xml, const char* name, const std::string& text) {
-  std::string escaped = CXmlStream::EscapeText(ReplaceAll(text, "\r\n", "\n"));
-  escaped = ReplaceAll(escaped, "\r", "&#13;");
-  xml.Put(XmlAttribute(name)).PutRaw(ReplaceAll(escaped, "\n", "&#10;"));
+  WriteMultiLineAttribute(xml, name, ReplaceAll(text, "\r\n", "\n"));
 }
 
 void ColorElement(CXmlStream& xml, const char* name, const CColor6& color) {

@@ -68,6 +68,36 @@ class TextNoteEditingTest : public BareLayoutEditorWithHistoryTest {
     note.Regenerate(*g, false);
     return g;
   }
+  // An LED letter of the name with one run of modules of the watts each.
+  CGraphic* LEDLetter(const char* name, int modules, float watts) {
+    CGraphic made;
+    made.Create(nullptr, nullptr, false);
+    made.SetName(name);
+    made.AddRectLoop(0, 10, 4, 0);
+    made.CalcBoundsFromVectors();
+    made.Flags3 |= PF3_LED;
+    made.LEDParams.Runs = new CLEDRuns();
+    CLEDRun& run = made.LEDParams.Runs->AddRun(nullptr);
+    CLEDModule module;
+    module.Length = 0.5f;
+    module.Width = 0.25f;
+    module.Watts = watts;
+    for (int i = 0; i < modules; ++i) {
+      module.x = 2;
+      module.y = 0.5f + 0.75f * static_cast<float>(i);
+      run.AddModule(module);
+    }
+    made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    return editor.AddPart(made, false, false, 0);
+  }
+  // The last graphic of the layout that carries a note.
+  CGraphic* LastNote() {
+    CGraphic* note = nullptr;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->TextNote) note = g;
+    return note;
+  }
   std::vector<CGraphic*> Members(CGroup* group) {
     std::vector<CGraphic*> out;
     for (CBaseGraphic* m : group->GetMembers())
@@ -194,24 +224,7 @@ TEST_F(TextNoteEditingTest, TheLEDInfoNoteEntryReportsTheLetterAndFollowsItsScal
   ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
   ScopedGlobalOf<float> height(Globals.LEDInfoHeightPct, 0.15f);
   ScopedGlobalOf<float> gap(Globals.LEDInfoGapPct, 0.1f);
-  CGraphic made;
-  made.Create(nullptr, nullptr, false);
-  made.SetName("E");
-  made.AddRectLoop(0, 10, 4, 0);
-  made.CalcBoundsFromVectors();
-  made.Flags3 |= PF3_LED;
-  made.LEDParams.Runs = new CLEDRuns();
-  CLEDRun& run = made.LEDParams.Runs->AddRun(nullptr);
-  CLEDModule module;
-  module.Length = 0.5f;
-  module.Width = 0.25f;
-  for (int i = 0; i < 12; ++i) {
-    module.x = 2;
-    module.y = 0.5f + 0.75f * static_cast<float>(i);
-    run.AddModule(module);
-  }
-  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-  CGraphic* letter = editor.AddPart(made, false, false, 0);
+  CGraphic* letter = LEDLetter("E", 12, 0);
   editor.SelectGraphic(letter, false, false, 0, 0, 0, false, false);
   ASSERT_TRUE(letter->IsLED());
 
@@ -435,5 +448,68 @@ TEST_F(TextNoteEditingTest, ANoteReadBackIsLaidOutAtItsFirstPaintOnly) {
     EXPECT_EQ(note->TextNote->Flags & TN_REGEN, TN_REGEN);
     editor.PrepareTextNotes();
     EXPECT_EQ(note->TextNote->Flags & TN_REGEN, 0u);
+  }
+}
+
+// The LED note shows its letter, module count and power again in a saved
+// layout opened anew: they were held only in the note in memory, so that
+// the note read back showed an empty letter, "Modules 0" and "Power
+// 0.00 w", and the XML layout read the line breaks of its text as blanks,
+// so that "LED:" and the empty line under it ran into the letter's row.
+TEST_F(TextNoteEditingTest, TheLEDNoteShowsItsFiguresAgainInASavedLayout) {
+  ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
+  for (const Format format : {Format::Xml, Format::Database}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    editor.DeleteAllData();
+    CGraphic* letter = LEDLetter("E", 12, 0.75f);
+    ASSERT_NE(CreateLEDInfoNote(editor, *letter), nullptr);
+    ASSERT_NE(LastNote()->ParaText, nullptr);
+    const std::string shown = LastNote()->ParaText->Text;
+    ASSERT_NE(shown.find("LED:\n\\ \n\\ Letter  E\n\\ Modules 12\n\\ Power   9.00 w\n"),
+              std::string::npos)
+        << shown;
+    SaveAndReload(format, "ledFigures");
+    CGraphic* note = LastNote();
+    ASSERT_NE(note, nullptr);
+    editor.PrepareTextNotes();
+    ASSERT_NE(note->ParaText, nullptr);
+    EXPECT_EQ(note->ParaText->Text, shown);
+  }
+}
+
+// The figures of a note and the LED record of its graphic: the record of a
+// new note's own graphic, empty, takes the figures the note was made with;
+// a record that holds figures (read from a file, or a letter's that the
+// LED summary fills in) gives them to the note, never the other way.
+TEST_F(TextNoteEditingTest, TheNoteShowsTheFiguresOfItsGraphicsLEDRecord) {
+  struct Case {
+    TextNoteLEDInfo made;
+    const char* recordChar;
+    LONG recordModules;
+    float recordWatts;
+    TextNoteLEDInfo shown;
+    const char* storedChar;
+  } cases[] = {
+      {{'B', 41, 20.5f}, "", 0, 0, {'B', 41, 20.5f}, "B"},
+      {{' ', 0, 0}, "E", 12, 9, {'E', 12, 9}, "E"},
+      {{'B', 41, 20.5f}, "E", 30, 7.5f, {'E', 30, 7.5f}, "E"},
+      {{' ', 0, 0}, "", 0, 0, {' ', 0, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recordChar);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    std::strcpy(g.LEDInfo.Char, c.recordChar);
+    g.LEDInfo.Modules = c.recordModules;
+    g.LEDInfo.Watts = c.recordWatts;
+    CTextNote& note = g.EnsureTextNote();
+    note.LEDInfo = c.made;
+    note.TakeLEDInfo(g);
+    EXPECT_EQ(note.LEDInfo.letter, c.shown.letter);
+    EXPECT_EQ(note.LEDInfo.modules, c.shown.modules);
+    EXPECT_FLOAT_EQ(note.LEDInfo.watts, c.shown.watts);
+    EXPECT_STREQ(g.LEDInfo.Char, c.storedChar);
+    EXPECT_EQ(g.LEDInfo.Modules, c.shown.modules);
+    EXPECT_FLOAT_EQ(g.LEDInfo.Watts, c.shown.watts);
   }
 }

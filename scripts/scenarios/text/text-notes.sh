@@ -12,9 +12,16 @@
 #                  letter's table, one row each for its letter ("E"), its
 #                  module count (as the Summary pane counts them) and its
 #                  power
+# Then File > Save As "note.lm" and File > Open of it, and the same through
+# the layout database "note.kvq":
+#   4-reopened-lm.png, 4-reopened-kvq.png  the layout opened again: the
+#                  note as before saving, its table with the letter, the
+#                  module count and the power read from the screen as
+#                  before (not an empty letter, "Modules 0", "Power 0.00 w")
 # Fails when no note comes below the letter, when the note does not show
-# the title and the five rows of its table, or when its text differs from
-# the kept picture (text-notes/note.png).
+# the title and the five rows of its table, when its text differs from
+# the kept picture (text-notes/note.png), or when a reopened layout does
+# not show the note's figures as before saving.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/text-notes"
 # Tall letters, and a double click that would not open a tool.
@@ -62,5 +69,32 @@ echo "rows of text in the note: $rows"
 differ="$(differs_from_kept "$out/3-note.png" "$kept/note.png" "$nw" "$nh" $((222 + nx)) $((top + ny)))"
 echo "pixels that differ from the kept picture: $differ"
 [ "$differ" -lt 200 ] || fail "the note differs from the kept picture in $differ pixels"
+
+# The table's rows of a screenshot, read by OCR, without the name column's
+# colons (which OCR reads now as ":", now as "-").
+note_figures() {
+  convert "$1" -crop "${nw}x${nh}+$((222 + nx))+$((top + ny))" +repage -resize 200% "$work/note.png"
+  tesseract "$work/note.png" - --psm 6 2>/dev/null | tr -s ' ' |
+    grep -oE "Letter [A-Z]|Modules [0-9]+|Power [0-9.]+" || true
+}
+figures="$(note_figures "$out/3-note.png")"
+echo "the note's figures: $(tr '\n' '/' <<<"$figures")"
+[ "$(grep -cE "^Letter E$|^Modules [1-9][0-9]*$|^Power [1-9][0-9.]*$" <<<"$figures")" -eq 3 ] ||
+  fail "the note does not show its letter, module count and power"
+for saved in "$work/note.lm" "$work/note.kvq"; do
+  kind="${saved##*.}"
+  file_dialog "Save As" "$saved" f a
+  await_file "$saved" "Save As wrote no $(basename "$saved")"
+  file_dialog Open "$saved" f o
+  wait_idle 30
+  xdotool mousemove 1500 950
+  shot "4-reopened-$kind.png"
+  again="$(note_figures "$out/4-reopened-$kind.png")"
+  echo "the reopened note's figures ($kind): $(tr '\n' '/' <<<"$again")"
+  [ "$again" = "$figures" ] || fail "the note opened from $(basename "$saved") shows other figures"
+  changed="$(differing "$out/3-note.png" "$out/4-reopened-$kind.png" "$nw" "$nh" $((222 + nx)) $((top + ny)))"
+  echo "pixels of the note that differ after reopening ($kind): $changed"
+  [ "$changed" -lt 200 ] || fail "the note opened from $(basename "$saved") differs from the note saved"
+done
 exit_without_saving
 echo "screenshots in $out"
