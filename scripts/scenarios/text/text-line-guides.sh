@@ -41,15 +41,16 @@ from_menu 2-menu.png 2
 shot 3-cap.png
 read -r cw ch cx cy < <(view_change 1-typed.png 3-cap.png)
 echo "changed by Cap Height Guide: ${cw}x${ch} at $cx,$cy"
-[ "${cw:-0}" -gt 800 ] && [ "${ch:-99}" -lt 12 ] || fail "Cap Height Guide drew no guide across the page"
+if [ "${cw:-0}" -le 800 ] || [ "${ch:-99}" -ge 12 ]; then fail "Cap Height Guide drew no guide across the page"; fi
 from_menu 2b-menu.png 1
 shot 4-baseline.png
 read -r bw bh bx by < <(view_change 3-cap.png 4-baseline.png)
 echo "changed by Baseline Guide: ${bw}x${bh} at $bx,$by"
-[ "${bw:-0}" -gt 800 ] && [ "${bh:-99}" -lt 12 ] || fail "Baseline Guide drew no guide across the page"
+if [ "${bw:-0}" -le 800 ] || [ "${bh:-99}" -ge 12 ]; then fail "Baseline Guide drew no guide across the page"; fi
 gap=$((by - cy))
 echo "the baseline guide is $gap pixels below the cap height guide; the letters are $h high"
-[ "$gap" -gt $((h * 2 / 3)) ] && [ "$gap" -le $((h + 4)) ] ||
+if [ "$gap" -le $((h * 2 / 3)) ] || [ "$gap" -gt $((h + 4)) ]; then
   fail "the guides stand $gap pixels apart, not about the letters' height $h"
+fi
 exit_without_saving
 echo "screenshots in $out"
