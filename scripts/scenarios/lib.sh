@@ -1326,9 +1326,9 @@ click_led_setup_item() {
   shot "$name-menu.png" >/dev/null
   read -r mw mh mx my < <(changed_box "$work/before-led.png" "$out/$name-menu.png")
   [ "${mh:-0}" -gt 200 ] || fail "the LED menu did not open"
-  # "LED Setup" is row 49 of the LED menu (the "Test" pop-up shows only in
+  # "LED Setup" is row 52 of the LED menu (the "Test" pop-up shows only in
   # the developer mode).
-  setup="$(popup_rows "$work/before-led.png" "$name-menu.png" | awk 'NR == 50')"
+  setup="$(popup_rows "$work/before-led.png" "$name-menu.png" | awk 'NR == 53')"
   [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
   read -r top bottom left _ <<<"$setup"
   xdotool mousemove $((left + 10)) $(((top + bottom) / 2))

@@ -31,7 +31,7 @@ echo "the LED menu: ${mw}x${mh}+${mx}+${my}"
 # "LED Setup" is row 49 of the LED menu (the "Test" pop-up shows only in the
 # developer mode), in the menu's second column when it is taller than the
 # screen.
-setup="$(popup_rows "$out/1-start.png" 2-menu.png | awk 'NR == 50')"
+setup="$(popup_rows "$out/1-start.png" 2-menu.png | awk 'NR == 53')"
 [ -n "$setup" ] || fail "no LED Setup row in the LED menu"
 read -r top bottom left _ <<<"$setup"
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2))

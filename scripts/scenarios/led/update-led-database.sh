@@ -65,10 +65,11 @@ read -r bw bh bx by < <(view_box_of "$out/1-populated.png" "rgb(0,80,255)")
 echo "blue modules: $blue_before pixels in ${bw}x${bh}+${bx}+${by}"
 
 # LED > Update LED Database through the keyboard: the LED menu opened,
-# then up from its top to the fourth item from its end (before "LED
+# then up from its top to the seventh item from its end (before "Update
+# LED Notes", "Mounting Hole Presets...", "Recreate as Beziers", "LED
 # Setup", "Single-Tube Neon" and "Automatic Neon"; the "Test" pop-up shows
 # only in the developer mode).
-menu l Up Up Up Up
+menu l Up Up Up Up Up Up Up
 shot 2-menu.png
 xdotool key Return
 wait_idle 60

@@ -115,8 +115,8 @@ shot 0-start.png
 # File > Open Older Layout... (its mnemonic "y"): the open dialog.
 menu f y
 expect_dialog "Open File" "Open Older Layout" 1-older.png
-# File > Font Arrangement..., the 24th row.
-click_row f 23 2-file.png
+# File > Font Arrangement..., the 25th row.
+click_row f 24 2-file.png
 expect_dialog "Font Arrangement" "Font Arrangement" 2-arrange.png
 
 # The letter selected: its Object bar shows; View > Layout Properties

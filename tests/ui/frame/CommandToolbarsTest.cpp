@@ -330,17 +330,18 @@ TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
   SetMenu(frame_->GetSafeHwnd(), old);
   DestroyMenu(menu);
 
-  // The program's own menu: the sets follow the six items of View's
-  // "Toolbox Icons", the icon editor among them; loaded twice, they are
+  // The program's own menu: the sets follow the seven items of View's
+  // "Toolbox Icons", the icon editor and the selection's icon among them; loaded twice, they are
   // listed once.
   frame_->LoadIconSets();
   frame_->LoadIconSets();
   HMENU shipped = GetSubMenu(GetSubMenu(GetMenu(frame_->GetSafeHwnd()), 2), 1);
   ASSERT_NE(shipped, nullptr);
-  ASSERT_EQ(GetMenuItemCount(shipped), 16);
+  ASSERT_EQ(GetMenuItemCount(shipped), 17);
   EXPECT_EQ(GetMenuItemID(shipped, 0), static_cast<UINT>(kCmdStandardToolbox));
   EXPECT_EQ(GetMenuItemID(shipped, 2), 25319u);
-  EXPECT_EQ(GetMenuItemID(shipped, 6), 9300u);
+  EXPECT_EQ(GetMenuItemID(shipped, 3), 25329u);
+  EXPECT_EQ(GetMenuItemID(shipped, 7), 9300u);
   EXPECT_EQ(GetMenuText(shipped, 9309, MF_BYCOMMAND), "Set9");
   fs::remove_all(icons);
 

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Rows of the File, Text, View and Help menus, with real mouse and keys, on
+# a copy of "tests/fixtures/editor/letter-o.lm" with its letter selected:
+#   1-connect.png  Text > Connect Text: a step "Connect Text" in the History
+#                  pane
+#   2-icon.png     View > Toolbox Icons > Add Selection Icon to Toolbox: the
+#                  letter carries no icon, so "The selection is not a valid
+#                  icon."
+#   3-cms.png      File > Export Parts as CMS: the letter was read from no
+#                  file, so the Export dialog asks where to write it
+#   4-mailed.png   Help > Email the crash dump to assist tech support, with
+#                  a crash archive in the data folder's "logs/crash" and a
+#                  stand-in "xdg-email" first on the path: the archive and
+#                  the history log handed to the mail program, then the
+#                  question "Delete history.log file?" (No)
+# Fails when a step leaves no trace: no history step, no message, no dialog,
+# no archive given to the mail program, or the history log gone after No.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/letter-o.lm"
+cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+mailed="$work/mailed"
+mkdir -p "$mailed" "$work/bin" "$LUMAFORM_DATA/logs/crash"
+printf 'PK\005\006%018d' 0 | head -c 22 >"$LUMAFORM_DATA/logs/crash/crash-0001.zip"
+echo "a line of the history" >"$LUMAFORM_DATA/HISTORY.LOG"
+cat >"$work/bin/xdg-email" <<EOS
+#!/bin/sh
+printf '%s\n' "\$@" >"$mailed/arguments.txt"
+EOS
+chmod +x "$work/bin/xdg-email"
+export PATH="$work/bin:$PATH"
+
+# Row k (0 first, separators not counted) of the menu of that mnemonic.
+click_row() {
+  local at
+  at="$(menu_rows "$1" "$3" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  [ -n "$at" ] || fail "no row $2 in the menu $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  wait_idle
+}
+# The text of the program's message box, read from the screen as NAME.
+message_text() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  shot "$2" >/dev/null
+  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
+  tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' '
+}
+
+start "$layout"
+# The side bar's History tab, then the letter.
+xdotool mousemove 1516 530 click 1
+wait_idle
+xdotool mousemove 875 562 click 1
+wait_idle
+xdotool mousemove 1500 950
+shot 0-selected.png
+
+# Text > Connect Text, the row after "Convert to Basic Text".
+click_row x 5 1-menu.png
+xdotool mousemove 1500 950
+wait_idle
+shot 1-connect.png
+steps="$(differing "$out/0-selected.png" "$out/1-connect.png" 180 340 1410 570)"
+echo "history pixels changed by Connect Text: $steps"
+[ "$steps" -gt 50 ] || fail "Connect Text added no step to the history"
+
+# View > Toolbox Icons (its submenu opens with its first row highlighted):
+# the fourth row.
+open_menu v || fail "the View menu did not open"
+open="$(visible_windows)"
+xdotool key i
+await_more_windows "$open" || fail "the Toolbox Icons submenu did not open"
+for _ in 1 2 3; do
+  xdotool key Down
+  sleep 0.2
+done
+xdotool key Return
+message="$(await_window "Lumaform")"
+[ -n "$message" ] || fail "Add Selection Icon to Toolbox said nothing"
+sleep 0.5
+said="$(message_text "$message" 2-icon.png)"
+echo "the message: $said"
+grep -q "not a valid icon" <<<"$said" || fail "the message does not say the selection is not a valid icon"
+press_in "$message" Return
+await_closed "Lumaform" "the message did not close"
+
+# File > Export Parts as CMS, the row after the POV-Ray export.
+click_row f 19 3-menu.png
+dialog="$(await_window Export)"
+[ -n "$dialog" ] || fail "Export Parts as CMS asked nothing for a letter read from no file"
+shot 3-cms.png
+press_in "$dialog" Escape
+await_closed Export "the Export dialog did not close"
+
+# Help > Email the crash dump, third from the menu's end.
+menu h Up Up Up Return
+await_file "$mailed/arguments.txt" "Email the crash dump started no mail program"
+echo "the mail program's arguments:"
+cat "$mailed/arguments.txt"
+grep -q "crash-0001.zip" "$mailed/arguments.txt" || fail "the mail does not attach the crash archive"
+grep -q "/history.log$" "$mailed/arguments.txt" || fail "the mail does not attach the history log"
+question="$(await_window "Lumaform")"
+[ -n "$question" ] || fail "no question about the history log came"
+said="$(message_text "$question" 4-mailed.png)"
+echo "the question: $said"
+grep -q "Delete history.log" <<<"$said" || fail "the question is not about deleting the history log"
+press_in "$question" Escape
+await_closed "Lumaform" "the question did not close"
+[ -f "$LUMAFORM_DATA/HISTORY.LOG" ] || fail "the history log is gone after No"
+exit_without_saving
+echo "screenshots in $out"
