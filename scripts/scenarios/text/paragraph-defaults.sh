@@ -11,6 +11,10 @@
 #                     hidden, the letters as before; the Display pop-up
 #                     (4-display.png) shows it unchecked
 #   5-shown.png       chosen again: the frame back
+#   5-tracked.png     Frame Tracks Paragraph Size, then the paragraph
+#                     scaled by its lower right handle: the frame grows
+#                     with it, round the letters (without the setting it
+#                     keeps its size and the letters run out of it)
 #   6-basic.png       Text > Convert to Basic Text: the info bar gives a
 #                     group of text lines, and the Text menu (6-text.png)
 #                     offers Convert to Paragraph again
@@ -119,6 +123,23 @@ shown="$(differing "$out/3-framed.png" "$out/5-shown.png" 1000 710 222 165)"
 echo "pixels that differ from the framed paragraph: $shown"
 [ "$shown" -lt 50 ] || fail "Show Paragraph Text Frames chosen again did not bring the frame back"
 
+# Frame Tracks Paragraph Size, then the paragraph scaled by its lower
+# right handle: the frame grows with it, still round the letters.
+frame="rgb(255,140,140)"
+read -r fw0 _ _ _ < <(view_box_of "$out/5-shown.png" "$frame")
+select_paragraph
+shot 5-selected.png
+read -r mw mh mx my < <(marks_box "$out/5-shown.png" "$out/5-selected.png" 130)
+menu x t t
+drag_path $((mx + mw - 2)) $((my + mh - 2)) $((mx + mw + 60)) $((my + mh + 40)) \
+  $((mx + mw + 120)) $((my + mh + 80))
+deselect
+shot 5-tracked.png
+read -r fw _ _ _ < <(view_box_of "$out/5-tracked.png" "$frame")
+read -r lw _ _ _ < <(page_letters "$out/5-tracked.png")
+echo "Frame Tracks Paragraph Size: the frame ${fw0} -> ${fw} wide, the drawing ${lw} wide"
+[ "$fw" -gt $((fw0 + 60)) ] || fail "the frame did not grow with the scaled paragraph"
+[ $((lw - fw)) -lt 8 ] || fail "the scaled letters run out of their frame"
 select_paragraph
 shot 6-paragraph-selected.png
 open_menu x || fail "the Text menu did not open"
