@@ -1,7 +1,10 @@
 // The undo step of mapping a paragraph onto a circle or along a path: the
-// paragraph's link to the shape and its before and after spacing, and the
-// shape's PF5 word, each before the change and at the commit.
+// paragraph's link to the shape and its before and after spacing, its
+// letters' rotations and slants (the mapping turns them along the shape),
+// and the shape's PF5 word, each before the change and at the commit.
 #pragma once
+
+#include <vector>
 
 #include "core/undo/Action.h"
 #include "graphics/base/LINKID.h"
@@ -25,6 +28,8 @@ class CMapTextAction : public CAction {
     DWORD shapeFlags = 0;
     float before = 0;
     float after = 0;
+    // Each letter's rotation and slant, in the letters' order.
+    std::vector<double> turns;
   };
   State Read() const;
   int Apply(const State& state);

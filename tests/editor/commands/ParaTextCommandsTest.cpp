@@ -223,6 +223,7 @@ TEST_F(ParaTextCommandsTest, ACopiedParagraphTakesACopyOfItsFrame) {
 
 TEST_F(ParaTextCommandsTest, MappingOntoANewCircleOrPathIsOneStep) {
   CGraphic* g = Paragraph("round");
+  const State before = Read(*g);
   EXPECT_EQ(Command(kCmdPTMapToCircle), 1);
   EXPECT_EQ(LastStep(), "Map to Circle");
   ASSERT_EQ(Count("Circle"), 1);
@@ -239,9 +240,13 @@ TEST_F(ParaTextCommandsTest, MappingOntoANewCircleOrPathIsOneStep) {
   CBaseGraphic* current = editor.GetCurrentObject();
   ASSERT_TRUE(current);
   EXPECT_STREQ(current->Name, "Text Path") << "the new path is selected for editing";
+  // The letters turned along the curve stand upright again.
+  EXPECT_NE(Read(*g).rotation, before.rotation);
   history.Undo();
   EXPECT_EQ(Count("Text Path"), 0);
   EXPECT_FALSE(g->ParaText->TextMapID.IsSet());
+  EXPECT_EQ(Read(*g).rotation, before.rotation);
+  EXPECT_EQ(Read(*g).x, before.x);
 }
 
 // The menu entries of a one-line paragraph: enabled, checked from its
