@@ -153,6 +153,8 @@ LRESULT HandleVectorizeCommands(CPartEditor* editor, UINT command, CBaseGraphic*
       part->Vecs->MergeCollinearLines(kLineFilterAngle);
       part->FlagRegen(0, 0, 0, 0);
       part->Update(0, 0);
+      // The info bar and the LED summary show the part's new figures.
+      if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) layout->ShowLayoutAfterSteps();
     }
     return 0;
   }

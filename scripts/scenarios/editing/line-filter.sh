@@ -10,8 +10,8 @@
 #   3-handles.png   Show Vector Handles chosen: the markers of the
 #                   square's twelve nodes drawn along its edges
 #   4-display.png   View > Display again: Show Vector Handles unchecked
-#   5-filtered.png  Tools > Line Filter, then the square clicked off and on
-#                   again: the collinear lines merged, the info bar reads
+#   5-filtered.png  Tools > Line Filter: the collinear lines merged, the
+#                   info bar reads
 #                   "5 Vectors ... 4 lines" and the square is drawn as before
 #   6-inoutline.png Tools > In/Outline: the Outline bar above the view
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -67,13 +67,7 @@ xdotool mousemove 280 786 click 1
 wait_idle
 xdotool mousemove 1500 950
 wait_idle
-# The info bar gives the figures of the selection as it was chosen.
-xdotool mousemove 1100 880 click 1
-wait_idle
-xdotool mousemove $((lx + w / 2)) $((ly + h / 2)) click 1
-wait_idle
-xdotool mousemove 1500 950
-wait_idle
+# The info bar shows the filtered square's figures at once.
 shot 5-filtered.png
 info_bar "$out/5-filtered.png" info-after.png
 bar="$(compare -metric AE -fuzz 4% "$work/info-before.png" "$work/info-after.png" null: 2>&1 || true)"

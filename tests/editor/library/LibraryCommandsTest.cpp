@@ -4,7 +4,10 @@
 // commands of other steps pass.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/library/LibraryCommands.h"
+#include "editor/selection/SelectionHooks.h"
 #include "geometry/veclist.h"
 #include "render/ViewFlags.h"
 #include "tests/editor/BareLayoutEditor.h"
@@ -28,8 +31,15 @@ TEST_F(LibraryCommandsTest, VectorHandlesAndTheLineFilterOnTheCurrentPart) {
   CGraphic* g = AddShapePart(editor, "sq", "S 0,0 L 1,0 L 2,0 L 2,2 L 0,2 L 0,0 E");
   editor.SelectGraphic(g);
   const int before = g->Vecs->GetCount();
+  // The info bar shows the filtered part's figures at once.
+  std::vector<const CBaseGraphic*> infos;
+  const auto kept = GetSelectionHooks().drawSelInfo;
+  GetSelectionHooks().drawSelInfo = [&](CPartEditor&, CBaseGraphic* shown, CBaseGraphic*, bool,
+                                        bool, int) { infos.push_back(shown); };
   EXPECT_EQ(HandleVectorizeCommands(&editor, 316, g), 0);  // passed on after acting
+  GetSelectionHooks().drawSelInfo = kept;
   EXPECT_EQ(g->Vecs->GetCount(), before - 1);
+  EXPECT_EQ(infos, (std::vector<const CBaseGraphic*>{g}));
 
   const bool shown = (static_cast<CPartEditor&>(editor).GetViewFlags() & kViewShowNodeMarkers) != 0;
   EXPECT_EQ(HandleVectorizeCommands(&editor, 1274, g), 1);
