@@ -57,7 +57,7 @@ echo "OPEN selected: ${ws}x${hs} at $xs,$ys, its handles ${mw} wide"
 [ "$mw" -gt 20 ] || fail "a click on the line did not select it"
 xdotool mousemove $((222 + xs + 4)) $((165 + ys + hs / 2)) click --repeat 2 --delay 80 1
 shot 1-menu.png
-xdotool key Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Return
 wait_idle
 change="$(await_window "Change Copy")"
 [ -n "$change" ] || fail "the context menu opened no Change Copy dialog"

@@ -37,7 +37,7 @@ checks() {
   xdotool key t
   sleep 0.6
   shot "$1-popup.png" >/dev/null
-  convert "$out/$1-popup.png" -crop 30x440+428+130 +repage "$work/$1.png"
+  convert "$out/$1-popup.png" -crop 30x440+428+152 +repage "$work/$1.png"
   xdotool key Escape Escape
   wait_idle
 }
