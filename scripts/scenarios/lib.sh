@@ -1504,3 +1504,38 @@ show_effects_toolbar() {
   wait_idle
   [ -z "${1:-}" ] || shot "$1"
 }
+
+# Clears the selection by a click on the empty page below the layout (at
+# 1100, Y; 880 unless given), then moves the pointer off the view.
+deselect() {
+  xdotool mousemove 1100 "${1:-880}" click 1
+  wait_idle
+  xdotool mousemove 1500 950
+  wait_idle
+}
+
+# Opens Text > Paragraph Text with the keyboard and keeps its check column
+# as NAME.png in $work (the pop-up shot as NAME-popup.png).
+paragraph_text_checks() {
+  xdotool mousemove 1500 950
+  wait_idle
+  open_menu x || fail "the Text menu did not open"
+  xdotool key t
+  sleep 0.6
+  shot "$1-popup.png" >/dev/null
+  convert "$out/$1-popup.png" -crop 30x440+428+152 +repage "$work/$1.png"
+  xdotool key Escape Escape
+  wait_idle
+}
+
+# Fails unless the check columns NAME1 and NAME2 (in $work) differ by one
+# mark on the row at Y (pixels from the column's top) for the entry named.
+expect_check_moved() {
+  local cw ch cx cy
+  read -r cw ch cx cy < <(changed_box "$work/$1.png" "$work/$2.png")
+  echo "$3: the check column changed ${cw}x${ch} at $cx,$cy"
+  [ "$cw" -gt 4 ] && [ "$ch" -gt 4 ] && [ "$ch" -lt 30 ] ||
+    fail "the check mark of $3 did not change (${cw}x${ch})"
+  [ $((cy + ch / 2 - $4)) -lt 10 ] && [ $(($4 - cy - ch / 2)) -lt 10 ] ||
+    fail "the check mark that changed is not $3's (row $((cy + ch / 2)), not $4)"
+}

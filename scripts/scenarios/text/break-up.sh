@@ -12,12 +12,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
 # The box "W H X Y" of the letters' red outline inside the page's border,
 # without the black handles around a selected graphic.
 outline() {

@@ -16,12 +16,6 @@
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
 # Nothing selected: a click on the empty page below the line.
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
 # The box "W H X Y" of the letters: the pixels that are not white inside
 # the page's border.
 letters() {

@@ -14,12 +14,6 @@
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
 # The letters: the pixels that are not white inside the page's border,
 # with nothing selected (a click on the empty page below the line).
-deselect() {
-  xdotool mousemove 1100 850 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
 letters() {
   convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
     -format "%@\n" info: | sed 's/[x+]/ /g'
@@ -33,7 +27,7 @@ outline() {
 start
 shot 0-empty.png
 enter_text_line "OPEN" 300 500
-deselect
+deselect 850
 shot 1-placed.png
 
 read -r w1 h1 x1 y1 < <(letters "$out/1-placed.png")
@@ -73,7 +67,7 @@ for _ in $(seq 1 20); do
 done
 [ -z "$(other_window "Change Copy")" ] || fail "the Change Copy dialog did not close"
 wait_idle
-deselect
+deselect 850
 shot 3-changed.png
 read -r w2 h2 x2 y2 < <(outline "$out/3-changed.png")
 echo "CLOSED: ${w2}x${h2} at $x2,$y2"
@@ -83,7 +77,7 @@ echo "CLOSED: ${w2}x${h2} at $x2,$y2"
 
 xdotool key --window "$window" ctrl+z
 wait_idle
-deselect
+deselect 850
 shot 4-undo.png
 read -r w3 h3 x3 y3 < <(outline "$out/4-undo.png")
 echo "after Undo: ${w3}x${h3} at $x3,$y3"

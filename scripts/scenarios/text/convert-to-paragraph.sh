@@ -17,12 +17,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/convert-to-paragraph"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
 
 start
 # Two lines in one go: Return after each adds it, Return on the empty box

@@ -22,36 +22,6 @@
 #                     paragraph made: both settings still unchecked
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
-# Opens Text > Paragraph Text with the keyboard and keeps its check column
-# as NAME.png (the pop-up shot as NAME-popup.png).
-checks() {
-  xdotool mousemove 1500 950
-  wait_idle
-  open_menu x || fail "the Text menu did not open"
-  xdotool key t
-  sleep 0.6
-  shot "$1-popup.png" >/dev/null
-  convert "$out/$1-popup.png" -crop 30x440+428+152 +repage "$work/$1.png"
-  xdotool key Escape Escape
-  wait_idle
-}
-# Fails unless the check columns NAME1 and NAME2 differ by one mark on the
-# row at Y (pixels from the column's top) for the setting named.
-expect_check_moved() {
-  local cw ch cx cy
-  read -r cw ch cx cy < <(changed_box "$work/$1.png" "$work/$2.png")
-  echo "$3: the check column changed ${cw}x${ch} at $cx,$cy"
-  [ "$cw" -gt 4 ] && [ "$ch" -gt 4 ] && [ "$ch" -lt 30 ] ||
-    fail "the check mark of $3 did not change (${cw}x${ch})"
-  [ $((cy + ch / 2 - $4)) -lt 10 ] && [ $(($4 - cy - ch / 2)) -lt 10 ] ||
-    fail "the check mark that changed is not $3's (row $((cy + ch / 2)), not $4)"
-}
 # View > Display opened; the lower part of its check column (Show
 # Paragraph Text Frames and the rows round it) kept as NAME.png.
 display_checks() {
@@ -82,20 +52,20 @@ paragraph 0-placed.png
 deselect
 shot 1-paragraph.png
 select_paragraph
-checks c0
+paragraph_text_checks c0
 open_menu x || fail "the Text menu did not open"
 xdotool key t
 sleep 0.5
 xdotool key Up Up Return
 wait_idle
-checks c1
+paragraph_text_checks c1
 expect_check_moved c0 c1 "Simple Wrap for New Paragraphs" 395
 open_menu x || fail "the Text menu did not open"
 xdotool key t
 sleep 0.5
 xdotool key Up Return
 wait_idle
-checks c2
+paragraph_text_checks c2
 expect_check_moved c1 c2 "Lower Left and Right Kerning Handles" 417
 
 menu x t f
@@ -173,7 +143,7 @@ exit_without_saving
 # The settings are the program's: a new run keeps them.
 start
 paragraph 7-placed.png
-checks c3
+paragraph_text_checks c3
 read -r cw ch _ _ < <(changed_box "$work/c2.png" "$work/c3.png")
 echo "the check column against the one before the new run: ${cw}x${ch}"
 [ "$cw" -eq 0 ] || fail "the settings did not outlive the run (${cw}x${ch} of the checks changed)"

@@ -13,12 +13,6 @@
 # mark does not follow Weld.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
 # Opens Text > Paragraph Text with the keyboard, shoots it as NAME and
 # prints the pop-up's box "W H X Y" (the Text menu shot before it opened).
 paragraph_popup() {

@@ -27,36 +27,6 @@
 # Fails when a command leaves the letters or its check mark as they were.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
-deselect() {
-  xdotool mousemove 1100 880 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-  wait_idle
-}
-# Opens Text > Paragraph Text with the keyboard and keeps its check column
-# as NAME.png (the pop-up shot as NAME-popup.png).
-checks() {
-  xdotool mousemove 1500 950
-  wait_idle
-  open_menu x || fail "the Text menu did not open"
-  xdotool key t
-  sleep 0.6
-  shot "$1-popup.png" >/dev/null
-  convert "$out/$1-popup.png" -crop 30x440+428+152 +repage "$work/$1.png"
-  xdotool key Escape Escape
-  wait_idle
-}
-# Fails unless the check columns NAME1 and NAME2 differ by one mark on the
-# row at Y (pixels from the column's top) for the command named.
-expect_check_moved() {
-  local cw ch cx cy
-  read -r cw ch cx cy < <(changed_box "$work/$1.png" "$work/$2.png")
-  echo "$3: the check column changed ${cw}x${ch} at $cx,$cy"
-  [ "$cw" -gt 4 ] && [ "$ch" -gt 4 ] && [ "$ch" -lt 30 ] ||
-    fail "the check mark of $3 did not change (${cw}x${ch})"
-  [ $((cy + ch / 2 - $4)) -lt 10 ] && [ $(($4 - cy - ch / 2)) -lt 10 ] ||
-    fail "the check mark that changed is not $3's (row $((cy + ch / 2)), not $4)"
-}
 
 start
 menu t t
@@ -92,7 +62,7 @@ shot 1-paragraph.png
 read -r w1 h1 x1 y1 < <(page_letters "$out/1-paragraph.png")
 echo "the paragraph: ${w1}x${h1} at $x1,$y1"
 select_paragraph
-checks c0
+paragraph_text_checks c0
 
 menu x t w
 deselect
@@ -101,7 +71,7 @@ read -r w2 h2 _ _ < <(page_letters "$out/2-justified.png")
 echo "Word+Letter Justify: ${w2}x${h2}"
 [ "$w2" -gt $((w1 + 15)) ] || fail "Word+Letter Justify did not spread the lines (${w1} -> ${w2})"
 select_paragraph
-checks c1
+paragraph_text_checks c1
 expect_check_moved c0 c1 "Word+Letter Justify" 102
 
 menu x t l
@@ -113,7 +83,7 @@ echo "Letter Justify: ${w3}x${h3}, $spread pixels differ from Word+Letter Justif
 [ "$w3" -gt $((w1 + 15)) ] || fail "Letter Justify did not spread the lines"
 [ "$spread" -gt 500 ] || fail "Letter Justify spread the lines as Word+Letter Justify does"
 select_paragraph
-checks c2
+paragraph_text_checks c2
 # Both marks change: Word+Letter Justify's goes, Letter Justify's comes.
 read -r cw ch cx cy < <(changed_box "$work/c1.png" "$work/c2.png")
 echo "the check column changed ${cw}x${ch} at $cx,$cy"
@@ -134,7 +104,7 @@ for option in "m Menu-Board-Mode 145" "t Frame-Tracks-Paragraph-Size 55" \
   select_paragraph
   menu x t "$key"
   select_paragraph
-  checks "5-p-$key"
+  paragraph_text_checks "5-p-$key"
   expect_check_moved "$previous" "5-p-$key" "${name//-/ }" "$row"
   previous="5-p-$key"
 done
