@@ -9,7 +9,6 @@
 // placement, as in the LEDize benchmark). One core.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchTempPath.h"
 #include "bench/LEDLetters.h"
 #include "bench/SignBar.h"
 #include "geometry/veclist.h"
@@ -436,8 +436,7 @@ void BM_PopulateSingleLine(benchmark::State& state) {
 // A data folder of the benchmark's own (the cache's library files go
 // there) whose PT ratio table holds the bench module, 50 to 200 mm.
 void UseBenchDataFolder() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("lumaform-bench-population-" + std::to_string(::getpid()));
+  const std::filesystem::path folder = bench::TempPath("lumaform-bench-population");
   std::filesystem::create_directories(folder / "NA");
   std::ofstream(folder / "NA" / "PTRatios.csv")
       << "Module,B-2\nMin,depth,50,1.2\nMid,depth,125,1.4\nMax,depth,200,1.6\n";
