@@ -473,30 +473,40 @@ open_options_sheet() {
   sw=$WIDTH
   sh=$HEIGHT
 }
-# Types a line into Tools | Enter Text, closes the dialog (Return adds the
-# line, Return on the empty box closes it) and puts the line, which follows
+# Types lines into Tools | Enter Text, closes the dialog (Return adds each
+# line, Return on the empty box closes it) and puts the text, which follows
 # the mouse, down with a click 20 pixels right of and below "X Y" of the
-# main window. With a fourth argument the dialog is shot under that name
-# with the line typed.
-enter_text_line() {
-  local text="$1" x="$2" y="$3" dialog
+# main window: "enter_text_lines X Y LINE...". "enter_text_line LINE X Y
+# [NAME]" does it for one line, the dialog shot under NAME with the line
+# typed when a name is given.
+place_text_lines() {
+  local name="$1" x="$2" y="$3" dialog line
+  shift 3
   menu t t
   dialog="$(await_window "Enter Text")"
   [ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
   wait_idle
-  xdotool type --delay 80 "$text"
-  wait_idle
-  [ -z "${4:-}" ] || shot "$4"
-  press_in "$dialog" Return
-  wait_idle
+  for line in "$@"; do
+    xdotool type --delay 80 "$line"
+    wait_idle
+    [ -z "$name" ] || shot "$name"
+    press_in "$dialog" Return
+    wait_idle
+  done
   press_in "$dialog" Return
   await_closed "Enter Text" "the Enter Text dialog did not close"
-  # The line follows the mouse from its first move: a move, a pause while
+  # The text follows the mouse from its first move: a move, a pause while
   # it comes under the pointer, then the click.
   xdotool mousemove --window "$window" "$x" "$y"
   wait_idle
   xdotool mousemove --window "$window" $((x + 20)) $((y + 20)) click 1
   wait_idle
+}
+enter_text_line() { place_text_lines "${4:-}" "$2" "$3" "$1"; }
+enter_text_lines() {
+  local x="$1" y="$2"
+  shift 2
+  place_text_lines "" "$x" "$y" "$@"
 }
 # A file dialog opened by the menu keys given after its title and the
 # path: the path typed into its name box, Return pressed, the dialog gone.

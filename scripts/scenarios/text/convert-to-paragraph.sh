@@ -21,22 +21,7 @@ printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.d
 start
 # Two lines in one go: Return after each adds it, Return on the empty box
 # closes the dialog.
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-for line in "open late" "every day"; do
-  xdotool type --delay 80 "$line"
-  sleep 0.5
-  press_in "$dialog" Return
-  sleep 0.5
-done
-press_in "$dialog" Return
-await_closed "Enter Text" "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 300 500
-sleep 0.5
-xdotool mousemove --window "$window" 320 520 click 1
-wait_idle
+enter_text_lines 300 500 "open late" "every day"
 deselect
 shot 1-placed.png
 read -r w1 h1 x1 y1 < <(page_letters "$out/1-placed.png")

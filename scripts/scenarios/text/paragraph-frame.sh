@@ -28,20 +28,7 @@ paragraph_popup() {
 }
 
 start
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-xdotool type --delay 80 "open late"
-sleep 0.5
-press_in "$dialog" Return
-sleep 0.5
-press_in "$dialog" Return
-await_closed "Enter Text" "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 300 500
-sleep 0.5
-xdotool mousemove --window "$window" 320 520 click 1
-wait_idle
+enter_text_line "open late" 300 500
 deselect
 read -r w0 h0 x0 y0 < <(page_letters "$(shot 0-placed.png)")
 [ "$w0" -gt 100 ] || fail "no line on the page"

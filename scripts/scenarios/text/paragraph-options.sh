@@ -29,22 +29,7 @@
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
 
 start
-menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-sleep 0.5
-for line in "open late" "every day"; do
-  xdotool type --delay 80 "$line"
-  sleep 0.5
-  press_in "$dialog" Return
-  sleep 0.5
-done
-press_in "$dialog" Return
-await_closed "Enter Text" "the Enter Text dialog did not close"
-xdotool mousemove --window "$window" 300 500
-sleep 0.5
-xdotool mousemove --window "$window" 320 520 click 1
-wait_idle
+enter_text_lines 300 500 "open late" "every day"
 deselect
 read -r w0 h0 x0 y0 < <(page_letters "$(shot 0-placed.png)")
 [ "$w0" -gt 100 ] && [ "$h0" -gt 60 ] || fail "no two lines on the page"
