@@ -1549,3 +1549,35 @@ expect_check_moved() {
   [ $((cy + ch / 2 - $4)) -lt 10 ] && [ $(($4 - cy - ch / 2)) -lt 10 ] ||
     fail "the check mark that changed is not $3's (row $((cy + ch / 2)), not $4)"
 }
+
+# An HTTPS stand-in for the LED database service: a certificate for
+# 127.0.0.1, trusted by the program's run alone (the system's bundle with it,
+# bound over the system's one in a mount namespace of the program's own, set
+# as the launcher of `start`), the stand-in SCRIPT started on a free port as
+# "SCRIPT CERT KEY ARG... PORT-FILE REQUESTS-FILE" and stopped at the end,
+# and the service's address in the data folder's settings. "$requests" is
+# the file that gets one line per request.
+start_https_stand_in() {
+  local script="$1" flags=-m
+  shift
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" \
+    -days 2 -subj /CN=127.0.0.1 -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null ||
+    fail "no certificate for the stand-in service"
+  cat /etc/ssl/certs/ca-certificates.crt "$work/cert.pem" >"$work/bundle.pem"
+  requests="$work/requests.txt"
+  : >"$requests"
+  python3 "$script" "$work/cert.pem" "$work/key.pem" "$@" "$work/port.txt" "$requests" &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true; cleanup' EXIT
+  await_file "$work/port.txt" "the stand-in service did not start"
+  printf "LEDDatabaseServerURL: https://127.0.0.1:%s\n" "$(cat "$work/port.txt")" \
+    >"$LUMAFORM_DATA/Options.dat"
+  # Root binds in a mount namespace of its own; another user in a user
+  # namespace in which it is root.
+  [ "$(id -u)" -eq 0 ] || flags=-rm
+  unshare "$flags" --propagation private true ||
+    fail "no mount namespace of its own for the program (unshare $flags refused)"
+  # shellcheck disable=SC2016
+  launcher=(unshare "$flags" --propagation private sh -c
+    'mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$@"' "$work/bundle.pem")
+}

@@ -43,34 +43,10 @@ rect() {
   echo '</graphics></drawing>'
 } >"$LUMAFORM_DATA/LED/Drawings/Brelle LED/Bright 3 - BR-3.lmmd"
 
-# The service: a certificate for 127.0.0.1, trusted by the program's run
-# alone (the system's bundle with it, bound over the system's one in a
-# mount namespace of the program's own), and the login server on a free
-# port.
+# The stand-in service, trusted by the program's run alone.
 user="BRELLE"
 password="Br3lle-pw"
-openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" \
-  -days 2 -subj /CN=127.0.0.1 -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null ||
-  fail "no certificate for the stand-in service"
-cat /etc/ssl/certs/ca-certificates.crt "$work/cert.pem" >"$work/bundle.pem"
-requests="$work/requests.txt"
-: >"$requests"
-python3 "$(dirname "${BASH_SOURCE[0]}")/module-drawing-sheet/login-server.py" "$work/cert.pem" \
-  "$work/key.pem" "$user" "$password" "$work/port.txt" "$requests" &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; cleanup' EXIT
-await_file "$work/port.txt" "the stand-in service did not start"
-printf "LEDDatabaseServerURL: https://127.0.0.1:%s\n" "$(cat "$work/port.txt")" \
-  >"$LUMAFORM_DATA/Options.dat"
-# Root binds in a mount namespace of its own; another user in a user
-# namespace in which it is root.
-unshare_flags=-m
-[ "$(id -u)" -eq 0 ] || unshare_flags=-rm
-unshare "$unshare_flags" --propagation private true ||
-  fail "no mount namespace of its own for the program (unshare $unshare_flags refused)"
-# shellcheck disable=SC2016
-launcher=(unshare "$unshare_flags" --propagation private sh -c
-  'mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$@"' "$work/bundle.pem")
+start_https_stand_in "$(dirname "${BASH_SOURCE[0]}")/module-drawing-sheet/login-server.py" "$user" "$password"
 
 start
 xdotool mousemove 800 990
