@@ -14,22 +14,9 @@ namespace {
 
 using namespace weldshapes;
 
-std::vector<Loop> LetterField(int count) {
-  std::vector<Loop> loops;
-  const char* letters = "LOTHEA";
-  for (int i = 0; i < count; ++i) {
-    int column = i % 40, row = i / 40;
-    for (Loop& l : LetterLoops(letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f,
-                               1.0f)) {
-      loops.push_back(std::move(l));
-    }
-  }
-  return loops;
-}
-
 const std::vector<Loop>& Input(int count) {
-  static const std::vector<Loop> small = LetterField(200);
-  static const std::vector<Loop> large = LetterField(1000);
+  static const std::vector<Loop> small = LetterRows(200);
+  static const std::vector<Loop> large = LetterRows(1000);
   return count <= 200 ? small : large;
 }
 

@@ -483,7 +483,8 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
   return r;
 }
 
-int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, int* counterOut) {
+int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, int* counterOut,
+                               const std::function<void(const SplitMade&)>& onSplit) {
   int total = 0;
   int splitFree = 0;
   int counter = 0;
@@ -560,6 +561,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       };
       // Splits the pair as decided, i set to where the scan goes on from.
       auto Split = [&](WELDSEG* b, const Plan& plan) {
+        if (onSplit) onSplit(SplitMade{a->Start(), a->End(), b->Start(), b->End(), plan.point, plan.ends == 1});
         processed_.Add(plan.point);
         ++splitsMade_;
         changedFrom_.push_back(changed_.size());

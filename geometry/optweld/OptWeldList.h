@@ -41,13 +41,26 @@ class COptWeldList {
   int GetCount() const { return static_cast<int>(sorted_.size()); }
   WELDSEG* GetSorted(int i) const { return sorted_[static_cast<std::size_t>(i)].segment; }
 
+  // One split as the intersection phase decides it: the segment scanned,
+  // the candidate it meets (as they are just before the split), the point
+  // and whether one end of the four lies on it (a touch) or none (a
+  // crossing).
+  struct SplitMade {
+    DPOINT scannedStart, scannedEnd;
+    DPOINT candidateStart, candidateEnd;
+    DPOINT point;
+    bool touch;
+  };
+
   // The intersection phase: passes over the sorted segments until a pass
   // splits nothing (and two such passes have run). The progress callback,
   // when given, gets (range, position) every 25 segments looked at; the
-  // counter the position comes from is returned through counter. Answers
-  // the splits.
+  // counter the position comes from is returned through counter; onSplit,
+  // when given, gets every split in the order they are made. Answers the
+  // splits.
   int IntersectAll(const std::function<void(int range, int position)>& progress = {},
-                   int* counter = nullptr);
+                   int* counter = nullptr,
+                   const std::function<void(const SplitMade&)>& onSplit = {});
 
   // Splits the segment at the point: the segment ends there, a new piece
   // from there takes its place in the loop; rescan gets the sorted index to

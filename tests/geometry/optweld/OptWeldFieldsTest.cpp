@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/ResultHash.h"
+#include "geometry/optweld/OptWeldList.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/weld/WeldShapes.h"
 
@@ -92,6 +95,77 @@ TEST(OptWeld, DenseFieldsWeldAsRecorded) {
     l.OptWeld(c.flags | kQuiet);
     EXPECT_EQ(l.GetCount(), c.elements);
     EXPECT_EQ(Hash(l), c.hash);
+  }
+}
+
+
+// The benchmark's field of letters.
+template <int kCount>
+void LetterRowsOf(VECLIST& l) {
+  for (const Loop& loop : LetterRows(kCount)) AddPolygon(l, loop);
+}
+
+// The unions checked against Clipper's: letters in a row, lifted in turn.
+template <int kDx, int kDy>
+void LettersInARow(VECLIST& l, const char* text) {
+  for (int i = 0; text[i]; ++i) AddLetter(l, text[i], i * kDx / 100.0f, (i % 3) * kDy / 100.0f, 1.0f);
+}
+void OverlappingLetters(VECLIST& l) { LettersInARow<43, 17>(l, "LOTHEALOTHEA"); }
+void CloseLetters(VECLIST& l) { LettersInARow<53, 7>(l, "HEAT"); }
+
+// The splits of the intersection phase, in the order they are made, as one
+// hash of every field of each (the segments as they were just before the
+// split, the point and its kind): each split shortens segments whose ends
+// are the split points rounded to floats, so a later crossing on a piece
+// depends on which splits came first, and the pieces are written back in
+// the order they were made. A weld that finds its crossings another way
+// must make these splits in this order to give the results the other tests
+// pin.
+TEST(OptWeld, SplitsAreMadeInTheRecordedOrder) {
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    int splits;
+    int touches;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"200 letters of the benchmark", LetterRowsOf<200>, 1504, 133, 18218604887857924332ULL},
+      {"1,000 letters of the benchmark", LetterRowsOf<1000>, 8522, 800, 14035971661380299965ULL},
+      {"overlapping letters", OverlappingLetters, 26, 0, 14923021130586151352ULL},
+      {"close letters", CloseLetters, 4, 0, 10290806554833136889ULL},
+      {"letters with arcs", ArcLetters, 754, 294, 10793122016801752528ULL},
+      {"tall field of letters", TallLetters, 3042, 1218, 14088380257350761648ULL},
+      {"lattice", Lattice, 192, 186, 17153567490232847189ULL},
+      {"random polygons and circles", RandomField, 800, 0, 5604336066466551496ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST l;
+    c.build(l);
+    COptWeldList weld;
+    weld.BuildGrid(l.GetBounds());
+    weld.Build(l);
+    std::uint64_t h = 1469598103934665603ULL;
+    auto Add = [&h](const DPOINT& p) {
+      unsigned char bytes[2 * sizeof(double)];
+      std::memcpy(bytes, &p.x, sizeof(double));
+      std::memcpy(bytes + sizeof(double), &p.y, sizeof(double));
+      for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ULL;
+    };
+    int touches = 0;
+    const int splits = weld.IntersectAll({}, nullptr, [&](const COptWeldList::SplitMade& m) {
+      Add(m.scannedStart);
+      Add(m.scannedEnd);
+      Add(m.candidateStart);
+      Add(m.candidateEnd);
+      Add(m.point);
+      h = (h ^ (m.touch ? 1u : 0u)) * 1099511628211ULL;
+      touches += m.touch ? 1 : 0;
+    });
+    EXPECT_EQ(splits, c.splits);
+    EXPECT_EQ(touches, c.touches);
+    EXPECT_EQ(h, c.hash);
   }
 }
 

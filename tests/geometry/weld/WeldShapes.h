@@ -116,6 +116,22 @@ inline void AddLetter(VECLIST& list, char c, float x, float y, float s) {
   for (const Loop& l : LetterLoops(c, x, y, s)) AddPolygon(list, l);
 }
 
+// The newer weld's benchmark field: count letters L O T H E A flattened to
+// lines, 40 to a row, 0.43 apart across, rows 0.83 apart and lifted by 0,
+// 0.17 or 0.34 in turn, so that no two edges are collinear.
+inline std::vector<Loop> LetterRows(int count) {
+  std::vector<Loop> loops;
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < count; ++i) {
+    int column = i % 40, row = i / 40;
+    for (Loop& l : LetterLoops(letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f,
+                               1.0f)) {
+      loops.push_back(std::move(l));
+    }
+  }
+  return loops;
+}
+
 // A star-shaped random polygon of 5 to 8 corners, clockwise.
 inline Loop RandomPolygon(std::mt19937& rng, float cx, float cy, float size) {
   std::uniform_int_distribution<int> corners(5, 8);
