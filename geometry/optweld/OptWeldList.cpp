@@ -179,8 +179,43 @@ COptWeldList::SortedEntry COptWeldList::EntryOf(WELDSEG* s) const {
 
 WELDSEG* COptWeldList::Append(const WELDSEG& s) {
   auto* added = static_cast<WELDSEG*>(segments_.AddTail(&s));
-  loops_.Add(added);
+  if (!marksAtEnd_) loops_.Add(added);
   return added;
+}
+
+void COptWeldList::Relinked(WELDSEG* first, WELDSEG* second) {
+  const int at = static_cast<int>(relinks_.size());
+  relinks_.emplace_back(first, second);
+  first->relinkedAt = at;
+  second->relinkedAt = at;
+}
+
+void COptWeldList::SettleStarts() {
+  for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
+    auto* s = static_cast<WELDSEG*>(p);
+    if (s->visited & WELDSEG_MARKED) continue;
+    // The last re-linking that named one of the ring's segments changed the
+    // ring last: it marked the first segment it named when that one lies on
+    // the ring (two rings joined, or the first's part of a ring cut in two),
+    // else the second. Every mark the ring held before was cleared by it or
+    // by an earlier one.
+    int last = -1;
+    WELDSEG* at = s;
+    do {
+      at->visited |= WELDSEG_MARKED;
+      last = std::max(last, at->relinkedAt);
+      at = at->next;
+    } while (at != s);
+    if (last < 0) continue;  // no split changed it: its own mark stands
+    const auto& [first, second] = relinks_[static_cast<std::size_t>(last)];
+    bool firstOnIt = false;
+    do {
+      firstOnIt = firstOnIt || at == first;
+      at->loopStart = 0;
+      at = at->next;
+    } while (at != s);
+    (firstOnIt ? first : second)->loopStart = 1;
+  }
 }
 
 void COptWeldList::Build(VECLIST& list) {
@@ -201,7 +236,8 @@ void COptWeldList::Build(VECLIST& list) {
     s.endPoint = v->end;
     s.loopStart = (s.segment.type & VT_START) ? 1 : 0;
     s.UpdateBounds(*this);
-    WELDSEG* added = Append(s);
+    // Into the loop trees below, once it is known whether they are kept.
+    auto* added = static_cast<WELDSEG*>(segments_.AddTail(&s));
     if (added->loopStart || !first) first = added;
     if (previous) previous->next = added;
     previous = added;
@@ -216,10 +252,36 @@ void COptWeldList::Build(VECLIST& list) {
   for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
     entries.push_back(static_cast<WELDSEG*>(p));
   }
+  // The marks are settled at the end when every loop is a ring (each
+  // segment followed, and followed by one) of at most one mark.
+  marksAtEnd_ = true;
+  for (WELDSEG* e : entries) {
+    if (!e->next || e->next->prev) {
+      marksAtEnd_ = false;
+      break;
+    }
+    e->next->prev = e;
+  }
+  for (WELDSEG* e : entries) {
+    if (!marksAtEnd_ || (e->visited & WELDSEG_MARKED)) continue;
+    int marks = 0;
+    WELDSEG* at = e;
+    do {
+      at->visited |= WELDSEG_MARKED;
+      marks += at->loopStart ? 1 : 0;
+      at = at->next;
+    } while (at != e);
+    if (marks > 1) marksAtEnd_ = false;
+  }
+  for (WELDSEG* e : entries) e->visited &= ~WELDSEG_MARKED;
+  if (!marksAtEnd_) {
+    // In list order, as the trees' priorities have always been drawn.
+    for (WELDSEG* e : entries) loops_.Add(e);
+  }
   std::stable_sort(entries.begin(), entries.end(), [](const WELDSEG* x, const WELDSEG* y) {
     return x->bounds.left < y->bounds.left;
   });
-  loops_.Link(entries);
+  if (!marksAtEnd_) loops_.Link(entries);
   for (WELDSEG* e : entries) e->sortedAt = sortings_++;
   // The whole scans read either the sorted segments whose left edge lies
   // within a segment's x extent (every row of a tall layout) or the grid
@@ -367,6 +429,8 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   piece.loopStart = 0;
   piece.changedAt = splitsMade_;
   piece.scannedAt = -1;
+  piece.relinkedAt = -1;
+  piece.prev = s;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
   if (gridScans_) index_.Add(added);
@@ -392,7 +456,11 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   }
   if (gridScans_) index_.Update(s);
   s->next = added;
-  loops_.InsertAfter(s, added);
+  if (marksAtEnd_) {
+    added->next->prev = added;
+  } else {
+    loops_.InsertAfter(s, added);
+  }
   if (gridScans_) Touch(s, added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
@@ -418,9 +486,22 @@ void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
 
 WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const { return loops_.LoopStartOf(s); }
 
-WELDSEG* COptWeldList::PredecessorOf(WELDSEG* s) const { return loops_.PredecessorOf(s); }
+WELDSEG* COptWeldList::PredecessorOf(WELDSEG* s) const {
+  return marksAtEnd_ ? s->prev : loops_.PredecessorOf(s);
+}
 
 int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& p) {
+  if (marksAtEnd_) {
+    int ia = 0, ib = 0;
+    WELDSEG* a2 = SplitAt(a, p, &ia);
+    WELDSEG* b2 = SplitAt(b, p, &ib);
+    a->next = b2;
+    b->next = a2;
+    b2->prev = a;
+    a2->prev = b;
+    Relinked(a2, b2);
+    return std::min(ia, ib);
+  }
   WELDSEG* ra = LoopStartOf(a);
   WELDSEG* rb = LoopStartOf(b);
   int ia = 0, ib = 0;
@@ -468,6 +549,15 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
     b = before;
     nb = b->next;
   } else {
+    return r;
+  }
+  if (marksAtEnd_) {
+    a->next = b2 ? b2 : nb;
+    b->next = a2 ? a2 : na;
+    a->next->prev = a;
+    b->next->prev = b;
+    Relinked(b->next, a->next);
+    spliced_.Add(point);
     return r;
   }
   WELDSEG* ra = LoopStartOf(a);
@@ -672,6 +762,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
     total += splits;
     if (splits == 0 && ++splitFree >= 2) break;
   }
+  if (marksAtEnd_) SettleStarts();
   if (counterOut) *counterOut = counter;
   return total;
 }

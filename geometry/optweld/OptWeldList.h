@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "geometry/frect.h"
@@ -84,6 +85,13 @@ class COptWeldList {
 
  private:
   WELDSEG* Append(const WELDSEG& s);
+  // A re-linking of two loops (where the marks are settled at the end):
+  // first is the segment the loop trees would mark as a loop start, second
+  // the one they would mark when the re-linking cut a ring in two.
+  void Relinked(WELDSEG* first, WELDSEG* second);
+  // Gives every ring that a re-linking changed the start mark the loop
+  // trees would have left it with.
+  void SettleStarts();
   void InsertSorted(WELDSEG* s);
   // The place of the segment, filed at that left edge (size() if it is
   // not in the array).
@@ -195,6 +203,15 @@ class COptWeldList {
   };
 
   LIST segments_;
+  // Where every loop is a ring with at most one start mark, a split only
+  // moves marks within the rings it changes and none is read until the
+  // loops are written back, so the marks are settled once at the end (each
+  // ring a re-linking changed keeps the mark of the last re-linking that
+  // named one of its segments) and a predecessor is a link; otherwise (an
+  // open path, a ring of several marks) the loop trees answer at every
+  // split.
+  bool marksAtEnd_ = false;
+  std::vector<std::pair<WELDSEG*, WELDSEG*>> relinks_;
   CWeldLoops loops_;
   CGapArray sorted_;
   std::uint32_t sortings_ = 0;  // insertions into the sorted array so far

@@ -17,8 +17,10 @@ class COptWeldList;
 // Bits the weld adds to a segment's flag word.
 constexpr DWORD WELDSEG_SPLIT_START = 0x4000;       // begins at a split point
 constexpr DWORD WELDSEG_SPLIT_END = VT_SHARP_TURN;  // ends at a split point
-// Bit of WELDSEG::visited: the loop was already written back.
+// Bits of WELDSEG::visited: the loop was already written back; the ring
+// was already given its start mark.
 constexpr DWORD WELDSEG_TAKEN = 0x2;
+constexpr DWORD WELDSEG_MARKED = 0x4;
 
 struct WELDSEG {
   SAVEC segment;
@@ -39,8 +41,13 @@ struct WELDSEG {
   // The whole scan in which the segment was last decided on as a candidate
   // (-1: never).
   int decidedAt = -1;
-  // The segment's node in the weld's loop trees.
+  // The segment's node in the weld's loop trees, when they are kept.
   int node = -1;
+  // Where the start marks are settled after the intersection phase: the
+  // segment whose next is this one, and the last re-linking that named the
+  // segment (-1: none).
+  WELDSEG* prev = nullptr;
+  int relinkedAt = -1;
   // When the segment last went into the sorted array: segments of equal
   // left edge lie there in the order they went in.
   std::uint32_t sortedAt = 0;

@@ -67,6 +67,19 @@ void RandomField(VECLIST& l) {
   }
 }
 
+// The random field crossed by an open zigzag path, and a ring of two start
+// marks: loops that are not rings of one mark each.
+void RandomFieldWithOpenPath(VECLIST& l) {
+  RandomField(l);
+  l.AddVec(VEC(VT_START, 0.1f, 0.2f));
+  for (int k = 1; k <= 18; ++k) l.AddVec(VEC(VT_LINE, 0.5f * k, (k % 2) ? 8.7f : 0.3f));
+  l.AddVec(VEC(VT_START, 3.0f, 3.0f));
+  l.AddVec(VEC(VT_LINE, 6.0f, 3.2f));
+  l.AddVec(VEC(VT_LINE | VT_START, 6.1f, 6.0f));
+  l.AddVec(VEC(VT_LINE, 3.1f, 6.2f));
+  l.AddVec(VEC(VT_LINE | VT_END, 3.0f, 3.0f));
+}
+
 std::uint64_t Hash(VECLIST& list) { return static_cast<std::uint64_t>(HashVecList(list)); }
 
 TEST(OptWeld, DenseFieldsWeldAsRecorded) {
@@ -87,6 +100,8 @@ TEST(OptWeld, DenseFieldsWeldAsRecorded) {
       {"lattice, no clean-up", Lattice, 0x11, 890, 206914043498671ULL},
       {"random polygons and circles, Weld", RandomField, 0x01, 776, 96890318138056ULL},
       {"random polygons and circles, no clean-up", RandomField, 0x11, 2672, 196702075939182ULL},
+      {"random field with an open path, Weld", RandomFieldWithOpenPath, 0x01, 1079, 156398932962346ULL},
+      {"random field with an open path, no clean-up", RandomFieldWithOpenPath, 0x11, 3878, 166204335004316ULL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
