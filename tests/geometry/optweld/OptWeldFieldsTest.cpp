@@ -113,7 +113,6 @@ TEST(OptWeld, DenseFieldsWeldAsRecorded) {
   }
 }
 
-
 // The benchmark's field of letters.
 template <int kCount>
 void LetterRowsOf(VECLIST& l) {
@@ -121,12 +120,11 @@ void LetterRowsOf(VECLIST& l) {
 }
 
 // The unions checked against Clipper's: letters in a row, lifted in turn.
-template <int kDx, int kDy>
-void LettersInARow(VECLIST& l, const char* text) {
-  for (int i = 0; text[i]; ++i) AddLetter(l, text[i], i * kDx / 100.0f, (i % 3) * kDy / 100.0f, 1.0f);
+void LettersInARow(VECLIST& l, const char* text, float dx, float dy) {
+  for (int i = 0; text[i]; ++i) AddLetter(l, text[i], i * dx, (i % 3) * dy, 1.0f);
 }
-void OverlappingLetters(VECLIST& l) { LettersInARow<43, 17>(l, "LOTHEALOTHEA"); }
-void CloseLetters(VECLIST& l) { LettersInARow<53, 7>(l, "HEAT"); }
+void OverlappingLetters(VECLIST& l) { LettersInARow(l, "LOTHEALOTHEA", 0.43f, 0.17f); }
+void CloseLetters(VECLIST& l) { LettersInARow(l, "HEAT", 0.53f, 0.07f); }
 
 // The splits of the intersection phase, in the order they are made, as one
 // hash of every field of each (the segments as they were just before the
@@ -147,7 +145,7 @@ TEST(OptWeld, SplitsAreMadeInTheRecordedOrder) {
   const Case cases[] = {
       {"200 letters of the benchmark", LetterRowsOf<200>, 1504, 133, 18218604887857924332ULL},
       {"1,000 letters of the benchmark", LetterRowsOf<1000>, 8522, 800, 14035971661380299965ULL},
-      {"overlapping letters", OverlappingLetters, 26, 0, 14923021130586151352ULL},
+      {"overlapping letters", OverlappingLetters, 26, 0, 10169056684351730296ULL},
       {"close letters", CloseLetters, 4, 0, 10290806554833136889ULL},
       {"letters with arcs", ArcLetters, 754, 294, 10793122016801752528ULL},
       {"tall field of letters", TallLetters, 3042, 1218, 14088380257350761648ULL},
