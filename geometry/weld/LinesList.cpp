@@ -142,20 +142,22 @@ int CLinesList::Next(int& index, CLineRec& out) {
 bool CLinesList::LoopsLieInLineOrder() const {
   const int n = GetCount();
   const CLineRec* const lines = lines_.data();
-  int start = 0;  // the first line of the loop in progress
-  for (int i = 0; i < n; ++i) {
-    const CLineRec& l = lines[i];
-    const bool isStart = (l.flags & LR_LOOPSTART) != 0;
-    if (isStart != (i == start) || (i != start && l.prev != i - 1)) return false;
-    if (l.next == start) {
-      // The loop's last line, the one its start links back to.
-      if (lines[start].prev != i) return false;
-      start = i + 1;
-    } else if (l.next != i + 1 || i + 1 >= n) {
-      return false;
+  // Loop by loop: the start, the only line of its loop with the flag, then
+  // the others in a row, each linked to the lines beside it, the last one
+  // linked back to the start and the start to it. The inner loop reads one
+  // record a line, as the walks around it do.
+  for (int start = 0; start < n;) {
+    if (!(lines[start].flags & LR_LOOPSTART)) return false;
+    int i = start;
+    while (lines[i].next == i + 1) {
+      if (++i >= n) return false;
+      const CLineRec& l = lines[i];
+      if ((l.flags & LR_LOOPSTART) || l.prev != i - 1) return false;
     }
+    if (lines[i].next != start || lines[start].prev != i) return false;
+    start = i + 1;
   }
-  return start == n;
+  return true;
 }
 
 void CLinesList::WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts) {
