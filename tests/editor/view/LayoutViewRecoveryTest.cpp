@@ -243,7 +243,7 @@ TEST_F(AutoSaveRecoveryTest, YesOpensTheFileOfAKilledRunAsALayoutFile) {
   ASSERT_GT(edited.size(), 1u);
   ASSERT_TRUE(Shapes(Editor()).empty());
   MessageBoxScript::Push(IDYES);
-  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCrashRecoveryCommand, 0);
+  RecoverCrashedLayout(&Editor());
   Pump();
   const std::vector<MessageBoxRecord> offers = Offers();
   ASSERT_EQ(offers.size(), 1u);
