@@ -422,12 +422,12 @@ class CLayoutEditor : public CPartEditor,
   // 1, no shift). Answers the photomask part, null when none.
   CGraphic* Photomask();
   // ---- Weld and area (weld/LayoutEditor_weld.cpp).
-  // The weld commands (289, 306, 22036, 23060, the newer weld's 24228,
-  // 24227 and 24238), their switches (23675, 25288, 24230) and Calculate
-  // Area (24441, 24440): 1 when the command is one of them, else -1.
+  // The weld commands (289, 306, 22036, the newer weld's 24228, 24227 and
+  // 24238), their switches (23675, 25288, 24230) and Calculate Area
+  // (24441): 1 when the command is one of them, else -1.
   int OnWeldCommand(UINT command);
   // The current object merged into one graphic and welded in place (289:
-  // loops of the wrong direction dropped; 306, 23060: renamed "Weld of"
+  // loops of the wrong direction dropped; 306: renamed "Weld of"
   // its name), or welded into a copy named "Common Weld" (22036), as one
   // step "Weld" (289) or "Common Weld"; selected. A weld that fails is
   // taken back whole with a message; null then, and without a selection.

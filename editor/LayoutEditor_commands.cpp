@@ -34,7 +34,6 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextEngine.h"
-#include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
 #include "tools/border/BorderTool.h"
 #include "tools/shapes/MakeRoundedRectTool.h"
@@ -65,7 +64,6 @@ constexpr UINT kCmdImportText = 23016;
 constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
 constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
 constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
-constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
 constexpr UINT kCmdUpdateFonts = 22034;         // IDM_UPDATEFONTS
 
@@ -389,7 +387,7 @@ namespace {
 const bool kOnTextCommandsListed = RegisterLayoutSwitchCommands(
     {"CLayoutEditor::OnTextCommands",
      {kCmdTesterText, kCmdImportText, 23108, 23110, 23113, 23114, 23115, 23658, kCmdLiveSpellCheck,
-      kCmdBasicLiveSpellCheck, kCmdReloadFonts, kCmdTestFontDB, kCmdUpdateFonts,
+      kCmdBasicLiveSpellCheck, kCmdReloadFonts, kCmdUpdateFonts,
       kCmdImportOpenTypeFont},
      [](CLayoutEditor& e, UINT c) { return e.OnTextCommands(nullptr, c, 0); }});
 }  // namespace
@@ -429,9 +427,6 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
     }
     case kCmdReloadFonts:
       ShowLoadFontsDialog(GetWorkWindow());
-      return 1;
-    case kCmdTestFontDB:
-      CFontKeywordDB::RunSelfTest();
       return 1;
     case kCmdUpdateFonts:
       // The fonts folder changed: the list is made again from the new one.
@@ -501,7 +496,7 @@ namespace {
 // The commands OnModeCommands takes, beside its switch.
 const bool kOnModeCommandsListed = RegisterLayoutSwitchCommands(
     {"CLayoutEditor::OnModeCommands",
-     {117, 1117, 200, 23702, 23027, 24953, 23026, 24137},
+     {117, 1117, 23027, 24953, 23026, 24137},
      [](CLayoutEditor& e, UINT c) { return e.OnModeCommands(nullptr, c, 0); }});
 }  // namespace
 
@@ -510,14 +505,6 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
     case 117:
     case 1117:
       LogCommand("IDM_LAYOUTTOOL");
-      ResetEditTool(false);
-      return 1;
-    case 200:
-      LogCommand("IDM_LAYOUTMODE");
-      ResetEditTool(false);
-      return 1;
-    case 23702:
-      LogCommand("IDM_EDITSUB");
       ResetEditTool(false);
       return 1;
     case 23027:

@@ -24,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/stores/ActiveStore.h"
 #include "layers/LayerListRefresh.h"
+#include "led/LEDInfoNote.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WindowPaint.h"
 #include "render/ViewFlags.h"
@@ -299,6 +300,9 @@ void CLayoutEditor::RefreshAfterRestore() {
   RecalcViewAfterLoad(false);
   RefreshAfterLoad();
   UpdateLayersPanel(LayersPanelUpdate::Refresh);
+  // The crash store holds no LED records: the LED notes take their figures
+  // from the letters they hang under.
+  RestoreLEDInfoNoteFigures(*this);
   // A fresh history, the window drawn, palette and LED summary, and the
   // layout in this editor's own store.
   FinishLoad();

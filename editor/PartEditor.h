@@ -121,20 +121,21 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // "Convert To Arcs", with progress.
   void ReorderLoops();
   void ConvertToArcs();
-  // ---- Neon commands and the housings library (editor/commands/
-  // PartEditor_housings.cpp).
+  // ---- The neon command (editor/commands/PartEditor_housings.cpp).
   // The neon handler of the command chain: 1 for "Connect Text" (22029),
   // which joins the open loops of the current part whose ends meet as one
   // undo step (reported handled also without a current part); 0 for any
   // other command.
   int OnNeonCommand(UINT command);
-  // Commands 23364 and 1385: unless the user keeps the layout (the save
-  // question), the layout is blanked and every housing of the library
-  // becomes a graphic, laid out in a grid, for editing.
+  // The housings library edited as graphics, which no menu, key or button
+  // of the program starts: only the tests call these four; defined in
+  // tests/support/probes.
+  // Unless the user keeps the layout (the save question), the layout is
+  // blanked and every housing of the library becomes a graphic, laid out
+  // in a grid, for editing.
   void EditHousingsLibrary();
-  // Commands 23365 and 1386: while the housings are edited, the library is
-  // rebuilt from the graphics and saved; the housing combos are refilled
-  // in any case.
+  // While the housings are edited, the library is rebuilt from the
+  // graphics and saved; the housing combos are refilled in any case.
   void SaveHousingsLibrary();
   bool IsEditingHousings() const { return editingHousings_; }
   // The graphics in list order, in rows of floor(sqrt(count)) + 1 cells

@@ -363,9 +363,7 @@ LRESULT CPartEditor::StartVecEditTool(UINT command) {
       {kCmdNeonDig, "IDM_NEONDIG", 0, VEM_ADD | VEM_NEON | VEM_NEONDIG, true},
       {kCmdVecEditTool, "IDM_TOOLS_VECEDIT", kVecEditToolId, 0, false},
       {kCmdOnScreenDig, "IDM_TOOLS_OSDIG", kVecEditAddToolId, VEM_ADD, false},
-      {kCmdNeonEdit, "IDM_NEONEDIT", 0, VEM_LED, true},
       {kCmdLEDDigitize, "IDPB_LED_DIGITIZE", 0, VEM_ADD | VEM_LED, false},
-      {kCmdLEDDigEdit, "IDM_LEDDIG_EDIT", 0, VEM_LED, false},
   };
   if (command == kCmdPopupOSDMenu) {
     CActivityLog::Global().LogCommand("IDM_POPUP_OSD_MENU");

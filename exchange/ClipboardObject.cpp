@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "exchange/CopiedNoteFigures.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/files/Archive.h"
@@ -40,13 +41,17 @@ std::vector<BYTE> WriteClipboardObject7(CGraphic& part) {
   CArchive ar(CArchive::store);
   part.Serialize7(ar, true);
   ar << static_cast<BYTE>(0);
-  return ar.Bytes();
+  std::vector<BYTE> bytes = ar.Bytes();
+  CCopiedNoteFigures::Remember(part, bytes);
+  return bytes;
 }
 
 std::vector<BYTE> WriteClipboardGroup7(CGroup& group) {
   CArchive ar(CArchive::store);
   group.WriteToClipboard7(ar);
-  return ar.Bytes();
+  std::vector<BYTE> bytes = ar.Bytes();
+  CCopiedNoteFigures::Remember(group, bytes);
+  return bytes;
 }
 
 std::unique_ptr<CGraphic> ReadClipboardObject(CGraphic& graphic, const void* data,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
@@ -27,6 +28,7 @@
 #include "editor/modes/Placer.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "exchange/ClipboardObject.h"
+#include "exchange/CopiedNoteFigures.h"
 #include "exchange/PackedDib.h"
 #include "exchange/metafile/EMFImporter.h"
 #include "exchange/metafile/MetafileImportGroup.h"
@@ -83,7 +85,10 @@ void ShowStringWarning(unsigned id) {
   AppMessageBox(GetResString(id), kPasteTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool HasPasteContent(CGraphic& g) { return (g.Vecs && g.Vecs->GetFirst()) || g.HasBitmap(); }
+// A note is content of its own: its graphic may have no vectors at all.
+bool HasPasteContent(CGraphic& g) {
+  return (g.Vecs && g.Vecs->GetFirst()) || g.HasBitmap() || g.TextNote;
+}
 
 // The import flags of the "Interpreted Postscript / PDF" filter row, with
 // which pasted PDF data is read.
@@ -152,6 +157,8 @@ Outcome PasteObjectBlock(PasteContext& context, LibClipboardFormat which, int ve
     std::unique_ptr<CGraphic> linked;
     if (version == 7) {
       linked = ReadClipboardObject(buffer, view.data(), view.size());
+      // The notes of a copy made in this run show their figures again.
+      CCopiedNoteFigures::GiveBack(view.data(), view.size(), {&buffer, linked.get()});
     } else {
       try {
         buffer.PasteFromGlobal6(view.data(), view.size());
@@ -165,6 +172,11 @@ Outcome PasteObjectBlock(PasteContext& context, LibClipboardFormat which, int ve
   if (kind == kClipboardGroupKind && context.Accepts(2)) {
     auto tree = version == 7 ? CGroup::ReadFromGlobal7(view.data(), view.size())
                              : CGroup::ReadFromGlobal6(view.data(), view.size());
+    if (tree && version == 7) {
+      std::vector<CGraphic*> parts;
+      tree->CollectParts(parts);
+      CCopiedNoteFigures::GiveBack(view.data(), view.size(), parts);
+    }
     return PasteGroupTree(context, std::move(tree));
   }
   // Kind 0 (another version byte) or a kind not asked for: nothing.

@@ -31,25 +31,7 @@ constexpr float kSpacingPointyThreshold = 30.0f;
 // chord tolerance.
 constexpr double kSpacingChordDegrees = 5.0;
 constexpr double kSpacingChordTolerance = 0.01;
-constexpr float kCopyGap = 1.0f;
-constexpr double kJitterChordDegrees = 0.3;
-constexpr int kJitterChordLimit = 100;
-constexpr double kJitterPiece = 0.1;
-constexpr float kJitter = 0.003f;
 constexpr unsigned kTextPricingUpdated = 50225;
-
-// A copy of the graphic in place, right after it, its insertion recorded.
-CGraphic* CopyInPlace(CEditorLink& editor, CGraphic* graphic) {
-  CGraphic clone;
-  if (!graphic->CloneTo(clone, 0) || !CGraphic::IsValidGraphic(&clone)) return nullptr;
-  return editor.InsertGraphicAfter(graphic, clone, true);
-}
-
-// The copy's left edge right of the graphic's right edge by the gap.
-void PlaceRightOf(CGraphic* copy, const CGraphic* graphic) {
-  copy->SetLeft(graphic->GetRotatedBounds().right + kCopyGap);
-}
-
 }  // namespace
 
 int CalcAutoSpace(CGraphic* source, CGraphic* target, bool withUndo) {
@@ -74,49 +56,6 @@ int CalcAutoSpace(CGraphic* source, CGraphic* target, bool withUndo) {
   // The history owns the action once it is committed.
   if (action) action.release()->Commit();
   return 1;
-}
-
-CGraphic* SplitIntoSegments(CEditorLink& editor, CGraphic* graphic) {
-  if (!graphic || !graphic->Vecs) return nullptr;
-  CGraphic* copy = CopyInPlace(editor, graphic);
-  if (!copy || !copy->Vecs) return copy;
-  VECLIST segments("VEC");
-  const VEC* before = nullptr;
-  for (VEC* e = copy->Vecs->GetFirst(); e; e = copy->Vecs->GetNext(e)) {
-    if (before && !e->IsStart()) {
-      segments.AddVec(VEC(VT_START, before->end.x, before->end.y));
-      VEC piece = *e;
-      piece.flags |= VT_END;
-      segments.AddVec(piece);
-    }
-    before = e;
-  }
-  copy->ClearFill();
-  copy->SetVectors(&segments, true, true, true);
-  PlaceRightOf(copy, graphic);
-  copy->Update(0, 0);
-  return copy;
-}
-
-CGraphic* JitterNodes(CEditorLink& editor, CGraphic* graphic) {
-  if (!graphic || !graphic->Vecs) return nullptr;
-  CGraphic* copy = CopyInPlace(editor, graphic);
-  if (!copy || !copy->Vecs) return copy;
-  VECLIST& list = *copy->Vecs;
-  list.ChordCurves(kJitterChordDegrees, kJitterChordLimit, 0, 0, false);
-  list.SubdivideLines(kJitterPiece, true, 0);
-  int count = 0;
-  for (VEC* e = list.GetFirst(); e; e = list.GetNext(e)) {
-    ++count;
-    if (count % 4 != 0 || e->IsStart() || e->IsEnd()) continue;
-    e->end.x += kJitter;
-    e->end.y += kJitter;
-  }
-  copy->RecalcBoundsDefault();
-  PlaceRightOf(copy, graphic);
-  copy->FlagRegen(0, 0, 0, 0);
-  copy->Update(0, 0);
-  return copy;
 }
 
 void RefreshConnectingWires(CEditorLink& editor) {

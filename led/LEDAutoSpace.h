@@ -1,6 +1,5 @@
 // The small LED operations: the automatic spacing of a letter (an inset
-// outline at half its stroke width), two test reshapings of a copy of the
-// current part, the refresh of the modules' wire caches when the wire
+// outline at half its stroke width), the refresh of the modules' wire caches when the wire
 // display is switched, the download of the reference prices and the log
 // folder opened for the user.
 // User-interface thread only.
@@ -11,8 +10,6 @@
 class CGraphic;
 class CEditorLink;
 
-constexpr UINT IDM_LED_SPLIT_INTO_SEGMENTS = 26613;
-constexpr UINT IDM_LED_JITTER_NODES = 26614;
 constexpr UINT IDM_LED_LOAD_REFERENCE_PRICES = 26418;
 constexpr UINT IDM_LED_LAUNCH_LOG_UTILITY = 26215;
 constexpr UINT IDM_LED_BREAK_RUNS = 25768;
@@ -28,14 +25,6 @@ constexpr const char* kReferencePriceBrandKey = "zumal";
 // and restored on every exit, a thrown exception too. With undo the source's
 // change is one deep-copy step "LED Auto Space". Answers 1.
 int CalcAutoSpace(CGraphic* source, CGraphic* target, bool withUndo);
-
-// A copy of the graphic, right of it by 1.0, in which every segment is an
-// open two-point path of its own; null when no copy could be made.
-CGraphic* SplitIntoSegments(CEditorLink& editor, CGraphic* graphic);
-// A copy of the graphic, right of it by 1.0, its curves turned into chords
-// and its lines cut into pieces of 0.1, every fourth element that is
-// neither a path's first nor its last moved by 0.003 in x and y.
-CGraphic* JitterNodes(CEditorLink& editor, CGraphic* graphic);
 
 // Every placed module of the editor's graphics forgets its wire cache, so
 // that the wires are worked out again when next drawn.

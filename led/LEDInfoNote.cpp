@@ -1,7 +1,9 @@
 #include "led/LEDInfoNote.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/Graphic.h"
@@ -16,6 +18,31 @@
 namespace {
 
 constexpr const char* kNotesLayer = "Notes";
+// How far apart two edges may lie and still be one, in layout units.
+constexpr float kEdgeTolerance = 1e-3f;
+
+// The letter's LED data as its note's table shows them.
+TextNoteLEDInfo LetterFigures(const CGraphic& letter) {
+  TextNoteLEDInfo figures;
+  figures.letter = letter.Name[0] ? letter.Name[0] : ' ';
+  if (const CLEDRuns* runs = letter.LEDParams.Runs) {
+    figures.modules = runs->GetModuleCount();
+    figures.watts = runs->GetTotalWatts();
+  }
+  return figures;
+}
+
+bool HasNoFigures(const CGraphic& g) {
+  const TextNoteLEDInfo& shown = g.TextNote->LEDInfo;
+  return shown.letter == ' ' && shown.modules == 0 && shown.watts == 0 &&
+         g.LEDInfo.Char[0] == 0 && g.LEDInfo.Modules == 0 && g.LEDInfo.Watts == 0;
+}
+
+// A note whose text holds the LED block or the LED table.
+bool ReportsLEDData(const CTextNote& note) {
+  return note.Text.find("%led_table%") != std::string::npos ||
+         note.Text.find("%lm%") != std::string::npos;
+}
 
 }  // namespace
 
@@ -33,11 +60,7 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
   note.FontName = "Courier New";
   note.BackgroundColor.SetRGB(RGB(255, 255, 255));
   made.FillColor.SetRGB(RGB(255, 255, 255));
-  note.LEDInfo.letter = letter.Name[0] ? letter.Name[0] : ' ';
-  if (const CLEDRuns* runs = letter.LEDParams.Runs) {
-    note.LEDInfo.modules = runs->GetModuleCount();
-    note.LEDInfo.watts = runs->GetTotalWatts();
-  }
+  note.LEDInfo = LetterFigures(letter);
   // The letter, not the page, gives the note its size: its text the
   // option's fraction of the letter's height.
   note.SetSizePercent(0, false, 0, made.NoteValues.Values[0]);
@@ -81,4 +104,39 @@ int AddLEDInfoNotes(CEditorLink& editor) {
   int made = 0;
   for (CGraphic* letter : letters) made += CreateLEDInfoNote(editor, *letter) != nullptr;
   return made;
+}
+
+const CGraphic* FindLEDInfoNoteLetter(CEditorLink& editor, const CGraphic& note) {
+  const FRECT box = note.GetRotatedBounds();
+  const CGraphic* nearest = nullptr;
+  float nearestGap = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (g == &note || !g->IsLED()) continue;
+    const FRECT bounds = g->GetRotatedBounds();
+    const float height = bounds.top - bounds.bottom;
+    const float gap = bounds.bottom - box.top;
+    if (std::fabs(bounds.left - box.left) > kEdgeTolerance || gap < -kEdgeTolerance ||
+        gap > height + kEdgeTolerance)
+      continue;
+    if (!nearest || gap < nearestGap) {
+      nearest = g;
+      nearestGap = gap;
+    }
+  }
+  return nearest;
+}
+
+int RestoreLEDInfoNoteFigures(CEditorLink& editor) {
+  int given = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!g->TextNote || !ReportsLEDData(*g->TextNote) || !HasNoFigures(*g)) continue;
+    const CGraphic* letter = FindLEDInfoNoteLetter(editor, *g);
+    if (!letter) continue;
+    g->TextNote->LEDInfo = LetterFigures(*letter);
+    g->RegenNote();
+    ++given;
+  }
+  return given;
 }

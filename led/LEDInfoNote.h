@@ -26,3 +26,15 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter);
 // a channel standing for the LED letters made from it. Answers the notes
 // made.
 int AddLEDInfoNotes(CEditorLink& editor);
+
+// The LED letter an LED note hangs under, as "Add LED Info Note" placed it
+// (moved with it or not): a letter whose left edge is the note's and whose
+// bottom lies above the note's top by less than the letter's height, the
+// nearest of them; null when none.
+const CGraphic* FindLEDInfoNoteLetter(CEditorLink& editor, const CGraphic& note);
+// The LED notes of the layout that show no figures, because they were read
+// from a form that holds no LED record (the crash store's), take them
+// again from the letters they hang under and are laid out again; a note
+// with no such letter keeps what it shows. Answers the notes given
+// figures.
+int RestoreLEDInfoNoteFigures(CEditorLink& editor);

@@ -118,7 +118,6 @@ class CLayoutView : public CView {
   // Save Font (26564): refused while a letter has no cap height; the font
   // being edited is saved, else the layout without its thumbnail.
   void OnSaveFont();
-  void OnAutoSaveNow();
   // Message 2088: the autosave once, with no message; not while a save or
   // another autosave is under way (a message box of theirs lets timers in).
   void OnRunOldAutoSave();
@@ -253,12 +252,9 @@ class CLayoutView : public CView {
   // when the user agrees; then the workbook is connected, the LED report and
   // the layout's picture written into it, and the workbook opened.
   static void UpdateExcelWithLEDData();
-  // Message 2133 and command 7997: the artwork-exchange clipboard format
+  // Message 2133: the artwork-exchange clipboard format
   // ("Lumaform 7 AIX") pasted into the layout; nothing without it.
   void OnPasteArtwork();
-  // Command 24642: the program ends now, without the frame's save
-  // question; a changed layout is written to its autosave file first.
-  void OnQuitNow();
   // The flag-word-2 bit on the selection and all its members: set on all
   // when none has it, else cleared from all; no undo step.
   void ToggleLockBit(DWORD bit);

@@ -53,11 +53,9 @@ constexpr UINT kLayersPaneUpdateIds[] = {kCmdDeleteLayerLine, kCmdLayerPrints, k
 constexpr UINT kCmdEffectCategoryUp = 16182;
 constexpr UINT kCmdEffectCategoryDown = 6183;
 
-constexpr UINT kCmdExitProgram = 105;
 constexpr UINT kCmdLEDLibraryManager = 26341;
 constexpr UINT kCmdUploadLibraryFiles = 26293;
 constexpr UINT kCmdScaleToSize = 26443;
-constexpr UINT kCmdQuitNow = 24642;
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
 constexpr UINT kCmdZoomToLayout = 23263;
@@ -78,8 +76,7 @@ constexpr float kZoomAllMargin = 0.03f;
 constexpr struct {
   UINT id;
   const char* tab;
-} kSideBarTabs[] = {{23100, "Layers"}, {25401, "Effects"}, {25460, "Color"},
-                    {25461, "Neon"},   {25462, "Summary"}, {111, "Job"}};
+} kSideBarTabs[] = {{23100, "Layers"}, {25462, "Summary"}, {111, "Job"}};
 
 // The main toolbox's six commands, in the order of the toolbox operations
 // they call.
@@ -96,9 +93,6 @@ constexpr struct {
 constexpr UINT kLastShowBarCommand = 33148;
 constexpr UINT kCmdShowItemList = 33025;
 
-// The first pin command less 1000 is the bar's show command.
-constexpr UINT kPinToShowOffset = 1000;
-
 }  // namespace
 
 void CLayoutView::TraceNoHandler(UINT id) {
@@ -114,11 +108,6 @@ void CLayoutView::BuildViewCommandMap() {
   CCommandMap& map = GetCommandMap();
 
   // ---- Program commands.
-  map.AddCommand(kCmdExitProgram, [](UINT) {
-    // The whole program closes through the frame, with its save question.
-    if (MainAppWindow) ::PostMessage(MainAppWindow, WM_CLOSE, 0, 0);
-  });
-  map.AddCommand(kCmdQuitNow, [this](UINT) { OnQuitNow(); });
   map.AddCommand(kCmdExportCMS, [this](UINT) { ExportPartsAsCMS(editor_); });
   map.AddCommand(kCmdMailHistoryLog, [](UINT) {
     if (CAppLink* app = CAppLink::Get()) app->SendHistoryLog();
@@ -143,9 +132,6 @@ void CLayoutView::BuildViewCommandMap() {
       CAddCharDlg(GetSafeHwnd(), *shape, lower, upper).DoModal();
   });
   map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic(kWhatsNewTopic); });
-  map.AddCommand(kCmdDockPane2, [this](UINT) {
-    if (CMainFrame* frame = MainFrame()) frame->DockPane2();
-  });
   for (UINT id : kNoHandlerIds)
     map.AddInertCommand(id, [](UINT command) { TraceNoHandler(command); });
   // "LED Library Manager...", and the steps of its automatic runs, which
@@ -213,25 +199,6 @@ void CLayoutView::BuildViewCommandMap() {
     map.AddCommand(id, [this, mask](UINT) { ToggleLockBit(mask); });
   }
 
-  // ---- The bars' pin buttons: the bar of the show command toggles its
-  // pinned state.
-  map.AddCommandRange(static_cast<UINT>(kFirstPinCommand), static_cast<UINT>(kLastPinCommand),
-                      [this](UINT id) {
-                        CMainFrame* frame = MainFrame();
-                        if (CToolBar2* bar = frame ? frame->FindPropBarByCommand(
-                                                         static_cast<int>(id - kPinToShowOffset))
-                                                   : nullptr)
-                          bar->TogglePin(true);
-                      });
-  map.AddUpdateRange(static_cast<UINT>(kFirstPinCommand), static_cast<UINT>(kLastPinCommand),
-                     [this](CCmdUI* ui) {
-                       CMainFrame* frame = MainFrame();
-                       CToolBar2* bar = frame ? frame->FindPropBarByCommand(static_cast<int>(
-                                                    ui->m_nID - kPinToShowOffset))
-                                              : nullptr;
-                       ui->SetCheck(bar && bar->IsPinned() ? 1 : 0);
-                     });
-
   // ---- The bars' show commands: checked while the bar is shown.
   map.AddUpdateRange(kFirstToolbarCommand, kLastShowBarCommand,
                      [this](CCmdUI* ui) { ui->SetCheck(IsBarShown(ui->m_nID) ? 1 : 0); });
@@ -285,11 +252,3 @@ void CLayoutView::ToggleLockBit(DWORD bit) {
   selection->SetFlagsRecursive(bit, !any, true);
 }
 
-void CLayoutView::OnQuitNow() {
-  // The program ends at once without the frame's save question; a changed
-  // layout is first written to its autosave file, which the next start
-  // offers as after a crash.
-  if (editorReady_ && !editor_.QueryHistoryState()) AutoSave(&editor_, true, false);
-  editor_.KeepAutoSaveFile();
-  PostQuitMessage(0);
-}

@@ -62,9 +62,6 @@ constexpr UINT kCmdFileImport = 152;
 constexpr UINT kCmdImportToClipart = 23649;
 constexpr UINT kCmdFilePrint = 139;
 constexpr UINT kCmdLayoutSize = 157;
-constexpr UINT kCmdAutoSaveNow = 23049;
-constexpr UINT kCmdSaveAs2 = 23428;
-constexpr UINT kCmdSave2 = 23429;
 constexpr UINT kCmdSaveCopyAs = 23477;
 constexpr UINT kCmdOpenOlderLayout = 24307;
 constexpr UINT kCmdSaveSnapshot = 26249;
@@ -140,9 +137,7 @@ void CLayoutView::BuildFileCommandMap() {
   map.AddCommand(kCmdOpenSnapshot, [this](UINT) { OnOpenSnapshot(); });
   map.AddCommand(kCmdOpenOlderLayout, [this](UINT) { OnOpenOlderLayout(); });
   map.AddCommand(kCmdFileSave, [this](UINT) { OnFileSave(); });
-  map.AddCommand(kCmdSave2, [this](UINT) { OnFileSave(); });
   map.AddCommand(kCmdFileSaveAs, [this](UINT) { SaveAs(false); });
-  map.AddCommand(kCmdSaveAs2, [this](UINT) { SaveAs(false); });
   map.AddCommand(kCmdSaveCopyAs, [this](UINT) { SaveAs(true); });
   map.AddCommand(kCmdSaveSnapshot, [this](UINT) {
     if (!editor_.GetWindowPath().empty())
@@ -151,13 +146,11 @@ void CLayoutView::BuildFileCommandMap() {
       SaveAs(false);
   });
   map.AddCommand(kCmdSaveFont, [this](UINT) { OnSaveFont(); });
-  map.AddCommand(kCmdAutoSaveNow, [this](UINT) { OnAutoSaveNow(); });
   map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
   for (UINT id : {kCmdFileExport, kCmdExportCorner})
     map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
   map.AddCommand(kWelcomeCommand, [this](UINT) { OnWelcomePage(); });
-  map.AddCommand(kCrashRecoveryCommand, [this](UINT) { RecoverCrashedLayout(&editor_); });
   map.AddCommand(kCmdFileImport, [this](UINT id) { OnFileImport(id); });
   map.AddCommand(kCmdImportToClipart, [this](UINT id) { OnFileImport(id); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
@@ -372,14 +365,6 @@ void CLayoutView::OnSaveFont() {
                          format.Xml ? 1 : 0, 0, "");
   }
   if (!saved) SaveAs(false);
-}
-
-void CLayoutView::OnAutoSaveNow() {
-  const int answer = AutoSave(&editor_, false, true);
-  if (answer == kAutoSaveWritten)
-    AppMessageBox(TranslateText("Auto save created."), nullptr, MB_OK | MB_ICONINFORMATION);
-  else if (answer == kAutoSaveTooLarge)
-    AppMessageBox(TranslateText("Auto save skipped - file too large."), nullptr, MB_OK);
 }
 
 void CLayoutView::OnRunOldAutoSave() {

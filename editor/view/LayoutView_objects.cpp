@@ -64,7 +64,6 @@ constexpr UINT kCmdApply = 23366;
 constexpr UINT kCmdMirrorHorizontal = 258;
 constexpr UINT kCmdMirrorVertical = 259;
 constexpr UINT kCmdExcelUpdate = 24249;
-constexpr UINT kCmdPasteArtwork = 7997;
 // Export to PDF, and the LED commands whose update the LED property bar
 // gives while it exists, shown or not.
 constexpr UINT kCmdExportPDF = 24422;
@@ -112,12 +111,8 @@ void CLayoutView::BuildObjectCommandMap() {
     editor_.ReorderLoops();
     editor_.ResetEditTool(false);
   });
-  // The neon commands of the layout: Connect Text and the housings library.
+  // The neon command of the layout: Connect Text.
   map.AddCommand(22029, [this](UINT id) { editor_.OnNeonCommand(id); });
-  for (UINT id : {23364u, 1385u})
-    map.AddCommand(id, [this](UINT) { editor_.EditHousingsLibrary(); });
-  for (UINT id : {23365u, 1386u})
-    map.AddCommand(id, [this](UINT) { editor_.SaveHousingsLibrary(); });
   // The mounting-hole presets, modeless on top of the view.
   map.AddCommand(23465, [this](UINT) { CMountingHolesDlg::Open(GetSafeHwnd()); });
   map.AddCommand(kCmdConvertToArcs, [this](UINT) {
@@ -133,7 +128,6 @@ void CLayoutView::BuildObjectCommandMap() {
   map.AddCommand(kCmdMirrorHorizontal, [this](UINT) { editor_.MirrorSelection(true); });
   map.AddCommand(kCmdMirrorVertical, [this](UINT) { editor_.MirrorSelection(false); });
   map.AddCommand(kCmdExcelUpdate, [](UINT) { UpdateExcelWithLEDData(); });
-  map.AddCommand(kCmdPasteArtwork, [this](UINT) { OnPasteArtwork(); });
   map.AddCommand(kCmdExportPDF, [](UINT) {
     if (CLEDPropBar* bar = GetLEDPropBar()) bar->ExportToPDF();
   });

@@ -116,7 +116,6 @@ constexpr UINT kCfEnhMetafile = 14;
 // U17.
 constexpr UINT kAlwaysEnabledIds[] = {126, 230, 26413, 25319};
 constexpr UINT kCmdShowGroupMemberNames = 24455;
-constexpr UINT kStoreHousingsIds[] = {23365, 1386};
 constexpr UINT kCmdAlwaysGreyed = 25398;
 // The object toggles.
 constexpr UINT kCmdLock = 4800;
@@ -371,8 +370,6 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
   // Colours shown with colour management.
   states.Check(24081, IsColorManaged());
   states.Check(kCmdShowGroupMemberNames, IsShowGroupMemberNames());
-  // Storing the housings back: only while they are laid out for editing.
-  for (UINT id : kStoreHousingsIds) states.Enable(id, editor.IsEditingHousings());
   const bool font = editor.IsFontMode();
   EnableAll(states, kFontCommandIds, font);
   // The tools start on the current character.
@@ -443,7 +440,6 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kProcessedBitmapIds);
     add(kAnyBitmapIds);
     add(kMissingSubsystemIds);
-    add(kStoreHousingsIds);
     add(kFontCommandIds);
     all.push_back(kCmdCharSpacing);
     all.push_back(kCmdCombineChars);

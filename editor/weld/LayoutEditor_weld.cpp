@@ -35,12 +35,10 @@ namespace {
 constexpr UINT kCmdWeld = 289;             // IDM_TOOLS_WELD, the toolbar's Weld
 constexpr UINT kCmdWeldAuto = 306;         // IDM_WELDAUTO
 constexpr UINT kCmdCommonWeld = 22036;     // IDM_COMMONWELD
-constexpr UINT kCmdCommonWeld2 = 23060;
 constexpr UINT kCmdForceLoopOrder = 23675; // IDM_TOOLS_FORCELOOPORDER
 constexpr UINT kCmdCacheWelds = 25288;     // IDM_CACHE_WELDS
 constexpr UINT kCmdNewWeldPlugin = 24230;  // IDM_NEWWELD_PLUGIN
 constexpr UINT kCmdCalcArea = 24441;       // IDM_TOOLS_CALCAREA
-constexpr UINT kCmdCalcArea2 = 24440;
 
 // The merge of the selection into one graphic, its insertion recorded and
 // its sources taken away with undo, without a clean-up of its vectors.
@@ -105,7 +103,7 @@ void ToggleStoredSwitch(int& value, const char* key) {
 // The commands OnWeldCommand takes, beside its switch.
 const bool kOnWeldCommandListed = RegisterLayoutSwitchCommands(
     {"CLayoutEditor::OnWeldCommand",
-     {22036, 23060, 23675, 24230, 24440, 24441, 25288, 289, 306, IDM_NEWOPTWELD_NOREMOVE,
+     {22036, 23675, 24230, 24441, 25288, 289, 306, IDM_NEWOPTWELD_NOREMOVE,
       IDM_OPTWELD_COMMON, IDM_OPTWELD_STD},
      [](CLayoutEditor& e, UINT c) { return e.OnWeldCommand(c); }});
 }  // namespace
@@ -115,7 +113,6 @@ int CLayoutEditor::OnWeldCommand(UINT command) {
     case kCmdWeld:
     case kCmdWeldAuto:
     case kCmdCommonWeld:
-    case kCmdCommonWeld2:
       WeldSelection(command);
       return 1;
     case IDM_OPTWELD_STD:
@@ -141,7 +138,6 @@ int CLayoutEditor::OnWeldCommand(UINT command) {
       ToggleStoredSwitch(Globals.NewOptWeld, "Globals.NewOptWeld");
       return 1;
     case kCmdCalcArea:
-    case kCmdCalcArea2:
       if (GetCurrentObject()) ShowArea(GetCurrentObject());
       return 1;
     default:

@@ -310,10 +310,6 @@ void RecreateAsBeziersLoose(CLayoutEditor& editor) {
 
 // ---- Small commands.
 
-void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
-  AppMessageBox(TranslateText("Use LED | Update LED Database"), nullptr, MB_ICONINFORMATION);
-}
-
 void UpdateStatistics(CLayoutEditor& editor) { UpdateLEDInfo(editor); }
 
 void UpdateLEDNotes(CLayoutEditor& editor) {
@@ -546,13 +542,6 @@ void AddOptimalPowerSuppliesByRunCommand(CLayoutEditor& editor) {
 
 // ---- Automatic spacing and the small commands.
 
-void SplitCurrentIntoSegments(CLayoutEditor& editor) {
-  if (CGraphic* part = editor.GetCurPart()) SplitIntoSegments(editor, part);
-}
-
-void JitterCurrentNodes(CLayoutEditor& editor) {
-  if (CGraphic* part = editor.GetCurPart()) JitterNodes(editor, part);
-}
 
 void LoadReferencePricesCommand(CLayoutEditor&) { LoadReferencePrices(); }
 
@@ -638,8 +627,6 @@ constexpr LEDCommand kLEDCommands[] = {
      "Recreate as Beziers - Medium", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersMedium},
     {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, "IDM_LED_RECREATE_AS_BEZIERS_LOOSE",
      "Recreate as Beziers - Loose", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersLoose},
-    {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
-     &ShowUpdatedDatabaseInfo},
     {IDM_LED_ASSIGN_TOOL, "IDM_LED_ASSIGN_TOOL", "Assign Letters Tool", 0, nullptr, 0, 0, 0,
      &StartAssignLettersTool},
     {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
@@ -752,10 +739,8 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, 0, &SetFontTemplateFields},
     {IDM_SCALE_TO_LIBRARY_CAP_HEIGHT, nullptr, "", 0, nullptr, 0, 0, kLEDRedraw,
      &ScaleToLibraryCapHeight},
-    {IDM_SAVE_LETTERS_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLettersToLibrary},
     {IDM_SAVE_LIBRARY_FONT, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontCommand},
     {IDM_SAVE_LIBRARY_FONT_QUIET, nullptr, "", 0, nullptr, 0, 0, 0, &SaveLibraryFontQuietCommand},
-    {IDM_ADD_PART_TO_LIBRARY, nullptr, "", 0, nullptr, 0, 0, 0, &AddCurrentPartToLibrary},
     // Module markings and holes, paths from modules and single runs.
     {IDM_LED_CREATE_ROUTER_LAYER, "IDM_LED_CREATE_ROUTER_LAYER", "Create Router Layer", 0,
      "Create Router Layer", 0, 0, kLEDRedraw, &CreateModuleMarkings},
@@ -813,9 +798,6 @@ constexpr LEDCommand kLEDCommands[] = {
     // The deep copy of the letter is the command's one step.
     {IDM_LED_AUTOCONNECT, "IDM_LED_AUTOCONNECT", "Auto Connect LED Runs", 0, nullptr, 0, 0,
      kLEDRedraw, &AutoConnectCommand},
-    {IDM_LED_SPLIT_INTO_SEGMENTS, nullptr, "", 0, "Split Into Segments", 0, 0, kLEDRedraw,
-     &SplitCurrentIntoSegments},
-    {IDM_LED_JITTER_NODES, nullptr, "", 0, "Jitter Nodes", 0, 0, kLEDRedraw, &JitterCurrentNodes},
     {IDM_LED_LOAD_REFERENCE_PRICES, nullptr, "Load pricing data from online reference", 0, nullptr,
      0, 0, kLEDSwitch, &LoadReferencePricesCommand},
     {IDM_LED_LAUNCH_LOG_UTILITY, nullptr, "Launch Log Utility", 0, nullptr, 0, 0, kLEDSwitch,
@@ -837,14 +819,10 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDRedraw | kLEDSwitch, &SwitchDataBoxOption},
     {IDM_LEDOPT_FILL_MODULES_WHITE, nullptr, "Fill modules with white", 0, nullptr, 0, 0,
      kLEDSwitch, &SwitchFillModulesWhite},
-    {IDM_DRAW_LED_MODULES_ON_DEMAND, "IDM_DRAW_LED_MODULES_ON_DEMAND", "", 0, nullptr, 0, 0,
-     kLEDRedraw | kLEDSwitch, &SwitchAndKeep},
     {ID_LED_SHOW_MODULE_WIRE_CONTROL, "ID_LED_SHOW_MODULE_WIRE_CONTROL", "", 0, nullptr, 0, 0,
      kLEDRedraw | kLEDSwitch, &SwitchAndKeep},
     {IDM_LEDOPT_SHOW_CONNECTING_WIRES, "IDM_LEDOPT_SHOW_CONNECTING_WIRES",
      "Show Connecting Wires (K)", 0, nullptr, 0, 0,
-     kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchConnectingWires},
-    {IDM_ACCURATE_WIRE_MODEL_DEFAULT, "IDM_ACCURATE_WIRE_MODEL_DEFAULT", "", 0, nullptr, 0, 0,
      kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchConnectingWires},
     {IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS, "IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS",
      "Display density stats for each letter", 0, nullptr, 0, 0, kLEDRedraw | kLEDSwitch,
@@ -856,14 +834,6 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, kLEDSwitch, &SwitchRunNumbers},
     {IDM_SHOWGROUPMEMBERNAMES, "IDM_SHOWGROUPMEMBERNAMES", "Show Group Member Names", 0, nullptr,
      0, 0, kLEDRedraw | kLEDSwitch, &SwitchNotKept},
-    {IDM_SHOWLEDCELLS, "IDM_SHOWLEDCELLS", "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
-    {IDM_ALTLED, "IDM_ALTLED", "", 0, nullptr, 0, 0,
-     kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchAndKeep},
-    {IDM_USE_NEW_LED_FLOW_DEFAULT, "IDM_USE_NEW_LED_FLOW_DEFAULT", "", 0, nullptr, 0, 0,
-     kLEDSwitch, &SwitchNewLEDFlow},
-    {IDM_PLACE_MODULES_AT_CORNERS_DEFAULT, "IDM_PLACE_MODULES_AT_CORNERS_DEFAULT", "", 0, nullptr,
-     0, 0, kLEDRegenerate | kLEDRegenerateNeon | kLEDSwitch, &SwitchModulesAtCorners},
-    {IDM_ALWAYS_LED_AT_END_OF_RUN, nullptr, "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
     {IDM_SHOW_LT_OUTLINE, nullptr, "Show LT Outline", 0, nullptr, 0, 0,
      kLEDRegenerate | kLEDSwitch, &SwitchAndKeep},
     {IDM_SHOW_LT_PREVIEW, nullptr, "Show LT Preview", 0, nullptr, 0, 0,
@@ -879,10 +849,6 @@ constexpr LEDCommand kLEDCommands[] = {
      "Non-snapping drag auto rotates", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
     {IDM_RUDEVUVED_CTRL_SNAP_TOGGLE, "IDM_RUDEVUVED_CTRL_SNAP_TOGGLE",
      "Ctrl key Enables Snapping (Ctrl+Space)", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
-    {IDM_LED_DEFAULT_PF_CTRL_SNAPS, "IDM_LED_DEFAULT_PF_CTRL_SNAPS", "", 0, nullptr, 0, 0,
-     kLEDSwitch, &SwitchAndKeep},
-    {IDM_USE_NEW_CENTER_STROKE_GUIDE, nullptr, "", 0, nullptr, 0, 0, kLEDSwitch,
-     &SwitchCenterStrokeGuide},
     {IDM_USE_NEW_CENTER_STROKE_GUIDE_TEST, nullptr, "Use New Stroke-Based Guide Path Generation",
      0, nullptr, 0, 0, kLEDSwitch, &SwitchCenterStrokeGuide},
     {IDM_LEDOPT_AUTO_UPDATE_LED_POWER, "IDM_LEDOPT_AUTO_UPDATE_LED_POWER",
@@ -891,8 +857,6 @@ constexpr LEDCommand kLEDCommands[] = {
      0, kLEDSwitch, &SwitchAndSaveAll},
     {IDM_LEDOPT_EXCEL_AUTO_UPDATE, "IDM_LEDOPT_EXCEL_AUTO_UPDATE", "Auto Update LED Excel link", 0,
      nullptr, 0, 0, kLEDSwitch, &SwitchExcelAutoUpdate},
-    {IDM_SIMPLY_LED_MODE, "IDM_SIMPLY_LED_MODE", "", 0, nullptr, 0, 0, kLEDSwitch,
-     &SwitchAndSaveAll},
     {IDM_LEDOPT_ENABLE_LOGGING, "IDM_LEDOPT_ENABLE_LOGGING", "", 0, nullptr, 0, 0, kLEDSwitch,
      &SwitchLogging},
     {IDM_LEDOPT_LOGGING_LL_NO_BUFFERING, "IDM_LEDOPT_LOGGING_LL_NO_BUFFERING", "", 0, nullptr, 0, 0,
@@ -901,9 +865,6 @@ constexpr LEDCommand kLEDCommands[] = {
      kLEDSwitch, &SetLogBufferSize},
     {IDM_LEDOPT_LOGGING_LL_BUFSIZE_10, "IDM_LEDOPT_LOGGING_LL_BUFSIZE_10", "", 0, nullptr, 0, 0,
      kLEDSwitch, &SetLogBufferSize},
-    {IDM_DEV_LOGGING, "IDM_DEV_LOGGING", "", 0, nullptr, 0, 0, kLEDSwitch, &SwitchAndKeep},
-    {IDM_DEV_LOG_ACTIONS, "IDM_DEV_LOG_ACTIONS", "", 0, nullptr, 0, 0, kLEDSwitch,
-     &SwitchAndKeep},
     {IDM_LED_EXTRACT_TOOL, "IDM_LED_EXTRACT_TOOL", "Extraction Tool (F11)", 0, nullptr, 0, 0, 0,
      &ExtractToolCommand},
     {IDM_LED_TUBE_TOOL, nullptr, "LT Tool", 0, nullptr, 0, 0, 0, &StartLEDTubeToolCommand},

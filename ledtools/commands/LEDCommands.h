@@ -40,7 +40,6 @@ constexpr UINT IDM_LEDCHANNEL = 24330;
 constexpr UINT IDM_LED_REMOVE_OPEN_PATHS = 26548;
 constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
 constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;
-constexpr UINT IDM_UPDATEDLEDDATABASE = 24736;
 // "Create/Update Statistics (F6)", IDM_LED_UPDATE_STATS: the variable
 // texts and real-time statistics brought up to date (UpdateLEDInfo); the
 // deferred statistics update posts it (led/stats/StatsUpdate.h).

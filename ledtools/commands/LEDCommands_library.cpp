@@ -109,29 +109,9 @@ void ScaleToLibraryCapHeight(CLayoutEditor& editor) {
   }
 }
 
-void SaveLettersToLibrary(CLayoutEditor& editor) {
-  CBottomProgress progress(nullptr, editor.GetGraphicCount());
-  progress.SetText(TranslateText("Saving to library"));
-  int count = 0;
-  void* position = nullptr;
-  while (CGraphic* graphic = editor.GetNextGraphic(position)) {
-    progress.Advance(1);
-    if (!HasRunsWithoutSource(graphic)) continue;
-    GetLEDLayoutCache().StoreLetter(graphic, true);
-    ++count;
-  }
-  AppMessageBox(FormatTemp511(TranslateText("%d letters saved to the library"), count), nullptr,
-                MB_OK | MB_ICONINFORMATION);
-}
-
 void SaveLibraryFontCommand(CLayoutEditor& editor) { SaveLibraryFont(editor, false); }
 
 void SaveLibraryFontQuietCommand(CLayoutEditor& editor) { SaveLibraryFont(editor, true); }
-
-void AddCurrentPartToLibrary(CLayoutEditor& editor) {
-  CGraphic* part = editor.GetCurPart();
-  if (part && part->IsLED()) GetLEDLayoutCache().AddOrRefreshCacheEntry(part, false);
-}
 
 float LibraryDescenderShare(const CPartEditor& editor, const FRECT& bounds) {
   void* position = nullptr;

@@ -18,10 +18,8 @@ struct FRECT;
 
 constexpr UINT IDM_SET_LMO_FONT_TEMPLATE_FIELDS = 26513;
 constexpr UINT IDM_SCALE_TO_LIBRARY_CAP_HEIGHT = 28036;
-constexpr UINT IDM_SAVE_LETTERS_TO_LIBRARY = 26288;
 constexpr UINT IDM_SAVE_LIBRARY_FONT = 26291;
 constexpr UINT IDM_SAVE_LIBRARY_FONT_QUIET = 29004;
-constexpr UINT IDM_ADD_PART_TO_LIBRARY = 26615;
 
 // The cap height the library's letters are scaled to: the library tab
 // stores the value typed into its box here before it sends 28036.
@@ -49,10 +47,8 @@ void SetFontTemplateFields(CLayoutEditor& editor);
 // origin y equals the one before it is moved to start 1.0 right of it.
 // No undo step.
 void ScaleToLibraryCapHeight(CLayoutEditor& editor);
-void SaveLettersToLibrary(CLayoutEditor& editor);
 void SaveLibraryFontCommand(CLayoutEditor& editor);
 void SaveLibraryFontQuietCommand(CLayoutEditor& editor);
-void AddCurrentPartToLibrary(CLayoutEditor& editor);
 
 // Writes the library file of the editor's populated letters; the first
 // populated letter decides the path and the checks (font name, can-depth

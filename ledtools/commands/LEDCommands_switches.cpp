@@ -90,18 +90,6 @@ void SwitchRunNumbers(CLayoutEditor& editor) {
   editor.RegenLayout(false);
 }
 
-void SwitchNewLEDFlow(CLayoutEditor& editor) {
-  FlipCurrent();
-  editor.RegenAllGraphics(true, true);
-  if (Globals.LEDPowerAutoUpdate) RecountPowerSupplyModules(editor);
-}
-
-// Modules at corners and radius corners exclude each other: turning the
-// first on turns the second off; turning it off leaves the second alone.
-void SwitchModulesAtCorners(CLayoutEditor&) {
-  if (FlipCurrent()) Globals.RadiusLEDCorners = 0;
-}
-
 void SwitchTrueTypeStatsMode(CLayoutEditor& editor) {
   bool& mode = editor.GetLayoutPage().TrueTypeStatsMode;
   mode = !mode;

@@ -69,8 +69,6 @@ void SwitchAndKeep(CLayoutEditor& editor);
 void SwitchConnectingWires(CLayoutEditor& editor);
 void SwitchRunNumbers(CLayoutEditor& editor);
 void SwitchNotKept(CLayoutEditor& editor);
-void SwitchNewLEDFlow(CLayoutEditor& editor);
-void SwitchModulesAtCorners(CLayoutEditor& editor);
 void SwitchTrueTypeStatsMode(CLayoutEditor& editor);
 void SwitchCenterStrokeGuide(CLayoutEditor& editor);
 void SwitchLEDPowerAutoUpdate(CLayoutEditor& editor);

@@ -20,6 +20,7 @@
 #include "layers/Layer.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestPaths.h"
 #include "text/ChangeCopy.h"
@@ -70,25 +71,7 @@ class TextNoteEditingTest : public BareLayoutEditorWithHistoryTest {
   }
   // An LED letter of the name with one run of modules of the watts each.
   CGraphic* LEDLetter(const char* name, int modules, float watts) {
-    CGraphic made;
-    made.Create(nullptr, nullptr, false);
-    made.SetName(name);
-    made.AddRectLoop(0, 10, 4, 0);
-    made.CalcBoundsFromVectors();
-    made.Flags3 |= PF3_LED;
-    made.LEDParams.Runs = new CLEDRuns();
-    CLEDRun& run = made.LEDParams.Runs->AddRun(nullptr);
-    CLEDModule module;
-    module.Length = 0.5f;
-    module.Width = 0.25f;
-    module.Watts = watts;
-    for (int i = 0; i < modules; ++i) {
-      module.x = 2;
-      module.y = 0.5f + 0.75f * static_cast<float>(i);
-      run.AddModule(module);
-    }
-    made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-    return editor.AddPart(made, false, false, 0);
+    return AddRectLEDLetter(editor, name, modules, watts);
   }
   // The last graphic of the layout that carries a note.
   CGraphic* LastNote() {

@@ -18,6 +18,7 @@
 #include "effects/extrude/CurveSettingsScope.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/LEDAutoSpace.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -101,10 +102,77 @@ TEST_F(LEDAutoSpaceTest, TheCornerThresholdIsRestoredAfterAThrow) {
   EXPECT_FLOAT_EQ(Globals.RoundPointyThreshold, 110);
 }
 
+// Two reshapings of a copy of a part, made for the tests of the runs.
+constexpr float kCopyGap = 1.0f;
+constexpr double kJitterChordDegrees = 0.3;
+constexpr int kJitterChordLimit = 100;
+constexpr double kJitterPiece = 0.1;
+constexpr float kJitter = 0.003f;
+
+// A copy of the graphic in place, right after it, its insertion recorded.
+CGraphic* CopyInPlace(CEditorLink& editor, CGraphic* graphic) {
+  CGraphic clone;
+  if (!graphic->CloneTo(clone, 0) || !CGraphic::IsValidGraphic(&clone)) return nullptr;
+  return editor.InsertGraphicAfter(graphic, clone, true);
+}
+
+// The copy's left edge right of the graphic's right edge by the gap.
+void PlaceRightOf(CGraphic* copy, const CGraphic* graphic) {
+  copy->SetLeft(graphic->GetRotatedBounds().right + kCopyGap);
+}
+
+// A copy of the graphic, right of it by 1.0, in which every segment is an
+// open two-point path of its own; null when no copy could be made.
+CGraphic* SplitIntoSegments(CEditorLink& editor, CGraphic* graphic) {
+  if (!graphic || !graphic->Vecs) return nullptr;
+  CGraphic* copy = CopyInPlace(editor, graphic);
+  if (!copy || !copy->Vecs) return copy;
+  VECLIST segments("VEC");
+  const VEC* before = nullptr;
+  for (VEC* e = copy->Vecs->GetFirst(); e; e = copy->Vecs->GetNext(e)) {
+    if (before && !e->IsStart()) {
+      segments.AddVec(VEC(VT_START, before->end.x, before->end.y));
+      VEC piece = *e;
+      piece.flags |= VT_END;
+      segments.AddVec(piece);
+    }
+    before = e;
+  }
+  copy->ClearFill();
+  copy->SetVectors(&segments, true, true, true);
+  PlaceRightOf(copy, graphic);
+  copy->Update(0, 0);
+  return copy;
+}
+
+// A copy of the graphic, right of it by 1.0, its curves turned into chords
+// and its lines cut into pieces of 0.1, every fourth element that is
+// neither a path's first nor its last moved by 0.003 in x and y.
+CGraphic* JitterNodes(CEditorLink& editor, CGraphic* graphic) {
+  if (!graphic || !graphic->Vecs) return nullptr;
+  CGraphic* copy = CopyInPlace(editor, graphic);
+  if (!copy || !copy->Vecs) return copy;
+  VECLIST& list = *copy->Vecs;
+  list.ChordCurves(kJitterChordDegrees, kJitterChordLimit, 0, 0, false);
+  list.SubdivideLines(kJitterPiece, true, 0);
+  int count = 0;
+  for (VEC* e = list.GetFirst(); e; e = list.GetNext(e)) {
+    ++count;
+    if (count % 4 != 0 || e->IsStart() || e->IsEnd()) continue;
+    e->end.x += kJitter;
+    e->end.y += kJitter;
+  }
+  copy->RecalcBoundsDefault();
+  PlaceRightOf(copy, graphic);
+  copy->FlagRegen(0, 0, 0, 0);
+  copy->Update(0, 0);
+  return copy;
+}
+
 TEST_F(LEDAutoSpaceTest, SplitIntoSegmentsGivesFourOpenTwoPointPathsRightOfASquare) {
   CGraphic* square = AddSquare(2, 2);
   Editor().SelectGraphic(square);
-  Command(IDM_LED_SPLIT_INTO_SEGMENTS);
+  SplitIntoSegments(Editor(), square);
   std::vector<CGraphic*> copies = Copies();
   ASSERT_EQ(copies.size(), 1u);
   CGraphic* copy = copies[0];
@@ -124,7 +192,7 @@ TEST_F(LEDAutoSpaceTest, SplitIntoSegmentsGivesFourOpenTwoPointPathsRightOfASqua
 TEST_F(LEDAutoSpaceTest, JitterNodesKeepsEveryPathsFirstAndLastElement) {
   CGraphic* square = AddSquare(2, 2);
   Editor().SelectGraphic(square);
-  Command(IDM_LED_JITTER_NODES);
+  JitterNodes(Editor(), square);
   std::vector<CGraphic*> copies = Copies();
   ASSERT_EQ(copies.size(), 1u);
   VECLIST& list = *copies[0]->Vecs;

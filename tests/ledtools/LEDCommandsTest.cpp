@@ -1394,12 +1394,8 @@ TEST_F(LEDCommandsTest, AnExceptionInACommandIsHandledAndTheProgramGoesOn) {
   EXPECT_GT(Modules(letter), 0);
 }
 
-TEST_F(LEDCommandsTest, SmallCommandsAndTheFreehandToolCheck) {
-  EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_UPDATEDLEDDATABASE, 0, nullptr), 1);
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Use LED | Update LED Database");
+TEST_F(LEDCommandsTest, TheFreehandToolCheck) {
   MessageBoxScript::Clear();
-
   EXPECT_FALSE(RefuseWhileFreehandToolOpen(Editor()));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
   auto proc = [](CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM,

@@ -89,16 +89,11 @@ TEST_F(LEDSwitchesTest, EachSwitchFlipsItsSettingAndTheCheckMarkFollows) {
       {IDM_LEDOPT_SHOW_POWER_SUPPLY_WIRES, "Globals.ShowPowerSupplyWires", true},
       {IDM_LEDOPT_SHOW_MODULE_DRAWINGS, "Globals.ShowModuleDrawings", true},
       {IDM_LEDOPT_FILL_MODULES_WHITE, "Globals.FillModulesWhite", true},
-      {IDM_DRAW_LED_MODULES_ON_DEMAND, "Globals.DrawLEDModulesOnDemand", true},
       {IDM_LEDOPT_SHOW_ALL_DENSITY_AND_LETTERS, "Globals.ShowDensityAndLettersForAll", true},
       {IDM_LEDOPT_SHOW_ALL_LETTER_AND_BRIGHTNESS, "Globals.ShowDensityAndLettersForAll", true},
       {IDM_LEDOPT_SE_SHOW_RUN_NUMBERS, "Globals.ShowLEDNumbers", false},
       {IDM_SHOWGROUPMEMBERNAMES, "Globals.ShowGroupMemberNames", false},
-      {IDM_SHOWLEDCELLS, "Globals.ShowLEDCells", true},
-      {IDM_ALWAYS_LED_AT_END_OF_RUN, "Globals.AlwaysLEDAtEndofRun", true},
       {IDM_SHOW_LT_PREVIEW, "Globals.ShowLTPreview", true},
-      {IDM_LED_DEFAULT_PF_CTRL_SNAPS, "Globals.PFCtrlSnaps", true},
-      {IDM_DEV_LOG_ACTIONS, "Globals.DevLogActions", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -137,12 +132,12 @@ TEST_F(LEDSwitchesTest, WireLayersFollowTheirSwitches) {
   ASSERT_TRUE(wires && leads);
   Globals.ShowConnectingWires = 1;
   Globals.ShowPowerSupplyWires = 1;
-  // The two wire commands flip one switch: given once each, it is as before.
+  // Given twice, the wire command leaves the switch as it was.
   Command(IDM_LEDOPT_SHOW_CONNECTING_WIRES);
   EXPECT_EQ(Globals.ShowConnectingWires, 0);
   EXPECT_FALSE(wires->IsVisible());
-  EXPECT_FALSE(Checked(IDM_ACCURATE_WIRE_MODEL_DEFAULT));
-  Command(IDM_ACCURATE_WIRE_MODEL_DEFAULT);
+  EXPECT_FALSE(Checked(IDM_LEDOPT_SHOW_CONNECTING_WIRES));
+  Command(IDM_LEDOPT_SHOW_CONNECTING_WIRES);
   EXPECT_EQ(Globals.ShowConnectingWires, 1);
   EXPECT_TRUE(wires->IsVisible());
   EXPECT_TRUE(Checked(IDM_LEDOPT_SHOW_CONNECTING_WIRES));
@@ -153,18 +148,6 @@ TEST_F(LEDSwitchesTest, WireLayersFollowTheirSwitches) {
   delete wires;
   Command(IDM_LEDOPT_SHOW_CONNECTING_WIRES);
   EXPECT_EQ(Editor().GetLayerList().FindLayer("LED Wires", false), nullptr);
-}
-
-TEST_F(LEDSwitchesTest, ModulesAtCornersTurnRadiusCornersOffOnlyWhenSwitchedOn) {
-  Globals.PlaceModulesAtCorners = 0;
-  Globals.RadiusLEDCorners = 1;
-  Command(IDM_PLACE_MODULES_AT_CORNERS_DEFAULT);
-  EXPECT_EQ(Globals.PlaceModulesAtCorners, 1);
-  EXPECT_EQ(Globals.RadiusLEDCorners, 0);
-  Globals.RadiusLEDCorners = 1;
-  Command(IDM_PLACE_MODULES_AT_CORNERS_DEFAULT);
-  EXPECT_EQ(Globals.PlaceModulesAtCorners, 0);
-  EXPECT_EQ(Globals.RadiusLEDCorners, 1);
 }
 
 TEST_F(LEDSwitchesTest, LoggingSwitchClosesAndReopensTheLog) {
@@ -233,7 +216,7 @@ TEST_F(LEDSwitchesRestartTest, BufferSizesAndViewTogglesAfterARestart) {
   // Group member names are off after a restart; modules are drawn on
   // demand after every load and save.
   Command(IDM_SHOWGROUPMEMBERNAMES);
-  Command(IDM_DRAW_LED_MODULES_ON_DEMAND);
+  Globals.DrawLEDModulesOnDemand = 0;
   EXPECT_EQ(Globals.ShowGroupMemberNames, 1);
   EXPECT_EQ(Globals.DrawLEDModulesOnDemand, 0);
   ASSERT_TRUE(SaveGlobals());
@@ -244,7 +227,6 @@ TEST_F(LEDSwitchesRestartTest, BufferSizesAndViewTogglesAfterARestart) {
   EXPECT_EQ(Globals.ShowGroupMemberNames, 0);
   EXPECT_EQ(Globals.DrawLEDModulesOnDemand, 1);
   EXPECT_FALSE(Checked(IDM_SHOWGROUPMEMBERNAMES));
-  EXPECT_TRUE(Checked(IDM_DRAW_LED_MODULES_ON_DEMAND));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // "%", a ring with an island and three squares) made LED letters with
 // their runs and modules built from the outline, every second run fed by a
 // power supply of its own; a placed power supply; and a field-by-field comparison of two graphics'
-// LED data after a save and a reopen.
+// LED data after a save and a reopen. Also a rectangular LED letter of a
+// given number of modules, and the text an LED note shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,18 +11,61 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
 #include "geometry/veclist.h"
+#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/LEDData.h"
+#include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/modules/ModuleTexts.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+
+// An LED letter of the name added to the editor's first layer: a 4 x 10
+// rectangle with one run of modules of the watts each.
+inline CGraphic* AddRectLEDLetter(CEditorLink& editor, const char* name, int modules, float watts) {
+  CGraphic made;
+  made.Create(nullptr, nullptr, false);
+  made.SetName(name);
+  made.AddRectLoop(0, 10, 4, 0);
+  made.CalcBoundsFromVectors();
+  made.Flags3 |= PF3_LED;
+  made.LEDParams.Runs = new CLEDRuns();
+  CLEDRun& run = made.LEDParams.Runs->AddRun(nullptr);
+  CLEDModule module;
+  module.Length = 0.5f;
+  module.Width = 0.25f;
+  module.Watts = watts;
+  for (int i = 0; i < modules; ++i) {
+    module.x = 2;
+    module.y = 0.5f + 0.75f * static_cast<float>(i);
+    run.AddModule(module);
+  }
+  made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  return editor.AddPart(made, false, false, 0);
+}
+
+// The text the last note of the editor's layout shows, laid out (notes as
+// paragraph text); empty without one.
+inline std::string LastNoteShown(CPartEditor& editor) {
+  editor.PrepareTextNotes();
+  CGraphic* note = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->TextNote) note = g;
+  return note && note->ParaText ? note->ParaText->Text : std::string();
+}
 
 inline CLEDModule LetterModule() {
   CLEDModule m;

@@ -249,33 +249,3 @@ void CFontKeywordDB::TraceKeywordNodes(const std::vector<FontKeywordNode>& nodes
              nodes[i].ParentId, nodes[i].Name);
   TraceMsg("[@FONTKW] -------");
 }
-
-void CFontKeywordDB::RunSelfTest(const std::string& folder) {
-  const std::string previous = GetKeywordSet();
-  {
-    CFontKeywordDB test(folder);
-    test.SetKeywordSet("Test");
-    if (test.Open(true)) {
-      const std::int64_t sans = test.AddKeyword("Sans Serif", 0);
-      test.AddKeyword("Modern", sans);
-      const std::int64_t simple = test.AddKeyword("Simple", sans);
-      test.AddKeyword("Kinda", simple);
-      test.AddKeyword("Really", simple);
-      const std::int64_t serif = test.AddKeyword("Serif", 0);
-      test.AddKeyword("Classic", serif);
-      test.AddKeyword("Transitional", serif);
-      std::vector<FontKeywordNode> nodes;
-      test.GetChildren(0, nodes, true);
-      test.TraceKeywordNodes(nodes, "Roots");
-      test.GetChildren(sans, nodes, true);
-      test.TraceKeywordNodes(nodes, "Sans Serif - Children");
-      test.GetChildren(serif, nodes, true);
-      test.TraceKeywordNodes(nodes, "Serif - Children");
-      test.GetChildren(simple, nodes, true);
-      test.TraceKeywordNodes(nodes, "Sans Serif, Simple - Children");
-    }
-    test.Close();
-  }
-  // The test's set is not the user's: the set current before stays current.
-  if (CurrentSettingsStore) CurrentSettingsStore->SetString(kSetKey, previous.c_str());
-}

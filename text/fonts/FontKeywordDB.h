@@ -76,10 +76,6 @@ class CFontKeywordDB : public CSqlDatabase {
   int GetFontsOfKeywordPath(std::vector<std::string>& fonts, const std::string& path);
   void TraceKeywordNodes(const std::vector<FontKeywordNode>& nodes, const char* title);
 
-  // The self-test of the developer command: builds the set "Test" afresh
-  // and traces its keywords. The set current before stays current.
-  static void RunSelfTest(const std::string& folder = {});
-
  private:
   CFontManager& Fonts() const;
 

@@ -768,14 +768,13 @@ namespace {
 // on-screen digitizing's click mode.
 const bool kVecEditStarterListed = RegisterLayoutSwitchCommands(
     {"CPartEditor::StartVecEditTool",
-     {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize, kCmdLEDDigEdit,
-      kCmdLoopEditTool, kCmdFreehandDraw, kCmdPopupOSDMenu},
+     {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdLEDDigitize, kCmdLoopEditTool,
+      kCmdFreehandDraw, kCmdPopupOSDMenu},
      [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.StartVecEditTool(c)); }});
 }  // namespace
 
 void InstallVecEditTool() {
-  for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize,
-                       kCmdLEDDigEdit})
+  for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdLEDDigitize})
     SetLayoutToolFactory(command, &VecEditToolProc);
   SetLayoutCommandHandler(LayoutCommandStep::VecEditTools,
                           [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {

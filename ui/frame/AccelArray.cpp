@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "services/settings/AppProfile.h"
+#include "ui/toolbars/StoredCommandIds.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "core/logs/Trace.h"
 #include "ui/frame/MainFrame.h"
@@ -95,7 +96,8 @@ void CAccelArray::Load() {
   for (int i = 0; i < count; ++i) {
     const int key = AppGetProfileInt(name_.c_str(), Entry("VKey", i).c_str(), 0);
     const int mod = AppGetProfileInt(name_.c_str(), Entry("Mod", i).c_str(), 0);
-    const int cmd = AppGetProfileInt(name_.c_str(), Entry("Cmd", i).c_str(), 0);
+    const int cmd = static_cast<int>(CurrentCommandId(
+        static_cast<UINT>(AppGetProfileInt(name_.c_str(), Entry("Cmd", i).c_str(), 0))));
     if (key == 0 && mod == 0) continue;
     TraceMsg("Adding key '%c', mod %d, cmd %d", key > 32 && key < 127 ? key : '?', mod, cmd);
     records_.push_back(

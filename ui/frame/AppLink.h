@@ -74,5 +74,3 @@ class CAppLink {
 // The welcome-page command that the main frame's first idle pass sends to
 // the layout view.
 constexpr unsigned kWelcomeCommand = 4600;
-// The crash-recovery step, which the first idle pass runs too.
-constexpr unsigned kCrashRecoveryCommand = 4601;

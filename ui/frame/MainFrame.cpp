@@ -511,9 +511,6 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
     case kCmdShowHistoryTab:
       ActivateSideBarTab("History", true);
       return;
-    case kCmdDockPane2:
-      DockPane2();
-      return;
     case kCmdSwitches: {
       CGlobalSwitchesDlg switches(GetSafeHwnd());
       switches.DoModal();

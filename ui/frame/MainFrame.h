@@ -66,13 +66,11 @@ constexpr UINT kCmdOptions = 30010;
 constexpr UINT kCmdSwitches = 25383;
 // Context-sensitive help: the frame's help, as for WM_HELP without details.
 constexpr UINT kCmdContextHelp = 31166;
-constexpr UINT kCmdCrashRecovery = 4601;
 constexpr UINT kCmdPaste = 177;
 constexpr UINT kCmdShowSideBar = 33129;
 constexpr UINT kCmdShowHistoryTab = 33038;
 // Activates the side bar's "Summary" tab (the LED summary pane).
 constexpr UINT kCmdShowSummaryTab = 25462;
-constexpr UINT kCmdDockPane2 = 7937;
 constexpr UINT kFirstToolbarCommand = 33000;
 constexpr UINT kLastToolbarCommand = 33147;
 constexpr UINT kCmdResetToolbars = 33128;
@@ -196,7 +194,8 @@ class CMainFrame : public CFrameWnd {
   // Command 33129: hides the first two side bars when any side bar is
   // visible, else shows them; writes "SideBarShown".
   void OnShowSideBar();
-  // Command 7937: docks the second side bar beside the first, once.
+  // Docks the second side bar beside the first, once (at the end of the
+  // frame's creation).
   void DockPane2();
 
   // Makes one instance of every property bar that exists, in list order,

@@ -30,6 +30,7 @@
 #include "ui/toolbars/MyStatic.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbars/ToolBarResource.h"
+#include "ui/toolbars/StoredCommandIds.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
 namespace {
@@ -440,7 +441,8 @@ const int* CToolBar2::GetSavedLayout(const char* key, int* count) {
   layout.clear();
   std::istringstream in(text);
   std::string piece;
-  while (in >> piece) layout.push_back(std::atoi(piece.c_str()));
+  while (in >> piece)
+    layout.push_back(static_cast<int>(CurrentCommandId(static_cast<UINT>(std::atoi(piece.c_str())))));
   if (layout.empty()) return nullptr;
   if (count) *count = static_cast<int>(layout.size());
   return layout.data();

@@ -18,10 +18,16 @@
 #                  note as before saving, its table with the letter, the
 #                  module count and the power read from the screen as
 #                  before (not an empty letter, "Modules 0", "Power 0.00 w")
+# Then the note clicked and copied with Ctrl+C, Ctrl+N, Edit > Paste In
+# Place and View > Zoom Object:
+#   5-new.png      the new layout, empty
+#   6-pasted.png   the note pasted into it, filling the view, its table's
+#                  figures read from the screen as the copied note's
 # Fails when no note comes below the letter, when the note does not show
 # the title and the five rows of its table, when its text differs from
-# the kept picture (text-notes/note.png), or when a reopened layout does
-# not show the note's figures as before saving.
+# the kept picture (text-notes/note.png), when a reopened layout does not
+# show the note's figures as before saving, or when the pasted note does
+# not show the figures of the note copied.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/text-notes"
 # Tall letters, and a double click that would not open a tool.
@@ -70,13 +76,16 @@ differ="$(differs_from_kept "$out/3-note.png" "$kept/note.png" "$nw" "$nh" $((22
 echo "pixels that differ from the kept picture: $differ"
 [ "$differ" -lt 200 ] || fail "the note differs from the kept picture in $differ pixels"
 
-# The table's rows of a screenshot, read by OCR, without the name column's
-# colons (which OCR reads now as ":", now as "-").
-note_figures() {
-  convert "$1" -crop "${nw}x${nh}+$((222 + nx))+$((top + ny))" +repage -resize 200% "$work/note.png"
-  tesseract "$work/note.png" - --psm 6 2>/dev/null | tr -s ' ' |
+# The table's rows of a box "W H X Y" of a screenshot, read by OCR, without
+# the name column's colons (which OCR reads now as ":", now as "-") and
+# the selection's handles (read as lone dots).
+box_figures() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -resize 200% "$work/note.png"
+  tesseract "$work/note.png" - --psm 6 2>/dev/null | tr -s ' ' | sed -E 's/ [.] / /g' |
     grep -oE "Letter [A-Z]|Modules [0-9]+|Power [0-9.]+" || true
 }
+# Those of the note below the letter.
+note_figures() { box_figures "$1" "$nw" "$nh" $((222 + nx)) $((top + ny)); }
 figures="$(note_figures "$out/3-note.png")"
 echo "the note's figures: $(tr '\n' '/' <<<"$figures")"
 [ "$(grep -cE "^Letter E$|^Modules [1-9][0-9]*$|^Power [1-9][0-9.]*$" <<<"$figures")" -eq 3 ] ||
@@ -96,5 +105,30 @@ for saved in "$work/note.lm" "$work/note.kvq"; do
   echo "pixels of the note that differ after reopening ($kind): $changed"
   [ "$changed" -lt 200 ] || fail "the note opened from $(basename "$saved") differs from the note saved"
 done
+
+# The note copied with a click on it and Ctrl+C, a new layout made with
+# Ctrl+N (nothing to ask: the layout is as opened), and Edit > Paste In
+# Place; the pasted note shows the figures of the copy (the clipboard's
+# form of a graphic holds no LED record).
+xdotool mousemove $((222 + nx + nw / 2)) $((top + ny + nh / 2)) click 1
+wait_idle
+xdotool key ctrl+c
+wait_idle
+xdotool key ctrl+n
+wait_idle
+[ -z "$(other_window)" ] || fail "Ctrl+N asked about the layout just opened"
+xdotool mousemove 1500 950
+shot 5-new.png
+menu e i
+[ -z "$(other_window)" ] || fail "Paste In Place showed a message"
+# View > Zoom Object: the pasted note, selected, fills the view.
+menu v o
+xdotool mousemove 1500 950
+shot 6-pasted.png
+read -r pw ph _ _ < <(changed_box "$out/5-new.png" "$out/6-pasted.png")
+[ "$pw" -gt 40 ] && [ "$ph" -gt 40 ] || fail "Paste In Place put no note into the new layout"
+pasted="$(box_figures "$out/6-pasted.png" 1260 760 95 150)"
+echo "the pasted note's figures: $(tr '\n' '/' <<<"$pasted")"
+[ "$pasted" = "$figures" ] || fail "the pasted note shows other figures than the note copied"
 exit_without_saving
 echo "screenshots in $out"

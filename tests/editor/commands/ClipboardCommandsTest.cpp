@@ -21,12 +21,17 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "led/LEDInfoNote.h"
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/Metafile.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/system/Clipboard.h"
 #include "platform/system/ClipboardImages.h"
 #include "tests/exchange/PeerPicture.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -197,4 +202,53 @@ TEST_F(ClipboardCommandsTest, ACopiedGroupIsAMetafileFramedToItsBounds) {
   painter.fillRect(QRect(200, 0, 100, 100), Qt::blue);
   painter.end();
   peer::ExpectSamePicture(picture, kept, 128, 2, 0.03);
+}
+
+// The clipboard's form of a graphic holds no LED record: a pasted LED note
+// showed "Letter", "Modules 0" and "Power 0.00 w", and a note copied alone
+// was refused for having no vectors. Copied alone or in a group with its
+// letter, and pasted into the layout copied from or into a new one, it
+// shows the figures the copy showed.
+TEST_F(ClipboardCommandsTest, APastedLEDNoteShowsTheFiguresOfTheCopy) {
+  ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
+  const auto notes = [&] {
+    int count = 0;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) count += g->TextNote != nullptr;
+    return count;
+  };
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "group" : "note");
+    ASSERT_TRUE(Editor().LoadLayout("", 1, 0));
+    Pump();
+    CGraphic* letter = AddRectLEDLetter(Editor(), "E", 12, 0.75f);
+    CGraphic* note = CreateLEDInfoNote(Editor(), *letter);
+    ASSERT_NE(note, nullptr);
+    const std::string shown = LastNoteShown(Editor());
+    ASSERT_NE(shown.find("Modules 12"), std::string::npos) << shown;
+    ASSERT_NE(shown.find("9.00 w"), std::string::npos) << shown;
+    if (grouped) {
+      CGroup* group = Editor().AddNewGroup(false);
+      CBaseGraphic::SetOwner(letter, group, false, false);
+      CBaseGraphic::SetOwner(note, group, false, false);
+      group->Rebuild(true);
+      Editor().SelectGraphic(group);
+    } else {
+      Editor().SelectGraphic(note);
+    }
+    Command(kCmdCopy);
+    Pump();
+    MessageBoxScript::Clear();
+    view_->OnCmdMsg(kCmdPasteInPlace, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    ASSERT_EQ(notes(), 2) << "pasted into the layout copied from";
+    EXPECT_EQ(LastNoteShown(Editor()), shown) << "pasted into the layout copied from";
+    ASSERT_TRUE(Editor().LoadLayout("", 1, 0));
+    Pump();
+    view_->OnCmdMsg(kCmdPasteInPlace, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    ASSERT_EQ(notes(), 1) << "pasted into a new layout";
+    EXPECT_EQ(LastNoteShown(Editor()), shown) << "pasted into a new layout";
+  }
 }

@@ -407,41 +407,6 @@ TEST_F(LayoutViewCommandsTest, ZoomObjectZoomAllAndZoomToLayout) {
   EXPECT_GE(view.right, 12.0f);
 }
 
-TEST_F(LayoutViewCommandsTest, ExitClosesThroughTheFrame) {
-  ScopedGlobalOf<HWND> main(MainAppWindow, frame_->GetSafeHwnd());
-  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 105, 0);
-  MSG m;
-  ASSERT_TRUE(PeekMessage(&m, frame_->GetSafeHwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
-  EXPECT_EQ(m.message, static_cast<UINT>(WM_CLOSE));
-}
-
-TEST_F(LayoutViewCommandsTest, QuitNowLeavesAnAutosaveOfAChangedLayout) {
-  ScopedGlobal robust(Globals.UseRobustAS, 0);
-  SetAutoSaveInstanceNumber(4242);
-  const std::string file = GetAutoSaveFileName(Editor().GetWindowPath(), ".ASL");
-  std::error_code ec;
-  fs::remove(file, ec);
-  // An unchanged layout writes nothing.
-  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 24642, 0);
-  MSG m;
-  EXPECT_TRUE(PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_FALSE(fs::exists(file));
-  // A change recorded in the history: the autosave holds it.
-  CGraphic change;
-  change.Create(nullptr, nullptr, false);
-  change.SetName("Changed");
-  change.AddRectLoop(0, 1, 1, 0);
-  change.CalcBoundsFromVectors();
-  change.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-  ASSERT_NE(Editor().AddPart(change, true, false, 0), nullptr);
-  ASSERT_FALSE(Editor().QueryHistoryState());
-  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 24642, 0);
-  EXPECT_TRUE(PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  ASSERT_TRUE(fs::exists(file));
-  EXPECT_GT(fs::file_size(file), 0u);
-  fs::remove(file, ec);
-}
-
 TEST_F(LayoutViewCommandsTest, OptionSwitchesToggleAndStoreTheirKeys) {
   ScopedGlobal regmarks(Globals.HideSingleGraphicRegMarks, 0);
   ScopedGlobal transparent(Globals.TransBG, 0);
@@ -468,9 +433,6 @@ TEST_F(LayoutViewCommandsTest, OptionSwitchesToggleAndStoreTheirKeys) {
   EXPECT_EQ(Update(24455).GetCheck(), names ? 0 : 1);
   Command(24455);
   EXPECT_EQ(IsShowGroupMemberNames(), names);
-  // Storing the housings back needs them laid out for editing.
-  EXPECT_FALSE(Update(23365).IsEnabled());
-  EXPECT_FALSE(Update(1386).IsEnabled());
 }
 
 TEST_F(LayoutViewCommandsTest, ShowPrintableAreaFramesThePrintersAreaAtOnce) {
@@ -732,22 +694,21 @@ TEST_F(LayoutViewCommandsTest, EveryRowIsTakenByItsOwnEntryOnce) {
   // The rows of the object, bitmap and program tables the view handles
   // itself, and the rows whose subsystem is still to come.
   const UINT rows[] = {4800,  25221, 26188, 13476, 24728, 162,   904,   13474, 23509, 23366,
-                       23465, 26341, 2520,  29001, 19045, 24249, 23364, 23365, 1385,  1386,
-                       1384,  258,   259,   26388, 26392, 26393, 23068, 23069, 23071, 23072,
-                       23074, 23078, 23079, 23080, 23081, 23082, 23182, 24177, 24169, 24170,
-                       24029, 23843, 23844, 23846, 23083, 24021, 24022, 24023, 24024, 24026,
-                       24033, 23717, 23718, 24566, 23264, 23277, 25452, 23339, 105,   24642,
-                       214,   914,   23263, 23221, 13472, 24379, 24403};
+                       23465, 26341, 2520,  29001, 19045, 24249, 1384,  258,   259,   26388,
+                       26392, 26393, 23068, 23069, 23071, 23072, 23074, 23078, 23079, 23080,
+                       23081, 23082, 23182, 24177, 24169, 24170, 24029, 23843, 23844, 23846,
+                       23083, 24021, 24022, 24023, 24024, 24026, 24033, 23717, 23718, 24566,
+                       23264, 23277, 25452, 23339, 214,   914,   23263, 23221, 13472, 24379,
+                       24403};
   // The file, document and program rows and the view rows with a handler
   // of the view's own.
   const UINT programRows[] = {
-      101,   102,   24307, 26253, 103,   23429, 104,   23428, 23477, 26249, 26564, 139,
-      152,   23649, 153,   23574, 25311, 24422, 24208, 127,   23430, 31265, 23784, 24108,
-      23118, 6178,  6179,  6182,  6172,  7942,  7947,  7948,  23073, 23270, 23274, 23275,
-      23337, 23618, 23826, 460,   126,   23049, 4600,  31301, 23808, 24317, 24855, 23829,
-      24439, 24465, 23728, 23817, 23053, 7937,  23100, 25401, 25460, 25461, 25462, 111,
-      17451, 17452, 17453, 17454, 17455, 17456, 16182, 6183,  23694, 23695, 26539, 26526,
-      26528, 26552, 23648, 2521,  780,   7997};
+      101,   102,   24307, 26253, 103,   104,   23477, 26249, 26564, 139,   152,   23649,
+      153,   23574, 25311, 24422, 24208, 127,   23430, 31265, 23784, 24108, 23118, 6178,
+      6179,  6182,  6172,  7942,  7947,  7948,  23073, 23270, 23274, 23275, 23337, 23618,
+      23826, 460,   126,   4600,  31301, 23808, 24317, 24855, 23829, 24439, 24465, 23728,
+      23817, 23053, 23100, 25462, 111,   17451, 17452, 17453, 17454, 17455, 17456, 16182,
+      6183,  23694, 23695, 26539, 26526, 26528, 26552, 23648, 2521,  780};
   const CCommandMap& map = view_->GetViewCommandMap();
   for (const auto& table : {std::vector<UINT>(std::begin(rows), std::end(rows)),
                             std::vector<UINT>(std::begin(programRows), std::end(programRows))})
@@ -762,8 +723,8 @@ TEST_F(LayoutViewCommandsTest, EveryRowIsTakenByItsOwnEntryOnce) {
   // Every update row is answered: by its entry, its range or the menu rules.
   for (UINT id : {914u,   278u,   285u,   10018u, 184u,   143u,   148u,   286u,   23221u, 13472u,
                   24379u, 24403u, 24176u, 24424u, 24455u, 24754u, 24564u, 24187u, 24190u,
-                  33129u, 33130u, 26413u, 33000u, 33148u, 34000u, 34148u, 8000u,  8100u,  24264u,
-                  15116u, 24497u, 23078u, 23182u, 13474u, 23365u, 1386u}) {
+                  33129u, 33130u, 26413u, 33000u, 33148u, 8000u,  8100u,  24264u, 15116u,
+                  24497u, 23078u, 23182u, 13474u}) {
     CCmdUI ui(id);
     EXPECT_TRUE(view_->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
   }
@@ -989,6 +950,4 @@ TEST_F(LayoutViewCommandsTest, ArtworkExchangePasteByMessageAndCommand) {
   SendMessage(view_->GetSafeHwnd(), kMsgPasteArtwork, 0, 0);
   Pump();
   EXPECT_EQ(count(), 1);
-  Command(7997);
-  EXPECT_EQ(count(), 2);
 }

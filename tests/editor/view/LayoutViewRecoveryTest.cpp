@@ -28,7 +28,10 @@
 #include "services/settings/GlobalSettings.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "led/LEDInfoNote.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestPaths.h"
 #include "ui/frame/AppLink.h"
 
@@ -121,6 +124,32 @@ TEST_F(LayoutViewRecoveryTest, AnEditLeftByAKilledRunIsRestoredAtTheNextStart) {
   EXPECT_TRUE(fs::exists(fs::path(Editor().GetActiveStore()->GetFolder()) / "layout.as"));
   CloseHost();
   EXPECT_TRUE(StoreFolders().empty());
+}
+
+// The crash store's form of a graphic holds no LED record: an LED note of
+// a killed run came back as "Letter", "Modules 0" and "Power 0.00 w". It
+// takes its figures again from the letter it hangs under.
+TEST_F(LayoutViewRecoveryTest, AnLEDNoteOfAKilledRunShowsItsLettersFigures) {
+  ScopedGlobal paragraph(Globals.ParaTextNotes, 1);
+  ASSERT_TRUE(Editor().LoadLayout(SampleLm().c_str(), 1, 0));
+  Pump();
+  StartActionGroup("Note", __LINE__, __FILE__);
+  CGraphic* letter = AddRectLEDLetter(Editor(), "E", 12, 0.75f);
+  letter->Org = FPOINT(40, 40);
+  letter->Update(0, 0);
+  ASSERT_NE(CreateLEDInfoNote(Editor(), *letter), nullptr);
+  StopActionGroup(__LINE__, __FILE__, false);
+  const std::string shown = LastNoteShown(Editor());
+  ASSERT_NE(shown.find("Modules 12"), std::string::npos) << shown;
+
+  const fs::path running = Editor().GetActiveStore()->GetFolder();
+  const fs::path killed = fs::path(CActiveStore::RootFolder()) / "99999-1.layout";
+  fs::copy(running, killed, fs::copy_options::recursive);
+  fs::remove(killed / "layout.lock");
+  CloseHost();
+  ASSERT_NO_FATAL_FAILURE(RestartAndRecover());
+  EXPECT_EQ(LastNoteShown(Editor()), shown);
+  CloseHost();
 }
 
 TEST_F(LayoutViewRecoveryTest, TheCrashBackupOfAQuitSignalOutlivesTheClose) {
@@ -243,7 +272,7 @@ TEST_F(AutoSaveRecoveryTest, YesOpensTheFileOfAKilledRunAsALayoutFile) {
   ASSERT_GT(edited.size(), 1u);
   ASSERT_TRUE(Shapes(Editor()).empty());
   MessageBoxScript::Push(IDYES);
-  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCrashRecoveryCommand, 0);
+  RecoverCrashedLayout(&Editor());
   Pump();
   const std::vector<MessageBoxRecord> offers = Offers();
   ASSERT_EQ(offers.size(), 1u);

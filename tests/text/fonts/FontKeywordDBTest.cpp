@@ -182,10 +182,42 @@ TEST_F(FontKeywordDBTest, AnUnopenableFileGivesEmptyAnswersAndOneLogLine) {
   EXPECT_NE(log.find("Opening fontkeyword db at"), std::string::npos);
 }
 
+// The self-test of the keyword database: builds the set "Test" afresh in
+// the folder and traces its keywords; the set current before stays current.
+void RunSelfTest(const std::string& folder) {
+  const std::string previous = CFontKeywordDB::GetKeywordSet();
+  {
+    CFontKeywordDB test(folder);
+    test.SetKeywordSet("Test");
+    if (test.Open(true)) {
+      const std::int64_t sans = test.AddKeyword("Sans Serif", 0);
+      test.AddKeyword("Modern", sans);
+      const std::int64_t simple = test.AddKeyword("Simple", sans);
+      test.AddKeyword("Kinda", simple);
+      test.AddKeyword("Really", simple);
+      const std::int64_t serif = test.AddKeyword("Serif", 0);
+      test.AddKeyword("Classic", serif);
+      test.AddKeyword("Transitional", serif);
+      std::vector<FontKeywordNode> nodes;
+      test.GetChildren(0, nodes, true);
+      test.TraceKeywordNodes(nodes, "Roots");
+      test.GetChildren(sans, nodes, true);
+      test.TraceKeywordNodes(nodes, "Sans Serif - Children");
+      test.GetChildren(serif, nodes, true);
+      test.TraceKeywordNodes(nodes, "Serif - Children");
+      test.GetChildren(simple, nodes, true);
+      test.TraceKeywordNodes(nodes, "Sans Serif, Simple - Children");
+    }
+    test.Close();
+  }
+  if (CurrentSettingsStore)
+    CurrentSettingsStore->SetString("CurrentFontKeywordSet", previous.c_str());
+}
+
 TEST_F(FontKeywordDBTest, TheSelfTestBuildsTheTestSetAndKeepsTheCurrentSet) {
   ASSERT_TRUE(CurrentSettingsStore);
   CurrentSettingsStore->SetString("CurrentFontKeywordSet", "Mine");
-  CFontKeywordDB::RunSelfTest((root_ / "FontKeywords").string());
+  RunSelfTest((root_ / "FontKeywords").string());
   EXPECT_EQ(CFontKeywordDB::GetKeywordSet(), "Mine");
   CurrentSettingsStore->SetString("CurrentFontKeywordSet", "Test");
   CFontKeywordDB test((root_ / "FontKeywords").string(), fonts_.get());

@@ -62,16 +62,18 @@ TEST(AccelKeyTextTest, KeysReadAsTheRulesSay) {
 
 TEST_F(AccelArrayTest, RecordsAreStoredAndLoadedAndCountZeroMeansTheDefaults) {
   CAccelArray table("Custom Accelerators");
-  table.SetEntries({{kCtrl, 'S', 103}, {FVIRTKEY, 0, 104}, {kCtrl, 'B', 105}});
+  // Save's older second id, as a table of an older version may hold it.
+  table.SetEntries({{kCtrl, 'S', 103}, {FVIRTKEY, 0, 104}, {kCtrl, 'B', 23429}});
   table.Save();
   EXPECT_EQ(AppGetProfileInt("Custom Accelerators", "Count", -1), 3);
-  EXPECT_EQ(AppGetProfileInt("Custom Accelerators", "Cmd2", -1), 105);
-  // A record with neither key nor flags is skipped on loading.
+  EXPECT_EQ(AppGetProfileInt("Custom Accelerators", "Cmd2", -1), 23429);
+  // A record with neither key nor flags is skipped on loading; the older
+  // id is read as the command's one id.
   AppWriteProfileInt("Custom Accelerators", "Count", 4);
   CAccelArray loaded("Custom Accelerators");
   loaded.Load();
   EXPECT_EQ(loaded.GetEntries(),
-            (std::vector<ACCEL2>{{kCtrl, 'S', 103}, {FVIRTKEY, 0, 104}, {kCtrl, 'B', 105}}));
+            (std::vector<ACCEL2>{{kCtrl, 'S', 103}, {FVIRTKEY, 0, 104}, {kCtrl, 'B', 103}}));
   ASSERT_NE(loaded.GetAccelTableHandle(), nullptr);
   EXPECT_EQ(CopyAcceleratorTable(loaded.GetAccelTableHandle(), nullptr, 0), 2);
 

@@ -84,8 +84,8 @@ void AddMenuIds(HMENU menu, std::set<UINT>& ids) {
 }
 
 // The allow-list: "<id> <reason>" lines for ids no user entry sends by
-// design, "open <id> <reason>" for those whose entry is still to come; "#"
-// starts a comment.
+// design; "open <id> <reason>" lines, for ids whose entry is still to come,
+// fail the test; "#" starts a comment.
 struct AllowList {
   std::map<UINT, std::string> byDesign;
   std::map<UINT, std::string> open;
@@ -260,6 +260,10 @@ TEST_F(CommandReachabilityTest, EveryHandledCommandHasAnEntryThatSendsIt) {
   const AllowList allowed = ReadAllowList(allowPath);
   ASSERT_FALSE(allowed.byDesign.empty()) << allowPath;
   EXPECT_LE(allowed.byDesign.size(), 40u);
+  // A command still waiting for its entry is not allowed: it gets its
+  // entry or leaves the program's tables.
+  for (const auto& [id, reason] : allowed.open)
+    ADD_FAILURE() << "open " << id << " (" << reason << ") in " << allowPath;
   std::map<UINT, std::string> all = allowed.byDesign;
   all.insert(allowed.open.begin(), allowed.open.end());
   for (const auto& [id, reason] : all) EXPECT_FALSE(reason.empty()) << id << " has no reason";

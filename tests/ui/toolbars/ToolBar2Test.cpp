@@ -276,6 +276,18 @@ TEST_F(ToolBar2Test, SavedLayoutsAreTrimmedAndUnknownCommandsDropped) {
   }
 }
 
+// A layout stored by an older version may name a command by its older
+// second id: it is read as the command's one id.
+TEST_F(ToolBar2Test, SavedLayoutsReadOlderCommandIdsAsTheCurrentOnes) {
+  AppWriteProfileString(kCustomToolBarsSection, "Older",
+                        "23429 23428 105 200 23702 23060 24440 0 57600 ");
+  int count = 0;
+  const int* ids = CToolBar2::GetSavedLayout("Older", &count);
+  ASSERT_NE(ids, nullptr);
+  EXPECT_EQ(std::vector<int>(ids, ids + count),
+            (std::vector<int>{103, 104, 31147, 117, 117, 306, 24441, 0, 57600}));
+}
+
 TEST_F(ToolBar2Test, PinningWritesTheSettingAndSwapsThePinImage) {
   CToolBar2 bar(0, "Standard");
   ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33000, 0));
