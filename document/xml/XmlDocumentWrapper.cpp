@@ -1,12 +1,17 @@
 #include "document/xml/XmlDocumentWrapper.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "document/xml/ComError.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/TextEncoding.h"
@@ -70,10 +75,10 @@ std::string ToSingleByte(const std::string& text, SingleByte encoding) {
 
 // The encoding named by the declaration at the start of a text without a
 // byte-order mark, or an empty text.
-std::string DeclaredEncoding(const std::string& text) {
+std::string DeclaredEncoding(std::string_view text) {
   if (text.compare(0, 5, "<?xml") != 0) return std::string();
   std::size_t end = text.find("?>");
-  std::string declaration = text.substr(0, end == std::string::npos ? 200 : end);
+  std::string declaration(text.substr(0, end == std::string::npos ? 200 : end));
   std::size_t at = declaration.find("encoding");
   if (at == std::string::npos) return std::string();
   std::size_t quote = declaration.find_first_of("\"'", at);
@@ -83,7 +88,7 @@ std::string DeclaredEncoding(const std::string& text) {
   return declaration.substr(quote + 1, close - quote - 1);
 }
 
-void CountLineAndColumn(const std::string& text, std::ptrdiff_t offset, int& line, int& column) {
+void CountLineAndColumn(std::string_view text, std::ptrdiff_t offset, int& line, int& column) {
   line = 1;
   column = 1;
   std::size_t end = offset < 0 ? 0 : static_cast<std::size_t>(offset);
@@ -98,33 +103,24 @@ void CountLineAndColumn(const std::string& text, std::ptrdiff_t offset, int& lin
   }
 }
 
-// Parses the bytes into the document; on failure the document is emptied.
-bool Parse(XmlDocumentData& document, const std::string& bytes) {
+// Whether the bytes are read as the Windows code page: declared so, or
+// declaring UTF-8 or nothing without being UTF-8. Stored texts that are not
+// UTF-8 although they declare none or UTF-8 are the program's single-byte
+// texts: older writers declared UTF-8 and wrote the Windows code page.
+// ISO-8859-1 is read by the parser itself.
+bool ReadAsCp1252(std::string_view bytes) {
+  const std::string declared = DeclaredEncoding(bytes);
+  if (SingleByteEncodingOf(declared) == SingleByte::Windows1252) return true;
+  return (declared.empty() || EqualsNoCaseAscii(declared, "utf-8")) && bytes.size() > 1 &&
+         bytes[0] != '\0' && bytes[1] != '\0' && static_cast<unsigned char>(bytes[0]) < 0xFE &&
+         !IsValidUtf8(bytes);
+}
+
+// Keeps the outcome of a parse of the text into the document; on failure
+// the document is emptied.
+bool KeepOutcome(XmlDocumentData& document, const pugi::xml_parse_result& result,
+                 std::string_view text, pugi::xml_encoding encoding) {
   document.loaded = true;
-  // The bytes are parsed as they are unless they need converting; the
-  // parser makes its own copy either way.
-  std::string converted;
-  const std::string* source = &bytes;
-  pugi::xml_encoding encoding = pugi::encoding_auto;
-  std::string declared = DeclaredEncoding(bytes);
-  // ISO-8859-1 is read by the parser itself.
-  if (SingleByteEncodingOf(declared) == SingleByte::Windows1252) {
-    converted = Cp1252ToUtf8(bytes);
-    source = &converted;
-    encoding = pugi::encoding_utf8;
-  } else if ((declared.empty() || EqualsNoCaseAscii(declared, "utf-8")) && bytes.size() > 1 &&
-             bytes[0] != '\0' && bytes[1] != '\0' && static_cast<unsigned char>(bytes[0]) < 0xFE &&
-             !IsValidUtf8(bytes)) {
-    // Stored texts that are not UTF-8 although they declare none or UTF-8
-    // are the program's single-byte texts: older writers declared UTF-8 and
-    // wrote the Windows code page.
-    converted = Cp1252ToUtf8(bytes);
-    source = &converted;
-    encoding = pugi::encoding_utf8;
-  }
-  const std::string& text = *source;
-  pugi::xml_parse_result result =
-      document.tree.load_buffer(text.data(), text.size(), kParseOptions, encoding);
   if (result) {
     document.parseError.clear();
     document.parseErrorLine = 0;
@@ -135,7 +131,7 @@ bool Parse(XmlDocumentData& document, const std::string& bytes) {
   document.parseError = result.description();
   if (encoding == pugi::encoding_auto && !text.empty() &&
       (static_cast<unsigned char>(text[0]) == 0xFE || static_cast<unsigned char>(text[0]) == 0xFF ||
-       text[0] == '\0' || text[1] == '\0')) {
+       text[0] == '\0' || text.size() < 2 || text[1] == '\0')) {
     // Offsets of UTF-16 or UTF-32 input do not count bytes of the text.
     document.parseErrorLine = 1;
     document.parseErrorColumn = 1;
@@ -145,6 +141,64 @@ bool Parse(XmlDocumentData& document, const std::string& bytes) {
   return false;
 }
 
+// Parses the bytes into the document (the parser makes its own copy).
+bool Parse(XmlDocumentData& document, std::string_view bytes) {
+  if (ReadAsCp1252(bytes)) {
+    const std::string converted = Cp1252ToUtf8(bytes);
+    return KeepOutcome(document,
+                       document.tree.load_buffer(converted.data(), converted.size(), kParseOptions,
+                                                 pugi::encoding_utf8),
+                       converted, pugi::encoding_utf8);
+  }
+  return KeepOutcome(document,
+                     document.tree.load_buffer(bytes.data(), bytes.size(), kParseOptions,
+                                               pugi::encoding_auto),
+                     bytes, pugi::encoding_auto);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Parses the file's bytes where they are read: into a buffer of the
+// parser's own allocator, not zero-filled first, which the document keeps
+// for its life. Bytes that need converting are parsed from a converted
+// copy, and a file whose size cannot be measured or that changes while it
+// is read is read whole and parsed as a text; a file that cannot be opened
+// is parsed as an empty text. The parse writes into the buffer, so a parse
+// that fails is made again from the file's text, for the line and column
+// of the reason.
+bool ParseFileInPlace(XmlDocumentData& document, const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(NativePath(path).c_str(), "rb"));
+  if (!in) return Parse(document, std::string_view());
+  long end = -1;
+  if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+    end = std::ftell(in.get());
+    if (std::fseek(in.get(), 0, SEEK_SET) != 0) end = -1;
+  }
+  if (end <= 0) {
+    in.reset();
+    return Parse(document, ReadFileToString(path.c_str()));
+  }
+  const auto size = static_cast<std::size_t>(end);
+  pugi::deallocation_function release = pugi::get_memory_deallocation_function();
+  char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+  if (!buffer) throw std::bad_alloc();
+  const std::size_t have = std::fread(buffer, 1, size + 1, in.get());
+  in.reset();
+  const std::string_view bytes(buffer, have);
+  if (have != size || ReadAsCp1252(bytes)) {
+    const bool parsed = have != size ? Parse(document, ReadFileToString(path.c_str()))
+                                     : Parse(document, bytes);
+    release(buffer);
+    return parsed;
+  }
+  // The document owns the buffer from here on, also when the parse fails.
+  const pugi::xml_parse_result result =
+      document.tree.load_buffer_inplace_own(buffer, size, kParseOptions, pugi::encoding_auto);
+  if (result) return KeepOutcome(document, result, std::string_view(), pugi::encoding_auto);
+  return Parse(document, ReadFileToString(path.c_str()));
+}
 // The document as its file holds it: in the encoding its declaration names.
 std::string Serialize(const XmlDocumentData& document) {
   std::ostringstream out;
@@ -172,6 +226,12 @@ bool CXmlDocumentWrapper::Load(const std::string& text) {
   if (!document_) return false;
   document_->url.clear();
   return Parse(*document_, text);
+}
+
+bool CXmlDocumentWrapper::LoadFileInPlace(const std::string& path) {
+  if (!document_) return false;
+  document_->url.clear();
+  return ParseFileInPlace(*document_, path);
 }
 
 bool CXmlDocumentWrapper::LoadFile(const std::string& path, bool /*asynchronous*/) {

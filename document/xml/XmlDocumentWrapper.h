@@ -28,6 +28,11 @@ class CXmlDocumentWrapper {
   // Parses the text; on failure the document is left empty and the reason
   // is kept for the parse-error queries.
   bool Load(const std::string& text);
+  // Parses a file's bytes as Load parses a text, without copying them: they
+  // are read into a buffer the document keeps and parsed where they lie. A
+  // file that cannot be opened is parsed as an empty text. No file is
+  // remembered (GetUrl is empty), as after Load.
+  bool LoadFileInPlace(const std::string& path);
   // Loads a file (the flag is accepted for the callers that pass it; loading
   // always completes before the call returns).
   bool LoadFile(const std::string& path, bool asynchronous = false);

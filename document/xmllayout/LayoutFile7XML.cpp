@@ -464,8 +464,17 @@ void CLayoutFile7XML::ParseCustomModules(const CXmlNodeWrapper& header) {
 
 bool CLayoutFile7XML::ParseText(const std::string& text) {
   CXmlDocumentWrapper document;
+  return KeepParse(document, document.Load(text));
+}
+
+bool CLayoutFile7XML::ParseFile(const std::string& path) {
+  CXmlDocumentWrapper document;
+  return KeepParse(document, document.LoadFileInPlace(path));
+}
+
+bool CLayoutFile7XML::KeepParse(CXmlDocumentWrapper& document, bool parsed) {
   parseError_.clear();
-  if (!document.Load(text)) {
+  if (!parsed) {
     int line = 0, column = 0;
     const std::string reason = document.GetParseError(line, column);
     parseError_ = FormatTemp511(TranslateText(kParseErrorText), fileName_.c_str(), line, column,
@@ -482,7 +491,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
   LayoutEditor = editor;
   fileName_ = path;
   try {
-    if (!ParseText(ReadFileToString(path.c_str()))) {
+    if (!ParseFile(path)) {
       AppMessageBox(parseError_.c_str(), nullptr, MB_OK | MB_ICONWARNING);
       return 0;
     }

@@ -41,6 +41,7 @@
 
 class CBitmapCompanionFile;
 class CBlender;
+class CXmlDocumentWrapper;
 class ImageBitmap;
 class CGraphic;
 class CGroup;
@@ -136,6 +137,11 @@ class CLayoutFile7XML : public CLayoutFile {
   std::map<LONG, std::string> LayerMap;
 
  private:
+  // Parses the file as ParseText parses a text, the bytes parsed where they
+  // are read (CXmlDocumentWrapper::LoadFileInPlace).
+  bool ParseFile(const std::string& path);
+  // Keeps the document of a parse, or its error.
+  bool KeepParse(CXmlDocumentWrapper& document, bool parsed);
   void ParseHeader();
   // Each custom module of the header updates the database entry of its
   // type that is not custom (else the custom one an earlier load added),

@@ -417,6 +417,48 @@ TEST(XmlDocument, MalformedFileGivesAClearError) {
   EXPECT_THROW(empty.GetParseErrorText(), CComError);
 }
 
+// A file parsed where its bytes are read gives what its text parsed as a
+// copy gives: the same document, or the same reason, line and column (the
+// in-place parse writes into its bytes, so a failure must not be counted
+// there), whatever the encoding and line ends.
+TEST(XmlDocument, AFileParsedInPlaceReadsAsItsText) {
+  const std::string layout = ReadBytes(Fixture("layout.xml"));
+  const std::string cases[] = {
+      layout,
+      ReadBytes(Fixture("windows-1252.xml")),
+      ReadBytes(Fixture("malformed.xml")),
+      "<?xml version=\"1.0\"?>\r\n<a>\r\n  <b x=\"1\"/>\r\n\r\n  <c y=\"2\">\r\n</a>\r\n",
+      "<a>\n\t<b\n\tx=\"1\"\n\ty=\"2\">text\r\nmore</b>\n</a>",
+      "<a n=\"Caf\xe9\"/>",  // not UTF-8, declares nothing: the code page
+      std::string("\xff\xfe<\0a\0/\0>\0", 10),  // UTF-16 with its mark
+      std::string("\xff\xfe<\0a\0", 6),
+      "<",
+      "x",
+      layout.substr(0, layout.size() / 2),
+  };
+  const std::string path = TempPath("in-place.xml");
+  for (const std::string& text : cases) {
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
+    CXmlDocumentWrapper copied, inPlace;
+    const bool parsed = copied.Load(text);
+    EXPECT_EQ(inPlace.LoadFileInPlace(path), parsed) << text.substr(0, 40);
+    EXPECT_EQ(inPlace.GetXml(), copied.GetXml()) << text.substr(0, 40);
+    EXPECT_EQ(inPlace.GetParseErrorText(), copied.GetParseErrorText()) << text.substr(0, 40);
+    EXPECT_EQ(inPlace.GetParseErrorLine(), copied.GetParseErrorLine()) << text.substr(0, 40);
+    EXPECT_EQ(inPlace.GetParseErrorColumn(), copied.GetParseErrorColumn()) << text.substr(0, 40);
+    EXPECT_EQ(inPlace.GetUrl(), "");
+  }
+  // An empty file and one that cannot be opened read as an empty text.
+  CXmlDocumentWrapper empty, missing, none;
+  { std::ofstream(path, std::ios::binary | std::ios::trunc); }
+  EXPECT_FALSE(empty.LoadFileInPlace(path));
+  EXPECT_FALSE(missing.LoadFileInPlace(Fixture("missing.xml")));
+  EXPECT_FALSE(none.Load(""));
+  EXPECT_EQ(empty.GetParseErrorText(), none.GetParseErrorText());
+  EXPECT_EQ(missing.GetParseErrorText(), none.GetParseErrorText());
+  EXPECT_EQ(missing.GetParseErrorLine(), none.GetParseErrorLine());
+}
+
 TEST(XmlDocument, SaveAndRoundTrip) {
   std::string path = TempPath("roundtrip.xml");
   { std::ofstream(path, std::ios::binary) << ReadBytes(Fixture("layout.xml")); }
