@@ -50,57 +50,6 @@ std::mutex& BlockLock() {
   return lock;
 }
 
-// Blocks of large items (a layout's graphics take 8 KB an item) that a list
-// gives back are kept for the next list of the same item size instead of
-// going back to the C library, up to kSpareBlockBytes in all. Freed, a
-// layout's blocks would often be handed back to the system and faulted in
-// again, page by page, by the next layout opened; kept, the next layout
-// takes them as they are. Taken under the block lock; never destroyed, as
-// lists in static storage may go after it.
-constexpr std::size_t kSpareBlockBytes = std::size_t{128} << 20;
-
-struct SpareBlock {
-  std::size_t bytes;
-  void* block;
-};
-
-struct SpareBlocks {
-  std::vector<SpareBlock> blocks;
-  std::size_t bytes = 0;
-};
-
-SpareBlocks& Spares() {
-  static SpareBlocks* spares = new SpareBlocks;
-  return *spares;
-}
-
-// A kept block of the size, or null.
-void* TakeSpareBlock(std::size_t bytes) {
-  std::vector<SpareBlock>& blocks = Spares().blocks;
-  for (std::size_t i = blocks.size(); i-- > 0;) {
-    if (blocks[i].bytes != bytes) continue;
-    void* block = blocks[i].block;
-    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
-    Spares().bytes -= bytes;
-    return block;
-  }
-  return nullptr;
-}
-
-// Keeps the block for a later list, or frees it when the store is full.
-void GiveBackBlock(void* block, std::size_t bytes) {
-  SpareBlocks& spares = Spares();
-  if (spares.bytes + bytes <= kSpareBlockBytes) {
-    try {
-      spares.blocks.push_back({bytes, block});
-      spares.bytes += bytes;
-      return;
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  std::free(block);
-}
-
 void CopyName(char* to, std::size_t size, const char* from, std::size_t maxChars) {
   SafeStrCopy(to, from, std::min(size, maxChars + 1));
 }
@@ -136,14 +85,7 @@ LIST* LIST::Destroy(LIST* list) {
 }
 
 void LIST::RemoveAll() {
-  if (dataSize_ > kLargeDataSize && !blocks_.empty()) {
-    std::lock_guard guard(BlockLock());
-    const std::size_t stride = static_cast<std::size_t>(itemSize_);
-    for (Block* block : blocks_)
-      GiveBackBlock(block, kBlockHeader + stride * static_cast<std::size_t>(block->items));
-  } else {
-    for (Block* block : blocks_) std::free(block);
-  }
+  for (Block* block : blocks_) std::free(block);
   blocks_.clear();
   count_ = 0;
   cursor_ = first_ = last_ = free_ = nullptr;
@@ -244,9 +186,7 @@ bool LIST::AllocBlock() {
   std::lock_guard guard(BlockLock());
   const int n = dataSize_ <= kLargeDataSize && blocks_.empty() ? kItemsInFirstBlock : ItemsPerBlock();
   const std::size_t stride = static_cast<std::size_t>(itemSize_);
-  const std::size_t bytes = kBlockHeader + stride * static_cast<std::size_t>(n);
-  auto* block = static_cast<Block*>(dataSize_ > kLargeDataSize ? TakeSpareBlock(bytes) : nullptr);
-  if (!block) block = static_cast<Block*>(std::malloc(bytes));
+  auto* block = static_cast<Block*>(std::malloc(kBlockHeader + stride * n));
   bool filed = block != nullptr;
   if (filed) {
     block->items = n;

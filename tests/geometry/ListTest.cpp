@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -195,44 +194,6 @@ TEST(List, MembershipRefusesForeignAndStalePointers) {
     list.RemoveAll();
     EXPECT_FALSE(list.Contains(h[0]));
   }
-}
-
-// The blocks of a list of large items, given back, serve the next list of
-// that item size as they are (a layout's graphics then take the pages the
-// last layout had); they hold its items as fresh blocks do, and lists of
-// another size, or of small items, take storage of their own.
-TEST(List, BlocksOfLargeItemsServeTheNextListOfTheirSize) {
-  constexpr int kLarge = 8000;
-  std::vector<void*> before;
-  {
-    LIST list(kLarge, nullptr);
-    before = Fill(list, 30);  // three whole blocks
-    ASSERT_EQ(list.GetBlockCount(), 3);
-  }
-  LIST other(kLarge + 8, nullptr);
-  const std::vector<void*> elsewhere = Fill(other, 12);
-  for (void* p : elsewhere)
-    for (void* q : before) EXPECT_NE(p, q);
-
-  LIST again(kLarge, nullptr);
-  std::vector<void*> reused;
-  for (int i = 0; i < 30; ++i) {
-    auto* p = static_cast<unsigned char*>(i % 2 ? again.AddTailForConstruction()
-                                                : again.AddTail(nullptr));
-    if (i % 2 == 0)
-      for (int b = 0; b < kLarge; ++b) ASSERT_EQ(p[b], 0) << i << " " << b;
-    std::memcpy(p, &i, sizeof i);
-    reused.push_back(p);
-  }
-  for (void* p : reused)
-    EXPECT_NE(std::find(before.begin(), before.end(), p), before.end()) << p;
-  std::vector<int> expected(30);
-  for (int i = 0; i < 30; ++i) expected[static_cast<std::size_t>(i)] = i;
-  EXPECT_EQ(Values(again), expected);
-  EXPECT_EQ(again.GetBlockCount(), 3);
-  for (void* p : reused) EXPECT_TRUE(again.ContainsPresent(p));
-  EXPECT_EQ(again.Remove(reused[29]), nullptr);
-  EXPECT_EQ(again.AddTail(nullptr), reused[29]);
 }
 
 TEST(List, GetAtGetAtStrictAndGetIndex) {
