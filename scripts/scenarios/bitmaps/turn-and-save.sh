@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# A picture turned and flipped from the bitmap bar keeps its new shape on
+# the bars, through Undo and Redo and in both layout formats. The picture
+# is made here: 400 x 250 pixels at 40 dots per inch (254 x 158.7 mm), red
+# and green quarters above blue and yellow ones:
+#   1-placed.png    File | Import, placed and selected, Zoom Object: the bar
+#                   reads "Px H: 250 Px W: 400 Height 158.7 Width 254"
+#   2-flipped.png   the bar's "Flip V": blue and yellow above
+#   3-turned.png    its "Rotate Left": yellow and green above blue and red,
+#                   the quarters upright; the bar reads "Px H: 400 Px W:
+#                   250 Height 254 Width 158.7" and the info bar "250 x 400
+#                   pixels" at once
+#   4-undone.png    Ctrl+Z: the flipped picture lying again
+#   4-redone.png    Ctrl+Y: turned again
+#   5-lm.png        File | Save As "turned.lm" and "turned.kvq" (no message;
+#                   the database row holds the picture's file), the program
+#                   started again on each: the picture shows as it was turned
+#   5-kvq.png       (before, a turned picture came back black from ".lm" and
+#                   empty from ".kvq", a flipped one unflipped)
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+quad="$work/quad.png"
+convert -size 200x125 xc:red \( -size 200x125 xc:lime \) +append \
+  \( -size 200x125 xc:blue -size 200x125 xc:yellow +append \) -append \
+  -units PixelsPerInch -density 40 "PNG24:$quad"
+
+# The words of the bitmap bar's first row and of the info bar, by OCR.
+bar_words() {
+  convert "$1" -crop 560x24+0+45 +repage -resize 300% -colorspace gray -threshold 60% "$work/bar.png"
+  tesseract "$work/bar.png" - --psm 7 2>/dev/null | tr '\n' ' '
+}
+info_words() {
+  convert "$1" -crop 900x22+60+104 +repage -resize 300% -colorspace gray -threshold 60% \
+    "$work/info.png"
+  tesseract "$work/info.png" - --psm 7 2>/dev/null | tr '\n' ' '
+}
+# The box "W H X Y" of a colour's area in the view, without thin lines (the
+# rulers' blue position marks, the handles' outlines).
+area_of() {
+  convert "$1" -crop 1290x780+80+135 +repage -fuzz 8% -fill black +opaque "$2" -fill white \
+    -opaque "$2" -morphology Erode Square:3 "$work/area.png"
+  local w h x y
+  read -r w h x y < <(convert "$work/area.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+  echo "$w $h $((x + 80)) $((y + 135))"
+}
+# Fails unless the four quarters of the picture in the view lie as named
+# (upper left, upper right, lower left, lower right) and are upright
+# ("tall") or lying ("wide").
+expect_quarters() {
+  local shot="$1" shape="$2" what="$3" c i
+  local -a xs ys ws hs
+  shift 3
+  i=0
+  for c in "$@"; do
+    read -r ws[i] hs[i] xs[i] ys[i] < <(area_of "$shot" "$c")
+    [ "${ws[i]}" -gt 10 ] || fail "$what: no $c quarter in the view"
+    i=$((i + 1))
+  done
+  echo "$what: quarters $* at x ${xs[*]}, y ${ys[*]}, ${ws[0]}x${hs[0]}"
+  [ "${xs[0]}" -lt "${xs[1]}" ] && [ "${xs[2]}" -lt "${xs[3]}" ] &&
+    [ "${ys[0]}" -lt "${ys[2]}" ] && [ "${ys[1]}" -lt "${ys[3]}" ] ||
+    fail "$what: the quarters do not lie as $*"
+  if [ "$shape" = tall ]; then
+    [ "${hs[0]}" -gt "${ws[0]}" ] || fail "$what: the picture is not upright"
+  else
+    [ "${ws[0]}" -gt "${hs[0]}" ] || fail "$what: the picture is not lying"
+  fi
+}
+expect_words() {
+  local words="$1" want="$2" what="$3"
+  echo "$what: $words"
+  grep -qF "$want" <<<"$words" || fail "$what does not read \"$want\""
+}
+zoom_object() {
+  xdotool mousemove 654 31 click 1
+  wait_idle
+  xdotool mousemove 1500 950
+}
+
+start
+import_picture_selected "$quad" 700 500
+zoom_object
+shot 1-placed.png
+expect_words "$(bar_words "$out/1-placed.png")" "Px H: 250 Px W: 400 Height 158.7 Width 254" \
+  "the placed picture's bar"
+expect_quarters "$out/1-placed.png" wide "the placed picture" red lime blue yellow
+
+# The bar's second row: Flip V, Flip H, Rotate Left, Rotate Right, Trim.
+xdotool mousemove 21 80 click 1
+wait_idle
+xdotool mousemove 1500 950
+shot 2-flipped.png
+expect_quarters "$out/2-flipped.png" wide "the flipped picture" blue yellow red lime
+xdotool mousemove 127 80 click 1
+wait_idle
+zoom_object
+shot 3-turned.png
+expect_quarters "$out/3-turned.png" tall "the turned picture" yellow lime blue red
+expect_words "$(bar_words "$out/3-turned.png")" "Px H: 400 Px W: 250 Height 254 Width 158.7" \
+  "the turned picture's bar"
+expect_words "$(info_words "$out/3-turned.png")" "250 x 400 pixels" "the turned picture's info bar"
+
+xdotool key --window "$window" ctrl+z
+wait_idle
+zoom_object
+shot 4-undone.png
+expect_quarters "$out/4-undone.png" wide "the turn undone" blue yellow red lime
+xdotool key --window "$window" ctrl+y
+wait_idle
+zoom_object
+shot 4-redone.png
+expect_quarters "$out/4-redone.png" tall "the turn redone" yellow lime blue red
+
+for kind in lm kvq; do
+  file_dialog "Save As" "$work/turned.$kind" f a
+  await_file "$work/turned.$kind" "Save As wrote no turned.$kind"
+  wait_idle
+  [ -z "$(other_window)" ] || fail "saving turned.$kind showed a message"
+done
+pixels="$(sqlite3 "$work/turned.kvq" "select Width || 'x' || Height || ' ' || length(Pixels) from Bitmaps")"
+echo "the database's picture: $pixels bytes"
+case "$pixels" in 250x400\ [1-9]*) ;; *) fail "the database holds no turned picture ($pixels)" ;; esac
+exit_without_saving
+
+for kind in lm kvq; do
+  start "$work/turned.$kind"
+  # A click on the picture's middle (the layout opens at the zoom it was
+  # saved with) selects it; Zoom Object then fills the view with it.
+  xdotool mousemove 1500 950
+  shot "5-$kind-opened.png"
+  read -r w h x y < <(area_of "$out/5-$kind-opened.png" "rgb(0,0,255)")
+  [ "$w" -gt 2 ] || fail "turned.$kind opened without the picture's blue quarter"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  wait_idle
+  zoom_object
+  shot "5-$kind.png"
+  expect_quarters "$out/5-$kind.png" tall "turned.$kind reopened" yellow lime blue red
+  exit_without_saving
+done
+echo "screenshots in $out"
