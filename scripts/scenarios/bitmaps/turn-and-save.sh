@@ -19,68 +19,13 @@
 #                   empty from ".kvq", a flipped one unflipped)
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 quad="$work/quad.png"
-convert -size 200x125 xc:red \( -size 200x125 xc:lime \) +append \
-  \( -size 200x125 xc:blue -size 200x125 xc:yellow +append \) -append \
-  -units PixelsPerInch -density 40 "PNG24:$quad"
-
-# The words of the bitmap bar's first row and of the info bar, by OCR.
-bar_words() {
-  convert "$1" -crop 560x24+0+45 +repage -resize 300% -colorspace gray -threshold 60% "$work/bar.png"
-  tesseract "$work/bar.png" - --psm 7 2>/dev/null | tr '\n' ' '
-}
-info_words() {
-  convert "$1" -crop 900x22+60+104 +repage -resize 300% -colorspace gray -threshold 60% \
-    "$work/info.png"
-  tesseract "$work/info.png" - --psm 7 2>/dev/null | tr '\n' ' '
-}
-# The box "W H X Y" of a colour's area in the view, without thin lines (the
-# rulers' blue position marks, the handles' outlines).
-area_of() {
-  convert "$1" -crop 1290x780+80+135 +repage -fuzz 8% -fill black +opaque "$2" -fill white \
-    -opaque "$2" -morphology Erode Square:3 "$work/area.png"
-  local w h x y
-  read -r w h x y < <(convert "$work/area.png" -format "%@\n" info: | sed 's/[x+]/ /g')
-  echo "$w $h $((x + 80)) $((y + 135))"
-}
-# Fails unless the four quarters of the picture in the view lie as named
-# (upper left, upper right, lower left, lower right) and are upright
-# ("tall") or lying ("wide").
-expect_quarters() {
-  local shot="$1" shape="$2" what="$3" c i
-  local -a xs ys ws hs
-  shift 3
-  i=0
-  for c in "$@"; do
-    read -r ws[i] hs[i] xs[i] ys[i] < <(area_of "$shot" "$c")
-    [ "${ws[i]}" -gt 10 ] || fail "$what: no $c quarter in the view"
-    i=$((i + 1))
-  done
-  echo "$what: quarters $* at x ${xs[*]}, y ${ys[*]}, ${ws[0]}x${hs[0]}"
-  [ "${xs[0]}" -lt "${xs[1]}" ] && [ "${xs[2]}" -lt "${xs[3]}" ] &&
-    [ "${ys[0]}" -lt "${ys[2]}" ] && [ "${ys[1]}" -lt "${ys[3]}" ] ||
-    fail "$what: the quarters do not lie as $*"
-  if [ "$shape" = tall ]; then
-    [ "${hs[0]}" -gt "${ws[0]}" ] || fail "$what: the picture is not upright"
-  else
-    [ "${ws[0]}" -gt "${hs[0]}" ] || fail "$what: the picture is not lying"
-  fi
-}
-expect_words() {
-  local words="$1" want="$2" what="$3"
-  echo "$what: $words"
-  grep -qF "$want" <<<"$words" || fail "$what does not read \"$want\""
-}
-zoom_object() {
-  xdotool mousemove 654 31 click 1
-  wait_idle
-  xdotool mousemove 1500 950
-}
+quarters_picture "$quad"
 
 start
 import_picture_selected "$quad" 700 500
 zoom_object
 shot 1-placed.png
-expect_words "$(bar_words "$out/1-placed.png")" "Px H: 250 Px W: 400 Height 158.7 Width 254" \
+expect_words "$(bitmap_bar_words "$out/1-placed.png")" "Px H: 250 Px W: 400 Height 158.7 Width 254" \
   "the placed picture's bar"
 expect_quarters "$out/1-placed.png" wide "the placed picture" red lime blue yellow
 
@@ -95,9 +40,9 @@ wait_idle
 zoom_object
 shot 3-turned.png
 expect_quarters "$out/3-turned.png" tall "the turned picture" yellow lime blue red
-expect_words "$(bar_words "$out/3-turned.png")" "Px H: 400 Px W: 250 Height 254 Width 158.7" \
+expect_words "$(bitmap_bar_words "$out/3-turned.png")" "Px H: 400 Px W: 250 Height 254 Width 158.7" \
   "the turned picture's bar"
-expect_words "$(info_words "$out/3-turned.png")" "250 x 400 pixels" "the turned picture's info bar"
+expect_words "$(info_bar_words "$out/3-turned.png")" "250 x 400 pixels" "the turned picture's info bar"
 
 xdotool key --window "$window" ctrl+z
 wait_idle
