@@ -1585,7 +1585,7 @@ start_https_stand_in() {
 # The words of the bitmap bar's first row (bitmap_bar_words) and of the
 # info bar (info_bar_words) in a screenshot, by OCR.
 bitmap_bar_words() {
-  convert "$1" -crop 560x24+0+45 +repage -resize 300% -colorspace gray -threshold 60% "$work/bar.png"
+  convert "$1" -crop 720x24+0+45 +repage -resize 300% -colorspace gray -threshold 60% "$work/bar.png"
   tesseract "$work/bar.png" - --psm 7 2>/dev/null | tr '\n' ' '
 }
 info_bar_words() {
@@ -1599,7 +1599,7 @@ area_of() {
   convert "$1" -crop 1290x780+80+135 +repage -fuzz 8% -fill black +opaque "$2" -fill white \
     -opaque "$2" -morphology Erode Square:3 "$work/area.png"
   local w h x y
-  read -r w h x y < <(convert "$work/area.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+  read -r w h x y < <(convert "$work/area.png" -format "%@\n" info: 2>/dev/null | sed 's/[x+]/ /g')
   echo "$w $h $((x + 80)) $((y + 135))"
 }
 # Fails unless the four quarters of the picture in the view lie as named
