@@ -17,6 +17,9 @@
 #                   started again on each: the picture shows as it was turned
 #   5-kvq.png       (before, a turned picture came back black from ".lm" and
 #                   empty from ".kvq", a flipped one unflipped)
+#   6-eps.png       File | Export as EPS before the restarts, with no
+#                   question (the picture is opaque), drawn by Ghostscript:
+#                   the quarters turned
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 quad="$work/quad.png"
 quarters_picture "$quad"
@@ -64,6 +67,19 @@ done
 pixels="$(sqlite3 "$work/turned.kvq" "select Width || 'x' || Height || ' ' || length(Pixels) from Bitmaps")"
 echo "the database's picture: $pixels bytes"
 case "$pixels" in 250x400\ [1-9]*) ;; *) fail "the database holds no turned picture ($pixels)" ;; esac
+# File | Export as EPS asks nothing for an opaque picture (the EPS carries
+# it whole), and Ghostscript draws it turned.
+export_file "$work/turned.eps"
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r10 -dEPSCrop -sOutputFile="$out/6-eps.png" \
+  "$work/turned.eps" || fail "Ghostscript does not draw the EPS"
+for c in yellow lime blue red; do
+  read -r _ _ qx qy < <(convert "$out/6-eps.png" -fuzz 10% -fill black +opaque "$c" -fill white \
+    -opaque "$c" -format "%@\n" info: | sed 's/[x+]/ /g')
+  eval "${c}_x=$qx ${c}_y=$qy"
+done
+echo "the EPS's quarters: yellow $yellow_x,$yellow_y lime $lime_x,$lime_y blue $blue_x,$blue_y red $red_x,$red_y"
+[ "$yellow_x" -lt "$lime_x" ] && [ "$yellow_y" -lt "$blue_y" ] && [ "$blue_x" -lt "$red_x" ] ||
+  fail "the EPS does not show the picture turned"
 exit_without_saving
 
 for kind in lm kvq; do
