@@ -2,6 +2,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "services/resources/ResourceStrings.h"
 
@@ -95,6 +96,10 @@ int CLayoutEditor::OnImageCommands(HWND, UINT command, LPARAM) {
   CGraphic* part = GetCurPart();
   // The commands are greyed without a bitmap part; a late one does nothing.
   if (!part || !part->NeedsTransparency(0)) return 1;
+  // A quarter turn swaps the picture's sides: the handles are taken off
+  // before and drawn again around the turned picture, and the bars show its
+  // new size and pixels.
+  DrawSelectionHandles(part, this, 0, true);
   switch (command) {
     case kCmdRotateCounterClockwise:
       TurnBitmap(*part, 90);
@@ -122,5 +127,7 @@ int CLayoutEditor::OnImageCommands(HWND, UINT command, LPARAM) {
       part->ChangeColorDepth(DepthOf(command), true, true, false);
       break;
   }
+  DrawSelectionHandles(part, this, 0, true);
+  DrawSelInfo(*this, part, part, true, false, 0);
   return 1;
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/SystemError.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "core/files/BinFile.h"
@@ -16,6 +18,7 @@
 #include "exchange/PSNumber.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
+#include "graphics/records/MadeBlender.h"
 #include "platform/windows/FocusCapture.h"
 
 CPSOut::CPSOut() = default;
@@ -191,7 +194,18 @@ bool CPSOut::CanExportLayout(CEditorLink* editor) {
   void* position = nullptr;
   while (CGraphic* graphic = editor->GetNextGraphic(position)) {
     if (graphic->HasBlendImage()) return false;
-    if (graphic->NeedsTransparency(0) && graphic->HasTransparency()) return false;
+    const CBlender* blend = MadeBlender(*graphic);
+    if (blend && blend->Kind == BLEND_KIND_IMAGE_FILL) return false;
+    // A transparency the user gave; a uniform one set back to 0 is none.
+    if (blend && blend->GetTransType() != 0 &&
+        (blend->GetTransType() != BLEND_TRANS_UNIFORM || blend->GetTransparency() != 0))
+      return false;
+    if (blend && blend->GetFeather() != 0) return false;
+    // A picture is drawn whole, unless some of its pixels are see-through.
+    if (graphic->NeedsTransparency(0)) {
+      CLeadBitmap* bitmap = graphic->GetLeadBitmap();
+      if (bitmap && bitmap->GetBitsPerPixel() == 32 && bitmap->HasTransparency()) return false;
+    }
     if (graphic->HasFeather()) return false;
     if (CBaseGraphic::HasPF3Flags(graphic, kSoftShadowSource)) return false;
   }

@@ -105,11 +105,20 @@ int CBlender::PSDrawBitmapWithTrans(CPSOut* driver, const RECT& at, const CLeadB
                                     bool transparent, const char* profile, int intent,
                                     double rotation) {
   const char* name = Owner ? Owner->Name : "";
+  // The engine surface, when there is one, holds the current pixels (a
+  // turn, a flip or an inversion changes it alone, and a turn lets the
+  // library copy go): the driver reads a copy made from it.
+  CLeadBitmap shown;
+  const CLeadBitmap* source = &bitmap;
+  if (bitmap.GetSurface() && shown.CopyFrom(bitmap) == LEAD_SUCCESS) {
+    shown.FlushSurface(true);
+    source = &shown;
+  }
   if (IsMaskDriver() && HasOutputTransparency()) {
     // A copy with an opaque alpha (a 32-bit placed bitmap keeps its own)
     // takes the transparency and the feather into its alpha.
     CLeadBitmap weighted;
-    if (weighted.CopyFrom(bitmap) == LEAD_SUCCESS) {
+    if (weighted.CopyFrom(*source) == LEAD_SUCCESS) {
       EnsureOpaqueAlpha(&weighted);
       if (weighted.GetBitsPerPixel() == 32) {
         CTransEnginePS(&weighted, Owner, 1.0f).ApplyTrans();
@@ -119,7 +128,7 @@ int CBlender::PSDrawBitmapWithTrans(CPSOut* driver, const RECT& at, const CLeadB
     }
   }
   return driver->DrawBitmap(at.left, at.top, at.right, at.bottom,
-                            const_cast<CLeadBitmap*>(&bitmap), transparent ? 1 : 0, profile, name,
+                            const_cast<CLeadBitmap*>(source), transparent ? 1 : 0, profile, name,
                             intent, 1, 0, rotation);
 }
 

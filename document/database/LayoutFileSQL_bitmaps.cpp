@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "services/settings/GlobalSettings.h"
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
@@ -62,7 +63,16 @@ std::int64_t CLayoutFileSQL::BitmapIO(CGraphic& graphic, CLeadBitmap* bitmap, in
       PlatformCreateUniqueFile(std::filesystem::temp_directory_path().string(), "bm");
   std::string error;
   const int quality = format == IMAGE_FORMAT_JPEG ? JpegQualityOfFactor(chosen.Quality) : 100;
-  if (temp.empty() || bitmap->SaveFile(temp, format, quality, &error) != LEAD_SUCCESS) {
+  // With the raster engine the surface holds the pixels the user sees: a
+  // turn, a flip or an inversion changes the surface alone, and a turn lets
+  // the library copy go, so the picture is written from the surface.
+  const bool fromSurface = IsSurfaceMode() && bitmap->GetSurface();
+  const auto save = [&] {
+    if (fromSurface)
+      return bitmap->SaveFile(temp, format, bitsPerPixel == 32 ? 32 : 24, quality, false);
+    return bitmap->SaveFile(temp, format, quality, &error);
+  };
+  if (temp.empty() || save() != LEAD_SUCCESS) {
     if (!temp.empty()) std::filesystem::remove(temp);
     AppMessageBox(TranslateText(error.empty() ? "The bitmap could not be saved." : error.c_str()),
                   nullptr, MB_OK | MB_ICONWARNING);

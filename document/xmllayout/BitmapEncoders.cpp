@@ -1,6 +1,8 @@
 #include "document/xmllayout/BitmapEncoders.h"
 
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "document/xmllayout/Ascii85Group.h"
@@ -14,11 +16,16 @@ std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bit
   const int bpp = bitmap.GetBitsPerPixel();
   const std::size_t each = bpp == 8 ? 1 : (bpp == 32 ? 4 : 3);
   out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * each);
+  // With the raster engine the surface holds the pixels the user sees: a
+  // turn or a flip changes the surface alone, and a turn lets the library
+  // copy go. Its pixels are 0xAARRGGBB words, as the library's read.
+  COVBitmap* surface = IsSurfaceMode() ? bitmap.GetSurface() : nullptr;
   for (int y = 0; y < height; ++y) {
     if (progress && y % 10 == 0)
       progress->SetSubPercent(75.0 * static_cast<double>(y) / static_cast<double>(height));
+    const DWORD* row = surface ? surface->GetScanLine(y) : nullptr;
     for (int x = 0; x < width; ++x) {
-      const unsigned argb = bitmap.GetPixel(x, y);
+      const unsigned argb = row ? static_cast<unsigned>(row[x]) : bitmap.GetPixel(x, y);
       out.push_back(static_cast<std::uint8_t>(argb));
       if (each == 1) continue;
       out.push_back(static_cast<std::uint8_t>(argb >> 8));

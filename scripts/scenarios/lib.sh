@@ -1581,3 +1581,71 @@ start_https_stand_in() {
   launcher=(unshare "$flags" --propagation private sh -c
     'mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$@"' "$work/bundle.pem")
 }
+
+# The words of the bitmap bar's first row (bitmap_bar_words) and of the
+# info bar (info_bar_words) in a screenshot, by OCR.
+bitmap_bar_words() {
+  convert "$1" -crop 720x24+0+45 +repage -resize 300% -colorspace gray -threshold 60% "$work/bar.png"
+  tesseract "$work/bar.png" - --psm 7 2>/dev/null | tr '\n' ' '
+}
+info_bar_words() {
+  convert "$1" -crop 900x22+60+104 +repage -resize 300% -colorspace gray -threshold 60% \
+    "$work/info.png"
+  tesseract "$work/info.png" - --psm 7 2>/dev/null | tr '\n' ' '
+}
+# The box "W H X Y" of a colour's area in the view, without thin lines (the
+# rulers' blue position marks, the handles' outlines).
+area_of() {
+  convert "$1" -crop 1290x780+80+135 +repage -fuzz 8% -fill black +opaque "$2" -fill white \
+    -opaque "$2" -morphology Erode Square:3 "$work/area.png"
+  local w h x y
+  read -r w h x y < <(convert "$work/area.png" -format "%@\n" info: 2>/dev/null | sed 's/[x+]/ /g')
+  echo "$w $h $((x + 80)) $((y + 135))"
+}
+# Fails unless the four quarters of the picture in the view lie as named
+# (upper left, upper right, lower left, lower right) and are upright
+# ("tall") or lying ("wide").
+expect_quarters() {
+  local shot="$1" shape="$2" what="$3" c i
+  local -a xs ys ws hs
+  shift 3
+  i=0
+  for c in "$@"; do
+    read -r ws[i] hs[i] xs[i] ys[i] < <(area_of "$shot" "$c")
+    [ "${ws[i]}" -gt 10 ] || fail "$what: no $c quarter in the view"
+    i=$((i + 1))
+  done
+  echo "$what: quarters $* at x ${xs[*]}, y ${ys[*]}, ${ws[0]}x${hs[0]}"
+  [ "${xs[0]}" -lt "${xs[1]}" ] && [ "${xs[2]}" -lt "${xs[3]}" ] &&
+    [ "${ys[0]}" -lt "${ys[2]}" ] && [ "${ys[1]}" -lt "${ys[3]}" ] ||
+    fail "$what: the quarters do not lie as $*"
+  if [ "$shape" = tall ]; then
+    [ "${hs[0]}" -gt "${ws[0]}" ] || fail "$what: the picture is not upright"
+  else
+    [ "${ws[0]}" -gt "${hs[0]}" ] || fail "$what: the picture is not lying"
+  fi
+}
+# Fails unless the words read (first) hold the text given (second); the
+# third names what was read.
+expect_words() {
+  local words="$1" want="$2" what="$3"
+  echo "$what: $words"
+  grep -qF "$want" <<<"$words" || fail "$what does not read \"$want\""
+}
+# View | Zoom Object from the Zoom bar (its second button), the pointer
+# then parked outside the view.
+zoom_object() {
+  xdotool mousemove 654 31 click 1
+  wait_idle
+  xdotool mousemove 1500 950
+}
+# A picture of four quarters, red and green above blue and yellow, 400 x
+# 250 pixels at 40 dots per inch (254 x 158.7 mm), written to the path
+# given in the format its extension names.
+quarters_picture() {
+  local to="$1"
+  case "$to" in *.png) to="PNG24:$to" ;; esac
+  convert -size 200x125 xc:red \( -size 200x125 xc:lime \) +append \
+    \( -size 200x125 xc:blue -size 200x125 xc:yellow +append \) -append \
+    -units PixelsPerInch -density 40 "$to"
+}

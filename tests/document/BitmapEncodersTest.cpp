@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "core/ProgressSink.h"
 
 namespace {
@@ -135,4 +137,26 @@ TEST(BitmapEncodersTest, EncodingReportsItsShareOfTheStep) {
   // Without a sink nothing is reported and nothing fails.
   CHexEncoder quiet(&bitmap);
   EXPECT_EQ(quiet.EncodeBitmap().size(), 10u * 20 * 4 * 2 + 8);
+}
+
+// With the raster engine the surface holds what the user sees: the bytes of
+// a picture flipped there are the flipped picture's, whether the library
+// copy was left as it was or let go.
+TEST(BitmapEncodersTest, ASurfacePictureGivesTheBytesItShows) {
+  const bool savedMode = IsSurfaceMode();
+  SelectImageProcessor(true);
+  for (bool libraryFreed : {false, true}) {
+    SCOPED_TRACE(libraryFreed ? "library copy freed" : "library copy stale");
+    CLeadBitmap bitmap;
+    // One column, red above and blue below; the surface then flipped.
+    ASSERT_EQ(bitmap.Create(1, 2, 24), LEAD_SUCCESS);
+    bitmap.SetPixel(0, 0, 0xFFFF0000u);
+    bitmap.SetPixel(0, 1, 0xFF0000FFu);
+    ASSERT_EQ(bitmap.LoadSurface(libraryFreed), LEAD_SUCCESS);
+    bitmap.GetSurface()->FlipVertical();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(BitmapToBytes(bytes, bitmap, nullptr), 6u);
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0xFF, 0, 0, 0, 0, 0xFF})) << "blue, then red";
+  }
+  SelectImageProcessor(savedMode);
 }

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "graphics/Graphic.h"
@@ -201,4 +203,44 @@ TEST(EpsPeerTest, GhostscriptRendersLinearAndCircularBlends) {
   // steps 3.6 degrees a surface pixel).
   peer::ExpectSamePicture(peer::RenderEps(eps, Temp("gradients.png")), expected, 24, 4, 0.25);
   peer::ExpectSamePicture(peer::RenderPdf(eps, Temp("gradients")), expected, 24, 4, 0.25);
+}
+
+// With the raster engine the surface holds the picture the user sees: the
+// EPS draws a picture flipped there flipped, whether its library copy was
+// left as it was (a flip) or let go (a quarter turn lets it go).
+TEST(EpsPeerTest, APictureOnItsSurfaceIsDrawnAsItShows) {
+  for (bool libraryFreed : {false, true}) {
+    SCOPED_TRACE(libraryFreed ? "library copy freed" : "library copy stale");
+    const std::string eps = Temp(libraryFreed ? "surface-freed.eps" : "surface-stale.eps");
+    MappingHost host(0, 0, 4, 4, 288000, 288000);
+    CGraphic part;
+    part.Editor = &host;
+    part.AddRectLoop(0, 4, 4, 0);
+    part.RecalcBoundsAndOrigin(0, 0, nullptr);
+    part.Org = FPOINT(0, 0);
+    CKestrovaEPSOut out;
+    out.OpenFile(eps.c_str(), 0);
+    out.SetOutputScale(0.001f);
+    out.WriteHeader(0, 0, 288000, 288000, 0, 0, 0, 0, "");
+    part.SetOutputDriver(&out);
+    CBlender& blend = *part.Blender;
+    ASSERT_TRUE(blend.NewBitmap(2, 2, 24));
+    CLeadBitmap& bitmap = *blend.GetLeadBitmap();
+    // Red above, blue below; the surface flipped: blue above.
+    for (int i = 0; i < 4; ++i) bitmap.SetPixel(i % 2, i / 2, i < 2 ? 0xFFFF0000u : 0xFF0000FFu);
+    ASSERT_EQ(bitmap.LoadSurface(libraryFreed), LEAD_SUCCESS);
+    bitmap.GetSurface()->FlipVertical();
+    blend.Kind = BLEND_KIND_BITMAP;
+    EXPECT_EQ(blend.PSDrawBlendType(nullptr, 0, 0, 288000, 288000, 0), 1);
+    part.ClearOutputDriver();
+    out.EndPage();
+    out.CloseFile();
+    const QImage picture = peer::RenderEps(eps, Temp(libraryFreed ? "freed.png" : "stale.png"));
+    ASSERT_FALSE(picture.isNull());
+    const QColor top = picture.pixelColor(picture.width() / 2, picture.height() / 4);
+    const QColor bottom = picture.pixelColor(picture.width() / 2, picture.height() * 3 / 4);
+    EXPECT_GT(top.blue(), 200) << top.name().toStdString();
+    EXPECT_LT(top.red(), 60) << top.name().toStdString();
+    EXPECT_GT(bottom.red(), 200) << bottom.name().toStdString();
+  }
 }

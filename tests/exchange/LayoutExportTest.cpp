@@ -578,6 +578,50 @@ TEST_F(LayoutExportTest, APdfOfABitmapWhoseProfileIsMissingLeavesNoFile) {
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// The EPS writers warn of what they cannot carry: an image fill, a
+// transparency, a feather, a soft-shadow source. A plain photo is none of
+// these (the writers draw it whole) and asks no question.
+TEST_F(LayoutExportTest, OnlyWhatTheWritersCannotCarryMakesALayoutUnsupported) {
+  const auto photo = [this](const char* name) {
+    CGraphic* g = Square(name, 0, 0, 1);
+    CBlender& blend = *g->Blender;
+    EXPECT_TRUE(blend.NewBitmap(4, 2, 24));
+    blend.Kind = BLEND_KIND_BITMAP;
+    blend.SetOwner(g);
+    return g;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(CGraphic&);
+    bool carried;
+  } cases[] = {
+      {"a plain photo", [](CGraphic&) {}, true},
+      {"a photo half see-through",
+       [](CGraphic& g) {
+         g.Blender->Type = BLEND_TRANS_UNIFORM;
+         g.Blender->Transparency = 0.5f;
+       },
+       false},
+      {"an image fill", [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_IMAGE_FILL; }, false},
+      {"a feathered photo", [](CGraphic& g) { g.Blender->Feather = 0.2f; }, false},
+      {"a photo with see-through pixels",
+       [](CGraphic& g) {
+         CLeadBitmap& bitmap = *g.Blender->GetLeadBitmap();
+         ASSERT_EQ(bitmap.Create(4, 2, 32), LEAD_SUCCESS);
+         for (int i = 0; i < 8; ++i) bitmap.SetPixel(i % 4, i / 4, i ? 0xFF0000FFu : 0x000000FFu);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* g = photo(c.name);
+    c.change(*g);
+    CPSOut driver;
+    EXPECT_EQ(driver.CanExportLayout(&editor), c.carried);
+    editor.DeleteAllData();
+  }
+}
+
 // ---- LED output.
 
 TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {

@@ -343,6 +343,42 @@ TEST_F(BitmapToolsTest, TrimmingTheTransparentMarginsKeepsTheRestInPlace) {
   }
 }
 
+// A quarter turn from the bar swaps the picture's sides: the bar and the
+// info bar show the turned size at once, not the size before the turn.
+TEST_F(BitmapToolsTest, AQuarterTurnShowsTheTurnedSizeAtOnce) {
+  CGraphic* g = AddBitmap(false);
+  // The frame shows the bar while a bitmap is selected.
+  bar_->ShowWindow(SW_SHOWNA);
+  CInfoBar* info = CInfoBar::GetViewBar();
+  ASSERT_NE(info, nullptr);
+  struct Shown {
+    int pw, ph;
+    double w, h;
+    const char* pixels;
+  };
+  const auto expectShown = [&](const Shown& s) {
+    EXPECT_EQ(PixelWidth(g), s.pw);
+    EXPECT_EQ(bar_->GetItemInt(kBmpPixelWidth), s.pw);
+    EXPECT_EQ(bar_->GetItemInt(kBmpPixelHeight), s.ph);
+    EXPECT_NEAR(bar_->GetItemValue(kBmpWidth, 0, 0), s.w, 1e-3);
+    EXPECT_NEAR(bar_->GetItemValue(kBmpHeight, 0, 0), s.h, 1e-3);
+    if (s.pixels)
+      EXPECT_NE(info->GetLeftText().find(s.pixels), std::string::npos) << info->GetLeftText();
+  };
+  const Shown upright{200, 100, 4, 2, nullptr};
+  const Shown turned{100, 200, 2, 4, "100 x 200 pixels"};
+  for (UINT command : {kBmpRotateLeft, kBmpRotateRight}) {
+    SCOPED_TRACE(command);
+    Run(command);
+    expectShown(turned);
+    History().Undo();
+    Editor().SelectGraphic(g);
+    bar_->UpdateBar();
+    Pump();
+    expectShown(upright);
+  }
+}
+
 TEST_F(BitmapToolsTest, CtrlDragInsideTheBoxPullsOutACroppedCopy) {
   CGraphic* g = AddBitmap(false);
   const Picture before = PictureOf(g);

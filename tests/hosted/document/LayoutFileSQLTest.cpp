@@ -717,6 +717,50 @@ TEST_F(LayoutFileSQLTest, AStoredBitmapLoadsIntoTheSurfaceOpaqueBelow32Bits) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+// With the raster engine the picture the user sees is the surface's: a
+// picture turned or flipped there is stored as it shows, whether the
+// library copy was let go (a quarter turn) or left as it was (a flip).
+TEST_F(LayoutFileSQLTest, ASurfaceBitmapIsStoredAsItShows) {
+  const bool savedMode = IsSurfaceMode();
+  const int savedDrawing = Globals.DrawingMode;
+  SelectImageProcessor(true);
+  Globals.DrawingMode = kNextGenerationDrawingMode;
+  for (bool libraryFreed : {false, true}) {
+    SCOPED_TRACE(libraryFreed ? "library copy freed" : "library copy stale");
+    CRecordingLayoutEditor editor;
+    CGraphic& g = Add(editor, "Photo");
+    ASSERT_TRUE(g.Blender);
+    g.Blender->Kind = BLEND_KIND_BITMAP;
+    g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
+    CLeadBitmap& picture = *g.Blender->Bitmap;
+    // Red above, blue below; the surface then flipped: blue above.
+    ASSERT_EQ(picture.Create(40, 30, 24), LEAD_SUCCESS);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, y < 15 ? 0xFFFF0000u : 0xFF0000FFu);
+    ASSERT_EQ(picture.LoadSurface(libraryFreed), LEAD_SUCCESS);
+    picture.GetSurface()->FlipVertical();
+    const std::string path = TempPath("shown-bitmap.kvq");
+    ASSERT_EQ(Save(editor, path), "");
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(Sqlite3(path, "select Width, Height, length(Pixels) > 0 from Bitmaps"), "40|30|1");
+    CRecordingLayoutEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    const std::vector<CGraphic*> graphics = again.Graphics();
+    ASSERT_EQ(graphics.size(), 1u);
+    CGraphic* back = graphics[0];
+    ASSERT_TRUE(back->Blender && back->Blender->Bitmap);
+    const CLeadBitmap& read = *back->Blender->Bitmap;
+    ASSERT_EQ(read.GetWidth(), 40);
+    const unsigned top = read.GetPixel(5, 2), bottom = read.GetPixel(5, 27);
+    EXPECT_GT(top & 0xFF, 200u) << std::hex << top;
+    EXPECT_LT((top >> 16) & 0xFF, 60u) << std::hex << top;
+    EXPECT_GT((bottom >> 16) & 0xFF, 200u) << std::hex << bottom;
+    MessageBoxScript::Clear();
+  }
+  Globals.DrawingMode = savedDrawing;
+  SelectImageProcessor(savedMode);
+}
+
 TEST_F(LayoutFileSQLTest, ImportingADatabaseMakesItsTopLevelObjectsOneGroup) {
   CRecordingLayoutEditor source;
   Add(source, "Loose");
