@@ -935,3 +935,59 @@ TEST_F(LEDPathPropertiesTest, TheFreehandFillFollowsTheDensityGuideInsideTheChan
 }
 
 }  // namespace
+
+// The letters with counters, "O", "D", "B" and "8", typed at 150 and 300 mm
+// and filled by F2 on the typed letter itself (no LED Channel) and
+// Shift+Q with the density guide's small module, as a sign maker picks it
+// for such strokes: every guide path of the letter holds modules, and no
+// module stands in a counter or off the letter.
+TEST_F(LEDPathPropertiesTest, TheRoundFillOfATypedLetterLightsEveryPathAndLeavesItsCountersEmpty) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  std::string report;
+  for (int mm : {150, 300}) {
+    for (const char c : std::string("ODB8")) {
+      EndTool();
+      Editor().BlankLayout(1);
+      SetLastTextHeight(static_cast<float>(mm) / 25.4f);
+      const char text[2] = {c, 0};
+      CGraphic* typed = nullptr;
+      Editor().BuildTextLine(2, 30, text, 0, &typed);
+      ASSERT_NE(typed, nullptr) << c;
+      VECLIST outline("VEC");
+      typed->CopyNormalizedVectors(outline, false);
+      CRudevUvedTool* tool = FreehandOn(typed);
+      ASSERT_NE(tool, nullptr) << c;
+      ASSERT_NE(tool->m_pLetter, nullptr) << c;
+      Command(CRudevUvedTool::kCmdPopulateLetterRound);
+      const std::string name = std::string(1, c) + " at " + std::to_string(mm) + " mm: ";
+      const CLEDRuns* runs = tool->m_pLetter->LEDParams.Runs;
+      if (!runs || runs->GetModuleCount() == 0) {
+        report += name + "no modules\n";
+        continue;
+      }
+      int guideRuns = 0;
+      const float spacing = GuideSpacingOf(*tool, guideRuns);
+      const std::vector<CLEDModule*> modules = runs->GetModuleList();
+      for (const CLEDModule* m : modules) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(tool->m_pLetter, m->GetCenter());
+        if (!outline.IsPointInside(at.x, at.y))
+          report += name + "a module at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                    " stands off the letter's face\n";
+      }
+      const CMagNodeArray& nodes = tool->OrigClearanceInline;
+      for (std::size_t from = 0; from < nodes.size();) {
+        std::size_t to = from + 1;
+        while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
+        bool lit = false;
+        for (const CLEDModule* m : modules)
+          for (std::size_t i = from; i < to && !lit; ++i)
+            lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
+        if (!lit)
+          report += name + "the guide path from " + std::to_string(nodes[from].x) + "," +
+                    std::to_string(nodes[from].y) + " holds no module\n";
+        from = to;
+      }
+    }
+  }
+  EXPECT_EQ(report, "");
+}
