@@ -12,14 +12,17 @@
 #   6-round.png     Shift+Q: modules all round the ring, none in the counter
 #   7-undone.png    Ctrl+Z: no module left
 #   8-redone.png    Ctrl+Y: the ring of modules again
-#   11-neon.png     the layout tool, Ctrl+Z, the O selected again, LED |
-#                   Single-Tube Neon checked and LED | Automatic Neon: one
-#                   tube of glass round the ring, the counter without glass
-#   12-bare.png     Ctrl+Z: no glass
+#   10-layout.png   the layout tool and Ctrl+Z: the O's LED letter without
+#                   modules
+#   11-neon.png     the O selected again, LED |
+#                   Single-Tube Neon checked and LED | Automatic Neon: the
+#                   warning that no centre line could be made for the O
+#                   (its strokes too narrow for the tube and its clearance)
+#   12-kept.png     Return: the O as in 10, without glass
 # Fails when a step does not show what it should: the dialog, the style in
 # the styles file, the filtered O's size and its undo, modules round the
-# whole ring and none in its counter, undo and redo of the fill, glass
-# round the ring.
+# whole ring and none in its counter, undo and redo of the fill, the
+# neon warning and the O kept.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 6\nDefTextHeight: 6\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\nGlobals.Metric: 0\nMetric: 0\n" \
   >"$LUMAFORM_DATA/Options.dat"
@@ -29,7 +32,7 @@ blue="rgb(0,80,255)"
 # and their number "N": sets mw mh mx my and marks.
 module_marks() {
   convert "$out/$1" -crop 1300x780+70+150 +repage "$work/marks-view.png"
-  read -r mw mh mx my < <(box_of "$work/marks-view.png" "$blue")
+  read -r mw mh mx my < <(box_of "$work/marks-view.png" "$blue" 2>/dev/null)
   mx=$((mx + 70)) my=$((my + 150))
   read -r marks _ _ < <(led_marks "$out/$1" 1300 780 70 150)
   echo "$1: $marks module marks in ${mw}x${mh} at $mx,$my"
@@ -137,6 +140,10 @@ xdotool key --window "$window" ctrl+z
 wait_idle 30
 xdotool mousemove 1100 850 click 1
 wait_idle
+xdotool mousemove 1500 950
+shot 10-layout.png
+module_marks 10-layout.png
+[ "$marks" -eq 0 ] || fail "Ctrl+Z in the layout tool left $marks module marks"
 # The O selected again; "Single-Tube Neon" checked (above "Automatic Neon",
 # the LED menu's last), then Automatic Neon.
 select_o
@@ -144,16 +151,27 @@ menu l Up Up Return
 menu l Up Return
 wait_idle 30
 xdotool mousemove 1500 950
-has_glass() { [ "$(glass_groups 11-neon.png)" -ge 1 ]; }
-shot_until 11-neon.png has_glass
-has_glass || fail "Automatic Neon drew no glass"
-neon_glass "$out/11-neon.png"
-[ $((gw * 3)) -ge $((w * 2)) ] && [ $((gh * 3)) -ge $((h * 2)) ] ||
-  fail "the glass (${gw}x${gh}) does not go round the O (${w}x${h})"
-counter="$(count_of "$out/11-neon.png" "rgb(0,192,0)" $((gw / 2)) $((gh / 2)) $((gx + gw / 4)) $((gy + gh / 4)))"
-echo "glass pixels in the counter: $counter"
-[ "$counter" -eq 0 ] || fail "the tube runs through the O's counter ($counter pixels)"
-undo_to_bare_word 12-bare.png
-
+# Its strokes are too narrow for the tube and the clearance kept round it:
+# the warning, and the O as it was.
+box="$(await_window)"
+[ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
+shot 11-neon.png
+eval "$(xdotool getwindowgeometry --shell "$box")"
+convert "$out/11-neon.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/box.png"
+said="$(tesseract "$work/box.png" - 2>/dev/null | tr '\n' ' ')"
+echo "the box says: $said"
+[[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
+  fail "the box does not say that no centre line could be made for the O"
+title="$(xdotool getwindowname "$box")"
+press_in "$box" Return
+await_closed "$title" "the warning stayed open"
+xdotool mousemove 1100 850 click 1
+wait_idle
+xdotool mousemove 1500 950
+shot 12-kept.png
+no_glass 12-kept.png || fail "glass was drawn"
+kept="$(differing "$out/10-layout.png" "$out/12-kept.png" 1000 710 222 165)"
+echo "page pixels that differ from the typed O: $kept"
+[ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
 exit_without_saving
 echo "screenshots in $out"
