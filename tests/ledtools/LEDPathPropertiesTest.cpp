@@ -991,3 +991,27 @@ TEST_F(LEDPathPropertiesTest, TheRoundFillOfATypedLetterLightsEveryPathAndLeaves
   }
   EXPECT_EQ(report, "");
 }
+
+// F2 on letters of one font typed at 150 mm: the freehand LED bar's Stroke
+// shows about the one stroke width of the font for each, whether the
+// letter's insets vanish after many passes (the "O") or after two (the "B",
+// whose bars and bowls fill much of its box) or three (the "8").
+TEST_F(LEDPathPropertiesTest, TheBarShowsTheStrokeOfEveryLetterOfAFont) {
+  std::string report;
+  float o = 0;
+  for (const char c : std::string("OBD8E")) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(150 / 25.4f);
+    const char text[2] = {c, 0};
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, text, 0, &typed);
+    ASSERT_NE(typed, nullptr) << c;
+    ASSERT_NE(FreehandOn(typed), nullptr) << c;
+    const float stroke = bar_->GetStroke();
+    if (c == 'O') o = stroke;
+    report += std::string(1, c) + " " + std::to_string(stroke) + "\n";
+    EXPECT_GT(stroke, 0.7f * o) << report;
+    EXPECT_LT(stroke, 1.3f * o) << report;
+  }
+}
