@@ -238,13 +238,20 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     if (!m_NoStatusText) SetStatusText("Final Adjust...");
     DeselectAll(false);
     // A module that leaves the letter's face is no part of the fill.
-    DropModulesOutsideLetter();
+    const int leftTheFace = DropModulesOutsideLetter();
     MarkCoveredGuideNodes();
     commit();
     DeselectAll(false);
     Redraw();
     UpdateLetterLuminance();
     if (!m_NoStatusText) SetStatusText("");
+    // A letter whose strokes most of the laid modules did not fit in is
+    // left mostly dark: the info bar says why, and what fits.
+    const int stand = m_pLetter->LEDParams.Runs ? m_pLetter->LEDParams.Runs->GetModuleCount() : 0;
+    if (leftTheFace > stand)
+      InfoBarPrintfAlways("Populate Letter Round: %d of the %d modules laid left the letter's face "
+                          "and were taken out (a smaller module fits its strokes)",
+                          leftTheFace, leftTheFace + stand);
   } catch (const std::exception& error) {
     // The population ends quietly; the letter keeps what was placed and
     // the step records it.

@@ -1015,3 +1015,38 @@ TEST_F(LEDPathPropertiesTest, TheBarShowsTheStrokeOfEveryLetterOfAFont) {
     EXPECT_LT(stroke, 1.3f * o) << report;
   }
 }
+
+// F2 on a typed "8" of 150 mm and Shift+Q with the default module, which is
+// longer than the 8's bowls can hold inside their strokes: the modules that
+// left the letter's face are taken out, and the info bar says how many and
+// that a smaller module fits, rather than leaving the letter dark without a
+// word. An "O" of 300 mm, whose ring holds the module, says nothing of it.
+TEST_F(LEDPathPropertiesTest, ARoundFillLeftMostlyDarkSaysWhy) {
+  const auto said = [&](char c, int mm, int& modules) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(static_cast<float>(mm) / 25.4f);
+    const char text[2] = {c, 0};
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, text, 0, &typed);
+    CRudevUvedTool* tool = typed ? FreehandOn(typed) : nullptr;
+    if (!tool || !tool->m_pLetter) return std::string("no tool");
+    ResetInfoBarHoldForTest();
+    SetInfoBarText("", 0, 0);
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    const CLEDRuns* runs = tool->m_pLetter->LEDParams.Runs;
+    modules = runs ? runs->GetModuleCount() : 0;
+    const CInfoBarCtrl& info = CInfoBarCtrl::Get();
+    return info.GetAreaText(info.GetCurrentArea());
+  };
+  int modules = 0;
+  const std::string eight = said('8', 150, modules);
+  EXPECT_LT(modules, 2);
+  EXPECT_NE(eight.find("modules laid left the letter's face and were taken out (a smaller "
+                       "module fits its strokes)"),
+            std::string::npos)
+      << eight;
+  const std::string o = said('O', 300, modules);
+  EXPECT_GT(modules, 5);
+  EXPECT_EQ(o.find("left the letter's face"), std::string::npos) << o;
+}
