@@ -1017,10 +1017,11 @@ TEST_F(LEDPathPropertiesTest, TheBarShowsTheStrokeOfEveryLetterOfAFont) {
 }
 
 // F2 on a typed "8" of 150 mm and Shift+Q with the default module, which is
-// longer than the 8's bowls can hold inside their strokes: the modules that
-// left the letter's face are taken out, and the info bar says how many and
-// that a smaller module fits, rather than leaving the letter dark without a
-// word. An "O" of 300 mm, whose ring holds the module, says nothing of it.
+// longer than the 8's bowls can hold inside their strokes: the letter stays
+// mostly dark, and the info bar says how few modules fit where its guide
+// paths hold room for more and that a smaller module may fit, rather than
+// saying nothing. An "O" of 300 mm, whose ring holds the module, says
+// nothing of it.
 TEST_F(LEDPathPropertiesTest, ARoundFillLeftMostlyDarkSaysWhy) {
   const auto said = [&](char c, int mm, int& modules) {
     EndTool();
@@ -1042,11 +1043,13 @@ TEST_F(LEDPathPropertiesTest, ARoundFillLeftMostlyDarkSaysWhy) {
   int modules = 0;
   const std::string eight = said('8', 150, modules);
   EXPECT_LT(modules, 2);
-  EXPECT_NE(eight.find("modules laid left the letter's face and were taken out (a smaller "
-                       "module fits its strokes)"),
+  EXPECT_NE(eight.find("modules fit where the letter's guide paths hold room for about"),
+            std::string::npos)
+      << eight;
+  EXPECT_NE(eight.find("(a smaller module may fit its strokes)"),
             std::string::npos)
       << eight;
   const std::string o = said('O', 300, modules);
   EXPECT_GT(modules, 5);
-  EXPECT_EQ(o.find("left the letter's face"), std::string::npos) << o;
+  EXPECT_EQ(o.find("hold room for"), std::string::npos) << o;
 }
