@@ -139,6 +139,8 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
   double factor = kFirstStep * fill;
   double total = 0.0;
   double last = 0.0;
+  // The step of the pass that left nothing, once one did.
+  double ending = 0.0;
   const std::uint64_t options = Globals.NewOptWeld ? kInsetOptionsNewWeld : kInsetOptions;
   CEditorLink* inspector = showSteps ? CEditorLink::GetCurrent() : nullptr;
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
@@ -156,7 +158,10 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
     }
     LIST::Destroy(groups);
     if (pass < kProgressSteps) advance();
-    if (result->GetCount() == 0 || Vanishes(result->GetBounds(), hb, wb)) break;
+    if (result->GetCount() == 0 || Vanishes(result->GetBounds(), hb, wb)) {
+      ending = step;
+      break;
+    }
     last = step;
     list.reset(result.release());
     list->ReorderLoops(nullptr, 0, nullptr, nullptr);
@@ -164,16 +169,24 @@ float FindStrokeWidth3(CGraphic* graphic, bool showSteps, CBottomProgress* progr
     if (pass <= 2) factor *= kStepShrink;
   }
   while (advanced < kProgressSteps) advance();
+  // The half width is the depth of the last inset that left something:
+  // the passes' steps less the one that left nothing. Less the last step
+  // that left something instead, as the steps shrink over the first passes,
+  // a letter whose inset vanished on the second or third pass (a "B" at
+  // the second, the stroke at least twice the first step) would measure a
+  // fraction of that; the two agree once the steps are equal. When the
+  // first pass left nothing its step is the bound.
+  const double depth = last > 0 && ending > 0 ? total - ending : total - last;
   if (showSteps && inspector) {
     // A circle of the half width at the graphic's lower-left corner.
     CGraphic circle;
     circle.Create(nullptr, nullptr, false);
-    const auto radius = static_cast<float>(total - last);
+    const auto radius = static_cast<float>(depth);
     circle.AddCircleLoop(radius, radius, radius);
     circle.Vecs->Offset(bounds.left, bounds.bottom);
     AddInspectionPart(inspector, *work, circle.Vecs);
   }
-  return static_cast<float>(2.0 * (total - last) * scale);
+  return static_cast<float>(2.0 * depth * scale);
 }
 
 float FindStrokeWidth2(CGraphic* graphic, bool showSteps, CBottomProgress* progress) {

@@ -53,6 +53,18 @@ bool ShortenEnd(VECLIST& list, VEC* end, double s) {
 
 }  // namespace
 
+void WarnNoNeonCenterLine(CGraphic& letter, int* messageShown) {
+  if (messageShown && *messageShown != 0) return;
+  if (messageShown) *messageShown = 1;
+  std::string name;
+  letter.GetTextOrName(name);
+  AppMessageBox(FormatTemp(TranslateText("No neon centerline path could be created for '%s'. "
+                                         "Verify that the clearance is not too big for the "
+                                         "letter height and stroke width"),
+                           name.c_str()),
+                GetProductCaption(), MB_OK | MB_ICONWARNING);
+}
+
 int CutTubeEndGaps(CGraphic* graphic, float gap, double q) {
   if (!graphic || !graphic->Vecs) return 0;
   NeonLoopGapper gapper;
@@ -210,16 +222,7 @@ int CGraphic::CreateNeonTube(bool outlineMode, int passes, float strokeWidth, bo
   }
 
   const bool made = Vecs && Vecs->GetCount() > 0;
-  if (!made && (!messageShown || *messageShown == 0)) {
-    if (messageShown) *messageShown = 1;
-    std::string name;
-    GetTextOrName(name);
-    AppMessageBox(FormatTemp(TranslateText("No neon centerline path could be created for '%s'. "
-                                           "Verify that the clearance is not too big for the "
-                                           "letter height and stroke width"),
-                             name.c_str()),
-                  GetProductCaption(), MB_OK | MB_ICONWARNING);
-  }
+  if (!made) WarnNoNeonCenterLine(*this, messageShown);
   if (made && !led)
     CutTubeEndGaps(this, ScaleToLocal(SettingFloat("Globals.TubeEndGap", "1.5")), q);
   if (made && led)

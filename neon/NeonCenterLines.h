@@ -24,3 +24,7 @@ int AdjustStrokeEnds(CGraphic* centreLines, CGraphic* letter);
 // its start row (NeonLoopGapper), so that the glass ends lie the gap
 // apart; answers the loops opened.
 int CutTubeEndGaps(CGraphic* graphic, float gap, double q);
+// Tells the user that no centre line could be made for the letter (its
+// name in the text), unless the flag given says it was told already during
+// this command; sets the flag.
+void WarnNoNeonCenterLine(CGraphic& letter, int* messageShown);

@@ -16,6 +16,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
+#include "neon/NeonCenterLines.h"
 #include "neon/NeonTubeOutline.h"
 #include "render/DrawFlags.h"
 #include "services/settings/GlobalSettings.h"
@@ -87,6 +88,9 @@ int AutoNeonLetters(CLayoutEditor& editor) {
     bool done = false;
     if (singleTube) {
       done = MakeSingleTubeNeon(*letter);
+      // A letter whose strokes hold no centre line is told of as the
+      // two-tube path tells of it, once a command.
+      if (!done) WarnNoNeonCenterLine(*letter, &messageShown);
     } else {
       done = letter->CreateNeonTube(true, kRowCount / 2, strokeWidth, true, &progress,
                                     &messageShown, 0) != 0;

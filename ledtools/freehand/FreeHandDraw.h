@@ -721,6 +721,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // tight curve or on a stroke too short for it). Drops runs left empty
   // and marks the runs' first modules again; answers the number taken out.
   int DropModulesOutsideLetter();
+  // How many modules the letter's guide paths hold room for, one at the
+  // spacing the fill lays them at along each path.
+  int GuidePathRoomForModules() const;
   // m_StepLength when set, else 0.003 x the larger side of the letter's
   // bounds.
   float GetStepLength() const;

@@ -704,6 +704,26 @@ void CRudevUvedTool::AddModulesFromMouseDroppings2(const CMagNodeArray& nodes,
   m_ClickAddArmed = 0;
 }
 
+int CRudevUvedTool::GuidePathRoomForModules() const {
+  if (!m_pLetter) return 0;
+  CLEDModule laid(m_Module);
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  laid.spacing_adjust = LaidSpacingFactor(bar ? bar->GetSpacingAdjustFactor() : 1.0f, m_Module);
+  const double spacing = m_pLetter->LayoutToLocalDistance(laid.GetScaledMaxCenterToCenter());
+  if (!(spacing > 0)) return 0;
+  double room = 0, length = 0;
+  const CMagNodeArray& nodes = OrigClearanceInline;
+  for (std::size_t i = 0; i <= nodes.size(); ++i) {
+    if (i == nodes.size() || (nodes[i].flags & VT_START)) {
+      room += std::floor(length / spacing) + (length > 0 ? 1 : 0);
+      length = 0;
+      continue;
+    }
+    if (i > 0) length += std::hypot(nodes[i].x - nodes[i - 1].x, nodes[i].y - nodes[i - 1].y);
+  }
+  return static_cast<int>(room);
+}
+
 int CRudevUvedTool::DropModulesOutsideLetter() {
   CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
   if (!runs) return 0;

@@ -245,6 +245,16 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     Redraw();
     UpdateLetterLuminance();
     if (!m_NoStatusText) SetStatusText("");
+    // A letter whose guide paths the module is too large to follow (tight
+    // bowls, strokes shorter than the module, modules that left the face
+    // taken out) is left mostly dark: the info bar says so, and what may
+    // fit.
+    const int stand = m_pLetter->LEDParams.Runs ? m_pLetter->LEDParams.Runs->GetModuleCount() : 0;
+    const int room = GuidePathRoomForModules();
+    if (2 * stand < room)
+      InfoBarPrintfAlways("Populate Letter Round: %d modules fit where the letter's guide paths "
+                          "hold room for about %d (a smaller module may fit its strokes)",
+                          stand, room);
   } catch (const std::exception& error) {
     // The population ends quietly; the letter keeps what was placed and
     // the step records it.

@@ -336,3 +336,43 @@ TEST_F(AutoNeonTest, ASelectedNeonLettersEpsBoxHoldsItsWholeTube) {
 }
 
 }  // namespace
+
+// The single-tube choice on a typed word of 6 inches, whose strokes are too
+// narrow for the ring the tube keeps from the letter's edge: the letters
+// keep their outlines and the user is told once, as the two-tube choice
+// tells; at 15 inches the same word gets its centre lines without a word.
+TEST_F(AutoNeonTest, SingleTubeTellsOnceWhenNoLetterHoldsACentreLine) {
+  struct Restore {
+    int former = Globals.SingleTubeNeon;
+    ~Restore() { Globals.SingleTubeNeon = former; }
+  } restore;
+  Globals.SingleTubeNeon = 1;
+  const auto neonOf = [&](float height, int& lines) {
+    Editor().BlankLayout(1);
+    CGraphic g;
+    TEXTDEF def;
+    std::strcpy(def.FontName, "HELVM.FNT");
+    std::strcpy(def.Text, "OD");
+    def.Height = height;
+    def.CharSpacing = 0;
+    def.FlagBits = PF_NEWSPACING;
+    EXPECT_GT(CTextEngine::Instance().CreateText(&g, def, nullptr, 1), 0);
+    g.Org = FPOINT(2, 2);
+    Editor().SelectGraphic(Editor().AddPart(g, false, false, 0));
+    MessageBoxScript::Clear();
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, IDM_AUTO_NEON, 0);
+    Pump();
+    lines = 0;
+    for (CGraphic* n : Graphics())
+      if (n->Flags2 & PF2_NEONCENTERLINE) ++lines;
+    return MessageBoxScript::Shown();
+  };
+  int lines = 0;
+  const auto told = neonOf(6, lines);
+  EXPECT_EQ(lines, 0);
+  ASSERT_EQ(told.size(), 1u) << "once for the command";
+  EXPECT_NE(told[0].text.find("No neon centerline path could be created for 'O'"), std::string::npos)
+      << told[0].text;
+  EXPECT_TRUE(neonOf(15, lines).empty());
+  EXPECT_EQ(lines, 2);
+}

@@ -935,3 +935,121 @@ TEST_F(LEDPathPropertiesTest, TheFreehandFillFollowsTheDensityGuideInsideTheChan
 }
 
 }  // namespace
+
+// The letters with counters, "O", "D", "B" and "8", typed at 150 and 300 mm
+// and filled by F2 on the typed letter itself (no LED Channel) and
+// Shift+Q with the density guide's small module, as a sign maker picks it
+// for such strokes: every guide path of the letter holds modules, and no
+// module stands in a counter or off the letter.
+TEST_F(LEDPathPropertiesTest, TheRoundFillOfATypedLetterLightsEveryPathAndLeavesItsCountersEmpty) {
+  ASSERT_NO_FATAL_FAILURE(ChooseBarModule("SIGNLED", kMiniModule));
+  std::string report;
+  for (int mm : {150, 300}) {
+    for (const char c : std::string("ODB8")) {
+      EndTool();
+      Editor().BlankLayout(1);
+      SetLastTextHeight(static_cast<float>(mm) / 25.4f);
+      const char text[2] = {c, 0};
+      CGraphic* typed = nullptr;
+      Editor().BuildTextLine(2, 30, text, 0, &typed);
+      ASSERT_NE(typed, nullptr) << c;
+      VECLIST outline("VEC");
+      typed->CopyNormalizedVectors(outline, false);
+      CRudevUvedTool* tool = FreehandOn(typed);
+      ASSERT_NE(tool, nullptr) << c;
+      ASSERT_NE(tool->m_pLetter, nullptr) << c;
+      Command(CRudevUvedTool::kCmdPopulateLetterRound);
+      const std::string name = std::string(1, c) + " at " + std::to_string(mm) + " mm: ";
+      const CLEDRuns* runs = tool->m_pLetter->LEDParams.Runs;
+      if (!runs || runs->GetModuleCount() == 0) {
+        report += name + "no modules\n";
+        continue;
+      }
+      int guideRuns = 0;
+      const float spacing = GuideSpacingOf(*tool, guideRuns);
+      const std::vector<CLEDModule*> modules = runs->GetModuleList();
+      for (const CLEDModule* m : modules) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(tool->m_pLetter, m->GetCenter());
+        if (!outline.IsPointInside(at.x, at.y))
+          report += name + "a module at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                    " stands off the letter's face\n";
+      }
+      const CMagNodeArray& nodes = tool->OrigClearanceInline;
+      for (std::size_t from = 0; from < nodes.size();) {
+        std::size_t to = from + 1;
+        while (to < nodes.size() && !(nodes[to].flags & VT_START)) ++to;
+        bool lit = false;
+        for (const CLEDModule* m : modules)
+          for (std::size_t i = from; i < to && !lit; ++i)
+            lit = FPOINT(nodes[i].x, nodes[i].y).DistanceTo(m->GetCenter()) < spacing;
+        if (!lit)
+          report += name + "the guide path from " + std::to_string(nodes[from].x) + "," +
+                    std::to_string(nodes[from].y) + " holds no module\n";
+        from = to;
+      }
+    }
+  }
+  EXPECT_EQ(report, "");
+}
+
+// F2 on letters of one font typed at 150 mm: the freehand LED bar's Stroke
+// shows about the one stroke width of the font for each, whether the
+// letter's insets vanish after many passes (the "O") or after two (the "B",
+// whose bars and bowls fill much of its box) or three (the "8").
+TEST_F(LEDPathPropertiesTest, TheBarShowsTheStrokeOfEveryLetterOfAFont) {
+  std::string report;
+  float o = 0;
+  for (const char c : std::string("OBD8E")) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(150 / 25.4f);
+    const char text[2] = {c, 0};
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, text, 0, &typed);
+    ASSERT_NE(typed, nullptr) << c;
+    ASSERT_NE(FreehandOn(typed), nullptr) << c;
+    const float stroke = bar_->GetStroke();
+    if (c == 'O') o = stroke;
+    report += std::string(1, c) + " " + std::to_string(stroke) + "\n";
+    EXPECT_GT(stroke, 0.7f * o) << report;
+    EXPECT_LT(stroke, 1.3f * o) << report;
+  }
+}
+
+// F2 on a typed "8" of 150 mm and Shift+Q with the default module, which is
+// longer than the 8's bowls can hold inside their strokes: the letter stays
+// mostly dark, and the info bar says how few modules fit where its guide
+// paths hold room for more and that a smaller module may fit, rather than
+// saying nothing. An "O" of 300 mm, whose ring holds the module, says
+// nothing of it.
+TEST_F(LEDPathPropertiesTest, ARoundFillLeftMostlyDarkSaysWhy) {
+  const auto said = [&](char c, int mm, int& modules) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(static_cast<float>(mm) / 25.4f);
+    const char text[2] = {c, 0};
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, text, 0, &typed);
+    CRudevUvedTool* tool = typed ? FreehandOn(typed) : nullptr;
+    if (!tool || !tool->m_pLetter) return std::string("no tool");
+    ResetInfoBarHoldForTest();
+    SetInfoBarText("", 0, 0);
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    const CLEDRuns* runs = tool->m_pLetter->LEDParams.Runs;
+    modules = runs ? runs->GetModuleCount() : 0;
+    const CInfoBarCtrl& info = CInfoBarCtrl::Get();
+    return info.GetAreaText(info.GetCurrentArea());
+  };
+  int modules = 0;
+  const std::string eight = said('8', 150, modules);
+  EXPECT_LT(modules, 2);
+  EXPECT_NE(eight.find("modules fit where the letter's guide paths hold room for about"),
+            std::string::npos)
+      << eight;
+  EXPECT_NE(eight.find("(a smaller module may fit its strokes)"),
+            std::string::npos)
+      << eight;
+  const std::string o = said('O', 300, modules);
+  EXPECT_GT(modules, 5);
+  EXPECT_EQ(o.find("hold room for"), std::string::npos) << o;
+}
