@@ -12,7 +12,7 @@
 #                   the letters to their supplies
 #   6-reopened.png  File | Save As "leds.kvq" (a layout database), Ctrl+N,
 #                   Ctrl+O of it: the same modules and leads
-#   leds.png        File | Export as "leds.pdf", drawn by pdftoppm: the red
+#   leds.png        File | Export as "leds.pdf" (kept beside), drawn by pdftoppm: the red
 #                   letters with their modules
 # Fails when a step shows nothing of what it should, when Ctrl+Z leaves the
 # moved opening, when the reopened layout loses modules or leads, or when
@@ -147,7 +147,8 @@ xdotool mousemove 700 960 click 1
 wait_idle
 export_file "$exported"
 qpdf --check "$exported" >/dev/null || fail "qpdf finds the exported PDF damaged"
-pdftoppm -r 30 -png -singlefile "$exported" "$out/leds" || fail "pdftoppm cannot draw the exported PDF"
+cp "$exported" "$out/leds.pdf"
+pdftoppm -r 60 -png -singlefile "$exported" "$out/leds" || fail "pdftoppm cannot draw the exported PDF"
 red="$(count_of "$out/leds.png" "rgb(200,30,30)")"
 dark="$(convert "$out/leds.png" -fx "r<0.4&&g<0.4&&b<0.4" -format "%[fx:round(mean*w*h)]" info:)"
 echo "the exported page: $red red letter pixels, $dark dark pixels"
