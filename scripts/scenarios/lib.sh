@@ -1581,3 +1581,30 @@ start_https_stand_in() {
   launcher=(unshare "$flags" --propagation private sh -c
     'mount --bind "$0" /etc/ssl/certs/ca-certificates.crt && exec "$@"' "$work/bundle.pem")
 }
+# Answers the first message box of the program (a window whose title
+# holds "Lumaform" and no " - ", once the main window's title names its
+# layout) that shows within the seconds given (60 unless told); run in the
+# background before a step that brings one and does not close it itself:
+# writes the box's words, read by tesseract, to the file given and presses
+# Return in it. False when no box came.
+answer_message() {
+  local file="$1" bound="${2:-60}" end id name loaded="" X Y WIDTH HEIGHT SCREEN WINDOW
+  end=$((SECONDS + bound))
+  while [ "$SECONDS" -lt "$end" ]; do
+    for id in $(xdotool search --onlyvisible --name "Lumaform" 2>/dev/null); do
+      name="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+      case "$name" in *" - "*) loaded="$id"; continue ;; esac
+      [ -n "$loaded" ] || continue
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      sleep 0.3
+      import -window root "$work/message-screen.png"
+      convert "$work/message-screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        -resize 200% "$work/message-box.png"
+      tesseract "$work/message-box.png" - 2>/dev/null | tr '\n' ' ' >"$file"
+      press_in "$id" Return
+      return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}

@@ -13,7 +13,8 @@
 #   6-reopened.png  File | Save As "leds.kvq" (a layout database), Ctrl+N,
 #                   Ctrl+O of it: the same modules and leads
 #   leds.png        File | Export as "leds.pdf" (kept beside), drawn by pdftoppm: the red
-#                   letters with their modules
+#                   letters and the supplies with their labels, which
+#                   pdftotext reads as text
 # Fails when a step shows nothing of what it should, when Ctrl+Z leaves the
 # moved opening, when the reopened layout loses modules or leads, or when
 # the exported PDF is no picture of the LED layout.
@@ -153,6 +154,12 @@ red="$(count_of "$out/leds.png" "rgb(200,30,30)")"
 dark="$(convert "$out/leds.png" -fx "r<0.4&&g<0.4&&b<0.4" -format "%[fx:round(mean*w*h)]" info:)"
 echo "the exported page: $red red letter pixels, $dark dark pixels"
 [ "$red" -gt 200 ] || fail "the exported PDF shows no red letters"
-[ "$dark" -gt 50 ] || fail "the exported PDF shows no modules or leads"
+[ "$dark" -gt 50 ] || fail "the exported PDF shows nothing but the letters"
+# The supplies' labels are in it as text, one a letter, with their figures.
+pdftotext "$exported" "$work/leds.txt" || fail "pdftotext cannot read the exported PDF"
+labels="$(grep -c "^Load: [0-9.]*%" "$work/leds.txt" || true)"
+echo "supply labels in the exported PDF: $labels"
+[ "$labels" -eq 8 ] || fail "the exported PDF holds $labels supply labels, not 8"
+grep -q "^Watts: 1.1 of 20.0" "$work/leds.txt" || fail "the L's supply label is not in the PDF"
 exit_without_saving
 echo "screenshots in $out"

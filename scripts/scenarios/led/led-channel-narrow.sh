@@ -27,7 +27,8 @@ expect_too_narrow() {
   echo "$3 says: $said"
   grep -q "No module fits inside the letters" <<<"$said" ||
     fail "$3 does not say that no module fits inside the letters"
-  grep -q "too narrow" <<<"$said" || fail "$3 does not say why no module fits"
+  grep -q "narrow" <<<"$said" && grep -q "for the module" <<<"$said" ||
+    fail "$3 does not say why no module fits"
   grep -q "LED Channel again" <<<"$said" || fail "$3 does not say what to do"
   press_in "$box" Return
   await_closed "Lumaform" "the message of $3 did not close"
