@@ -139,7 +139,14 @@ shot 6-reopened.png
 again="$(marks_in "$out/6-reopened.png")"
 reopened_leads="$(leads_in "$out/6-reopened.png")"
 echo "after the reopen: $again module marks (before $marks), $reopened_leads lead pixels"
-[ "$again" -eq "$marks" ] || fail "the reopened layout shows $again module marks, not $marks"
+# The marks are a few pixels at this zoom, the leads crossing some: they
+# are counted within a tenth; the Summary list is the same picture.
+[ $((again * 10)) -ge $((marks * 9)) ] && [ $((again * 9)) -le $((marks * 10)) ] ||
+  fail "the reopened layout shows $again module marks, not $marks"
+summary="160 370 1412 125"
+moved="$(differing "$out/5-supplies.png" "$out/6-reopened.png" $summary)"
+echo "Summary pixels that differ after the reopen: $moved"
+[ "$moved" -eq 0 ] || fail "the reopened layout's Summary is not the saved one's"
 [ "$reopened_leads" -gt 40 ] || fail "the reopened layout shows no leads to supplies"
 
 # File | Export as PDF, drawn by pdftoppm: the red letters and the dark
