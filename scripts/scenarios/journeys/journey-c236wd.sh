@@ -15,6 +15,9 @@
 #   leds.png        File | Export as "leds.pdf" (kept beside), drawn by pdftoppm: the red
 #                   letters and the supplies with their labels, which
 #                   pdftotext reads as text
+#   7-print.png     Ctrl+P, the print dialog with the file's path typed;
+#                   printed.png the printed PDF drawn by pdftoppm: the
+#                   modules' marks in the letters, the labels below
 # Fails when a step shows nothing of what it should, when Ctrl+Z leaves the
 # moved opening, when the reopened layout loses modules or leads, or when
 # the exported PDF is no picture of the LED layout.
@@ -168,5 +171,37 @@ labels="$(grep -c "^Load: [0-9.]*%" "$work/leds.txt" || true)"
 echo "supply labels in the exported PDF: $labels"
 [ "$labels" -eq 8 ] || fail "the exported PDF holds $labels supply labels, not 8"
 grep -q "^Watts: 1.1 of 20.0" "$work/leds.txt" || fail "the L's supply label is not in the PDF"
+
+# File | Print (Ctrl+P) into a PDF file, on a machine without a print
+# queue: the page as pdftoppm draws it holds the modules' blue marks in the
+# red letters and the supplies' labels below them.
+printed="$work/leds-printed.pdf"
+export CUPS_SERVER="$work/no-scheduler.sock"
+xdotool windowfocus --sync "$window" || true
+xdotool key ctrl+p
+dialog="$(await_window Print)"
+[ -n "$dialog" ] || fail "Ctrl+P opened no print dialog"
+read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
+  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+xdotool mousemove $((dx + 400)) $((dy + 51)) click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$printed"
+shot 7-print.png
+xdotool mousemove $((dx + 342)) $((dy + 608)) click 1
+await_printed_file "$printed"
+pdftoppm -png -r 150 -f 1 -l 1 -singlefile "$printed" "$out/printed" ||
+  fail "pdftoppm refuses the printed PDF"
+read -r lw lh lx ly < <(box_of "$out/printed.png" "rgb(200,30,30)")
+echo "the printed page: red letters ${lw}x${lh} at $lx,$ly"
+[ "${lw:-0}" -gt 100 ] || fail "the printed page shows no red letters"
+printed_marks="$(count_of "$out/printed.png" "rgb(0,80,255)" "$lw" "$lh" "$lx" "$ly")"
+read -r pw ph < <(identify -format "%w %h\n" "$out/printed.png")
+below=$((ly + lh + lh / 2))
+text="$(convert "$out/printed.png" -crop "${pw}x$((ph - below))+0+${below}" +repage \
+  -fx "r<0.3&&g<0.3&&b<0.3" -format "%[fx:round(mean*w*h)]" info:)"
+echo "printed: $printed_marks pixels of LED marks in the letters, $text dark pixels below them"
+[ "$printed_marks" -gt 20 ] || fail "the printed letters show no modules"
+[ "$text" -gt 500 ] || fail "the printed page shows no supply labels below the letters"
 exit_without_saving
 echo "screenshots in $out"
