@@ -27,6 +27,8 @@
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/MessageBox.h"
+#include "graphics/records/TTDrawObj.h"
+#include "led/stats/TrueTypeStatsMode.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
@@ -168,6 +170,51 @@ bool PSDrawNativeText(CGraphic& g, CPSOut& driver) {
   driver.ShowText(at.x, at.y, resource.c_str(), size, g.Name);
   driver.Comment("End: Native Text");
   return true;
+}
+
+// A statistics label in the TrueType statistics mode (a placed supply's
+// figures, a letter's statistics) is written as its text in place of the
+// graphic's outline, as the screen shows it: its lines from the top left
+// of the graphic's bounds grown by five window pixels, at the label's text
+// height; framed in grey with "Globals.ExportBoxAroundPSInfo".
+void PSDrawStatisticsLabel(CGraphic& g, CPSOut& driver) {
+  const CTTDrawObj& label = *g.TTDrawObj;
+  const CRealWnd* mapping = MappingOf(g);
+  if (!mapping) return;
+  FRECT bounds = g.GetRotatedBounds();
+  const float grow = mapping->WindowToRealLength(5);
+  bounds.left -= grow;
+  bounds.right += grow;
+  bounds.top += grow;
+  bounds.bottom -= grow;
+  driver.Comment("Begin: Power Supply Stats");
+  const POINT at = g.PSLayoutToDevice(FPOINT(bounds.left, bounds.top));
+  const float scale = g.scale != 0 ? g.scale : 1.0f;
+  const LONG size = static_cast<LONG>(mapping->RealToWindowLength(label.FontSize() * scale));
+  driver.BeginPath();
+  std::string resource;
+  const std::string font = driver.GetFontName();
+  driver.SetFontName(resource, font.c_str());
+  CColor6 black;
+  black.InitFromCOLORREF(0);
+  driver.SetColor(black);
+  driver.SetFillColor(black);
+  // The text operators paint the letters: no fill follows them.
+  driver.ShowText(at.x, at.y, resource.c_str(), size, label.Text.c_str());
+  driver.Comment("End: Power Supply Stats");
+  if (label.Text.empty() || !Globals.ExportBoxAroundPSInfo) return;
+  driver.Comment("Begin: Power Supply PS Info Box");
+  driver.SetLineWidth(driver.ScaleFontSize(0.03f, 0));
+  CColor6 grey;
+  grey.InitFromCOLORREF(0x505050);
+  driver.SetStrokeColor(grey);
+  driver.BeginPath();
+  driver.MoveToPt(g.PSLayoutToDevice(FPOINT(bounds.left, bounds.bottom)));
+  driver.LineToPt(g.PSLayoutToDevice(FPOINT(bounds.left, bounds.top)));
+  driver.LineToPt(g.PSLayoutToDevice(FPOINT(bounds.right, bounds.top)));
+  driver.LineToPt(g.PSLayoutToDevice(FPOINT(bounds.right, bounds.bottom)));
+  driver.ClosePathAndStroke();
+  driver.Comment("End: Power Supply PS Info Box");
 }
 
 std::string Formatted(const char* format, const char* name) {
@@ -366,6 +413,13 @@ void CGraphic::PSDrawContent(int mode) {
   CPSOut* driver = GetOutputDriver();
   if (!driver) return;
   if (IsPowerSupplyObject(this)) PSDrawPowerSupplyBox();
+  // The label stands for the outline; written once, by the fill pass of a
+  // filled graphic or the stroke pass of an unfilled one.
+  if (TTDrawObj && IsTrueTypeStatsMode()) {
+    if (mode != PSMODE_PATH && ((mode & PSMODE_FILL) || !IsFilled()))
+      PSDrawStatisticsLabel(*this, *driver);
+    return;
+  }
   // Texts as text: written once, by the fill pass of a filled text (its
   // stroke pass adds nothing to black text) or the stroke pass of an
   // unfilled one. A clip path stays the outline.

@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -342,6 +343,10 @@ void CLayoutFileSQL::AfterLoad(CLayoutFileEditor& editor) {
   editor.RegenParaTexts();
   editor.RefreshAllTexts();
   editor.CheckImageFillReferences();
+  // The database stores no supply's label: every placed supply gets its
+  // label and figures again from the modules it feeds, or it would show as
+  // an empty box.
+  UpdateAllPowerSupplies(editor.GetEditorLink(), false);
 }
 
 int CLayoutFileSQL::Load(CLayoutFileEditor* editor, const std::string& path) {

@@ -887,7 +887,8 @@ void LayCentreLineRuns(CGraphic* letter, const CGraphic& channel, VECLIST& centr
 // keep their modules where they were laid.
 void FinishLEDLetter(CGraphic& letter) { letter.RegenNeonTube(1, 1); }
 
-// The LED letters made from the channel before.
+}  // namespace
+
 std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel) {
   std::vector<CGraphic*> found;
   if (!channel->LinkID.IsSet()) return found;
@@ -896,8 +897,6 @@ std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel
     if (g != channel && g->SourceID == channel->LinkID && (g->Flags3 & PF3_LED)) found.push_back(g);
   return found;
 }
-
-}  // namespace
 
 CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled) {
   if (cancelled) *cancelled = false;

@@ -42,6 +42,9 @@
 // User-interface thread only.
 #pragma once
 
+#include <vector>
+
+class CEditorLink;
 class CGraphic;
 
 // Fills the channel letter in its editor; answers the LED letter made
@@ -51,3 +54,6 @@ class CGraphic;
 // caller's open group. cancelled (may be null) tells whether the user
 // cancelled the turbo analysis; then nothing was changed.
 CGraphic* TurboLEDChannelFill(CGraphic* channel, bool* cancelled = nullptr);
+
+// The LED letters made from the channel (their source id is its link id).
+std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/AppMessageBox.h"
@@ -117,6 +118,39 @@ void ForEachSelectedPart(CLayoutEditor& editor, Fn fn) {
 
 // ---- The letter conversion and clean-up commands.
 
+// What a letter is called in a message: its name in quotes, or "?" for a
+// graphic without one.
+std::string LetterLabel(const CGraphic* letter) {
+  const char* name = CBaseGraphic::GetNameSafe(letter);
+  return std::string("\"") + (name[0] ? name : "?") + "\"";
+}
+
+// Said when the walls of channels are too close together for one row of
+// the module: the letters named, at most eight, then "and 3 more".
+std::string NoModuleFitsText(const std::vector<std::string>& labels, const CLEDModule* module) {
+  constexpr std::size_t kShown = 8;
+  std::string names;
+  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i)
+    names += (i ? ", " : "") + labels[i];
+  if (labels.size() > kShown)
+    names += FormatTemp(TranslateText(" and %d more"), static_cast<int>(labels.size() - kShown));
+  const char* format = labels.size() == 1
+                           ? "No module fits inside the letter %s: its strokes are too narrow "
+                             "for the module \"%s\". Choose a smaller module and use LED | LED "
+                             "Channel again."
+                           : "No module fits inside the letters %s: their strokes are too "
+                             "narrow for the module \"%s\". Choose a smaller module and use "
+                             "LED | LED Channel again.";
+  return FormatTemp(TranslateText(format), names.c_str(), module ? module->Module_Name : "");
+}
+
+// The module a channel is filled with: its own, else the current one.
+const CLEDModule* ChannelModule(const CGraphic* channel) {
+  const CLEDModule* module = channel->LEDParams.Module;
+  if (!module || !module->Part_Number[0]) module = GetLEDModules().GetCurrentModule();
+  return module;
+}
+
 // The rebuild fills only graphics that are LED letters already: a selection
 // without one would get an undo step that changes nothing visible, so it is
 // refused with the way to make LED letters.
@@ -132,10 +166,24 @@ void LEDize(CLayoutEditor& editor) {
     anyLED = anyLED || (graphic->Flags3 & PF3_LED) != 0;
   }
   if (letters > 0 && !anyLED) {
-    AppMessageBox(TranslateText("None of the selected letters is an LED letter, so LEDize has "
-                                "nothing to fill. Make them LED letters first with LED | LED "
-                                "Channel."),
-                  nullptr, MB_ICONEXCLAMATION);
+    // Channels that LED Channel left empty are told apart: running it again
+    // with the same module would change nothing.
+    std::vector<std::string> empty;
+    const CLEDModule* emptyModule = nullptr;
+    for (int i = 0; i < list.GetSize(); ++i) {
+      CGraphic* graphic = list.GetAt(i)->GetAsPart();
+      if (!graphic || !(graphic->Flags4 & PF4_LED_CHANNEL) || !HasClosedNonNeonLoop(graphic) ||
+          !LEDLettersOf(editor, graphic).empty())
+        continue;
+      if (empty.empty()) emptyModule = ChannelModule(graphic);
+      empty.push_back(LetterLabel(graphic));
+    }
+    const std::string text =
+        empty.empty() ? TranslateText("None of the selected letters is an LED letter, so LEDize "
+                                      "has nothing to fill. Make them LED letters first with LED "
+                                      "| LED Channel.")
+                      : NoModuleFitsText(empty, emptyModule);
+    AppMessageBox(text.c_str(), nullptr, MB_ICONEXCLAMATION);
     return;
   }
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -213,17 +261,27 @@ void LEDChannel(CLayoutEditor& editor) {
                                  return std::find(over.begin(), over.end(), g) != over.end();
                                }),
                 letters.end());
+  std::vector<std::string> empty;
+  const CLEDModule* emptyModule = nullptr;
   for (CGraphic* letter : letters) {
     auto* action = new COVDeepAction("LED Channel", letter, false, 0, 4308, kSource);
     AddRegenLayoutAction(4308, kSource);
     letter->AddPF4Flags(PF4_LED_CHANNEL);
     bool cancelled = false;
-    TurboLEDChannelFill(letter, &cancelled);
+    const CGraphic* made = TurboLEDChannelFill(letter, &cancelled);
     // A cancelled analysis leaves this letter as it was and ends the command.
     if (cancelled) letter->ClearPF4Flags(PF4_LED_CHANNEL);
     action->Commit();
     if (cancelled) break;
+    if (!made && HasClosedNonNeonLoop(letter)) {
+      if (empty.empty()) emptyModule = ChannelModule(letter);
+      empty.push_back(LetterLabel(letter));
+    }
   }
+  // A letter whose walls hold no module is shown as a channel all the same:
+  // the user is told which letters stayed empty and why.
+  if (!empty.empty())
+    AppMessageBox(NoModuleFitsText(empty, emptyModule).c_str(), nullptr, MB_ICONEXCLAMATION);
 }
 
 void RemoveOpenPaths(CLayoutEditor& editor) {

@@ -215,18 +215,21 @@ void AttachUnder(CLayoutEditor& editor, CGraphic* letter, CGraphic* supply, cons
   action->Commit();
 }
 
-// Each made supply's label (the supply's outline) clear of the labels of
-// the supplies made before it: one that would cover an earlier one steps
-// down a row (its height and a gap) as often as it takes, so that letters
-// narrower than their labels show every label whole.
+// Each made supply's label (the supply's outline) and the data box on top
+// of it clear of those of the supplies made before it: one that would
+// cover an earlier one steps down a row (its height and a gap) as often as
+// it takes, so that letters narrower than their labels show every label
+// whole.
 void KeepLabelsApart(const std::vector<Made>& made) {
   std::vector<FRECT> placed;
   for (const Made& m : made) {
-    FRECT box = m.supply->GetRotatedBounds();
+    const FRECT outline = m.supply->GetRotatedBounds();
+    FRECT box = outline;
+    box.Union(GetPowerSupplyAnchorBox(*m.supply));
     const float top = Top(box);
     const float row = Height(box) * (1 + kLabelRowGap);
     if (!PlaceAmong(placed, box, row, static_cast<int>(made.size()), FRECT_Overlaps)) continue;
-    if (Top(box) != top) m.supply->SetTop(Top(box));
+    if (Top(box) != top) m.supply->SetTop(Top(outline) + (Top(box) - top));
   }
 }
 

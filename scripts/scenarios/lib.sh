@@ -1649,3 +1649,30 @@ quarters_picture() {
     \( -size 200x125 xc:blue -size 200x125 xc:yellow +append \) -append \
     -units PixelsPerInch -density 40 "$to"
 }
+
+# Answers the first message box of the program (a window whose title
+# holds "Lumaform" and no " - ", once the main window's title names its
+# layout) that shows within the seconds given (60 unless told); run in the
+# background before a step that brings one and does not close it itself.
+# The box is pictured and answered with Return at once, so that the step's
+# next picture comes after it; its words, read by tesseract from the
+# picture, then go to the file given. False when no box came.
+answer_message() {
+  local file="$1" bound="${2:-60}" end id name loaded=""
+  end=$((SECONDS + bound))
+  while [ "$SECONDS" -lt "$end" ]; do
+    for id in $(xdotool search --onlyvisible --name "Lumaform" 2>/dev/null); do
+      name="$(xdotool getwindowname "$id" 2>/dev/null || true)"
+      case "$name" in *" - "*) loaded="$id"; continue ;; esac
+      [ -n "$loaded" ] || continue
+      sleep 0.15
+      import -window "$id" "$work/message-box.png" 2>/dev/null || continue
+      press_in "$id" Return
+      convert "$work/message-box.png" -resize 200% "$work/message-box.png"
+      tesseract "$work/message-box.png" - 2>/dev/null | tr '\n' ' ' >"$file"
+      return 0
+    done
+    sleep 0.05
+  done
+  return 1
+}

@@ -239,6 +239,33 @@ TEST_F(LEDLayoutReloadTest, AnLEDizedLayoutReopensAsSavedFromXmlAndFromADatabase
   }
 }
 
+// A placed supply comes back with its label and its figures from either
+// format: the layout database stores no label, so its load gives each
+// supply its label again from the modules it feeds.
+TEST_F(LEDLayoutReloadTest, APlacedSupplyReopensWithItsLabel) {
+  for (const Format format : {Format::Xml, Format::Database}) {
+    SCOPED_TRACE(format == Format::Xml ? "XML layout" : "layout database");
+    editor.DeleteAllData();
+    GetGlobalLayerList(true);
+    editor.SetLayerList(GetGlobalLayerList(false));
+    MakeLayout();
+    CGraphic* supply = Find("Power Supply");
+    ASSERT_NE(supply, nullptr);
+    UpdateAllPowerSupplies(editor, false);
+    ASSERT_NE(supply->TTDrawObj, nullptr);
+    const std::string label = supply->TTDrawObj->Text;
+    const int count = supply->LEDParams.PowerSupply.ModuleCount;
+    ASSERT_GT(count, 0);
+
+    SaveAndReload(format, "supply");
+    supply = Find("Power Supply");
+    ASSERT_NE(supply, nullptr);
+    ASSERT_NE(supply->TTDrawObj, nullptr) << "the supply lost its label";
+    EXPECT_EQ(supply->TTDrawObj->Text, label);
+    EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, count);
+  }
+}
+
 TEST_F(LEDLayoutReloadTest, PowerSupplyFiguresFollowTheirModules) {
   MakeLayout();
   CGraphic* supply = Find("Power Supply");

@@ -200,12 +200,19 @@ TEST_F(PowerSupplyCommandsTest, PerLetterLabelsOfNarrowLettersDoNotOverlap) {
   ASSERT_EQ(supplies.size(), 3u);
   const FRECT first = supplies[0]->GetRotatedBounds();
   ASSERT_GT(first.right - first.left, 5) << "the label is wider than a letter and its gap";
+  // What a supply shows: its label and, on top of it, its data box.
+  const auto shown = [](CGraphic* supply) {
+    FRECT r = supply->GetRotatedBounds();
+    r.Union(GetPowerSupplyAnchorBox(*supply));
+    return r;
+  };
   for (std::size_t i = 0; i < supplies.size(); ++i) {
-    const FRECT s = supplies[i]->GetRotatedBounds();
-    EXPECT_LT(s.top, a->GetRotatedBounds().bottom) << "supply " << i << " stands below the letters";
+    const FRECT s = shown(supplies[i]);
+    EXPECT_LT(supplies[i]->GetRotatedBounds().top, a->GetRotatedBounds().bottom)
+        << "supply " << i << " stands below the letters";
     for (std::size_t j = 0; j < i; ++j)
-      EXPECT_FALSE(FRECT_Overlaps(s, supplies[j]->GetRotatedBounds()))
-          << "the labels of supplies " << j << " and " << i << " overlap";
+      EXPECT_FALSE(FRECT_Overlaps(s, shown(supplies[j])))
+          << "the label or data box of supply " << i << " covers supply " << j << "'s";
   }
   // The second steps below the first; the third, clear of the first, keeps
   // the first row.

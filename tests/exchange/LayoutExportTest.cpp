@@ -4,6 +4,7 @@
 // and the failures (declined, unwritable, a throwing driver, a cancel),
 // after which the old file, the colours, the view and the links are as
 // they were.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -41,6 +42,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/DrawFlags.h"
+#include "led/stats/TrueTypeStatsMode.h"
 #include "tests/exchange/RecordingDriver.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
@@ -680,6 +682,44 @@ TEST_F(LayoutExportTest, AnOverloadedSupplysLabelIsRedInTheExport) {
     EXPECT_NE(FindCall(calls, "Comment(Begin: Power Supply Box)"), -1);
     EXPECT_EQ(supply->TTDrawObj->TextColor().ToCOLORREF() & 0xFFFFFF, c.text) << c.load;
   }
+}
+
+// In the TrueType statistics mode a placed supply's label is exported as
+// its text, once, in place of the supply's outline, as the screen shows
+// it; out of that mode the outline is written and no text.
+TEST_F(LayoutExportTest, ASupplysLabelIsExportedAsItsTextInTheStatisticsMode) {
+  editor.m_PageWidth = 24;
+  editor.m_PageHeight = 12;
+  CGraphic* supply = Filled("PS", 12, 2, 1, 0xC8C8C8);
+  MakePowerSupply(*supply);
+  supply->TTDrawObj = new CTTDrawObj;
+  supply->TTDrawObj->SetFontSize(1.5f);
+  supply->TTDrawObj->Text = "Load: 50.0%\r\nModules: 5";
+  const bool mode = IsTrueTypeStatsMode();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "statistics mode" : "outlines");
+    SetTrueTypeStatsMode(on);
+    Calls calls;
+    ASSERT_EQ(Export(calls), 1);
+    const Calls object = Object(calls, "PS");
+    const auto count = [&](const std::string& call) {
+      return std::count(object.begin(), object.end(), call);
+    };
+    EXPECT_EQ(count("ShowText(Load: 50.0%\r\nModules: 5)"), on ? 1 : 0);
+    EXPECT_EQ(count("Comment(Begin: Power Supply Stats)"), on ? 1 : 0);
+    const auto boxes = count("Comment(Begin: Power Supply Box)");
+    EXPECT_GT(boxes, 0);
+    // The lines written: the boxes' four each, and the outline's without
+    // the label.
+    const auto lines = std::count_if(object.begin(), object.end(), [](const std::string& c) {
+      return c.rfind("LineToPt", 0) == 0;
+    });
+    if (on)
+      EXPECT_EQ(lines, 4 * boxes);
+    else
+      EXPECT_GT(lines, 4 * boxes);
+  }
+  SetTrueTypeStatsMode(mode);
 }
 
 TEST_F(LayoutExportTest, AWireWhoseFirstPartIsTooLongIsRedWithoutItsContinuation) {

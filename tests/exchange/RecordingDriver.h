@@ -94,6 +94,11 @@ class CRecordingDriver : public CKestrovaEPSOut {
     const Nest nest(depth);
     return CKestrovaEPSOut::Comment(text);
   }
+  int ShowText(LONG x, LONG y, const char* font, LONG size, const char* text) override {
+    Add("ShowText(" + std::string(text ? text : "") + ")");
+    const Nest nest(depth);
+    return CKestrovaEPSOut::ShowText(x, y, font, size, text);
+  }
   int SetColor(CColor6 c) override {
     Add("SetColor(" + Hex(c.ToCOLORREF()) + ")");
     const Nest nest(depth);

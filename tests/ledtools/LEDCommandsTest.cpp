@@ -718,6 +718,36 @@ TEST_F(LEDCommandsTest, LEDChannelFillsClosedOutlinesAndOnlyMarksOpenStrokes) {
   EXPECT_EQ(Modules(LEDLetterOf(square)), modules);
 }
 
+// A letter narrower than the module gets no LED letter: LED Channel says
+// which letter stayed empty and why, once for the command, and LEDize on
+// that channel says the same rather than sending the user to LED Channel.
+TEST_F(LEDCommandsTest, LEDChannelNamesTheLettersTooNarrowForTheModule) {
+  CGraphic* square = AddGraphic(
+      "O", [](VECLIST& l, float dx) { AddSquare(l, dx, 1, 3); }, 1, false);
+  CGraphic* bar = AddGraphic(
+      "I",
+      [](VECLIST& l, float dx) {
+        AddLoop(l, FPOINT(dx, 1), {Line(dx + 0.2f, 1), Line(dx + 0.2f, 4), Line(dx, 4), Line(dx, 1)});
+      },
+      6, false);
+  for (CGraphic* g : {square, bar}) g->AssignLEDModule(&module_);
+  SelectAll();
+  Command(IDM_LEDCHANNEL);
+  ASSERT_NE(LEDLetterOf(square), nullptr);
+  EXPECT_EQ(LEDLetterOf(bar), nullptr);
+  const std::string said =
+      "No module fits inside the letter \"I\": its strokes are too narrow for the module \"" +
+      std::string(module_.Module_Name) + "\". Choose a smaller module and use LED | LED Channel again.";
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, said);
+
+  MessageBoxScript::Clear();
+  Editor().SelectGraphic(bar, true, true, 0, 0, 1, false, true);
+  Command(IDM_LEDIZE);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, said);
+}
+
 // The density label of a letter that LED Channel filled counts its modules
 // over the letter's face, the channel: not over the copy set in from the
 // walls that holds them, a quarter of the square's area here, whose figure

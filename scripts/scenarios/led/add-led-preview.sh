@@ -2,7 +2,9 @@
 # LED | Add LED Preview on the shipped "sample.lyt" (a copy) after LED
 # Channel:
 #   1-channel.png  Edit | Select All and LED | LED Channel: each letter a
-#                  channel with its modules
+#                  channel with its modules, after the message naming the
+#                  "o" and the "c", which no module fits, answered with
+#                  Return
 #   2-menu.png     the LED menu with "Add LED Preview"
 #   3-preview.png  Edit | Select All and Add LED Preview: every letter's face
 #                  lit by its modules, bright round them and dark where they
@@ -11,8 +13,9 @@
 #   4-undone.png   Ctrl+Z twice (the selection's end, then the preview): the
 #                  channels as in 1-channel.png
 #   face-*.png     the red letters' box of 1 and 3
-# Fails when the preview changes too little of the letters' faces, or when
-# Undo leaves it on the screen.
+# Fails when LED Channel does not name the letters it leaves empty, when the
+# preview changes too little of the letters' faces, or when Undo leaves it
+# on the screen.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A shallow can and a high white point: the lit faces show their hot spots
 # and dark corners (at the default depth they are evenly white, as white as
@@ -26,7 +29,13 @@ shot 0-start.png
 # The red letters' box.
 read -r lw lh lx ly < <(box_of "$out/0-start.png" "rgb(255,0,0)")
 [ "$lw" -gt 10 ] || fail "no red letter on the screen"
+answer_message "$work/said.txt" &
+answerer=$!
 led_channel_all 1-channel.png
+wait "$answerer" || fail "LED Channel said nothing about the letters that hold no module"
+echo "LED Channel says: $(cat "$work/said.txt")"
+grep -q 'letters "o", "c"' "$work/said.txt" ||
+  fail "LED Channel's message does not name the o and the c"
 # The letters' modules: their dark pixels once they are channels.
 dark() {
   convert "$out/$1" -crop "${lw}x${lh}+${lx}+${ly}" +repage -colorspace gray -threshold 25% \

@@ -14,12 +14,22 @@
 # from the page's origin) holds no module on its stem, or when module or
 # wire pixels lie outside the letters. The default module, 2.8 inches long,
 # fits no place of the small "o" and "c", whose strokes of 0.7 inches bend
-# round centre radii of about 1.1 inches.
+# round centre radii of about 1.1 inches: LED Channel says so in a message
+# naming them, closed with Return. Fails too when that message does not
+# come or does not name them.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
+answer_message "$work/said.txt" &
+answerer=$!
 led_channel_pixels "$layout"
+wait "$answerer" || fail "LED Channel said nothing about the letters that hold no module"
+said="$(cat "$work/said.txt")"
+echo "LED Channel says: $said"
+grep -q 'letters "o", "c"' <<<"$said" && grep -q "narrow" <<<"$said" &&
+  grep -q "for the module" <<<"$said" ||
+  fail "LED Channel's message does not name the o and the c or say why they hold no module"
 [ "$outside" -eq 0 ] || fail "$outside module pixels lie outside the letters (outside.png)"
 
 # The J: the rightmost letter of letters.png; its module pixels.
