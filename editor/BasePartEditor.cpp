@@ -492,8 +492,12 @@ void CGraphicsEditor::AddZoomListener(HWND window) {
 }
 
 void CGraphicsEditor::NotifyZoom() {
-  // A listener may remove itself while it is told.
+  // The page's place in the window is fitted to the new view first (a view
+  // of another shape moves and resizes it), so that the rulers are laid
+  // along the place the next paint draws in, not the one before the zoom.
+  if (GetEditorHwnd()) RecalcView();
   LayoutRulers(false);
+  // A listener may remove itself while it is told.
   const std::vector<HWND> listeners = m_ZoomListeners;
   for (HWND window : listeners) SendMessage(window, GetZoomNotifyMessage(), 0, 0);
 }

@@ -443,6 +443,12 @@ void CGraphic::Add3DObject() {
   Flags5 |= PF5_3D_OBJECT;
 }
 
+void CGraphic::Restore3DRecords() {
+  if ((Flags4 & PF4_BEVEL) && !(Bevel.List1 && Bevel.List2)) InitBevelDefaults(Bevel);
+  if ((Flags6 & PF6_3D_CONVEX) && !Convex3D.List) InitConvex3DDefaults(Convex3D);
+  if ((Flags5 & PF5_3D_OBJECT) && !(Tool3D.Link1 && Tool3D.Link2)) InitTool3DDefaults(Tool3D);
+}
+
 bool CGraphic::Has3DBevel() const { return (Flags4 & PF4_BEVEL) && Bevel.List1 && Bevel.List2; }
 
 bool CGraphic::Has3DConvex() const { return (Flags6 & PF6_3D_CONVEX) && Convex3D.List; }

@@ -197,6 +197,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void Add3DBevel();
   void AddRealConvex();
   void Add3DObject();
+  // A 3D effect whose flag was read back without its settings (the layout
+  // files keep the flags of the 3D bevel, the real convex and the 3D
+  // object, not their records) takes the effect's default settings, so
+  // that the graphic is drawn in 3D again rather than flat.
+  void Restore3DRecords();
   bool Has3DBevel() const;
   bool Has3DConvex() const;
   bool Has3DObject() const;

@@ -314,6 +314,7 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
   Align = static_cast<SHORT>(align);
   ar >> Flags2 >> Flags3 >> Flags4 >> Flags5 >> Flags6;
   if (Flags6 & PF6_HAS_FLAGS7) ar >> Flags7;
+  Restore3DRecords();
   WORD version = kVersionWithoutWord;
   if (Flags6 & PF6_HAS_SERIALIZE_VER) ar >> version;
   if (version > kVersionWithoutWord) {
@@ -458,6 +459,7 @@ void CGraphic::SerializeBody6(CArchive& ar) {
     ar << Flags2 << Flags3 << Flags4 << Flags5 << LayerID;
   } else {
     ar >> Flags2 >> Flags3 >> Flags4 >> Flags5 >> LayerID;
+    Restore3DRecords();
   }
   SerializeLinkPair(ar, LinkID);
   SerializeLinkPair(ar, SourceID);

@@ -489,6 +489,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
     if (g.Flags6 & PF6_QUICK_COPY_ENABLED) ReadQuickCopies(in, g.QuickCopies);
   }
   if (version_ == 7 && tag > kTagLastValue) g.LayoutValue7 = in.ReadU32();
+  g.Restore3DRecords();
 }
 
 bool CLayoutV6::WriteLEDBlock(const CGraphic& g, bool extended, CBinFile& out) const {

@@ -226,6 +226,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     g.Flags5 = static_cast<DWORD>(row->GetInteger("Flags5"));
     g.Flags6 = static_cast<DWORD>(row->GetInteger("Flags6"));
     g.Flags7 = static_cast<DWORD>(row->GetInteger("Flags7"));
+    g.Restore3DRecords();
     g.CharSpacing = static_cast<float>(row->GetDouble("CharSpacing"));
     g.LineSpacing = static_cast<float>(row->GetDouble("LineSpacing"));
     g.WordSpacing = static_cast<float>(row->GetDouble("WordSpacing"));

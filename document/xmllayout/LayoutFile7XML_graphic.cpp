@@ -1062,6 +1062,7 @@ void ReadGraphicAttributesXML(const CXmlNodeWrapper& element, CGraphic& g, doubl
   g.Flags5 = static_cast<DWORD>(number(kFlags5));
   g.Flags6 = static_cast<DWORD>(number(kFlags6));
   g.Flags7 = static_cast<DWORD>(number(kFlags7));
+  g.Restore3DRecords();
 }
 
 namespace {

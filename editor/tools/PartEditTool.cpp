@@ -410,7 +410,9 @@ LRESULT CPartEditTool::OnChar(WPARAM key, LPARAM) {
 }
 
 LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
-  if (LOWORD(id) == kCmdDeleteSelection) {
+  // The context menus' Delete row deletes as the Delete key does: nothing
+  // else answers its command, and the row did nothing.
+  if (LOWORD(id) == kCmdDeleteSelection || LOWORD(id) == kCmdContextDelete) {
     TraceMsg("PE IDM_DELETE");
     // The Delete key in the layers list deletes the list's layer instead.
     if (LayersPanelDeletesSelectedLayer(GetFocus())) {

@@ -26,6 +26,8 @@ constexpr int kLayoutToolEndCommand = 1117;
 constexpr int kLayoutToolAlternateCommand = 23702;
 // The delete command the Delete key gives through the tool's accelerators.
 constexpr UINT kCmdDeleteSelection = 11109;
+// The Delete row of the tool's context menus.
+constexpr UINT kCmdContextDelete = 109;
 // Properties of the selection (IDM_EDIT_PROPERTIES).
 constexpr UINT kCmdProperties = 138;
 // The tool's own commands besides deletion and properties.

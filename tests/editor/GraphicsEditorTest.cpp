@@ -514,6 +514,49 @@ TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
   EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 0);
 }
 
+// A zoom to a view of another shape fits the page's place in the window
+// anew: the rulers are laid along that place, not the one before the
+// zoom (after Zoom Object on a round letter they read the letter's width
+// over the whole window, about twice too wide).
+TEST_F(GraphicsEditorTest, TheRulersFollowTheFittedPlaceOfAZoomedView) {
+  ASSERT_NE(RegisterRulerClass(nullptr), 0);
+  TestEditor& editor = MakeEditor(10, 5);
+  editor.ToggleRulers();
+  HWND vertical = GetVerticalRulerHwnd();
+  HWND horizontal = GetHorizontalRulerHwnd();
+  ASSERT_NE(horizontal, nullptr);
+  // Whether a ruler already holds the place the editor's mapping gives
+  // (the ruler answers 1 to a place it did not hold).
+  auto rulersHoldTheMapping = [&] {
+    const bool h =
+        SendMessage(horizontal, kRulerSetOffset, static_cast<WPARAM>(editor.m_DevLeft - 1), 0) ==
+            0 &&
+        SendMessage(horizontal, kRulerSetSpan, static_cast<WPARAM>(editor.m_DevWidth), 0) == 0;
+    const bool v = SendMessage(vertical, kRulerSetOffset,
+                               static_cast<WPARAM>(editor.m_DevTop + editor.m_DevHeight - 1),
+                               0) == 0 &&
+                   SendMessage(vertical, kRulerSetSpan,
+                               static_cast<WPARAM>(-static_cast<int>(editor.m_DevHeight)), 0) == 0;
+    return h && v;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> zoom;
+  };
+  const Step steps[] = {
+      {"a square view", [&] { editor.SetView(Rect(2, 1, 4, 3)); }},
+      {"back to the page", [&] { editor.ZoomOut(true, false); }},
+      {"a tall view", [&] { editor.SetView(Rect(1, 0, 2, 5)); }},
+      {"the wheel", [&] { editor.WheelZoom(120, POINT{200, 100}); }},
+      {"back to the page again", [&] { editor.ZoomOut(true, false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.zoom();
+    EXPECT_TRUE(rulersHoldTheMapping());
+  }
+}
+
 TEST_F(GraphicsEditorTest, RulersToggleAlongTheWorkAreaAndMarkThePointer) {
   ASSERT_NE(RegisterRulerClass(nullptr), 0);
   TestEditor& editor = MakeEditor(10, 5);

@@ -193,6 +193,24 @@ TEST_F(LayoutServicesTest, TemplateTextGraphicCarriesItsObject) {
 
 // The hooks record what the editor asked of the frame and the text engine;
 // they and the settings the test changes are put back afterwards.
+// A letter with a 3D bevel, a real convex or a 3D object comes back from a
+// saved layout still drawn in 3D: the files keep the effect's flag, not its
+// settings, and a flag without settings drew the letter flat.
+TEST_F(LayoutServicesTest, ThreeDEffectsComeBackFromASavedLayout) {
+  for (const Format format : {Format::Xml, Format::Database, Format::Binary}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    editor.DeleteAllData();
+    Square("bevel", 0, 0, 2)->Add3DBevel();
+    Square("convex", 3, 0, 2)->AddRealConvex();
+    Square("object", 6, 0, 2)->Add3DObject();
+    SaveAndReload(format, "effects3d");
+    ASSERT_NE(Find("bevel"), nullptr);
+    EXPECT_TRUE(Find("bevel")->Has3DBevel());
+    EXPECT_TRUE(Find("convex")->Has3DConvex());
+    EXPECT_TRUE(Find("object")->Has3DObject());
+  }
+}
+
 class LayoutServicesHooksTest : public LayoutServicesTest {
  protected:
   void SetUp() override {

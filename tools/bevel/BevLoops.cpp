@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
@@ -221,6 +223,25 @@ std::unique_ptr<VECLIST> DrawnLines(CGraphic& graphic) {
   return lines;
 }
 
+// Twice the signed area of a loop (y up: positive counter-clockwise).
+double SignedArea2(const CBevLoop& loop) {
+  double sum = 0;
+  for (const BEVNODE& n : loop.nodes) sum += n.start.x * n.end.y - n.end.x * n.start.y;
+  return sum;
+}
+
+// Whether a point lies inside a loop (even-odd rule over its segments).
+bool Encloses(const CBevLoop& loop, double x, double y) {
+  bool inside = false;
+  for (const BEVNODE& n : loop.nodes) {
+    const BEVPOINT& a = n.start;
+    const BEVPOINT& b = n.end;
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
 
 BevelJoinSettings BevelJoinSettings::FromSettings() {
@@ -357,6 +378,29 @@ void CBevLoops::BuildSideFaces(const CBevLoops& outer, const CBevLoops& inner, d
   }
 }
 
+void CBevLoops::OrientInsideToTheRight() {
+  std::vector<bool> reverse(loops.size(), false);
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const CBevLoop& loop = loops[i];
+    if (loop.nodes.empty()) continue;
+    // A point of the loop: the middle of its first segment.
+    const BEVNODE& first = loop.nodes.front();
+    const double x = (first.start.x + first.end.x) / 2, y = (first.start.y + first.end.y) / 2;
+    int around = 0;
+    for (std::size_t j = 0; j < loops.size(); ++j)
+      if (j != i && Encloses(loops[j], x, y)) ++around;
+    const bool hole = around % 2 == 1;
+    const double area = SignedArea2(loop);
+    reverse[i] = area != 0 && (area > 0) != hole;
+  }
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    if (!reverse[i]) continue;
+    std::list<BEVNODE>& nodes = loops[i].nodes;
+    nodes.reverse();
+    for (BEVNODE& n : nodes) std::swap(n.start, n.end);
+  }
+}
+
 bool CBevLoops::HasOverlaps() const {
   TraceMsg("CBevLoops::HasOverlaps()");
   for (const CBevLoop& loop : loops)
@@ -371,6 +415,7 @@ bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* 
   std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);
   CBevLoops outer;
   outer.FromVectorList(*lines);
+  outer.OrientInsideToTheRight();
   const FRECT box = graphic->Vecs->GetBounds();
   const double height = box.top - box.bottom;
   // The bevel's width and depth are fractions of the graphic's height.

@@ -25,6 +25,13 @@ class CBevLoops {
   // convex, a line flagged 0x8000000 is raised to z 1 at its end. Answers
   // the loops read.
   int FromVectorList(VECLIST& list, bool convex = false);
+  // Turns every loop so that the filled inside lies to the right of its
+  // travel, as BuildInnerLoops expects: an outline (inside no other loop,
+  // or inside an even number of them) runs clockwise, a hole
+  // counter-clockwise. Outlines drawn the other way round would otherwise
+  // be bevelled outward, the letter growing and its slopes lit from the
+  // wrong side.
+  void OrientInsideToTheRight();
   // Each loop moved inward (to the right of travel) by the width, joined at
   // its corners, its crossings removed (marked nodes deleted with
   // removeCrossings) and raised to the depth, into inner (emptied first).

@@ -30,6 +30,8 @@ constexpr UINT kCmdOpenLoop = 203;
 constexpr UINT kCmdShowLoopNumbers = 1287;
 constexpr UINT kCmdDeleteLoop = 23403;
 constexpr UINT kCmdDeleteLoopKey = 11109;
+// The Delete row of the tool's context menu.
+constexpr UINT kCmdDeleteLoopMenu = 109;
 constexpr UINT kCmdLoopToCircle = 22021;
 constexpr UINT kCmdResequenceLoops = 24109;
 constexpr int kLoopEditPropBarShowId = 33054;

@@ -52,6 +52,7 @@ bool CLoopEditTool::CommandApplies(UINT id) {
     case kCmdLoopToCircle:
     case kCmdDeleteLoop:
     case kCmdDeleteLoopKey:
+    case kCmdDeleteLoopMenu:
     case kCmdCutLoop:
     case kCmdCopyLoop:
       return m_pSel != nullptr && m_pSel->first != nullptr;
@@ -79,7 +80,8 @@ bool CLoopEditTool::IsCommandChecked(UINT id) {
 
 void CLoopEditTool::UpdateCmdUI() {
   for (UINT id : {kCmdReverseLoop, kCmdOpenLoop, kCmdCloseLoop, kCmdDeleteLoop, kCmdLoopToCircle,
-                  kCmdDeleteLoopKey, kCmdCutLoop, kCmdCopyLoop, kCmdPasteLoop, 290u}) {
+                  kCmdDeleteLoopKey, kCmdDeleteLoopMenu, kCmdCutLoop, kCmdCopyLoop, kCmdPasteLoop,
+                  290u}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -110,7 +112,10 @@ LRESULT CLoopEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdShowLoopNumbers:
       ToggleLoopNumbers();
       return 0;
+    // The context menu's Delete row too: nothing else answered its
+    // command, and the row did nothing.
     case kCmdDeleteLoopKey:
+    case kCmdDeleteLoopMenu:
     case kCmdDeleteLoop:
       DeleteLoop();
       return 0;

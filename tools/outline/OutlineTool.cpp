@@ -403,7 +403,11 @@ void COutlineTool::OutlineObject(CGraphic* object) {
   } else {
     if (outlineOnly && object->Vecs) object->Vecs->DeleteCCWLoops();
     std::uint64_t offsetFlags = flags;
-    if (!leaveOriginal) offsetFlags |= kOffsetAnchorBounds;
+    // A glyph of the font being edited is outlined at its origin, which
+    // the glyph's own box then follows. Any other object keeps its place:
+    // re-based at the origin, a replaced object moved by twice the amount
+    // sideways and once up or down.
+    if (!leaveOriginal && IsFontEditing(parts_)) offsetFlags |= kOffsetAnchorBounds;
     if (SettingInt("Globals.KeepOutlineWaste", "0")) offsetFlags |= kOffsetKeepWaste;
     object->OffsetOutline(d, offsetFlags, -1.0f, 1, 1, nullptr, 0);
     if (d2 != 0) object->AddOutlines(d2, flags, false, 0);

@@ -205,7 +205,16 @@ bool CEditBox::ValidateText() const {
 }
 
 bool CEditBox::CheckNumberText(const std::string& text) const {
-  if (IsNumberText(text.c_str())) return true;
+  if (IsNumberText(text.c_str())) {
+    // A number again (the "-" of "-5" typed first is none yet): the rule
+    // message it showed goes, so that the info bar does not call a good
+    // figure wrong. Any other text shown since stays.
+    CInfoBarCtrl& bar = CInfoBarCtrl::Get();
+    if (bar.GetTextColor() == kRuleColour &&
+        bar.GetAreaText(bar.GetCurrentArea()) == GetResString(kIdsEnterANumber))
+      SetInfoBarText("", 0, 0);
+    return true;
+  }
   ShowRuleText(kIdsEnterANumber);
   return false;
 }

@@ -103,6 +103,11 @@ void CInfoBarCtrl::SetAreaText(int index, const char* text) {
   if (window_ && IsWindow(window_)) InvalidateRect(window_, nullptr, TRUE);
 }
 
+std::string CInfoBarCtrl::GetAreaText(int index) const {
+  if (index < 0 || index >= static_cast<int>(areas_.size())) return std::string();
+  return areas_[static_cast<std::size_t>(index)].text;
+}
+
 void CInfoBarCtrl::SetText(const char* text) { SetAreaText(current_, text); }
 
 void CInfoBarCtrl::SetColoredText(const char* text, COLORREF colour) {

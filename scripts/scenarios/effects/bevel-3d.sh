@@ -6,8 +6,8 @@
 #                  the 3D bar above the view, the letter drawn shaded in
 #                  3D: a raised face lit from the upper left, its edges
 #                  sloping down in lighter and darker greys of the colour
-#   3-done.png     Done on the bar: the layout tool again, the letter still
-#                  shaded
+#   3-done.png     Done on the bar: the layout tool again (its bar in place
+#                  of the 3D bar), the letter still shaded
 #   4-undone.png   Ctrl+Z: the bevel taken back, the letter flat again
 # Fails when the letter keeps its one flat colour after the tool starts
 # (the bevel drawn flat or not at all).
@@ -33,9 +33,14 @@ flat="$(convert "$out/1-selected.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -f
 echo "colours where the letter changed: flat $flat, shaded $shaded"
 [ "$shaded" -gt $((flat + 20)) ] || fail "the bevelled letter is not shaded"
 
-# Done: back to the layout tool, the bevel kept.
-xdotool key --window "$window" Escape
+# Done on the bar: back to the layout tool (its Object bar in place of the
+# 3D bar), the bevel kept.
+click_bar_done "$out/2-bevel.png"
+xdotool mousemove 1500 950
 shot 3-done.png
+bar="$(differing "$out/2-bevel.png" "$out/3-done.png" 1300 30 0 42)"
+echo "the bar row changed $bar pixels"
+[ "$bar" -gt 500 ] || fail "Done left the 3D bar"
 kept="$(convert "$out/3-done.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -format "%k" info:)"
 echo "colours after Done: $kept"
 [ "$kept" -gt $((flat + 20)) ] || fail "leaving the tool took the bevel away"

@@ -10,13 +10,16 @@
 #   4-typed.png     -0.1 in. typed into the bar's Outline box: the
 #                   preview of the inline inside the letter
 #   5-done.png      Done: the letter replaced by its inline, inset all
-#                   round; the letter's area against a kept picture
+#                   round in its place; the letter's area against a kept
+#                   picture
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/outline-inline-buttons"
 open_letter_o_selected 1-selected.png
 find_o "$out/1-selected.png"
 w1=$w
 h1=$h
+lx1=$lx
+ly1=$ly
 
 show_effects_toolbar 2-toolbar.png
 # The Effects bar's buttons after Offset's (126): Outline, then Inline.
@@ -49,6 +52,10 @@ shot 5-done.png
 find_o "$out/5-done.png"
 echo "after Done: ${w}x${h}, the letter before ${w1}x${h1}"
 [ "$w" -lt $((w1 - 10)) ] && [ "$h" -lt $((h1 - 10)) ] || fail "Done did not inset the letter"
+# Inset in its place: every side moved in, none out.
+[ "$lx" -ge $((lx1 + 4)) ] && [ "$ly" -ge $((ly1 + 4)) ] &&
+  [ $((lx + w)) -le $((lx1 + w1 - 4)) ] && [ $((ly + h)) -le $((ly1 + h1 - 4)) ] ||
+  fail "the inline left the letter's place"
 pixels="$(differs_from_kept "$out/5-done.png" "$kept/inline.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that differ from the kept picture: $pixels"
 [ "$pixels" -le 300 ] || fail "the inlined letter differs from the kept picture ($pixels pixels)"

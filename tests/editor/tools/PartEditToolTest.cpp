@@ -584,6 +584,19 @@ TEST_F(PartEditToolTest, DeleteRemovesTheSelectionAndUndoBringsItBack) {
   EXPECT_TRUE(editor.GetGraphicList()->ContainsPresent(a));
 }
 
+// The Delete row of the layout tool's context menus (the part's, the
+// group's and the text line's) sends command 109: it deletes the selection
+// as the Delete key does, as one undo step.
+TEST_F(PartEditToolTest, TheContextMenusDeleteRowDeletesTheSelection) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  ASSERT_EQ(editor.GetCurrentObject(), a);
+  EXPECT_EQ(Send(WM_COMMAND, 109, 0), 0);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  history->Undo();
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+}
+
 namespace {
 HWND g_layersListBox = nullptr;
 int g_layersDeleted = 0;

@@ -467,11 +467,6 @@ bool CFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, U
                 parent, id);
 }
 
-std::string CInfoBarCtrl::GetAreaText(int index) const {
-  if (index < 0 || index >= static_cast<int>(areas_.size())) return std::string();
-  return areas_[static_cast<std::size_t>(index)].text;
-}
-
 void CRadioButton::SetCheck(int state) const {
   if (m_hWnd) SendMessage(BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
 }

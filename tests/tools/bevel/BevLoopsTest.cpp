@@ -83,6 +83,48 @@ TEST_F(BevLoopsTest, AClockwiseSquareGivesASmallerSquareWithoutJoins) {
   EXPECT_FALSE(inner.HasOverlaps());
 }
 
+// Whichever way an outline and its hole run, the bevel goes into the
+// filled ring: the outline's inner loop inside it, the hole's outside it.
+TEST_F(BevLoopsTest, TheBevelGoesIntoTheFillWhicheverWayTheLoopsRun) {
+  struct Case {
+    const char* name;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"clockwise outline, counter-clockwise hole",
+       "S 0,0 L 0,4 L 4,4 L 4,0 L 0,0 E S 1,1 L 3,1 L 3,3 L 1,3 L 1,1 E"},
+      {"counter-clockwise outline, clockwise hole",
+       "S 0,0 L 4,0 L 4,4 L 0,4 L 0,0 E S 1,1 L 1,3 L 3,3 L 3,1 L 1,1 E"},
+      {"both clockwise", "S 0,0 L 0,4 L 4,4 L 4,0 L 0,0 E S 1,1 L 1,3 L 3,3 L 3,1 L 1,1 E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    VECLIST list("VEC");
+    AddShape(list, c.shape);
+    g.SetVectors(&list, false, true, false);
+    g.Flags4 |= PF4_BEVEL;
+    g.Bevel.DepthRatio = 0.0625f;  // 0.25 of the ring's height of 4
+    g.Bevel.SecondRatio = 0.125f;
+    g.Bevel.Flags = 1;
+    C3DPolygonList top, sides;
+    ASSERT_TRUE(BuildBevelPolygons(&g, &top, &sides));
+    ASSERT_EQ(top.CountPolygons(), 2);
+    // The outline's inner loop: 0.25 in from the outline all round.
+    EXPECT_NEAR(top.left, 0.25, 1e-5);
+    EXPECT_NEAR(top.right, 3.75, 1e-5);
+    EXPECT_NEAR(top.bottom, 0.25, 1e-5);
+    EXPECT_NEAR(top.top, 3.75, 1e-5);
+    // The hole's: 0.25 out from the hole, no face left inside the hole.
+    for (const DPOINT3& v : top.vertices) {
+      const bool inHole = v.x > 1.0 - 1e-5 && v.x < 3.0 + 1e-5 && v.y > 1.0 - 1e-5 &&
+                          v.y < 3.0 + 1e-5;
+      EXPECT_FALSE(inHole) << v.x << ", " << v.y;
+    }
+  }
+}
+
 TEST_F(BevLoopsTest, AnInnerCornerIsMitredUpToTheLimitElseChamferedOrRounded) {
   struct Case {
     double turn;

@@ -206,6 +206,22 @@ TEST_F(LoopEditToolTest, ToCircleMakesThreeClockwiseThirdsFromTheLeftmostPointAn
   EXPECT_TRUE(NearVectors(*letter->Vecs, before, 1e-6));
 }
 
+// The Delete row of the tool's context menu (command 109) deletes the
+// selected loop as the Delete key and the bar's Delete Loop do.
+TEST_F(LoopEditToolTest, TheContextMenusDeleteRowDeletesTheSelectedLoop) {
+  for (const UINT id : {109u, kCmdDeleteLoopKey, kCmdDeleteLoop}) {
+    SCOPED_TRACE(id);
+    CGraphic* letter = AddGraphic(kLetter, "letter");
+    ASSERT_NO_FATAL_FAILURE(StartTool(letter));
+    Click(FPOINT(5, 4));
+    ASSERT_NE(SelectedStart(), nullptr);
+    Command(id);
+    EXPECT_EQ(letter->Vecs->CountLoops(), 1);
+    EndTool();
+    Editor().DeleteAllData();
+  }
+}
+
 TEST_F(LoopEditToolTest, OpenLoopMovesTheEndATenthBackUnlessTheLastPointsCoincide) {
   struct Case {
     const char* shape;

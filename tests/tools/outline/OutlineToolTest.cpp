@@ -229,6 +229,38 @@ TEST_F(OutlineToolTest, WithoutTheOriginalTheObjectBecomesItsOutlineWithTheSecon
   EXPECT_NEAR(outlined->GetRotatedBounds().Width(), 2.6, 1e-3);
 }
 
+// Without "Leave Original" the object becomes its outline or inline in its
+// own place: every side moves by the amount, the middle stays (the inline
+// of the sample's U went 10 mm left and 5 mm down).
+TEST_F(OutlineToolTest, WithoutTheOriginalTheOutlineOrInlineStaysInThePlaceOfTheObject) {
+  struct Case {
+    UINT command;
+    float amount;
+  };
+  const Case cases[] = {{kCmdToolsOutline, 0.25f}, {kCmdInline, -0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CGraphic* a = Add("A", 1, 1, 2);
+    const FRECT before = a->GetRotatedBounds();
+    COutlineTool* tool = Start(a, c.command);
+    ASSERT_NE(tool, nullptr);
+    Check(tool, kOTLeaveOriginal, false);
+    Type(tool, kOTAmount, c.amount);
+    EXPECT_EQ(tool->Process(1), 1);
+    Pump();
+    ASSERT_EQ(Names().size(), 1u);
+    void* position = nullptr;
+    CGraphic* made = Editor().GetNextGraphic(position);
+    ASSERT_NE(made, nullptr);
+    const FRECT after = made->GetRotatedBounds();
+    EXPECT_NEAR(after.left, before.left - c.amount, 1e-3);
+    EXPECT_NEAR(after.right, before.right + c.amount, 1e-3);
+    EXPECT_NEAR(after.bottom, before.bottom - c.amount, 1e-3);
+    EXPECT_NEAR(after.top, before.top + c.amount, 1e-3);
+    Editor().DeleteAllData();
+  }
+}
+
 TEST_F(OutlineToolTest, TwoGroupedObjectsAreOutlinedAndGroupedWithTheirOriginal) {
   CGraphic* a = Add("A", 1, 1, 2);
   CGraphic* b = Add("B", 5, 1, 2);

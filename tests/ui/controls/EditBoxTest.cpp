@@ -103,6 +103,28 @@ TEST_F(EditBoxTest, FloatBoxRefusesBrokenRulesAndKeepsTheLastGoodValue) {
   }
 }
 
+// "-5" typed key by key: the "-" alone is no number and shows the rule,
+// the "5" after it makes one, and the rule goes from the info bar; another
+// message shown meanwhile is left alone.
+TEST_F(EditBoxTest, TheNumberRuleGoesOnceTheBoxHoldsANumberAgain) {
+  auto& box = Make(std::make_unique<CFloatEditBox>(0, 3));
+  float value = 1.5f;
+  box.SetValue(&value);
+  Type(box, "-");
+  box.GetValue(&value);
+  EXPECT_EQ(InfoText(), "Please enter a number.");
+  Type(box, "-5");
+  box.GetValue(&value);
+  EXPECT_FLOAT_EQ(value, -5.0f);
+  EXPECT_EQ(InfoText(), "");
+  Type(box, "-");
+  box.GetValue(&value);
+  SetInfoBarText("OUTLINE: drag it in or out", 0, 0);
+  Type(box, "-2");
+  box.GetValue(&value);
+  EXPECT_EQ(InfoText(), "OUTLINE: drag it in or out");
+}
+
 TEST_F(EditBoxTest, SteppingClampsToTheLimitsAndHonoursRelativeStepsAndCtrl) {
   struct Case {
     const char* name;
