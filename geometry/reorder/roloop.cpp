@@ -52,11 +52,7 @@ struct ROLOOPBANDS {
   std::vector<double> widest;  // each band's widest through edge, across
   std::vector<std::vector<FPOINT>> points;
 
-  int Band(double y) const {
-    const double k = std::floor((y - bottom) / height);
-    if (!(k > 0)) return 0;
-    return k >= count - 1 ? count - 1 : static_cast<int>(k);
-  }
+  int Band(double y) const { return BandIndex((y - bottom) / height, count); }
 };
 
 namespace {

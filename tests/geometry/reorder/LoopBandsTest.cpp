@@ -94,3 +94,20 @@ TEST(LoopBands, LongLoopsAnswerAsTheTestOverEveryEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoopBands, BandIndexIsTheClampedFloor) {
+  auto floored = [](double q, int count) {
+    const double k = std::floor(q);
+    if (!(k > 0)) return 0;
+    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+  };
+  const double quotients[] = {NAN, -INFINITY, -1e300, -2.5, -0.0, 0.0, 0.999999, 1.0, 1.5,
+                              6.999999, 7.0, 7.5, 8.0, 1e300, INFINITY};
+  for (int count : {1, 2, 8}) {
+    for (double q : quotients) EXPECT_EQ(BandIndex(q, count), floored(q, count)) << q << " of " << count;
+  }
+}
+
+}  // namespace
