@@ -254,6 +254,14 @@ void BuildLoopRecords(VECLIST& list, LIST* polyline, DWORD recordFlags, bool all
     r.flags = recordFlags;
     r.allPoints = allPoints;
     r.bounds.SetOriginSize(node->pt.x, node->pt.y, 0, 0);
+    // Counted first, so that the points are stored without growing.
+    std::size_t count = 0;
+    for (auto* n = node; n; n = static_cast<PLNODE*>(polyline->GetNext(n))) {
+      if (n != node && (n->flags & VT_START)) break;
+      if (n->flags != 0) ++count;
+      if (n->flags & VT_END) break;
+    }
+    r.points.reserve(count);
     for (auto* n = node; n; n = static_cast<PLNODE*>(polyline->GetNext(n))) {
       if (n != node && (n->flags & VT_START)) break;  // a loop without its end
       if (n->flags != 0) {
