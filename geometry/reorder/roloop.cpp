@@ -30,14 +30,19 @@ constexpr std::size_t kBandedPoints = 64;
 // rounding of the crossing's x, kept under `margin`). Those edges are kept
 // apart, sorted by their left x, so that a test counts the ones clear to
 // its right by their number and computes the crossings of the few near the
-// point only; the edges that end in the band and the points are tested as
-// before (the points sorted by x, read within twice the near distance).
+// point only. The edges that end in the band are sorted by their right x,
+// read until those wholly left of the point, and the points by x, read
+// within twice the near distance.
 struct ROLOOPBANDS {
   struct Edge {
     FPOINT from, to;
   };
   struct Through {
     float minX;
+    Edge edge;
+  };
+  struct Ending {
+    float maxX;
     Edge edge;
   };
   double bottom = 0, height = 0;
@@ -47,8 +52,9 @@ struct ROLOOPBANDS {
   bool split = false;
   // Above the rounding of a crossing's x at the loop's largest |x|.
   double margin = 0;
-  std::vector<std::vector<Edge>> edges;
-  std::vector<std::vector<Through>> through;
+  std::vector<std::vector<Edge>> edges;       // with a coordinate not finite
+  std::vector<std::vector<Ending>> ending;    // the edges ending in each band, right first
+  std::vector<std::vector<Through>> through;  // the through edges, left first
   std::vector<double> widest;  // each band's widest through edge, across
   std::vector<std::vector<FPOINT>> points;
 
@@ -83,9 +89,10 @@ std::shared_ptr<const ROLOOPBANDS> MakeBands(const std::vector<PLNODE*>& points)
   bands->split = finite;
   bands->margin = 1e-9 * widest;
   const auto size = static_cast<std::size_t>(bands->count);
-  bands->edges.resize(size);
+  if (!finite) bands->edges.resize(size);
   bands->points.resize(size);
   if (finite) {
+    bands->ending.resize(size);
     bands->through.resize(size);
     bands->widest.assign(size, 0.0);
   }
@@ -99,13 +106,15 @@ std::shared_ptr<const ROLOOPBANDS> MakeBands(const std::vector<PLNODE*>& points)
     if (q.y != prev.y) {
       const int from = bands->Band(std::min(prev.y, q.y));
       const int to = bands->Band(std::max(prev.y, q.y));
-      const float minX = std::min(prev.x, q.x);
+      const float minX = std::min(prev.x, q.x), maxX = std::max(prev.x, q.x);
       const double width = static_cast<double>(std::max(prev.x, q.x)) - minX;  // exact
       for (int k = from; k <= to; ++k) {
         const auto band = static_cast<std::size_t>(k);
         if (finite && k != from && k != to) {
           bands->through[band].push_back({minX, {prev, q}});
           bands->widest[band] = std::max(bands->widest[band], width);
+        } else if (finite) {
+          bands->ending[band].push_back({maxX, {prev, q}});
         } else {
           bands->edges[band].push_back({prev, q});
         }
@@ -116,6 +125,9 @@ std::shared_ptr<const ROLOOPBANDS> MakeBands(const std::vector<PLNODE*>& points)
     prev = q;
   }
   if (finite) {
+    for (auto& band : bands->ending)
+      std::sort(band.begin(), band.end(),
+                [](const ROLOOPBANDS::Ending& l, const ROLOOPBANDS::Ending& r) { return l.maxX > r.maxX; });
     for (auto& band : bands->through)
       std::sort(band.begin(), band.end(),
                 [](const ROLOOPBANDS::Through& l, const ROLOOPBANDS::Through& r) { return l.minX < r.minX; });
@@ -190,12 +202,18 @@ bool ROLOOP::ContainsPoint(const FPOINT& p) const {
     }
     const auto band = static_cast<std::size_t>(bands->Band(py));
     bool inside = false;
-    for (const ROLOOPBANDS::Edge& e : bands->edges[band]) {
-      if (CrossesRightOf(e.from, e.to, px, py)) inside = !inside;
-    }
-    if (bands->split) {
-      const std::vector<ROLOOPBANDS::Through>& through = bands->through[band];
+    if (!bands->split) {
+      for (const ROLOOPBANDS::Edge& e : bands->edges[band]) {
+        if (CrossesRightOf(e.from, e.to, px, py)) inside = !inside;
+      }
+    } else {
       const double margin = bands->margin + 1e-9 * std::fabs(px);
+      // The edges ending in the band, up to those wholly left of the point.
+      for (const ROLOOPBANDS::Ending& e : bands->ending[band]) {
+        if (e.maxX < px - margin) break;
+        if (CrossesRightOf(e.edge.from, e.edge.to, px, py)) inside = !inside;
+      }
+      const std::vector<ROLOOPBANDS::Through>& through = bands->through[band];
       // Those wholly right of the point cross, one each.
       const std::size_t clear = static_cast<std::size_t>(
           std::upper_bound(through.begin(), through.end(), px + margin,
