@@ -125,9 +125,7 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops, LoopPieceOrder& order,
   const double height = (high - low) / bands;
   auto Band = [&](double y) {
     if (bands <= 1) return 0;
-    const double k = std::floor((y - low) / height);
-    if (!(k > 0)) return 0;
-    return k >= bands - 1 ? bands - 1 : static_cast<int>(k);
+    return BandIndex((y - low) / height, bands);
   };
   // Each band's pieces in ascending order, the bands one after another in
   // one array: counted first, then filed.
@@ -211,9 +209,7 @@ class CornerGrid {
   }
   static int Index(double v, double origin, double size, int count) {
     if (count <= 1) return 0;
-    const double k = std::floor((v - origin) / size);
-    if (!(k > 0)) return 0;
-    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+    return BandIndex((v - origin) / size, count);
   }
   int Column(double x) const { return Index(x, left_, width_, columns_); }
   int Row(double y) const { return Index(y, bottom_, height_, rows_); }

@@ -17,6 +17,15 @@ class VECLIST;
 struct VEC;
 struct ROLOOPBANDS;
 
+// The band (or cell) of a coordinate, from its offset over the band size:
+// the floor of the quotient, clamped to the count of bands, the first band
+// for a quotient that is not a number. Truncation is the floor from 1 up,
+// and spares the floor's rounding.
+inline int BandIndex(double quotient, int count) {
+  if (!(quotient >= 1)) return 0;
+  return quotient >= count - 1 ? count - 1 : static_cast<int>(quotient);
+}
+
 // Bits of ROLOOP::flags.
 constexpr DWORD ROLOOP_TAKEN = 0x01;
 constexpr DWORD ROLOOP_VISITED = 0x02;

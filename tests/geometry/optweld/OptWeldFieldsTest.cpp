@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "bench/ResultHash.h"
+#include "geometry/list.h"
 #include "geometry/optweld/OptWeldList.h"
+#include "geometry/reorder/roloop.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/weld/WeldShapes.h"
 
@@ -178,6 +180,61 @@ TEST(OptWeld, SplitsAreMadeInTheRecordedOrder) {
     });
     EXPECT_EQ(splits, c.splits);
     EXPECT_EQ(touches, c.touches);
+    EXPECT_EQ(h, c.hash);
+  }
+}
+
+// What the clean-up's nesting is made of, on the welded loops before the
+// clean-up: for every pair of loops where one's bounds hold the other's,
+// whether the outer contains the inner's first point and how many of the
+// inner's points it contains (near a vertex counting as inside, as in the
+// clean-up), hashed in loop order. The point test of a long loop reads its
+// own index; it must answer as recorded here.
+TEST(OptWeld, CleanUpNestingAsRecorded) {
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    int pairs;
+    int contained;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"200 letters of the benchmark", LetterRowsOf<200>, 601, 588, 6690463265656925509ULL},
+      {"1,000 letters of the benchmark", LetterRowsOf<1000>, 3574, 3442, 14321663808779644195ULL},
+      {"letters with arcs", ArcLetters, 158, 121, 239636921272357070ULL},
+      {"tall field of letters", TallLetters, 668, 499, 6447724307787231732ULL},
+      {"lattice", Lattice, 9, 5, 10797841806567190515ULL},
+      {"random polygons and circles", RandomField, 422, 330, 10163011560483337060ULL},
+      {"random field with an open path", RandomFieldWithOpenPath, 601, 465, 5170880072290239453ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST l;
+    c.build(l);
+    l.OptWeld(0x11 | kQuiet);
+    LIST* polyline = l.ToPolyline(5.0);
+    std::vector<ROLOOP> loops;
+    BuildLoopRecords(l, polyline, ROLOOP_VERTEX_INSIDE, false, loops);
+    std::uint64_t h = 1469598103934665603ULL;
+    auto Add = [&h](std::uint64_t v) {
+      for (int b = 0; b < 8; ++b) h = (h ^ ((v >> (8 * b)) & 0xFF)) * 1099511628211ULL;
+    };
+    int pairs = 0, contained = 0;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      for (std::size_t k = 0; k < loops.size(); ++k) {
+        const ROLOOP& outer = loops[k];
+        if (k == i || !outer.BoundsInside(loops[i])) continue;
+        const bool first = outer.Contains(loops[i]);
+        std::uint64_t points = 0;
+        for (const PLNODE* n : loops[i].points) points += outer.ContainsPoint(n->pt) ? 1 : 0;
+        Add(i), Add(k), Add(first ? 1 : 0), Add(points);
+        ++pairs;
+        contained += first ? 1 : 0;
+      }
+    }
+    LIST::Destroy(polyline);
+    EXPECT_EQ(pairs, c.pairs);
+    EXPECT_EQ(contained, c.contained);
     EXPECT_EQ(h, c.hash);
   }
 }

@@ -1,7 +1,9 @@
 // The point test of a long loop, which reads the edges of one horizontal
 // band, against the crossing-number rule over every edge: the same answer
 // for points inside and outside, on vertex heights, above and below the
-// loop, and (when near counts as inside) next to its vertices.
+// loop, on the vertices' x at any height and on the edges, and (when near
+// counts as inside) next to its vertices; and a loop with a point that is
+// not a number.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +54,8 @@ TEST(LoopBands, LongLoopsAnswerAsTheTestOverEveryEdge) {
   shapes[2].emplace_back(4.0f, 0.0f);
   shapes[2].emplace_back(0.0f, 0.0f);
   shapes[2].push_back(shapes[2].front());
+  shapes.push_back(shapes[0]);
+  shapes[3][7] = FPOINT(NAN, NAN);
 
   std::mt19937 random(3);
   std::uniform_real_distribution<float> unit(-4.0f, 6.0f);
@@ -72,6 +76,11 @@ TEST(LoopBands, LongLoopsAnswerAsTheTestOverEveryEdge) {
         probes.emplace_back(v.x + 0.00005f, v.y);    // next to a vertex
         probes.emplace_back(v.x - 0.01f, v.y);       // on its height
         probes.emplace_back(v.x + 0.01f, v.y + 20);  // above everything
+        probes.emplace_back(v.x, unit(random));      // on its x
+      }
+      for (std::size_t i = 1; i < shapes[s].size(); ++i) {
+        const FPOINT a = shapes[s][i - 1], b = shapes[s][i];
+        probes.emplace_back((a.x + b.x) / 2, (a.y + b.y) / 2);  // on an edge
       }
       int inside = 0;
       for (const FPOINT& p : probes) {
@@ -81,6 +90,23 @@ TEST(LoopBands, LongLoopsAnswerAsTheTestOverEveryEdge) {
       }
       EXPECT_GT(inside, 100);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoopBands, BandIndexIsTheClampedFloor) {
+  auto floored = [](double q, int count) {
+    const double k = std::floor(q);
+    if (!(k > 0)) return 0;
+    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+  };
+  const double quotients[] = {NAN, -INFINITY, -1e300, -2.5, -0.0, 0.0, 0.999999, 1.0, 1.5,
+                              6.999999, 7.0, 7.5, 8.0, 1e300, INFINITY};
+  for (int count : {1, 2, 8}) {
+    for (double q : quotients) EXPECT_EQ(BandIndex(q, count), floored(q, count)) << q << " of " << count;
   }
 }
 
