@@ -68,6 +68,8 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // ---- CToolKeyRouting: letters and digits reach the text, not the
   // program's editable accelerators.
   bool AcceptsCustomAccelerator(const MSG& msg) const override;
+  // Its own keys: Ctrl with C, X, V, A, Z and Y, and the caret keys.
+  HACCEL ToolAccelTableHandle() const override;
 
   // ---- Editing.
   // Handles a typed character (the WM_CHAR code).
