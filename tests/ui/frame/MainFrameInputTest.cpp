@@ -284,7 +284,7 @@ TEST_F(MainFrameInputTest, ShiftClickMakesASelectionGroupThatUndoTakesBack) {
 // The text tool's keys as the keyboard gives them: a letter goes into the
 // line, Ctrl+Z and Ctrl+Y take it back and make it again (the letters
 // alone never reach the program's tables, so the tool carries its own), and
-// the caret keys move the caret.
+// the caret keys move the caret; Ctrl+X cuts the line.
 TEST_F(MainFrameInputTest, TheTextToolTakesUndoRedoAndTheCaretKeysFromTheKeyboard) {
   ASSERT_TRUE(UseTestFontConfiguration());
   const fs::path fonts = root_ / "fonts";
@@ -325,6 +325,16 @@ TEST_F(MainFrameInputTest, TheTextToolTakesUndoRedoAndTheCaretKeysFromTheKeyboar
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_STREQ(line->Name, "SIGNs");
   EXPECT_EQ(GetRunningTextEditTool(), tool);
+
+  // Ctrl+X cuts the edited line, not one of its letters, and Ctrl+Z puts
+  // it back whole.
+  const int count = Editor().GetGraphicCount();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Editor().GetGraphicCount(), count - 1);
+  EXPECT_EQ(GetRunningTextEditTool(), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Editor().GetGraphicCount(), count);
+  EXPECT_STREQ(Letter(count - 1)->Name, "SIGNs");
   SetLastTextHeight(0);
 }
 
