@@ -372,13 +372,31 @@ void CTextEditTool::RefreshBar() {
     hooks.drawSelInfo(*m_pTextEditor, m_pText, m_pText, false, false, 0);
 }
 
+bool CTextEditTool::IsInLayout(const CGraphic* graphic) const {
+  if (!graphic || !m_pTextEditor || !CBaseGraphic::IsValidPtr(graphic)) return false;
+  void* position = nullptr;
+  while (CGraphic* g = m_pTextEditor->GetNextGraphic(position))
+    if (g == graphic) return true;
+  return false;
+}
+
 void CTextEditTool::AfterHistoryStep() {
-  if (m_pText && !CBaseGraphic::IsValidPtr(m_pText)) {
+  CGraphic* given = m_pStepText;
+  const int caret = m_StepCaret;
+  m_pStepText = nullptr;
+  if (m_pText && !IsInLayout(m_pText)) {
+    // The step took the edited line away (the undo of a line break): the
+    // keys go on into the line it gave back, else into none, never into a
+    // line that is no longer drawn.
     m_pText = nullptr;
     m_pFont = nullptr;
     m_pGraphic = nullptr;
     m_pPart = nullptr;
     m_CaretIndex = 0;
+    if (IsInLayout(given)) {
+      SelectText(given, caret);
+      return;
+    }
   }
   SetCaret(m_CaretIndex, true);
   RefreshBar();

@@ -119,6 +119,12 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   static constexpr unsigned kCaretBlinkMs = 200;
 
   CGraphic* GetText() const { return m_pText; }
+  // An undo or redo step gave this text back with its caret: the text the
+  // tool takes when the step takes away the one it edits.
+  void NoteTextOfStep(CGraphic* text, int caretIndex) {
+    m_pStepText = text;
+    m_StepCaret = caretIndex;
+  }
   CFontBase* GetFont() const { return m_pFont; }
   int GetCaretIndex() const { return m_CaretIndex; }
   bool IsSuspended() const { return m_Suspended > 0; }
@@ -128,6 +134,10 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   FPOINT GetMousePoint() const { return m_Mouse; }
 
  private:
+  // Whether the graphic is one of the layout's (not one a step took away).
+  bool IsInLayout(const CGraphic* graphic) const;
+  CGraphic* m_pStepText = nullptr;
+  int m_StepCaret = 0;
   void RefreshBar();
   void AutoZoom();
   void AfterHistoryStep();
