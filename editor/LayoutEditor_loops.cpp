@@ -183,6 +183,9 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
     bool ends = false;
     while (e && !ends) {
       VEC* n = graphic->Vecs->GetNext(e);
+      // A letter's marker (its origin and width) is no part of an outline,
+      // and marked as an end it would no longer read as a marker.
+      const bool marker = e->IsNewPart();
       if (e->HasNewColor()) colour = e->GetColor();
       if (e->IsEnd() && !IsHousingToNext(e) && !IsHousingToPrev(n)) {
         if (n && n->IsEnd()) {
@@ -196,10 +199,10 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
         }
       }
       if (VEC::IsStart(n)) {
-        e->flags |= VT_END;
+        if (!marker) e->flags |= VT_END;
         ends = true;
       }
-      if (!IsHousing(*e) && !e->IsEmpty() && !e->IsNewPart()) {
+      if (!IsHousing(*e) && !e->IsEmpty() && !marker) {
         if (full)
           graphic->NormalizeVec(*e, *piece.Vecs, pass, false, false);
         else

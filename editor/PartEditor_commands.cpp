@@ -49,6 +49,7 @@ constexpr int kLayoutBarShowCommand = 33019;
 
 constexpr UINT kMsgIsEditBox = 2653;
 constexpr UINT kCmdDeleteSelection = 11109;
+constexpr UINT kTextEditTool = 309;
 constexpr unsigned kStrCleanRoughPaths = 40004;
 constexpr unsigned kStrConvertToLines = 40005;
 constexpr unsigned kStrNoSystemInformation = 6632;
@@ -365,6 +366,17 @@ LRESULT CPartEditor::CopyOrCut(UINT id) {
   if (CopySelectionToClipboard() && id == 175) {
     // The pictures are drawn from the part, which the cut takes away.
     RenderAllDelayedClipboardFormats();
+    // The text tool takes the delete for the letter after its caret: the
+    // cut ends it and takes away the line it copied.
+    if (m_pTool && m_pTool->IsToolId(kTextEditTool)) {
+      CBaseGraphic* line = GetCurrentObject();
+      EndCurrentTool();
+      if (line && CBaseGraphic::IsValidPtr(line) && !CBaseGraphic::IsLocked(line)) {
+        DeleteGraphic(line, true, true, 0, false, true);
+        DBUpdate(0x10000, nullptr);
+      }
+      return 1;
+    }
     SendMessage(GetWorkWindow(), WM_COMMAND, kCmdDeleteSelection, 0);
   }
   return 1;

@@ -16,14 +16,22 @@ void CTextEditAction::Finish(int caretAfter) {
 
 int CTextEditAction::Undo() {
   const int answer = COVDeepAction::Undo();
-  if (CTextEditTool* tool = GetRunningTextEditTool(); tool && tool->GetText() == m_text)
-    tool->SetCaret(m_caretBefore, true);
+  if (CTextEditTool* tool = GetRunningTextEditTool()) {
+    if (tool->GetText() == m_text)
+      tool->SetCaret(m_caretBefore, true);
+    else
+      tool->NoteTextOfStep(m_text, m_caretBefore);
+  }
   return answer;
 }
 
 int CTextEditAction::Redo() {
   const int answer = COVDeepAction::Redo();
-  if (CTextEditTool* tool = GetRunningTextEditTool(); tool && tool->GetText() == m_text)
-    tool->SetCaret(m_caretAfter, true);
+  if (CTextEditTool* tool = GetRunningTextEditTool()) {
+    if (tool->GetText() == m_text)
+      tool->SetCaret(m_caretAfter, true);
+    else
+      tool->NoteTextOfStep(m_text, m_caretAfter);
+  }
   return answer;
 }

@@ -39,6 +39,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/device/DeviceHelpers.h"
+#include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextDef.h"
@@ -59,6 +60,8 @@ constexpr unsigned kCreateTextName = 50206;
 constexpr unsigned kAddCharName = 50207;
 constexpr unsigned kBreakLineName = 40198;
 // The caret commands of the tool's keys, and the editor's commands.
+// The tool's key table.
+constexpr unsigned kTextEditAccelerators = 31018;
 constexpr UINT kCmdCaretLeft = 179;
 constexpr UINT kCmdCaretRight = 180;
 constexpr UINT kCmdCaretUp = 181;
@@ -189,6 +192,11 @@ bool CTextEditTool::AcceptsCustomAccelerator(const MSG& msg) const {
   if (msg.message != WM_KEYDOWN) return true;
   const WPARAM key = msg.wParam;
   return !((key >= 48 && key <= 57) || (key >= 65 && key <= 90) || (key >= 97 && key <= 122));
+}
+
+HACCEL CTextEditTool::ToolAccelTableHandle() const {
+  static const HACCEL table = LoadResAccelerators(kTextEditAccelerators);
+  return table;
 }
 
 void CTextEditTool::LoadFont() {
@@ -364,13 +372,31 @@ void CTextEditTool::RefreshBar() {
     hooks.drawSelInfo(*m_pTextEditor, m_pText, m_pText, false, false, 0);
 }
 
+bool CTextEditTool::IsInLayout(const CGraphic* graphic) const {
+  if (!graphic || !m_pTextEditor || !CBaseGraphic::IsValidPtr(graphic)) return false;
+  void* position = nullptr;
+  while (CGraphic* g = m_pTextEditor->GetNextGraphic(position))
+    if (g == graphic) return true;
+  return false;
+}
+
 void CTextEditTool::AfterHistoryStep() {
-  if (m_pText && !CBaseGraphic::IsValidPtr(m_pText)) {
+  CGraphic* given = m_pStepText;
+  const int caret = m_StepCaret;
+  m_pStepText = nullptr;
+  if (m_pText && !IsInLayout(m_pText)) {
+    // The step took the edited line away (the undo of a line break): the
+    // keys go on into the line it gave back, else into none, never into a
+    // line that is no longer drawn.
     m_pText = nullptr;
     m_pFont = nullptr;
     m_pGraphic = nullptr;
     m_pPart = nullptr;
     m_CaretIndex = 0;
+    if (IsInLayout(given)) {
+      SelectText(given, caret);
+      return;
+    }
   }
   SetCaret(m_CaretIndex, true);
   RefreshBar();

@@ -68,6 +68,8 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // ---- CToolKeyRouting: letters and digits reach the text, not the
   // program's editable accelerators.
   bool AcceptsCustomAccelerator(const MSG& msg) const override;
+  // Its own keys: Ctrl with C, X, V, A, Z and Y, and the caret keys.
+  HACCEL ToolAccelTableHandle() const override;
 
   // ---- Editing.
   // Handles a typed character (the WM_CHAR code).
@@ -117,6 +119,12 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   static constexpr unsigned kCaretBlinkMs = 200;
 
   CGraphic* GetText() const { return m_pText; }
+  // An undo or redo step gave this text back with its caret: the text the
+  // tool takes when the step takes away the one it edits.
+  void NoteTextOfStep(CGraphic* text, int caretIndex) {
+    m_pStepText = text;
+    m_StepCaret = caretIndex;
+  }
   CFontBase* GetFont() const { return m_pFont; }
   int GetCaretIndex() const { return m_CaretIndex; }
   bool IsSuspended() const { return m_Suspended > 0; }
@@ -126,6 +134,10 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   FPOINT GetMousePoint() const { return m_Mouse; }
 
  private:
+  // Whether the graphic is one of the layout's (not one a step took away).
+  bool IsInLayout(const CGraphic* graphic) const;
+  CGraphic* m_pStepText = nullptr;
+  int m_StepCaret = 0;
   void RefreshBar();
   void AutoZoom();
   void AfterHistoryStep();

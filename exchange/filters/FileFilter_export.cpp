@@ -178,6 +178,13 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
     const int typed = RowOfExtension(GetFileExtension(file.c_str()));
     if (typed >= 0 && !HasPattern(*GetFilterSpec(exporterIndex), GetFileExtension(file.c_str())))
       exporterIndex = typed;
+    // An ending that no exporter writes ("sign.svg") stays part of the name,
+    // and the chosen type's ending follows it: the file is what it says.
+    else if (typed < 0 && *GetFileExtension(file.c_str())) {
+      std::string chosen = GetFileExtension(GetFilterSpec(exporterIndex)->patterns);
+      if (!chosen.empty() && chosen[0] != '.') chosen.insert(0, ".");
+      if (chosen.size() > 1) file += chosen;
+    }
   }
   // A name typed without an extension gets the chosen type's.
   if (!fixedList && !*GetFileExtension(file.c_str())) {

@@ -224,6 +224,28 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   peer::ExpectSamePicture(picture, expected, 40, 3, 0.04);
 }
 
+// A name whose ending no exporter writes (".svg") keeps it and gets the
+// chosen type's ending: the file is what its name says, never an EPS called
+// ".svg".
+TEST_F(ExportCommandTest, ANameOfAnEndingNoExporterWritesGetsTheChosenTypesEnding) {
+  const std::string sample = FixturesFolder() + "/../../data/samples/sample.lyt";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(sample.c_str())),
+            1);
+  view_->GetEditor().NoSelection();
+  const std::string typed = Temp("sign.svg");
+  FileDialogScript::Push(FileDialogAnswer{typed, EpsOrdinal()});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_FALSE(fs::exists(typed));
+  ASSERT_TRUE(fs::exists(typed + ".eps"));
+  std::ifstream in(typed + ".eps", std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  // PostScript, or the binary header of an EPS with a preview.
+  EXPECT_TRUE(head == "%!PS" || head == "\xC5\xD0\xD3\xC6") << head;
+}
+
 TEST_F(ExportCommandTest, TheSampleLayoutsLEDCentreLinesKeepTheirLayersColour) {
   // The centre lines inside the letters of the shipped layout are LED paths
   // with neither fill nor stroke on the layer "LED centre lines", which

@@ -184,3 +184,28 @@ TEST_F(TextCommandsTest, EditTextOnParagraphTextKeepsTheTool) {
 }
 
 }  // namespace
+
+namespace {
+// Break Into Loops on a typed line: one piece per loop of its letters (the
+// O's and the P's two each, the E's and the N's one), each a closed outline
+// inside the line's box; the letters' markers make none.
+TEST_F(TextCommandsTest, BreakIntoLoopsMakesOnePieceForEachLoopOfTheLetters) {
+  CGraphic* text = Text("OPEN");
+  const FRECT whole = text->GetRotatedBounds();
+  editor.SelectGraphic(text);
+  EXPECT_EQ(editor.OnBreakIntoLoopsCommand(kCmdBreakIntoLoops), 1);
+  std::vector<CGraphic*> pieces;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) pieces.push_back(g);
+  EXPECT_EQ(pieces.size(), 6u);
+  for (CGraphic* g : pieces) {
+    SCOPED_TRACE(g->Name);
+    EXPECT_GT(g->GetVectorCount(), 2);
+    const FRECT r = g->GetRotatedBounds();
+    EXPECT_GE(r.left, whole.left - 1e-3f);
+    EXPECT_LE(r.right, whole.right + 1e-3f);
+    EXPECT_GE(std::min(r.bottom, r.top), std::min(whole.bottom, whole.top) - 1e-3f);
+    EXPECT_LE(std::max(r.bottom, r.top), std::max(whole.bottom, whole.top) + 1e-3f);
+  }
+}
+}  // namespace

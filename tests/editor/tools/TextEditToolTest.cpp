@@ -407,9 +407,18 @@ TEST_F(TextEditToolTest, EnterBreaksTheLineInOneStep) {
   Pump();
   EXPECT_STREQ(line->Name, "LUMAFORM");
   EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+  // The keys go on into the line given back, at the break, not into the
+  // line the undo took away.
+  ASSERT_EQ(Editor().GetTool(), tool);
+  EXPECT_EQ(tool->GetText(), line);
+  EXPECT_EQ(tool->GetCaretIndex(), 4);
+  Type('X');
+  EXPECT_STREQ(line->Name, "LUMAXFORM");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_STREQ(line->Name, "LUMAFORM");
 
   // At the start the whole line moves; at the end an empty line follows.
-  ASSERT_EQ(Editor().GetTool(), tool);
   tool->SelectText(line, 0);
   Type(13);
   EXPECT_STREQ(line->Name, "LUMAFORM");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/modes/TextPlacerMode.h"
+#include "editor/tools/TextEditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -32,8 +35,11 @@
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFonts.h"
 #include "tests/support/TestPaths.h"
 #include "platform/windows/Window.h"
+#include "services/settings/GlobalSettings.h"
 #include "platform/windows/WindowInternals.h"
 #include "ui/frame/MainFrame.h"
 
@@ -273,6 +279,63 @@ TEST_F(MainFrameInputTest, ShiftClickMakesASelectionGroupThatUndoTakesBack) {
   EXPECT_EQ(CBaseGraphic::GetTopGroup(second), nullptr);
   // The taken-back group is no longer the selection.
   EXPECT_NE(Editor().GetCurrentObject(), static_cast<CBaseGraphic*>(group));
+}
+
+// The text tool's keys as the keyboard gives them: a letter goes into the
+// line, Ctrl+Z and Ctrl+Y take it back and make it again (the letters
+// alone never reach the program's tables, so the tool carries its own), and
+// the caret keys move the caret; Ctrl+X cuts the line.
+TEST_F(MainFrameInputTest, TheTextToolTakesUndoRedoAndTheCaretKeysFromTheKeyboard) {
+  ASSERT_TRUE(UseTestFontConfiguration());
+  const fs::path fonts = root_ / "fonts";
+  fs::create_directories(fonts);
+  fs::copy_file(fs::path(DefaultDataFolder()) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                fs::copy_options::overwrite_existing);
+  ScopedGlobalOf<std::string> fontsPath(Globals.FontsPath, fonts.string());
+  std::strcpy(Globals.CurFont, "HELVM.FNT");
+  SetLastTextHeight(2);
+  InstallTextEditTool();
+  CGraphic* line = nullptr;
+  Editor().BuildTextLine(2, 5, "SIGN", 0, &line);
+  ASSERT_NE(line, nullptr);
+  Editor().SelectGraphic(line, true, true, 0, 0, 1, false, true);
+  SendMessage(work_, WM_COMMAND, kTextEditToolCommand, 0);
+  Pump();
+  CTextEditTool* tool = GetRunningTextEditTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetText(), line);
+  ASSERT_EQ(tool->GetCaretIndex(), 4);
+
+  Key(Qt::Key_S);
+  EXPECT_STREQ(line->Name, "SIGNs");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_STREQ(line->Name, "SIGN");
+  EXPECT_EQ(tool->GetCaretIndex(), 4);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_STREQ(line->Name, "SIGNs");
+  EXPECT_EQ(tool->GetCaretIndex(), 5);
+
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);
+  EXPECT_EQ(tool->GetCaretIndex(), 3);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(tool->GetCaretIndex(), 4);
+  Key(Qt::Key_Delete);
+  EXPECT_STREQ(line->Name, "SIGN");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_STREQ(line->Name, "SIGNs");
+  EXPECT_EQ(GetRunningTextEditTool(), tool);
+
+  // Ctrl+X cuts the edited line, not one of its letters, and Ctrl+Z puts
+  // it back whole.
+  const int count = Editor().GetGraphicCount();
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Editor().GetGraphicCount(), count - 1);
+  EXPECT_EQ(GetRunningTextEditTool(), nullptr);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Editor().GetGraphicCount(), count);
+  EXPECT_STREQ(Letter(count - 1)->Name, "SIGNs");
+  SetLastTextHeight(0);
 }
 
 }  // namespace
