@@ -27,6 +27,7 @@
 #include "editor/PartEditor.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/actions/SetFillColorAction.h"
+#include "layers/LayerList.h"
 #include "graphics/actions/SetStrokeColorAction.h"
 #include "graphics/actions/SetStrokeWidthAction.h"
 #include "led/freehand/FreehandLEDBarValues.h"
@@ -255,7 +256,7 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   StartIntervalTimer(kFreehandTimerPeriod);
   if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetButtonsEnabled(true);
   auto* parts = dynamic_cast<CPartEditor*>(editor);
-  if (parts) CreateLEDLayers(*parts);
+  if (CLayerList* layers = parts ? parts->GetLayerList() : nullptr) layers->AddLEDLayers();
 
   m_InchesPerRow = 6.0f;
   m_RowCountJumpPct = 1.5f;
