@@ -15,14 +15,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
 #include "core/dialogs/ProcessDialog.h"
+#include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/dxf/DXFFilter.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -182,6 +186,7 @@ class ExportCommandTest : public HostedLayoutViewTest {
   static int PdfOrdinal() { return g_FileFilter.OrdinalFromFilter(kPdfRow, false); }
   static constexpr int kEpsRow = 16;
   static constexpr int kPdfRow = 3;
+  static constexpr int kDxfRow = 17;
 
   // The letters of "LUMAFORM" with their SL-1B modules (one LED in
   // RGB(0, 80, 255) each, drawn as the default drawing), opened through
@@ -441,6 +446,62 @@ TEST_F(ExportCommandTest, AnLEDLayoutExportedToPDFShowsTheModulesItsPrintDraws) 
     for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
       EXPECT_NE(layers.FindLayer(name, false), nullptr) << name;
   }
+}
+
+// The other vector exports of LED letters whose layout holds no LED layers
+// write the modules as the PDF does: Ghostscript's picture of the EPS shows
+// every module's mark, and ezdxf finds the module outlines and the wires of
+// the DXF on their layers.
+TEST_F(ExportCommandTest, EPSAndDXFOfLEDLettersWithoutTheirLayersHoldTheModules) {
+  ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
+  ASSERT_TRUE(OpenLEDLayout());
+  CLayoutEditor& editor = view_->GetEditor();
+  Command(23754);  // Select All
+  Command(IDM_LEDIZE);
+  editor.NoSelection();
+  CLayerList& layers = *GetGlobalLayerList(false);
+  for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+    if (const int i = layers.IndexOfName(name); i >= 0) delete layers.RemoveAt(i);
+  MessageBoxScript::Clear();
+  int modules = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->LEDParams.Runs) modules += static_cast<int>(g->LEDParams.Runs->GetModuleList().size());
+  ASSERT_GT(modules, 8);
+
+  const std::string eps = Temp("led-eps");
+  FileDialogScript::Push(FileDialogAnswer{eps, EpsOrdinal()});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(eps + ".eps"));
+  const QImage picture = peer::RenderEps(eps + ".eps", Temp("led-eps.png"));
+  ASSERT_FALSE(picture.isNull());
+  int marked = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      marked += peer::ChannelDistance(picture.pixel(x, y), qRgb(0, 80, 255)) <= 40;
+  EXPECT_GE(marked, modules);
+
+  // The DXF writer starts from the header template of the data folder.
+  fs::copy_file(fs::path(DefaultDataFolder()) / kDXFHeaderTemplate,
+                GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
+  const std::string dxf = Temp("led-dxf");
+  FileDialogScript::Push(FileDialogAnswer{dxf, g_FileFilter.OrdinalFromFilter(kDxfRow, false)});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(dxf + ".dxf"));
+  const std::string script = Temp("layers.py");
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "with open(sys.argv[2], 'w') as out:\n"
+                           "    for e in doc.modelspace(): print(e.dxf.layer, file=out)\n";
+  const peer::Run run =
+      peer::Command("/usr/bin/python3 " + script + " " + dxf + ".dxf " + dxf + ".out", dxf + ".err");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, int> perLayer;
+  std::istringstream lines(peer::ReadText(dxf + ".out"));
+  for (std::string line; std::getline(lines, line);) ++perLayer[line];
+  EXPECT_GE(perLayer["LED Modules"], modules);
+  EXPECT_GT(perLayer["LED Wires"], 0);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 }  // namespace
