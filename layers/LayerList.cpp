@@ -84,6 +84,16 @@ CLayer* CLayerList::FindLayer(const char* name, bool create, bool* created) {
   return Add(new CLayer(name, false));
 }
 
+bool CLayerList::AddLEDLayers() {
+  bool made = false;
+  for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"}) {
+    bool created = false;
+    FindLayer(name, true, &created);
+    made = made || created;
+  }
+  return made;
+}
+
 CLayer* CLayerList::Add(CLayer* layer) {
   if (!layer) return nullptr;
   Layers.push_back(layer);

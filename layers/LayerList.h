@@ -53,6 +53,11 @@ class CLayerList {
   // null or empty name.
   CLayer* FindLayer(const char* name, bool create, bool* created = nullptr);
   CLayer* GetLayer(const char* name) { return FindLayer(name, false); }
+  // Appends the layers that switch the parts of LED letters ("LED
+  // Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires", in
+  // this order) where they are missing, as new layers; true when one was
+  // made.
+  bool AddLEDLayers();
 
   // ---- Adding and taking out.
   // Appends the layer at the bottom (the list takes it over), then keeps

@@ -26,6 +26,8 @@
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "layers/LayerListRefresh.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
@@ -106,6 +108,21 @@ int RowOfExtension(const char* extension) {
     if (row.CanExport() && row.IsOffered() && HasPattern(row, extension)) return i;
   }
   return -1;
+}
+
+// LED letters of a layout whose file holds no LED layers (their
+// commands or an older program made none) are printed with their modules,
+// wires and supply leads, since no layer switches them off: the layers are
+// made, switched on as every new layer, so that the export writes them too.
+void AddMissingLEDLayers(CLayoutEditor& editor) {
+  bool carries = false;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (HasLEDModules(g)) {
+      carries = true;
+      break;
+    }
+  if (carries && editor.GetLayerList().AddLEDLayers()) UpdateLayersPanel(true);
 }
 
 }  // namespace
@@ -263,6 +280,7 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
     CBottomProgress progress("Analyzing", editor->GetGraphicCount());
     for (const char* name : kExportLayerNames) exportLayerNames.push_back(name);
     const bool inSelection = exportSelectionOnly && current;
+    AddMissingLEDLayers(*editor);
     const bool modulesExportable = IsLayerNameExportable("LED Modules");
     const bool drawingsExportable = IsLayerNameExportable("LED Module Drawings");
     const bool wiresExportable = IsLayerNameExportable("LED Wires");

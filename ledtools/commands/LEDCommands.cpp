@@ -32,6 +32,7 @@
 #include "graphics/loops/LetterCounters.h"
 #include "graphics/loops/LetterLoops.h"
 #include "layers/LayerList.h"
+#include "layers/LayerListRefresh.h"
 #include "led/ChangeAllModules.h"
 #include "led/database/CustomizeLEDSupplierList.h"
 #include "led/moduleeditor/CustomModuleEditorDlg.h"
@@ -151,6 +152,14 @@ const CLEDModule* ChannelModule(const CGraphic* channel) {
   return module;
 }
 
+// The layers that switch what prints and exports draw of LED letters (the
+// modules, their drawings, their wires, the leads to the supplies) come
+// with the letters, as the freehand LED tool makes them: the layers pane
+// offers them, and an export writes what a print draws.
+void AddLEDLayersOf(CLayoutEditor& editor) {
+  if (editor.GetLayerList().AddLEDLayers()) UpdateLayersPanel(true);
+}
+
 // The rebuild fills only graphics that are LED letters already: a selection
 // without one would get an undo step that changes nothing visible, so it is
 // refused with the way to make LED letters.
@@ -199,6 +208,7 @@ void LEDize(CLayoutEditor& editor) {
     graphic->RegenNeonTube(1, 1);
     action->Commit();
   }
+  if (letters > 0) AddLEDLayersOf(editor);
 }
 
 // The traced regions the selection left out that are drawn over one of
@@ -278,6 +288,7 @@ void LEDChannel(CLayoutEditor& editor) {
       empty.push_back(LetterLabel(letter));
     }
   }
+  if (!letters.empty()) AddLEDLayersOf(editor);
   // A letter whose walls hold no module is shown as a channel all the same:
   // the user is told which letters stayed empty and why.
   if (!empty.empty())

@@ -29,6 +29,7 @@
 #include "graphics/actions/SetFillColorAction.h"
 #include "graphics/actions/SetStrokeColorAction.h"
 #include "graphics/actions/SetStrokeWidthAction.h"
+#include "layers/LayerList.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "ledtools/commands/LEDCommands.h"
 #include "led/LEDData.h"
@@ -255,7 +256,7 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   StartIntervalTimer(kFreehandTimerPeriod);
   if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetButtonsEnabled(true);
   auto* parts = dynamic_cast<CPartEditor*>(editor);
-  if (parts) CreateLEDLayers(*parts);
+  if (CLayerList* layers = parts ? parts->GetLayerList() : nullptr) layers->AddLEDLayers();
 
   m_InchesPerRow = 6.0f;
   m_RowCountJumpPct = 1.5f;

@@ -165,9 +165,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // the source (or of the letter); the bar's letter bounds; then the run
   // count and actual run gap with the runs written.
   void FindStrokeWidth();
-  // Appends "LED Modules", "LED Module Drawings", "LED Wires" and "Power
-  // Supply Wires" to the layout's layers where they are missing.
-  static void CreateLEDLayers(CPartEditor& editor);
 
   // ---- Operations of the base tool.
   HACCEL ToolAccelTableHandle() const override;

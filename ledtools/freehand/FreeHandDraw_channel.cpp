@@ -439,10 +439,3 @@ void CRudevUvedTool::CalcRunCountAndActualRunGap(bool writeRuns) {
   if (writeRuns) bar->SetRuns(runs);
   bar->UpdateBar();
 }
-
-void CRudevUvedTool::CreateLEDLayers(CPartEditor& editor) {
-  CLayerList* layers = editor.GetLayerList();
-  if (!layers) return;
-  for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
-    layers->FindLayer(name, true);
-}

@@ -15,14 +15,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
 #include "core/dialogs/ProcessDialog.h"
+#include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/dxf/DXFFilter.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -179,7 +183,33 @@ TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors)
 class ExportCommandTest : public HostedLayoutViewTest {
  protected:
   static int EpsOrdinal() { return g_FileFilter.OrdinalFromFilter(kEpsRow, false); }
+  static int PdfOrdinal() { return g_FileFilter.OrdinalFromFilter(kPdfRow, false); }
   static constexpr int kEpsRow = 16;
+  static constexpr int kPdfRow = 3;
+  static constexpr int kDxfRow = 17;
+
+  // The letters of "LUMAFORM" with their SL-1B modules (one LED in
+  // RGB(0, 80, 255) each, drawn as the default drawing), opened through
+  // the view; answers false when the file did not open.
+  bool OpenLEDLayout() {
+    std::vector<CLEDModule> rows;
+    std::string error;
+    if (!ReadModuleDocumentFile(FixturesFolder() + "/../../data/LED/Modules/SIGNLED.xml", rows,
+                                error))
+      return false;
+    for (const CLEDModule& m : rows)
+      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
+        GetLEDModules().Add(m);
+    const std::string layout = FixturesFolder() + "/led/lumaform.lm";
+    return SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                       reinterpret_cast<LPARAM>(layout.c_str())) == 1;
+  }
+  void Command(UINT id) {
+    SendMessage(view_->GetEditor().GetWorkWindow(), WM_COMMAND, id, 0);
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
 };
 
 TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhostscript) {
@@ -375,6 +405,125 @@ TEST_F(ExportCommandTest, AnLEDizedLayoutShowsItsModuleDrawingsInGhostscript) {
   // A module may lie over a neighbour's mark or outline at a sharp corner.
   EXPECT_GE(bare * 10, modules * 9) << bare << " of " << modules;
   EXPECT_GE(outlined * 10, modules * 9) << outlined << " of " << modules;
+}
+
+// An LED layout holds no layers for its modules, wires and supply leads
+// unless the freehand LED tool made them: neither LEDize nor LED Channel
+// nor a file saved without them brings them. A print draws what no layer
+// switches off; the export to PDF wrote nothing of them. After LEDize,
+// after LED Channel and with the layers gone again (as a file of LED
+// letters that holds none), the PDF that File | Export writes shows the
+// LED mark of every module in pdftoppm's picture, and the layers pane has
+// the layers that switch them.
+TEST_F(ExportCommandTest, AnLEDLayoutExportedToPDFShowsTheModulesItsPrintDraws) {
+  ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
+  const struct {
+    const char* name;
+    UINT command;  // run on the whole layout before the export
+    bool dropLayers;  // the LED layers are taken out before the export
+  } cases[] = {{"ledized", IDM_LEDIZE, false},
+               {"channel", IDM_LEDCHANNEL, false},
+               {"nolayers", IDM_LEDIZE, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(OpenLEDLayout());
+    CLayoutEditor& editor = view_->GetEditor();
+    Command(23754);  // Select All
+    Command(c.command);
+    editor.NoSelection();
+    CLayerList& layers = *GetGlobalLayerList(false);
+    if (c.dropLayers)
+      for (const char* name :
+           {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+        if (const int i = layers.IndexOfName(name); i >= 0) delete layers.RemoveAt(i);
+    MessageBoxScript::Clear();
+    int modules = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->LEDParams.Runs) modules += static_cast<int>(g->LEDParams.Runs->GetModuleList().size());
+    ASSERT_GT(modules, 8);
+
+    const std::string base = Temp(std::string("led-") + c.name);
+    FileDialogScript::Push(FileDialogAnswer{base, PdfOrdinal()});
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+    const std::string pdf = base + ".pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << "no file written";
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    const peer::Run check = peer::Command("qpdf --check " + pdf, pdf + ".qpdf.err");
+    EXPECT_EQ(check.status, 0) << check.err;
+    peer::ExpectClean(peer::Command("pdftoppm -r " + std::to_string(peer::kDpi) +
+                                        " -aa no -aaVector no -png -singlefile " + pdf + " " +
+                                        base,
+                                    pdf + ".ppm.err"),
+                      "pdftoppm " + pdf);
+    const QImage picture =
+        QImage(QString::fromStdString(base + ".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        marked += peer::ChannelDistance(picture.pixel(x, y), qRgb(0, 80, 255)) <= 40;
+    // Every module's mark is a few pixels at least.
+    EXPECT_GE(marked, modules) << marked << " module-coloured pixels for " << modules << " modules";
+    for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+      EXPECT_NE(layers.FindLayer(name, false), nullptr) << name;
+  }
+}
+
+// The other vector exports of LED letters whose layout holds no LED layers
+// write the modules as the PDF does: Ghostscript's picture of the EPS shows
+// every module's mark, and ezdxf finds the module outlines and the wires of
+// the DXF on their layers.
+TEST_F(ExportCommandTest, EPSAndDXFOfLEDLettersWithoutTheirLayersHoldTheModules) {
+  ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
+  ASSERT_TRUE(OpenLEDLayout());
+  CLayoutEditor& editor = view_->GetEditor();
+  Command(23754);  // Select All
+  Command(IDM_LEDIZE);
+  editor.NoSelection();
+  CLayerList& layers = *GetGlobalLayerList(false);
+  for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+    if (const int i = layers.IndexOfName(name); i >= 0) delete layers.RemoveAt(i);
+  MessageBoxScript::Clear();
+  int modules = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->LEDParams.Runs) modules += static_cast<int>(g->LEDParams.Runs->GetModuleList().size());
+  ASSERT_GT(modules, 8);
+
+  const std::string eps = Temp("led-eps");
+  FileDialogScript::Push(FileDialogAnswer{eps, EpsOrdinal()});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(eps + ".eps"));
+  const QImage picture = peer::RenderEps(eps + ".eps", Temp("led-eps.png"));
+  ASSERT_FALSE(picture.isNull());
+  int marked = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      marked += peer::ChannelDistance(picture.pixel(x, y), qRgb(0, 80, 255)) <= 40;
+  EXPECT_GE(marked, modules);
+
+  // The DXF writer starts from the header template of the data folder.
+  fs::copy_file(fs::path(DefaultDataFolder()) / kDXFHeaderTemplate,
+                GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
+  const std::string dxf = Temp("led-dxf");
+  FileDialogScript::Push(FileDialogAnswer{dxf, g_FileFilter.OrdinalFromFilter(kDxfRow, false)});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(dxf + ".dxf"));
+  const std::string script = Temp("layers.py");
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "with open(sys.argv[2], 'w') as out:\n"
+                           "    for e in doc.modelspace(): print(e.dxf.layer, file=out)\n";
+  const peer::Run run =
+      peer::Command("/usr/bin/python3 " + script + " " + dxf + ".dxf " + dxf + ".out", dxf + ".err");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, int> perLayer;
+  std::istringstream lines(peer::ReadText(dxf + ".out"));
+  for (std::string line; std::getline(lines, line);) ++perLayer[line];
+  EXPECT_GE(perLayer["LED Modules"], modules);
+  EXPECT_GT(perLayer["LED Wires"], 0);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 }  // namespace

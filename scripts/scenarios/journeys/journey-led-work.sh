@@ -13,14 +13,15 @@
 #   6-reopened.png  File | Save As "leds.kvq" (a layout database), Ctrl+N,
 #                   Ctrl+O of it: the same modules and leads
 #   leds.png        File | Export as "leds.pdf" (kept beside), drawn by pdftoppm: the red
-#                   letters and the supplies with their labels, which
-#                   pdftotext reads as text
+#                   letters with the modules' blue marks (leds-150.png) and
+#                   the supplies with their labels, which pdftotext reads
+#                   as text
 #   7-print.png     Ctrl+P, the print dialog with the file's path typed;
 #                   printed.png the printed PDF drawn by pdftoppm: the
 #                   modules' marks in the letters, the labels below
 # Fails when a step shows nothing of what it should, when Ctrl+Z leaves the
 # moved opening, when the reopened layout loses modules or leads, or when
-# the exported PDF is no picture of the LED layout.
+# the exported PDF is no picture of the LED layout or leaves its modules out.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/lumaform.lm"
 saved="$work/leds.kvq"
@@ -165,6 +166,14 @@ dark="$(convert "$out/leds.png" -fx "r<0.4&&g<0.4&&b<0.4" -format "%[fx:round(me
 echo "the exported page: $red red letter pixels, $dark dark pixels"
 [ "$red" -gt 200 ] || fail "the exported PDF shows no red letters"
 [ "$dark" -gt 50 ] || fail "the exported PDF shows nothing but the letters"
+# The modules the screen and the print show are in the file: their blue
+# marks inside the red letters (LEDize makes the layers that switch them).
+pdftoppm -r 150 -png -singlefile "$exported" "$out/leds-150" ||
+  fail "pdftoppm cannot draw the exported PDF"
+read -r ew eh ex ey < <(box_of "$out/leds-150.png" "rgb(200,30,30)")
+exported_marks="$(count_of "$out/leds-150.png" "rgb(0,80,255)" "$ew" "$eh" "$ex" "$ey")"
+echo "the exported page: $exported_marks pixels of LED marks in the letters"
+[ "$exported_marks" -gt 20 ] || fail "the exported PDF shows no modules in the letters"
 # The supplies' labels are in it as text, one a letter, with their figures.
 pdftotext "$exported" "$work/leds.txt" || fail "pdftotext cannot read the exported PDF"
 labels="$(grep -c "^Load: [0-9.]*%" "$work/leds.txt" || true)"
