@@ -382,41 +382,9 @@ channels_top="$(convert "$out/5-supplies.png" -crop 1290x760+75+170 +repage \
   -fx "r>0.8&&g>0.8&&b<0.7" -format "%@" info: | sed 's/.*+//')"
 channels_top=$((170 + channels_top))
 echo "the channels' outlines begin at row $channels_top"
-# The page's dotted edges may cross the band, and the page's size, stored
-# to a tenth of a millimetre, may put them a pixel lower or higher after
-# the reopen: the top edge's rows (found left of the labels, where the
-# page's corner alone is dark) and the right edge's column, a pixel either
-# side, are left out of both pictures.
-band_top=$((channels_top - 82))
-frame_rows() {
-  convert "$1" -crop "50x80+90+${band_top}" +repage -fx "r<0.5&&g<0.5&&b<0.5" -scale '1x80!' \
-    -depth 8 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 60 { print $2 }'
-}
-# The columns of the page's dotted right edge below the top edge's rows in
-# the shot given (left of the side bar): columns right of the labels dark
-# in a quarter to most of the band's last rows.
-frame_right() {
-  local below=$((${frame[-1]:-60} + 2))
-  convert "$1" -crop "240x$((80 - below))+1150+$((band_top + below))" +repage \
-    -fx "r<0.5&&g<0.5&&b<0.5" -scale '240x1!' -depth 8 txt:- |
-    awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 60 && $3 + 0 < 230 { print $1 + 1000 }'
-}
-mapfile -t frame < <({ frame_rows "$out/5-supplies.png"; frame_rows "$out/7-reopened.png"; } | sort -n -u)
-mapfile -t frame_columns < <({ frame_right "$out/5-supplies.png"; frame_right "$out/7-reopened.png"; } |
-  sort -n -u)
-labels_band() {
-  convert "$1" -crop "1300x80+150+${band_top}" +repage "$2"
-  local r c
-  for r in "${frame[@]}"; do
-    mogrify -fill white -draw "rectangle 0,$((r - 1)) 1299,$((r + 1))" "$2"
-  done
-  for c in "${frame_columns[@]}"; do
-    mogrify -fill white -draw "rectangle $((c - 1)),0 $((c + 1)),79" "$2"
-  done
-}
+labels_band() { convert "$1" -crop "1300x80+150+$((channels_top - 82))" +repage "$2"; }
 labels_band "$out/5-supplies.png" "$work/labels-before.png"
 labels_band "$out/7-reopened.png" "$work/labels-after.png"
-echo "the page's edges in the band: rows ${frame[*]:-none}, columns ${frame_columns[*]:-none}"
 relabelled="$(compare -metric AE "$work/labels-before.png" "$work/labels-after.png" null: 2>&1 |
   cut -d' ' -f1 || true)"
 echo "density label pixels that differ after reopening: $relabelled"
