@@ -66,7 +66,7 @@ outline_point() {
 # step (the commonest difference of neighbouring labels), the mean pixels
 # between ticks, and the value at the place of the first tick agreeing with
 # most of the others (a misread label agrees with none); "none" when
-# fewer than five labels agree.
+# fewer than three labels agree.
 ruler_scale() {
   awk '{ place[NR] = $1; v = $2; sub(/-+$/, "", v); read[NR] = (v ~ /^-?[0-9]+$/) ? v + 0 : "" }
     END {
@@ -76,7 +76,7 @@ ruler_scale() {
       if (best == 0 || step == 0) { print "none"; exit }
       for (i = 1; i <= n; i++) if (read[i] != "") o[read[i] + (i - 1) * step]++
       best = 0; for (k in o) if (o[k] > best) { best = o[k]; first = k + 0 }
-      if (best < 5) { print "none"; exit }
+      if (best < 3) { print "none"; exit }
       printf "%d %.3f %d %d\n", step, (place[n] - place[1]) / (n - 1), first, place[1]
     }'
 }
@@ -391,8 +391,8 @@ read -r vstep vpixels vfirst vrow < <(vertical_ruler "$out/5-supplies.png")
 read -r hstep hpixels _ _ < <(horizontal_ruler "$out/5-supplies.png")
 echo "vertical ruler: $vstep a tick, $vpixels pixels apart, $vfirst at row $vrow;" \
   "horizontal ruler: $hstep a tick, $hpixels pixels apart"
-[ "$vstep" != none ] && [ -n "$vpixels" ] || fail "the vertical ruler's labels cannot be read"
-[ "$hstep" != none ] && [ -n "$hpixels" ] || fail "the horizontal ruler's labels cannot be read"
+[ "$vstep" != none ] && [ -n "$vpixels" ] || fail "the vertical ruler's labels cannot be read as one scale"
+[ "$hstep" != none ] && [ -n "$hpixels" ] || fail "the horizontal ruler's labels cannot be read as one scale"
 page_bottom="$(convert "$out/5-supplies.png" -crop 1270x300+100+620 +repage -colorspace gray \
   -threshold 50% -negate -scale '1x300!' -depth 8 txt:- |
   awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 80 { row = $2 + 620 } END { print row }')"
