@@ -602,6 +602,11 @@ void CGraphicsEditor::UpdateScrollBars(bool redraw) {
     SetScrollPos(g_hostWindow, SB_HORZ, 0, redraw);
     SetScrollPos(g_hostWindow, SB_VERT, 0, redraw);
   }
+  // A redraw fits the page's place in the window before its last scroll
+  // bar update: the rulers are laid along that place here, so that a fit
+  // that changed the place's shape (a page grown by a command) does not
+  // leave them on the old scale.
+  LayoutRulers(false);
   if (GetVerticalRulerHwnd()) InvalidateRect(GetVerticalRulerHwnd(), nullptr, TRUE);
   if (GetHorizontalRulerHwnd()) InvalidateRect(GetHorizontalRulerHwnd(), nullptr, TRUE);
 }

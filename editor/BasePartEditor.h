@@ -178,6 +178,8 @@ class CGraphicsEditor : public CRealWnd {
   // Sends every listener "WM_ZOOM_NOTIFY" (0, 0).
   void NotifyZoom();
   static UINT GetZoomNotifyMessage();
+  // The scroll ranges and positions for the view, then the rulers laid
+  // along the device area as it stands.
   void UpdateScrollBars(bool redraw);
   void EraseZoomBox();
   const FRECT& NormalizeZoomBox();

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include "services/NumberText.h"
 
 CXmlToken XmlProlog() { return {CXmlToken::Prolog, std::string()}; }
 CXmlToken XmlStartTag(const std::string& name) { return {CXmlToken::StartTag, name}; }
@@ -224,6 +227,15 @@ CXmlStream& CXmlStream::PutValue(double value) {
 CXmlStream& CXmlStream::PutExact(float value) {
   char text[kNumberSize];
   return PutRaw(GeneralText(static_cast<double>(value), 9, text));
+}
+
+CXmlStream& CXmlStream::PutKept(float value) {
+  char text[kNumberSize];
+  const std::string_view general = GeneralText(static_cast<double>(value), 6, text);
+  // Read back as the layout readers read a number.
+  const std::string terminated(general);
+  if (static_cast<float>(NumberTextToDouble(terminated.c_str())) == value) return PutRaw(general);
+  return PutExact(value);
 }
 
 CXmlStream& CXmlStream::PutExact(double value) {

@@ -97,6 +97,14 @@ class CXmlStream {
     AttributeName(name);
     return PutExact(value);
   }
+  // A float in the "%g" form of PutValue when that text reads back as the
+  // same float, else with the digits of PutExact: a figure that six digits
+  // hold keeps its text, and one they would change is kept whole.
+  CXmlStream& PutKept(float value);
+  CXmlStream& KeptAttribute(std::string_view name, float value) {
+    AttributeName(name);
+    return PutKept(value);
+  }
 
   // One attribute with its value: Put(XmlAttribute(name)) and the value.
   template <typename T>

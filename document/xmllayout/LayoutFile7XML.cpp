@@ -344,7 +344,10 @@ void CLayoutFile7XML::WriteHeader(CXmlStream& xml) {
   xml.Attribute("file-version", 1.1);
   xml.Attribute("created-by-version", VersionNumbers());
   xml.Attribute("creation-time", LocalTimeText());
-  xml.Attribute("width", width).Attribute("height", height);
+  // The page's size is kept whole: six digits of a fitted page read back
+  // as a page a millionth larger or smaller, which the fit into the window
+  // can turn into a frame a pixel off where it was.
+  xml.KeptAttribute("width", width).KeptAttribute("height", height);
   xml.Attribute("latest-snapshot-number", page.LatestSnapshot);
   if (page.SaveZoom) {
     xml.Put(XmlAttribute("last-zoom-rect"));

@@ -11,7 +11,8 @@
 #                   modules drawn again by the freehand fill; each
 #                   letter then shows its density label
 #   5-supplies.png  LED | Power Supplies | Add One Power Supply per Letter:
-#                   six supplies, each with its leads
+#                   six supplies, each with its leads; the page fitted to
+#                   them and the rulers along it (their labels read)
 #   6-saved.png     File | Save As of "open24.lm"
 #   7-reopened.png  the program ended and started on "open24.lm": the same
 #                   letters, supplies, density labels and Summary
@@ -57,6 +58,51 @@ outline_point() {
     awk -F'[,: ]+' 'NR > 1 && !found && $0 ~ /#FFFFFF|white/ { print $2; found = 1 }')"
   [ -n "$y" ] || fail "no outline in column $x"
   echo "$x $((135 + y))"
+}
+
+# The labels of a ruler, read by tesseract one at a time beside each major
+# tick, eight times enlarged: from lines "PLACE READING" (the tick's row or
+# column, its label as read) one line "STEP PIXELS VALUE PLACE": the label
+# step (the commonest difference of neighbouring labels), the mean pixels
+# between ticks, and the value at the place of the first tick agreeing with
+# most of the others (a misread label agrees with none); "none" when
+# fewer than three labels agree.
+ruler_scale() {
+  awk '{ place[NR] = $1; v = $2; sub(/-+$/, "", v); read[NR] = (v ~ /^-?[0-9]+$/) ? v + 0 : "" }
+    END {
+      n = NR; if (n < 2) { print "none"; exit }
+      for (i = 1; i < n; i++) if (read[i] != "" && read[i + 1] != "") d[read[i] - read[i + 1]]++
+      best = 0; for (k in d) if (d[k] > best) { best = d[k]; step = k + 0 }
+      if (best == 0 || step == 0) { print "none"; exit }
+      for (i = 1; i <= n; i++) if (read[i] != "") o[read[i] + (i - 1) * step]++
+      best = 0; for (k in o) if (o[k] > best) { best = o[k]; first = k + 0 }
+      if (best < 3) { print "none"; exit }
+      printf "%d %.3f %d %d\n", step, (place[n] - place[1]) / (n - 1), first, place[1]
+    }'
+}
+# The vertical ruler of the shot given: its major ticks (rows where the
+# ruler's width is dark from side to side) and the label under each.
+vertical_ruler() {
+  local r
+  for r in $(convert "$1" -crop 20x790+69+135 +repage -colorspace gray -threshold 50% -negate \
+    -scale '1x790!' -depth 8 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 200 { print $2 + 135 }'); do
+    convert "$1" -crop "22x11+67+$((r + 1))" +repage -colorspace gray -resize 800% -threshold 55% \
+      -bordercolor white -border 40 "$work/ruler-label.png"
+    echo "$r $(tesseract "$work/ruler-label.png" - --psm 7 -c tessedit_char_whitelist=0123456789- \
+      2>/dev/null | tr -d ' \n')"
+  done | ruler_scale
+}
+# The horizontal ruler's the same way: columns of full-height ticks, each
+# label right of its tick.
+horizontal_ruler() {
+  local c
+  for c in $(convert "$1" -crop 1290x14+75+128 +repage -colorspace gray -threshold 50% -negate \
+    -scale '1290x1!' -depth 8 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 240 { print $1 + 75 }'); do
+    convert "$1" -crop "26x12+$((c + 1))+126" +repage -colorspace gray -resize 800% -threshold 55% \
+      -bordercolor white -border 40 "$work/ruler-label.png"
+    echo "$c $(tesseract "$work/ruler-label.png" - --psm 7 -c tessedit_char_whitelist=0123456789- \
+      2>/dev/null | tr -d ' \n')"
+  done | ruler_scale
 }
 
 # The Summary list of the side bar: its text area, its rows 14 pixels apart,
@@ -203,7 +249,13 @@ supply_labels() {
   convert "$1" -crop 1290x785+75+135 +repage -colorspace gray -threshold 40% "$work/labels.png"
   tesseract "$work/labels.png" - --psm 6 tsv 2>/dev/null | awk -F'\t' -v X=75 -v Y=135 '
     NR > 1 && $1 == 5 && $12 != "" {
-      n++; line[n] = $3 "." $4 "." $5; l[n] = $7; t[n] = $8; r[n] = $7 + $9; b[n] = $8 + $10; w[n] = $12
+      # A key word read run on into its figure ("Load:45.0%") is two words.
+      word = $12; rest = ""
+      if (match(word, /^(Load|Modules|Watts|PS):/) && length(word) > RLENGTH) {
+        rest = substr(word, RLENGTH + 1); word = substr(word, 1, RLENGTH)
+      }
+      n++; line[n] = $3 "." $4 "." $5; l[n] = $7; t[n] = $8; r[n] = $7 + $9; b[n] = $8 + $10; w[n] = word
+      if (rest != "") { n++; line[n] = line[n - 1]; l[n] = l[n - 1]; t[n] = t[n - 1]; r[n] = r[n - 1]; b[n] = b[n - 1]; w[n] = rest }
     }
     END {
       # The words after each key word on its line: as many as its line holds.
@@ -330,6 +382,29 @@ menu l w l
 wait_idle 60
 xdotool mousemove 1500 950
 shot 5-supplies.png
+# The command fitted the page to the letters and supplies: the rulers stand
+# along the page's new place at once. The vertical ruler's labels, read,
+# give 0 on the page's bottom edge (the dotted row below the supplies) and
+# the horizontal ruler's scale (the fit keeps the page's shape, to a pixel
+# of each side).
+read -r vstep vpixels vfirst vrow < <(vertical_ruler "$out/5-supplies.png")
+read -r hstep hpixels _ _ < <(horizontal_ruler "$out/5-supplies.png")
+echo "vertical ruler: $vstep a tick, $vpixels pixels apart, $vfirst at row $vrow;" \
+  "horizontal ruler: $hstep a tick, $hpixels pixels apart"
+[ "$vstep" != none ] && [ -n "$vpixels" ] || fail "the vertical ruler's labels cannot be read as one scale"
+[ "$hstep" != none ] && [ -n "$hpixels" ] || fail "the horizontal ruler's labels cannot be read as one scale"
+page_bottom="$(convert "$out/5-supplies.png" -crop 1270x300+100+620 +repage -colorspace gray \
+  -threshold 50% -negate -scale '1x300!' -depth 8 txt:- |
+  awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 80 { row = $2 + 620 } END { print row }')"
+[ -n "$page_bottom" ] || fail "no page edge below the supplies"
+at_bottom="$(awk -v s="$vstep" -v p="$vpixels" -v f="$vfirst" -v r="$vrow" -v b="$page_bottom" \
+  'BEGIN { printf "%.1f", f - (b - r) * s / p }')"
+echo "the vertical ruler reads $at_bottom at the page's bottom edge (row $page_bottom)"
+awk -v v="$at_bottom" -v s="$vstep" 'BEGIN { exit !(v <= s / 25 && v >= -s / 25) }' ||
+  fail "the vertical ruler reads $at_bottom, not 0, on the page's bottom edge"
+awk -v a="$vstep" -v b="$vpixels" -v c="$hstep" -v d="$hpixels" \
+  'BEGIN { r = (a / b) / (c / d); if (r < 0) r = -r; exit !(r > 0.98 && r < 1.02) }' ||
+  fail "the vertical ruler's scale ($vstep over $vpixels pixels) is not the horizontal one's"
 leads="$(($(count_of "$out/5-supplies.png" "$lead_grey" 1300 820 70 120) - leads_before))"
 echo "lead pixels after the supplies: $leads"
 [ "$leads" -gt 40 ] || fail "no leads from the letters to supplies"
@@ -382,41 +457,9 @@ channels_top="$(convert "$out/5-supplies.png" -crop 1290x760+75+170 +repage \
   -fx "r>0.8&&g>0.8&&b<0.7" -format "%@" info: | sed 's/.*+//')"
 channels_top=$((170 + channels_top))
 echo "the channels' outlines begin at row $channels_top"
-# The page's dotted edges may cross the band, and the page's size, stored
-# to a tenth of a millimetre, may put them a pixel lower or higher after
-# the reopen: the top edge's rows (found left of the labels, where the
-# page's corner alone is dark) and the right edge's column, a pixel either
-# side, are left out of both pictures.
-band_top=$((channels_top - 82))
-frame_rows() {
-  convert "$1" -crop "50x80+90+${band_top}" +repage -fx "r<0.5&&g<0.5&&b<0.5" -scale '1x80!' \
-    -depth 8 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 60 { print $2 }'
-}
-# The columns of the page's dotted right edge below the top edge's rows in
-# the shot given (left of the side bar): columns right of the labels dark
-# in a quarter to most of the band's last rows.
-frame_right() {
-  local below=$((${frame[-1]:-60} + 2))
-  convert "$1" -crop "240x$((80 - below))+1150+$((band_top + below))" +repage \
-    -fx "r<0.5&&g<0.5&&b<0.5" -scale '240x1!' -depth 8 txt:- |
-    awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 60 && $3 + 0 < 230 { print $1 + 1000 }'
-}
-mapfile -t frame < <({ frame_rows "$out/5-supplies.png"; frame_rows "$out/7-reopened.png"; } | sort -n -u)
-mapfile -t frame_columns < <({ frame_right "$out/5-supplies.png"; frame_right "$out/7-reopened.png"; } |
-  sort -n -u)
-labels_band() {
-  convert "$1" -crop "1300x80+150+${band_top}" +repage "$2"
-  local r c
-  for r in "${frame[@]}"; do
-    mogrify -fill white -draw "rectangle 0,$((r - 1)) 1299,$((r + 1))" "$2"
-  done
-  for c in "${frame_columns[@]}"; do
-    mogrify -fill white -draw "rectangle $((c - 1)),0 $((c + 1)),79" "$2"
-  done
-}
+labels_band() { convert "$1" -crop "1300x80+150+$((channels_top - 82))" +repage "$2"; }
 labels_band "$out/5-supplies.png" "$work/labels-before.png"
 labels_band "$out/7-reopened.png" "$work/labels-after.png"
-echo "the page's edges in the band: rows ${frame[*]:-none}, columns ${frame_columns[*]:-none}"
 relabelled="$(compare -metric AE "$work/labels-before.png" "$work/labels-after.png" null: 2>&1 |
   cut -d' ' -f1 || true)"
 echo "density label pixels that differ after reopening: $relabelled"
