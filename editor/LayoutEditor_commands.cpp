@@ -602,14 +602,10 @@ LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
   // outline counts.
   if (part && CGraphic::IsEffectEnabled(part, EFFECT_OUTLINE))
     return ::SendMessage(work, WM_COMMAND, kCmdOutlineEffect, 0);
-  // Borders, shapes, arrows and placed power supplies (while a supply is
-  // chosen) have their editing tools or question.
-  if (IsBorderObject(current) ||
-      (part && (CGraphic::IsRoundedRectShape(part) || CGraphic::IsPolygonShape(part) ||
-                part->IsArrow() || (IsPowerSupplyObject(part) && IsPowerSupplyChosen()))))
-    return EditCurrentObject();
-  // The editors of the other kinds (LED letters) come with their tools.
-  return 1;
+  // Every other object is edited as its kind asks: borders, shapes, arrows
+  // and placed supplies by their tools or question, other parts and groups
+  // by the freehand LED tool (a named picture by its variable text).
+  return EditCurrentObject();
 }
 
 bool CPartEditor::IsCurrentTool(int type) const { return CEditTool::HasType(m_pTool, type); }

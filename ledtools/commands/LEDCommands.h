@@ -244,8 +244,6 @@ void DeleteExistingPowerSupplies(CLayoutEditor& editor);
 // False, asking nothing, for a graphic that is no placed supply or while no
 // supply is chosen.
 bool OfferChosenPowerSupply(CLayoutEditor& editor, CGraphic& supply);
-// Whether a supply is chosen in the pane (or by a test).
-bool IsPowerSupplyChosen();
 // Tests choose the supply the commands take instead of the pane's (null:
 // none chosen); active false gives the pane back.
 void SetPowerSupplyChoiceForTest(const struct CLEDPowerSupply* record, bool active);

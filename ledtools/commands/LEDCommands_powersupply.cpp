@@ -259,11 +259,6 @@ void SetPowerSupplyChoiceForTest(const CLEDPowerSupply* record, bool active) {
   g_hasChoiceForTest = active;
 }
 
-bool IsPowerSupplyChosen() {
-  CLEDPowerSupply chosen;
-  return GetChosenSupply(chosen);
-}
-
 bool OfferChosenPowerSupply(CLayoutEditor& editor, CGraphic& supply) {
   if (!IsPowerSupplyObject(&supply)) return false;
   CLEDPowerSupply chosen;

@@ -284,10 +284,11 @@ TEST_F(LayoutCommandsTest, PropertiesOfATextLineOpensTheTextEntry) {
 
 // A double click of the layout tool on a part with an outline effect
 // starts the outline effect tool (the outline kind of the distortion tool);
-// on a plain part it starts nothing.
+// on a plain part the freehand LED tool (type 93), by its command.
 TEST_F(LayoutCommandsTest, ADoubleClickOnAPartWithAnOutlineEffectEditsTheEffect) {
   Pump();
   SetLayoutToolFactory(kCmdOutlineEffect, &FakeToolProc);
+  SetLayoutToolFactory(25646, &FakeToolProc);
   auto add = [this](bool outlined) {
     CGraphic g;
     g.Create(nullptr, nullptr, false);
@@ -309,8 +310,11 @@ TEST_F(LayoutCommandsTest, ADoubleClickOnAPartWithAnOutlineEffectEditsTheEffect)
   CGraphic* outlined = add(true);
   CEditTool* layoutTool = Editor().GetTool();
   Editor().SelectGraphic(plain, false, false, 0, 0, 0, false, false);
+  g_nextType = 93;
   Editor().OnDoubleClickTool(plain);
-  EXPECT_EQ(Editor().GetTool(), layoutTool);
+  Pump();
+  ASSERT_NE(Editor().GetTool(), layoutTool);
+  EXPECT_EQ(Editor().GetTool()->m_Type, 93);
 
   g_nextType = 53;
   g_lastArgument = 0;

@@ -124,12 +124,20 @@ void C3DEffectTool::OnPaint() {
                          0};
     view.BeginPerspective(part_->Tool3D.Eye, centre, bounds);
     view.DrawReferenceBox(2);
+    view.SetLight(v.light);
+    view.DrawLightMarker(v.light, 0.3);
   } else {
+    // The light is kept relative to the centre of the part's rotated
+    // bounds (a drag puts it under the pointer), so the box and the marker
+    // stand on that centre rather than on the layout's origin.
     view.BeginOrtho();
-    view.DrawReferenceBox(1);
+    const FRECT bounds = part_->GetRotatedBounds();
+    const DPOINT3 centre{(bounds.left + bounds.right) / 2.0, (bounds.top + bounds.bottom) / 2.0, 0,
+                         0};
+    view.DrawReferenceBox(1, centre);
+    view.SetLight(v.light);
+    view.DrawLightMarker(v.light, 0.3, centre);
   }
-  view.SetLight(v.light);
-  view.DrawLightMarker(v.light, 0.3);
   view.End();
 }
 

@@ -283,10 +283,11 @@ void C3DView::SetLight(const DPOINT3& light) {
   glPopMatrix();
 }
 
-void C3DView::DrawLightMarker(const DPOINT3& light, double radius) {
+void C3DView::DrawLightMarker(const DPOINT3& light, double radius, const DPOINT3& origin) {
   if (!drawing_) return;
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
+  glTranslated(origin.x, origin.y, origin.z);
   const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1};
   const GLfloat position[4] = {static_cast<GLfloat>(light.x), static_cast<GLfloat>(light.y),
                                static_cast<GLfloat>(light.z), 0};
@@ -303,10 +304,12 @@ void C3DView::DrawLightMarker(const DPOINT3& light, double radius) {
   glPopMatrix();
 }
 
-void C3DView::DrawReferenceBox(double size) {
+void C3DView::DrawReferenceBox(double size, const DPOINT3& origin) {
   if (!drawing_) return;
   const GLdouble s = size;
   glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslated(origin.x, origin.y, origin.z);
   glPushMatrix();
   glTranslated(-0.5, -0.5, 0);
   glColor3d(0.3, 0.3, 0.3);
@@ -343,6 +346,7 @@ void C3DView::DrawReferenceBox(double size) {
   glVertex3d(0, 0, 0);
   glVertex3d(0, 0, 2);
   glEnd();
+  glPopMatrix();
 }
 
 void C3DView::DrawQuads(const C3DPolygonList& sides, int shadeModel, int polygonMode) {

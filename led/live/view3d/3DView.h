@@ -84,9 +84,10 @@ class C3DView {
   // Light 0: directional, shining from the direction (x, y, z).
   void SetLight(const DPOINT3& light);
   // The tools' light preview: a wire sphere at the light and a reference
-  // box with the three axes.
-  void DrawLightMarker(const DPOINT3& light, double radius);
-  void DrawReferenceBox(double size);
+  // box with the three axes, both placed from the origin given (layout
+  // units); the light's direction does not depend on it.
+  void DrawLightMarker(const DPOINT3& light, double radius, const DPOINT3& origin = {});
+  void DrawReferenceBox(double size, const DPOINT3& origin = {});
   // Issues the side faces of a side list (inside a display list being
   // compiled, or drawn at once), each lit by its own normal.
   void DrawQuads(const C3DPolygonList& sides, int shadeModel, int polygonMode);

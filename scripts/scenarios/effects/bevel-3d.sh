@@ -6,6 +6,9 @@
 #                  the 3D bar above the view, the letter drawn shaded in
 #                  3D: a raised face lit from the upper left, its edges
 #                  sloping down in lighter and darker greys of the colour
+#                  with the light's reference box and axes on the
+#                  letter's centre (the red axis running out to its right),
+#                  none at the page's lower-left corner
 #   3-done.png     Done on the bar: the layout tool again (its bar in place
 #                  of the 3D bar), the letter still shaded
 #   4-undone.png   Ctrl+Z: the bevel taken back, the letter flat again
@@ -32,6 +35,15 @@ shaded="$(convert "$out/2-bevel.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -fo
 flat="$(convert "$out/1-selected.png" -crop "${cw}x${ch}+${cx}+${cy}" +repage -format "%k" info:)"
 echo "colours where the letter changed: flat $flat, shaded $shaded"
 [ "$shaded" -gt $((flat + 20)) ] || fail "the bevelled letter is not shaded"
+
+# The light preview stands on the letter: its red axis runs from the
+# letter's centre out past its right edge, and the page's lower-left corner
+# (the layout's origin) shows nothing new.
+axis="$(differing "$out/1-selected.png" "$out/2-bevel.png" 80 10 $((lx + w + 10)) $((ly + h / 2 - 5)))"
+corner="$(differing "$out/1-selected.png" "$out/2-bevel.png" 130 120 72 770)"
+echo "the preview's pixels right of the letter: $axis, at the page's corner: $corner"
+[ "$axis" -gt 20 ] || fail "the light preview's axis does not start on the letter"
+[ "$corner" -lt 20 ] || fail "the light preview is drawn at the layout's origin, not on the letter"
 
 # Done on the bar: back to the layout tool (its Object bar in place of the
 # 3D bar), the bevel kept.

@@ -7,6 +7,7 @@
 // one step; and the bevel tool on a group edits its first member.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "graphics/groups/Group.h"
 #include "led/live/view3d/3DView.h"
 #include "platform/gl/GLOffscreen.h"
+#include "render/DIBRenderSurface.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/tools/cutting/CuttingTestSupport.h"
 #include "tools/view3d/3DBevelTool.h"
@@ -244,6 +246,45 @@ TYPED_TEST(View3DToolsTest, RemoveClearsEveryPartOfAGroupInOneStep) {
   this->history_->Undo();
   EXPECT_TRUE(HasEffect3D(a, kind));
   EXPECT_TRUE(HasEffect3D(b, kind));
+}
+
+
+TYPED_TEST(View3DToolsTest, TheLightPreviewStandsOnThePartNotOnTheLayoutsOrigin) {
+  constexpr Effect3DKind kind = TypeParam::kind;
+  if (kind == Effect3DKind::Object) GTEST_SKIP() << "the 3D object's preview looks at its bounds";
+  CGraphic* square = this->Square("square", 4, 3, 2);
+  ASSERT_NE(this->Start(square), nullptr);
+  // The light just above the upper right of the square's centre (5, 4).
+  Effect3DValues v = ReadEffect3D(*square, kind);
+  v.light = DPOINT3{0.5, 0.5, 1, 0};
+  WriteEffect3D(*square, kind, v);
+  const RECT client = this->Editor().GetClientRect();
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(client.right, client.bottom, RS_TOPDOWN, nullptr));
+  surface.FillPixels(0xFFFFFFFFu);
+  CRenderSurface* kept = GetCurrentRenderSurface();
+  SetCurrentRenderSurface(&surface);
+  Get3DEffectTool(kind)->OnPaint();
+  SetCurrentRenderSurface(kept);
+  if (C3DView::Get().GetContextKind()[0] == '\0') GTEST_SKIP() << "no OpenGL context on this system";
+  // Pixels the preview changed within a unit and a half of a layout point.
+  auto changedAround = [&](FPOINT at) {
+    const POINT lo = this->Editor().RealToWindow(FPOINT(at.x - 1.5f, at.y - 1.5f));
+    const POINT hi = this->Editor().RealToWindow(FPOINT(at.x + 1.5f, at.y + 1.5f));
+    const int w = static_cast<int>(client.right), h = static_cast<int>(client.bottom);
+    const int x0 = std::max(0, static_cast<int>(std::min(lo.x, hi.x)));
+    const int x1 = std::min(w - 1, static_cast<int>(std::max(lo.x, hi.x)));
+    const int y0 = std::max(0, static_cast<int>(std::min(lo.y, hi.y)));
+    const int y1 = std::min(h - 1, static_cast<int>(std::max(lo.y, hi.y)));
+    EXPECT_LT(x0, x1) << "the point " << at.x << ", " << at.y << " lies outside the view";
+    int changed = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        changed += (*surface.GetPixelPtr(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    return changed;
+  };
+  EXPECT_GT(changedAround(FPOINT(5, 4)), 20);
+  EXPECT_EQ(changedAround(FPOINT(0, 0)), 0);
 }
 
 }  // namespace
