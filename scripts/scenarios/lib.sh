@@ -1704,3 +1704,14 @@ choose_menu_row() {
   xdotool mousemove $((px + rx + 10)) $((py + ry)) click 1
   wait_idle
 }
+# Clicks the button of the property bar (the row above the view) whose text
+# is WORD, found by tesseract in the screenshot given; fails when none is.
+click_bar_word() {
+  local at
+  convert "$1" -crop 1300x24+0+45 +repage -resize 200% "$work/word-bar.png"
+  at="$(tesseract "$work/word-bar.png" - --psm 7 tsv 2>/dev/null |
+    awk -F'\t' -v want="$2" '$12 == want {print int(($7 + $9 / 2) / 2); exit}')"
+  [ -n "$at" ] || fail "no \"$2\" on the bar"
+  xdotool mousemove "$at" 57 click 1
+  wait_idle
+}
