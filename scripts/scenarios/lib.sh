@@ -1676,3 +1676,42 @@ answer_message() {
   done
   return 1
 }
+
+# Opens the top-level menu of mnemonic LETTER and clicks its row whose text
+# is LABEL (found by tesseract on a picture of the open pop-up, so that no
+# row is counted by position: rows greyed in one state are skipped by the
+# arrow keys). Fails when no row reads LABEL.
+choose_menu_row() {
+  local letter="$1" label="$2" before="$work/before-choose.png" at
+  xdotool mousemove 800 990
+  wait_idle
+  import -window root "$before"
+  open_menu "$letter" || fail "the menu $letter did not open"
+  sleep 0.3
+  import -window root "$work/choose.png"
+  read -r pw ph px py < <(popup_box "$before" "$work/choose.png")
+  convert "$work/choose.png" -crop "${pw}x${ph}+${px}+${py}" +repage -resize 200% "$work/choose-big.png"
+  at="$(tesseract "$work/choose-big.png" - --psm 3 tsv 2>/dev/null |
+    awk -F'\t' -v want="$label" 'NR > 1 && $12 != "" {
+        key = $3 "." $4 "." $5
+        if (key in text) text[key] = text[key] " " $12
+        else { text[key] = $12; top[key] = $8; left[key] = $7 }
+        bot[key] = $8 + $10
+      }
+      END { for (k in text) if (text[k] == want) { print int((top[k] + bot[k]) / 4), int(left[k] / 2); exit } }')"
+  [ -n "$at" ] || { cp "$work/choose.png" "$out/menu-unread.png"; xdotool key Escape; fail "no row \"$label\" in the menu $letter"; }
+  read -r ry rx <<<"$at"
+  xdotool mousemove $((px + rx + 10)) $((py + ry)) click 1
+  wait_idle
+}
+# Clicks the button of the property bar (the row above the view) whose text
+# is WORD, found by tesseract in the screenshot given; fails when none is.
+click_bar_word() {
+  local at
+  convert "$1" -crop 1300x24+0+45 +repage -resize 200% "$work/word-bar.png"
+  at="$(tesseract "$work/word-bar.png" - --psm 7 tsv 2>/dev/null |
+    awk -F'\t' -v want="$2" '$12 == want {print int(($7 + $9 / 2) / 2); exit}')"
+  [ -n "$at" ] || fail "no \"$2\" on the bar"
+  xdotool mousemove "$at" 57 click 1
+  wait_idle
+}

@@ -1,5 +1,6 @@
 #include "tools/bevel/BevLoops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -434,12 +435,130 @@ bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* 
   return true;
 }
 
+namespace {
+
+// The convex surface rises over its rounding band along a quarter circle
+// in this many rings, then runs on flat in rings of a hundredth of the
+// letter's height until each loop closes up; no letter takes more than
+// kConvexMostRings rings.
+constexpr int kConvexCurveRings = 8;
+constexpr double kConvexFlatStep = 0.01;
+constexpr int kConvexMostRings = 400;
+
+// For every loop, the outline (a loop inside no other or an even number of
+// others) whose filled area it bounds: itself for an outline, the
+// innermost outline around it for a hole.
+std::vector<std::size_t> OutlineOfEachLoop(const CBevLoops& loops) {
+  const std::size_t count = loops.loops.size();
+  std::vector<std::size_t> owner(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    owner[i] = i;
+    const CBevLoop& loop = loops.loops[i];
+    if (loop.nodes.empty()) continue;
+    const BEVNODE& first = loop.nodes.front();
+    const double x = (first.start.x + first.end.x) / 2, y = (first.start.y + first.end.y) / 2;
+    std::vector<std::size_t> around;
+    for (std::size_t j = 0; j < count; ++j)
+      if (j != i && Encloses(loops.loops[j], x, y)) around.push_back(j);
+    if (around.size() % 2 == 0) continue;
+    // The innermost loop around a hole is the one of least area.
+    double least = 0;
+    for (std::size_t j : around) {
+      const double area = std::abs(SignedArea2(loops.loops[j]));
+      if (owner[i] == i || area < least) {
+        owner[i] = j;
+        least = area;
+      }
+    }
+  }
+  return owner;
+}
+
+// The filled area each outline bounds with its holes (twice the area).
+std::vector<double> FilledAreas(const CBevLoops& loops, const std::vector<std::size_t>& owner) {
+  std::vector<double> filled(loops.loops.size(), 0);
+  for (std::size_t i = 0; i < loops.loops.size(); ++i) {
+    const double area = std::abs(SignedArea2(loops.loops[i]));
+    filled[owner[i]] += owner[i] == i ? area : -area;
+  }
+  return filled;
+}
+
+}  // namespace
+
 bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
   if (!graphic || !(graphic->Flags6 & PF6_3D_CONVEX) || !list || !graphic->Vecs) return true;
   CBusyCursorScope busy;
   std::unique_ptr<VECLIST> lines = DrawnLines(*graphic);
-  CBevLoops loops;
-  loops.FromVectorList(*lines, true);
-  for (const CBevLoop& loop : loops.loops) loop.WritePolygon(*list, CBevLoop::kFaceMode);
+  CBevLoops ring;
+  ring.FromVectorList(*lines);
+  ring.OrientInsideToTheRight();
+  const FRECT box = graphic->Vecs->GetBounds();
+  const double height = box.top - box.bottom;
+  if (!(height > 0) || ring.loops.empty()) return true;
+  // The rounding band's width and the surface's height are fractions of
+  // the graphic's height.
+  const double width = height * graphic->Convex3D.Values[0];
+  const double depth = height * graphic->Convex3D.Values[1];
+  const double flatStep = height * kConvexFlatStep;
+  const std::vector<std::size_t> owner = OutlineOfEachLoop(ring);
+  std::vector<double> filled = FilledAreas(ring, owner);
+  double inset = 0, z = 0;
+  for (int k = 0; k < kConvexMostRings; ++k) {
+    // The next ring, inset by one step and raised along the quarter circle
+    // over the band, level beyond it. A step that closes a letter up is
+    // tried again at half its size, down to a 64th of the flat step, so
+    // that the surface meets itself along the letter's middle with no gap
+    // showing.
+    double step = flatStep;
+    if (width > 0 && inset < width) step = width / kConvexCurveRings;
+    CBevLoops next;
+    std::vector<double> nextFilled;
+    double nextZ = depth;
+    bool any = false;
+    for (;;) {
+      nextZ = depth;
+      if (width > 0 && inset < width) {
+        const double t = std::min(1.0, (inset + step) / width);
+        nextZ = depth * std::sqrt(1 - (1 - t) * (1 - t));
+      }
+      ring.BuildInnerLoops(next, step, 0, true);
+      // A letter whose filled area no longer shrinks (its loops crossed
+      // over) has closed up: it ends with the ring before.
+      nextFilled = FilledAreas(next, owner);
+      bool closing = false;
+      for (std::size_t i = 0; i < next.loops.size(); ++i) {
+        const std::size_t o = owner[i];
+        if (ring.loops[i].nodes.empty()) {
+          next.loops[i].nodes.clear();
+        } else if (next.loops[i].nodes.size() < 3 || !(nextFilled[o] > 0) ||
+                   !(nextFilled[o] < filled[o])) {
+          next.loops[i].nodes.clear();
+          closing = true;
+        }
+      }
+      if (closing && step > flatStep / 64) {
+        step /= 2;
+        continue;
+      }
+      break;
+    }
+    for (std::size_t i = 0; i < next.loops.size(); ++i)
+      if (next.loops[owner[i]].nodes.empty()) next.loops[i].nodes.clear();
+    for (const CBevLoop& loop : next.loops) any = any || !loop.nodes.empty();
+    if (!any) break;
+    CBevLoops faces;
+    faces.BuildSideFaces(ring, next, nextZ - z, nullptr);
+    for (CBevLoop& face : faces.loops)
+      for (BEVNODE& n : face.nodes) {
+        n.start.z += z;
+        n.end.z += z;
+      }
+    for (const CBevLoop& face : faces.loops) face.WritePolygon(*list, CBevLoop::kFaceMode);
+    ring = std::move(next);
+    filled = nextFilled;
+    inset += step;
+    z = nextZ;
+  }
   return true;
 }

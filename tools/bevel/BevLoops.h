@@ -4,8 +4,8 @@
 // crossings cut away, and the side faces that join every outline segment
 // to its inner counterparts along a profile. BuildBevelPolygons writes a
 // graphic's inner loops (the raised top face) and its side faces into the
-// 3D view's polygon lists; BuildConvexPolygons writes a convex letter's
-// loops. No drawing: the lists are all that is made.
+// 3D view's polygon lists; BuildConvexPolygons writes the quads of a
+// convex letter's rounded surface. No drawing: the lists are all that is made.
 #pragma once
 
 #include <vector>
@@ -65,6 +65,6 @@ CBevLoop BuildInnerLoop(const CBevLoop& outer, double width, double depth, bool 
 // mode) and its side faces into sides (face mode). Nothing for a graphic
 // without the bevel or a missing list. Answers true.
 bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* sides);
-// The loops of a graphic with PF6_3D_CONVEX into the list (face mode).
+// The rounded surface of a graphic with PF6_3D_CONVEX as quads (face mode).
 // Nothing without the flag or the list. Answers true.
 bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list);

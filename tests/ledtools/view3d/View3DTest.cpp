@@ -224,6 +224,41 @@ TEST_F(BevelDrawingTest, ABevelledLetterIsShadedAsTheKeptPictureAndFlatWithoutOp
   EXPECT_EQ(Render(letter_), flat);
 }
 
+// The real convex covers the letter where the flat fill lies, shaded from
+// its lit rim to its dark one, and leaves the hole open.
+TEST_F(BevelDrawingTest, AConvexLetterCoversItsFillShadedAndKeepsItsHole) {
+  const std::string flat = Render(letter_);
+  letter_.AddRealConvex();
+  const std::string convex = Render(letter_);
+  if (C3DView::Get().GetContextKind()[0] == '\0')
+    GTEST_SKIP() << "no OpenGL context on this system";
+  const std::vector<int> was = Levels(flat);
+  const std::vector<int> got = Levels(convex);
+  ASSERT_EQ(got.size(), was.size());
+  int filled = 0, covered = 0, outside = 0;
+  std::vector<int> inside;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (was[i] < 250) {
+      ++filled;
+      if (got[i] < 250) {
+        ++covered;
+        inside.push_back(got[i]);
+      }
+    } else if (got[i] < 250) {
+      ++outside;
+    }
+  }
+  ASSERT_GT(filled, 100);
+  EXPECT_GT(covered, filled * 9 / 10) << convex;
+  EXPECT_LT(outside, filled / 10) << convex;
+  std::sort(inside.begin(), inside.end());
+  ASSERT_FALSE(inside.empty());
+  EXPECT_GT(inside[inside.size() * 9 / 10] - inside[inside.size() / 10], 20) << convex;
+  // The hole of the O (the middle of the picture) stays open.
+  ASSERT_GE(was[was.size() / 2 + kSide / 2], 250);
+  EXPECT_GE(got[got.size() / 2 + kSide / 2], 250) << convex;
+}
+
 TEST_F(BevelDrawingTest, TheContextIsKeptForOneSizeAndMadeAgainForAnother) {
   letter_.Add3DBevel();
   Render(letter_);

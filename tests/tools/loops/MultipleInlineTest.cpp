@@ -15,6 +15,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "services/settings/SettingsStore2.h"
@@ -166,6 +167,32 @@ TEST_F(MultipleInlineToolTest, FiftyPercentOfAGraphicFourHighIsTwoAndHalfStepsBy
   ASSERT_TRUE(history->Undo());
   Pump();
   EXPECT_EQ(Graphics().size(), 1u);
+}
+
+// An amount typed into the bar is run by Apply while the box still has
+// the keyboard: the bar's Apply button hands the focused box along.
+TEST_F(MultipleInlineToolTest, ApplyRunsTheAmountJustTypedInTheFocusedBox) {
+  if (CEditTool* old = Editor().GetTool()) {
+    Editor().SetEditTool(nullptr);
+    DestroyEditTool(old, &Editor());
+  }
+  CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
+  Editor().SetEditTool(made);
+  auto* tool = dynamic_cast<CMultInlineTool*>(made);
+  ASSERT_NE(tool, nullptr);
+  CWnd* box = bar_->FindItemControl(kMultInlineAmount);
+  ASSERT_NE(box, nullptr);
+  SetFocus(box->GetSafeHwnd());
+  Pump();
+  ASSERT_EQ(GetFocus(), box->GetSafeHwnd());
+  bar_->SetItemWindowText(kMultInlineAmount, "1");
+  tool->OnCommand(MAKEWPARAM(kMultInlineAmount, EN_CHANGE), 0);
+  ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
+  Pump();
+  const std::vector<CGraphic*> graphics = Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  // The 8 x 4 outline, then 6 x 2 and 4 x 0 gone: steps of 1.
+  EXPECT_EQ(LoopWidths(*graphics[1]->Vecs), (std::vector<int>{8, 6}));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 CMultipleInlinePropBar* g_multInlineBar = nullptr;
 
 const PROPBARITEM kItems[] = {
-    {kMultInlineAmount, 0, 0, PBI_MEASURE, 0, 0, 0, 0, 0},
-    {kMultInlinePercent, 0, 0, PBI_TEXT, 60, 12, 0, 0, 0},
+    {kMultInlineAmount, 0, kMultInlineAmount, PBI_MEASURE | PBI_LABEL, 0, 0, 0, 0, 0},
+    {kMultInlinePercent, 0, kMultInlinePercent, PBI_TEXT | PBI_LABEL, 60, 12, 0, 0, 0},
     {kMultInlineUseHalf, 0, kMultInlineUseHalf, PBI_CHECK | PBI_LABEL, 70, 0, 0, 0, 0},
     {kMultInlineInsideOut, 0, kMultInlineInsideOut, PBI_CHECK | PBI_LABEL, 70, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -118,9 +118,10 @@ int CMultipleInlinePropBar::RunInlines() {
   return MultipleInline(*editor, m_Amount, m_bUseHalf != 0, m_bInsideOut != 0);
 }
 
-void CMultipleInlinePropBar::Apply(CWnd* control, int) {
-  // Typing waits for Done.
-  if (control) return;
+void CMultipleInlinePropBar::Apply(CWnd* control, int reason) {
+  // Typing waits for Done; Done itself passes the box that still has the
+  // keyboard (reason 1), whose amount is run.
+  if (control && reason != 1) return;
   if (!m_pPartShown && !GetMultInlineTool()) return;
   RunInlines();
   ToLayoutTool();
