@@ -95,6 +95,17 @@ drawn_box() {
     echo "$w $h $((x + $4)) $((y + $5))"
   }
 }
+# The box "W H X Y" of the reds inside a part of a shot ("W H X Y"): the
+# bevelled letter's shades, without the bevel tool's light marker and
+# reference box, which stand on the letter in thin black, green and dark
+# red lines (taken out by a closing of the mask).
+reds_box() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -fx '(r-g>0.15 && r-b>0.15) ? 0 : 1' \
+    -morphology Close square:1 -format "%@\n" info: | sed 's/[x+]/ /g' | {
+    read -r w h x y
+    echo "$w $h $((x + $4)) $((y + $5))"
+  }
+}
 # The number typed after a label on the property bar (its row, 45 to 70),
 # read by OCR: "bar_number SHOT LABEL".
 bar_number() {
@@ -209,7 +220,7 @@ open_menu t || fail "no Tools menu"
 sleep 0.3
 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 rest_shot 5-bevel.png
-read -r bw bh bx by < <(drawn_box "$out/5-bevel.png" 200 330 150 350)
+read -r bw bh bx by < <(reds_box "$out/5-bevel.png" 200 330 150 350)
 echo "the bevelled L: ${bw}x${bh} at $bx,$by (the letter ${lw}x${lh} at $lx,$ly)"
 [ "$bx" -ge $((lx - 3)) ] && [ "$by" -ge $((ly - 3)) ] && [ $((bx + bw)) -le $((lx + lw + 3)) ] ||
   fail "the 3D bevel grew the L beyond its outline"
