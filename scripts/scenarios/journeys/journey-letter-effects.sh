@@ -209,7 +209,11 @@ open_menu t || fail "no Tools menu"
 sleep 0.3
 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 rest_shot 5-bevel.png
-read -r bw bh bx by < <(drawn_box "$out/5-bevel.png" 200 330 150 350)
+# The light preview's one-pixel lines (its box and the red axis running
+# out to the right) are closed over first: the box is the letter's.
+convert "$out/5-bevel.png" -colorspace gray -threshold 95% -morphology Close square:1 \
+  "$work/bevel-ink.png"
+read -r bw bh bx by < <(drawn_box "$work/bevel-ink.png" 200 330 150 350)
 echo "the bevelled L: ${bw}x${bh} at $bx,$by (the letter ${lw}x${lh} at $lx,$ly)"
 [ "$bx" -ge $((lx - 3)) ] && [ "$by" -ge $((ly - 3)) ] && [ $((bx + bw)) -le $((lx + lw + 3)) ] ||
   fail "the 3D bevel grew the L beyond its outline"
