@@ -52,6 +52,21 @@ const CLeadBitmap* ImageFillTexture(const CGraphic& g) {
   return ImageFillCache::Get().Image(path, IsRenderingForOutput());
 }
 
+// The list in the graphic's own units placed on the layout as its outline
+// is drawn (scale, origin, stretch, both slants and rotation), so that a
+// slanted, sheared or turned part is shaded where its flat fill would be.
+void PlaceOnLayout(C3DPolygonList& placed, const C3DPolygonList& own, const CGraphic& g) {
+  placed.TransformedCopy(own, g.scale, g.xScale, g.Org.x, g.Org.y);
+  if (g.Italic == 0 && g.Shear == 0 && g.Rotation == 0) return;
+  for (std::size_t i = 0; i < own.vertices.size(); ++i) {
+    FPOINT p(static_cast<float>(own.vertices[i].x), static_cast<float>(own.vertices[i].y));
+    g.MapLocalToLayout(p);
+    placed.vertices[i].x = p.x;
+    placed.vertices[i].y = p.y;
+  }
+  placed.RecalcBounds();
+}
+
 void Prepare(C3DPolygonList& list, int id) {
   list.Clear();
   list.displayList = id;
@@ -93,8 +108,8 @@ bool CGraphic::Draw3DBevel() {
     Bevel.On = 0;
   }
   C3DPolygonList face, sides;
-  face.TransformedCopy(*Bevel.List1, scale, xScale, Org.x, Org.y);
-  sides.TransformedCopy(*Bevel.List2, scale, xScale, Org.x, Org.y);
+  PlaceOnLayout(face, *Bevel.List1, *this);
+  PlaceOnLayout(sides, *Bevel.List2, *this);
   view.specularLevel = Bevel.ThirdRatio;
   view.shininess = static_cast<float>(Bevel.Count);
   // The viewport: what the lists cover on the layout (drawn unturned).
@@ -124,7 +139,7 @@ bool CGraphic::DrawRealConvex() {
     Convex3D.Flag = 0;
   }
   C3DPolygonList surface;
-  surface.TransformedCopy(*Convex3D.List, scale, xScale, Org.x, Org.y);
+  PlaceOnLayout(surface, *Convex3D.List, *this);
   view.specularLevel = Convex3D.Values[2];
   view.shininess = Convex3D.Values[3];
   if (!surface.IsEmpty()) view.SetLayoutArea(surface.GetBounds());

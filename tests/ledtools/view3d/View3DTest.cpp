@@ -6,6 +6,7 @@
 // made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,7 @@ class BevelDrawingTest : public ::testing::Test {
     return GreyText(out);
   }
   static constexpr int kSide = 48;
+  static constexpr int kBig = 80;
   ProgramRasterEngine engine_;
   CGraphic letter_;
 };
@@ -469,6 +471,55 @@ TEST_F(BevelDrawingTest, AFaceOfThreePointsCompilesNothing) {
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.right, 0);
   EXPECT_EQ(r.top, 0);
+}
+
+TEST_F(BevelDrawingTest, ASlantedShearedOrTurnedPartIsShadedWhereItsFlatFillIs) {
+  // The ink's box (pixels darker than the white ground) of the part drawn
+  // flat and with the bevel: the bevel follows every step of the part's
+  // placement, not only its scale and origin.
+  struct Placement {
+    const char* name;
+    float italic, shear, rotation;
+  };
+  const Placement placements[] = {
+      {"a slant", 0.2f, 0, 0}, {"a shear", 0, 0.25f, 0}, {"a rotation", 0, 0, 0.6f},
+      {"all three", 0.2f, 0.1f, -0.4f}};
+  auto inkBox = [](const std::string& text) {
+    const std::vector<int> levels = Levels(text);
+    RECT box{kBig, kBig, -1, -1};
+    for (int y = 0; y < kBig; ++y)
+      for (int x = 0; x < kBig; ++x)
+        if (levels[static_cast<std::size_t>(y * kBig + x)] < 250) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x);
+          box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    return box;
+  };
+  for (const Placement& p : placements) {
+    SCOPED_TRACE(p.name);
+    CGraphic part;
+    MakePart(part, kLetterO);
+    part.SetFillColor(letter_.GetFillColor(), 0);
+    part.Org = FPOINT(3, 2);
+    part.Italic = p.italic;
+    part.Shear = p.shear;
+    part.Rotation = p.rotation;
+    CLeadBitmap out;
+    ASSERT_TRUE(RenderGraphicPixels(&part, kBig, kBig, out));
+    const RECT flat = inkBox(GreyText(out));
+    part.Add3DBevel();
+    ASSERT_TRUE(RenderGraphicPixels(&part, kBig, kBig, out));
+    if (C3DView::Get().GetContextKind()[0] == '\0')
+      GTEST_SKIP() << "no OpenGL context on this system";
+    const RECT shaded = inkBox(GreyText(out));
+    ASSERT_GT(flat.right - flat.left, kBig / 2);
+    EXPECT_NEAR(shaded.left, flat.left, 2);
+    EXPECT_NEAR(shaded.right, flat.right, 2);
+    EXPECT_NEAR(shaded.top, flat.top, 2);
+    EXPECT_NEAR(shaded.bottom, flat.bottom, 2);
+  }
 }
 
 }  // namespace
