@@ -272,6 +272,16 @@ LRESULT CSideBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       CPinDockBar::WindowProc(msg, wParam, lParam);
       OnSize(LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_SETTEXT: {
+      // The caption band reads the title (the shown tab's text): a new
+      // title is painted at once, not at the bar's next resize.
+      const LRESULT result = CPinDockBar::WindowProc(msg, wParam, lParam);
+      if (HasGripper()) {
+        const RECT band = GetCaptionBand(GetInnerRect());
+        ::InvalidateRect(m_hWnd, &band, TRUE);
+      }
+      return result;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kSideBarTabCtrlId && header->code == TCN_SELCHANGE) {

@@ -12,6 +12,7 @@
 #include "platform/framework/View.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/LogTabDlg.h"
 #include "ui/frame/MainFrame.h"
@@ -178,6 +179,30 @@ TEST_F(SideBarTest, ADraggedTabMovesToAnotherBarAndTheRightPaneShows) {
   EXPECT_TRUE(IsWindowVisible(panes[3]->GetSafeHwnd()));
   EXPECT_FALSE(IsWindowVisible(panes[2]->GetSafeHwnd()));
   EXPECT_FALSE(IsWindowVisible(panes[0]->GetSafeHwnd()));
+}
+
+// The band along the bar's foot reads the bar's title, which a click on a
+// tab makes that tab's text: the band is painted again with it.
+TEST_F(SideBarTest, AClickedTabNamesTheBarAndItsBandIsPaintedAgain) {
+  MakeFrame();
+  CSideBar* bar = Set().GetBar(0);
+  ASSERT_EQ(Names(bar), (std::vector<std::string>{"RudevUved", "Summary", "Objects"}));
+  HWND strip = bar->GetTabWindow();
+  for (const int index : {1, 2, 0}) {
+    Pump();
+    RECT dirty{};
+    ASSERT_FALSE(GetUpdateRect(bar->GetSafeHwnd(), &dirty, FALSE)) << index;
+    RECT tab{};
+    bar->GetTabCtrl().GetItemRect(index, &tab);
+    SendMessage(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.left + 3, tab.top + 3));
+    SendMessage(strip, WM_LBUTTONUP, 0, MAKELPARAM(tab.left + 3, tab.top + 3));
+    EXPECT_EQ(bar->GetWindowText(), bar->GetTab(index).name);
+    // The band lies under the client area, where the tab strip does not
+    // reach: the bar itself must be painted there.
+    const RECT inner = bar->GetInnerRect();
+    ASSERT_TRUE(GetUpdateRect(bar->GetSafeHwnd(), &dirty, FALSE)) << index;
+    EXPECT_GT(dirty.bottom, inner.bottom) << index;
+  }
 }
 
 TEST_F(SideBarTest, ShowTabTogglesTheBarAndTheShownSettingFollows) {
