@@ -86,15 +86,6 @@ menu_rows_text() {
   convert "$1" -crop "240x260+$2+$3" +repage -resize 200% "$work/menu.png"
   tesseract "$work/menu.png" - 2>/dev/null | tr '\n' ' '
 }
-# The box "W H X Y" of what is not white inside a part of a shot ("W H X
-# Y").
-drawn_box() {
-  convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace gray -threshold 95% -negate \
-    -format "%@\n" info: | sed 's/[x+]/ /g' | {
-    read -r w h x y
-    echo "$w $h $((x + $4)) $((y + $5))"
-  }
-}
 # The box "W H X Y" of the reds inside a part of a shot ("W H X Y"): the
 # bevelled letter's shades, without the bevel tool's light marker and
 # reference box, which stand on the letter in thin black, green and dark
