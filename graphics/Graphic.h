@@ -281,13 +281,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // the graphic (null: the current one). Objects the record owned before
   // are freed first.
   CGraphic* Create(const CBaseGraphic* source, CGraphicHost* editor, bool quick);
-  // What Create(nullptr, editor, false) makes, made from the fields such a
-  // creation left in another graphic of the same creation scope (copied
-  // whole, then the owned objects, the identity, the LED data and the blend
-  // records made for this graphic as the creation makes them): a reader
-  // creating thousands of graphics alike runs the creation's steps once.
-  // Only inside a creation scope, whose settings both creations read.
-  void CreateLike(const CGraphicFields& created, CGraphicHost* editor);
   // The process-wide template of quick creation (the last full creation).
   static CGraphic& GetTemplateGraphic();
   // The handler layout files call to make a graphic save or count itself.

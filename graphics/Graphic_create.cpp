@@ -302,38 +302,6 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   return this;
 }
 
-void CGraphic::CreateLike(const CGraphicFields& created, CGraphicHost* editor) {
-  CGraphicHost* current = CGraphicHost::GetCurrent();
-  FreeOwnedObjects();
-  // The base part and the identities in the order creation draws them.
-  InitBase("", EO_PART, &CGraphic::MessageHandler);
-  CreationSettings fresh;
-  const CreationSettings& settings = NewGraphicSettings(fresh);
-  static_cast<CGraphicFields&>(*this) = created;
-  DropOwnedLinks(*this);
-  BorrowedView = 0;
-  Vecs = new VECLIST("VEC");
-  PLNodes.Wait();
-  Nodes.Wait();
-  PathCache.Wait();
-  DrawCache.Wait();
-  PointList = new CPointList;
-  Editor = editor ? editor : current;
-  LayoutEditor = current;
-  OwnerEditor = current;
-  PolyPolyCache.Wait();
-  MakeBlendRecords();
-  LayerID = CLayerList::GetActiveLayerId(GetGlobalLayerList(false));
-  LinkID = LINKID::New();
-  StampedID = LINKID::New();
-  LEDParams.Reset();
-  if (!CReplacedLEDModuleScope::Active()) LEDParams.AssignModule(settings.defaultModule.get());
-  LEDParams.Flags = (LEDParams.Flags & ~LED_DATA_MODE_MASK) | 1;
-  RasterCacheGroup.ClearLinks();
-  EffectList = new CEffectList;
-  Magic2 = GRAPHIC_MAGIC2;
-}
-
 void CGraphic::SnapshotTo(CGraphic& copy) {
   if (&copy == this) return;
   if (!CloneInto(*this, copy, GCOPY_KEEP_LINKID)) return;

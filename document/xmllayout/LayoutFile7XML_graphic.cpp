@@ -1082,9 +1082,6 @@ struct CLayoutFile7XML::GraphicsReading {
   // (creation gives up what the last one left and sets every member
   // again), then taken over by the layout's list. Made at first use.
   std::optional<CGraphic> record;
-  // The fields the load's first creation left, from which every later
-  // graphic is created (the graphics of one load are created alike).
-  std::unique_ptr<CGraphicFields> created;
   ModuleRowsByName moduleRows;
 };
 
@@ -1170,12 +1167,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
     // A "led-data" element with children gives the graphic the module it
     // names (or none), so the creation's default module is left out.
     CReplacedLEDModuleScope replaced(HasChildElement(child[kLEDData]));
-    if (reading.created) {
-      g.CreateLike(*reading.created, host);
-    } else {
-      g.Create(nullptr, host, false);
-      reading.created = std::make_unique<CGraphicFields>(static_cast<const CGraphicFields&>(g));
-    }
+    g.Create(nullptr, host, false);
   }
   ReadGraphicAttributesXML(element, g, 0);
   LoadLog({"\nParseGraphic(): '", g.Name, "'"});

@@ -36,7 +36,6 @@
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/records/ReplacedLEDModuleScope.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/GraphicHost.h"
@@ -1653,56 +1652,4 @@ TEST_F(LayoutFile7XMLTest, AGraphicReadInItsListItemIsTheOneTheMoveMade) {
             WithoutSaveTime(Save(moved, "every-kind-moved.lm")));
   placed.parts.DeleteAllData();
   EXPECT_EQ(placed.parts.GetGraphicCount(), 0);
-}
-
-// A graphic created from the fields another creation of the same scope
-// left is the graphic the creation makes: every field, every owned
-// object's state and link, with an identity of its own; with the default
-// LED module and without it (a graphic whose stored LED data names its
-// own), whichever the first creation had.
-TEST_F(LayoutFile7XMLTest, AGraphicCreatedLikeAnotherIsTheOneTheCreationMakes) {
-  CXmlTestEditor editor;
-  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.parts);
-  CGraphic::CreationSettingsScope scope;
-  for (const bool firstReplaced : {false, true})
-    for (const bool replaced : {false, true}) {
-      SCOPED_TRACE(std::string(firstReplaced ? "first without" : "first with") +
-                   " the default module, this one " + (replaced ? "without" : "with"));
-      CGraphic first{CGraphic::ForCreation{}};
-      {
-        CReplacedLEDModuleScope leftOut(firstReplaced);
-        first.Create(nullptr, host, false);
-      }
-      const CGraphicFields created = first;
-      CGraphic made{CGraphic::ForCreation{}};
-      CGraphic like{CGraphic::ForCreation{}};
-      {
-        CReplacedLEDModuleScope leftOut(replaced);
-        made.Create(nullptr, host, false);
-        like.CreateLike(created, host);
-      }
-      EXPECT_TRUE(CGraphic::IsValidGraphic(&like));
-      EXPECT_STREQ(like.Name, made.Name);
-      EXPECT_EQ(like.Type, made.Type);
-      EXPECT_EQ(like.Type2, made.Type2);
-      EXPECT_EQ(like.Handler, made.Handler);
-      EXPECT_EQ(like.dwOwnerID, made.dwOwnerID);
-      EXPECT_EQ(like.LEDParams.Module != nullptr, !replaced);
-      if (like.LEDParams.Module) EXPECT_NE(like.LEDParams.Module, first.LEDParams.Module);
-      EXPECT_NE(like.Vecs, first.Vecs);
-      EXPECT_NE(like.PointList, first.PointList);
-      EXPECT_NE(like.EffectList, first.EffectList);
-      EXPECT_EQ(UnsavedState(editor, like), UnsavedState(editor, made));
-      // Its own identity, then the rest byte for byte.
-      for (const auto& [mine, firsts] :
-           {std::pair{like.GraphicID, first.GraphicID}, std::pair{like.LinkID, first.LinkID},
-            std::pair{like.StampedID, first.StampedID}}) {
-        EXPECT_TRUE(mine.IsSet());
-        EXPECT_FALSE(mine == firsts);
-      }
-      like.LinkID = made.LinkID;
-      like.StampedID = made.StampedID;
-      EXPECT_EQ(DifferingBytes(FieldBytes(like), FieldBytes(made)), "")
-          << "the fields differ at these offsets";
-    }
 }
