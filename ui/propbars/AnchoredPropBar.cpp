@@ -37,7 +37,10 @@ void CAnchoredPropBar::CreateAnchoredItems(const PROPBARITEM* values, const PROP
                           GetResStringAfterNewline(static_cast<unsigned>(item->labelId)).c_str());
 }
 
-void CAnchoredPropBar::Show(int id, float value) { ShowItemValue(id, value, 1, 0, 0, 0); }
+void CAnchoredPropBar::Show(int id, float value) {
+  ShowItemValue(id, value, 1, 0, 0, 0);
+  RememberShownText(id);
+}
 
 void CAnchoredPropBar::ShowGeometry(const CBaseGraphic& g) {
   anchor_.SetAnchor(g.GetAnchorIndex());

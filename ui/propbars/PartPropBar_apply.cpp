@@ -29,6 +29,16 @@ bool g_sizing = false;
 
 int ControlId(CWnd* control) { return control && control->m_hWnd ? control->GetDlgCtrlID() : 0; }
 
+// Moves the graphic so that its anchor point, as the bar shows it (the
+// lower left of its bounds without an anchor code), lands on the point.
+void MoveAnchorTo(CGraphic* g, const FPOINT& point) {
+  const FPOINT anchor = g->GetAnchorPoint();
+  const FPOINT d(point.x - anchor.x, point.y - anchor.y);
+  if (d.x == 0 && d.y == 0) return;
+  g->Translate(d.x, d.y, 0);
+  g->OnMoveGraphic(0, 0);
+}
+
 }  // namespace
 
 void CPartPropBar::ApplySize(CWnd* changed, CGraphic* graphic) {
@@ -100,28 +110,22 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
   g->Update(1024, 0);
 
   if (CEditBox* name = GetItem(kPpbName)) g->SetName(name->GetWindowText().c_str());
-  ApplySize(control, g);
-
-  float slant = g->Italic, shear = g->Shear, rotation = g->Rotation;
-  FPOINT at = g->GetAnchorPoint();
-  ReadNumber(kPpbSlant, slant);
-  ReadNumber(kPpbVerticalShear, shear);
-  ReadNumber(kPpbRotation, rotation);
-  ReadNumber(kPpbX, at.x);
-  ReadNumber(kPpbY, at.y);
   const int anchor = anchor_.GetAnchor();
   if (anchor != g->GetAnchorIndex()) g->SetAnchor(anchor);
+  // Only the boxes the user edited are read: one left as shown (rounded to
+  // the display precision) keeps the exact value.
+  const auto typed = [this](int id, float& out) {
+    return EditedSinceShown(id) && ReadNumber(id, out);
+  };
 
+  // The size, extend and scale keep the anchor point where it stood (they
+  // scale about the origin, which may lie far from the outline, as for a
+  // letter read from a layout file).
+  const FPOINT stood = g->GetAnchorPoint();
+  ApplySize(control, g);
   const bool distort = g->CanDistort();
-  if (distort) {
-    if (g->CanSlant()) g->Italic = slant;
-    if (g->CanVerticalShear()) g->Shear = shear;
-    if (g->CanRotate() && rotation != g->Rotation)
-      g->RotateAbout(g->GetCenter(false), rotation - g->Rotation);
-  }
-  g->SetPosition(at.x, at.y);
   float extend = 0;
-  if (distort && ReadNumber(kPpbExtend, extend) && extend != 0) g->xScale = extend;
+  if (distort && typed(kPpbExtend, extend) && extend != 0) g->xScale = extend;
   float scale = 0;
   if (ReadNumber(kPpbScale, scale) && scale > 0) {
     if (scale != 1) g->MultiplyScaleFactor(scale);
@@ -129,6 +133,30 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
     Show(kPpbScale, 1);
     --m_nUpdating;
   }
+  MoveAnchorTo(g, stood);
+
+  // The slant, shear and rotation turn the part where it stands: the
+  // middle of its bounds stays (slant and shear work about the origin).
+  float slant = g->Italic, shear = g->Shear, rotation = g->Rotation;
+  typed(kPpbSlant, slant);
+  typed(kPpbVerticalShear, shear);
+  typed(kPpbRotation, rotation);
+  if (distort) {
+    const FPOINT middle = g->GetCenter(false);
+    if (g->CanSlant()) g->Italic = slant;
+    if (g->CanVerticalShear()) g->Shear = shear;
+    if (g->CanRotate() && rotation != g->Rotation) g->RotateAbout(middle, rotation - g->Rotation);
+    const FPOINT moved = g->GetCenter(false);
+    if (moved.x != middle.x || moved.y != middle.y)
+      g->Translate(middle.x - moved.x, middle.y - moved.y, 0);
+  }
+
+  // A position the user typed puts the anchor point there.
+  FPOINT at = g->GetAnchorPoint();
+  typed(kPpbX, at.x);
+  typed(kPpbY, at.y);
+  MoveAnchorTo(g, at);
+  g->NotifyOwnerEditor(1);
   g->NotifyLEDChange();
   // The derived data of the new placement belongs to the step's after
   // state.

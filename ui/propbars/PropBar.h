@@ -23,6 +23,7 @@
 // thread only.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +314,15 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // Tab and Shift+Tab between m_pFirstFocus ... m_pLastItem.
   void MoveFocus(bool backwards);
   void OnKillFocus(HWND taking);
+  // The text a value box shows now is remembered as the text the bar
+  // showed, so that Apply can tell the boxes the user edited from those
+  // it left as shown (rounded to the display precision); Forget makes the
+  // box count as shown empty.
+  void RememberShownText(int id);
+  void ForgetShownText(int id);
+  // Whether the box's text differs from what the bar showed last (a box
+  // never shown counts as edited).
+  bool EditedSinceShown(int id) const;
 
   // The toolbar's items-built, lazy-items and property-layout flags and
   // the most-recently-used width of the dynamic layout.
@@ -328,4 +338,6 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   std::string m_sFocusedText;
   // Check boxes made from item tables.
   std::vector<std::unique_ptr<CWnd>> m_aOwnedControls;
+  // The text each value box showed last (absent: never shown).
+  std::map<int, std::string> m_shownText;
 };

@@ -291,6 +291,19 @@ void CPropBar::ShowItemValue(int id, float value, int suppress, float minimum, f
   m_nUpdating -= suppress;
 }
 
+void CPropBar::RememberShownText(int id) {
+  if (CEditBox* box = GetItem(id)) m_shownText[id] = box->GetWindowText();
+}
+
+void CPropBar::ForgetShownText(int id) { m_shownText[id].clear(); }
+
+bool CPropBar::EditedSinceShown(int id) const {
+  CEditBox* box = GetItem(id);
+  if (!box) return false;
+  auto it = m_shownText.find(id);
+  return it == m_shownText.end() || it->second != box->GetWindowText();
+}
+
 CEditBox* CPropBar::SetItemValue(int id, DWORD value, int suppress) {
   CEditBox* box = GetItem(id);
   if (!box) return nullptr;

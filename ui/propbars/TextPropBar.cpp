@@ -6,10 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/settings/AppProfile.h"
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/ProfileHelpers.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/TextPlacerMode.h"
@@ -26,6 +22,10 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FillFontList.h"
 #include "text/fonts/FontCategories.h"
@@ -303,7 +303,7 @@ void CTextPropBar::ClearSelection() {
 
 void CTextPropBar::Show(int id, float value) {
   ShowItemValue(id, value, 1, 0, 0, 0);
-  if (CEditBox* box = GetItem(id)) shown_[id] = box->GetWindowText();
+  RememberShownText(id);
 }
 
 void CTextPropBar::Empty(int id) {
@@ -311,16 +311,11 @@ void CTextPropBar::Empty(int id) {
     ++m_nUpdating;
     box->SetWindowText("");
     --m_nUpdating;
-    shown_[id].clear();
+    ForgetShownText(id);
   }
 }
 
-bool CTextPropBar::Edited(int id) const {
-  CEditBox* box = GetItem(id);
-  if (!box) return false;
-  auto it = shown_.find(id);
-  return it == shown_.end() || it->second != box->GetWindowText();
-}
+bool CTextPropBar::Edited(int id) const { return EditedSinceShown(id); }
 
 bool CTextPropBar::IsEmptyBox(int id) const {
   CEditBox* box = GetItem(id);

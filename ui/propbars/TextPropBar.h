@@ -17,7 +17,6 @@
 // User-interface thread only.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -170,8 +169,6 @@ class CTextPropBar : public CPropBar {
   std::unique_ptr<CFontCatComboBox> categories_;
   CComboBox styles_;
   CAnchorCtrl anchor_;
-  // The text each box showed last (absent: never shown).
-  std::map<int, std::string> shown_;
 };
 
 // The program's text bar (the one the frame made), or null.

@@ -98,8 +98,8 @@ double CTextPropBar::UnitLength(CGraphic* text) {
 }
 
 void CTextPropBar::Setting(CWnd*) {
-  // The comparison copy is what the bar showed last (shown_); a change of
-  // one box alters nothing until it is applied.
+  // The comparison copy is what the bar showed last (the texts remembered
+  // as shown); a change of one box alters nothing until it is applied.
 }
 
 void CTextPropBar::Apply(CWnd* control, int reason) {

@@ -328,3 +328,69 @@ TEST_F(PartPropBarInFrameTest, TheBarShowsTheSizeACornerDragLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part whose outline lies away from its origin, stretched and slanted, as
+// a letter read from a layout file is, selected in the bar.
+CGraphic* AddLetterAwayFromItsOrigin(CPartEditor& editor) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.SetName("O");
+  g.AddRectLoop(6, 4.5f, 8, 2.5f);
+  g.CalcBoundsFromVectors();
+  g.Org = FPOINT(0, 0);
+  g.xScale = 1.5f;
+  g.Italic = 0.2f;
+  CGraphic* part = editor.AddPart(g, false, false, 0);
+  part->Type |= EO_PART;
+  return part;
+}
+
+// Each of the bar's angle boxes turns
+// or slants it where it stands, about the centre of its bounds.
+TEST_F(PartPropBarTest, AnAngleTypedIntoTheBarKeepsThePartWhereItStands) {
+  struct Case {
+    int box;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{kPpbRotation, "30"}, Case{kPpbSlant, "20"}, Case{kPpbVerticalShear, "15"}}) {
+    SCOPED_TRACE(c.text);
+    CGraphic* part = AddLetterAwayFromItsOrigin(editor_.parts);
+    history_->Clear();
+    Select(part);
+    const FRECT before = part->GetRotatedBounds();
+    Type(c.box, c.text);
+    Enter(c.box);
+    const FRECT after = part->GetRotatedBounds();
+    EXPECT_NEAR((after.left + after.right) / 2, (before.left + before.right) / 2, 1e-3);
+    EXPECT_NEAR((after.top + after.bottom) / 2, (before.top + before.bottom) / 2, 1e-3);
+    EXPECT_NEAR(Value(kPpbX), part->GetAnchorPoint().x, 1e-3);
+    EXPECT_NEAR(Value(kPpbY), part->GetAnchorPoint().y, 1e-3);
+    history_->Undo();
+    EXPECT_NEAR(part->GetRotatedBounds().left, before.left, 1e-4);
+    editor_.parts.DeleteGraphic(part, false, false);
+  }
+}
+
+// The size boxes keep the lower left where it stands, and a position typed
+// with an angle puts the turned part's lower left there.
+TEST_F(PartPropBarTest, SizeKeepsTheAnchorPointAndATypedPositionIsWhereTheTurnedPartLands) {
+  CGraphic* part = AddLetterAwayFromItsOrigin(editor_.parts);
+  Select(part);
+  const FPOINT stood = part->GetAnchorPoint();
+  Type(kPpbScale, "2");
+  Enter(kPpbScale);
+  EXPECT_NEAR(part->GetHeight(), 4, 1e-3);
+  EXPECT_NEAR(part->GetAnchorPoint().x, stood.x, 1e-3);
+  EXPECT_NEAR(part->GetAnchorPoint().y, stood.y, 1e-3);
+  Type(kPpbRotation, "45");
+  Type(kPpbX, "3");
+  Enter(kPpbX);
+  EXPECT_NEAR(part->Rotation, kPi / 4, 1e-4);
+  EXPECT_NEAR(part->GetAnchorPoint().x, 3, 1e-3);
+  EXPECT_NEAR(part->GetAnchorPoint().y, Value(kPpbY), 1e-2);
+}
+
+}  // namespace
