@@ -32,19 +32,17 @@ constexpr DWORD kEO2Bit26 = 0x04000000;
 // live in static storage may go after it.
 //
 // The graphics are filed in one open-addressed table (linear probing, a
-// power-of-two size kept at most a quarter full after it grows). A graphic
-// taken out leaves no mark behind: the entries after it in its run move
-// back into the place they would have had without it. So the table never
-// fills with the places of graphics gone and is made again only when it
-// grows: making and taking down graphics allocates nothing once the table
-// has its size, and where the table lies in the heap stays the same from
-// one layout to the next.
+// power-of-two size kept at most half full, counting the places of graphics
+// gone), so that making and taking down a graphic allocates nothing but
+// when the table grows.
 struct LiveGraphics {
   std::mutex lock;
-  std::vector<std::uintptr_t> slots;  // kEmpty or a graphic's address
+  std::vector<std::uintptr_t> slots;  // kEmpty, kGone or a graphic's address
   std::size_t count = 0;              // graphics filed
+  std::size_t gone = 0;               // places of graphics taken out
 
   static constexpr std::uintptr_t kEmpty = 0;
+  static constexpr std::uintptr_t kGone = 1;  // no graphic lies at address 1
 
   std::size_t Home(std::uintptr_t key) const {
     // Fibonacci hashing: the low bits of an address are alignment, the
@@ -64,13 +62,14 @@ struct LiveGraphics {
   }
 
   // Files every graphic again in a table of the given size (a power of
-  // two).
+  // two), dropping the places of graphics gone.
   void Rehash(std::size_t size) {
     std::vector<std::uintptr_t> old(size, kEmpty);
     old.swap(slots);
+    gone = 0;
     const std::size_t mask = size - 1;
     for (std::uintptr_t key : old) {
-      if (key == kEmpty) continue;
+      if (key == kEmpty || key == kGone) continue;
       std::size_t i = Home(key);
       while (slots[i] != kEmpty) i = (i + 1) & mask;
       slots[i] = key;
@@ -78,16 +77,26 @@ struct LiveGraphics {
   }
 
   void Insert(std::uintptr_t key) {
-    if ((count + 1) * 2 > slots.size()) {
+    if ((count + gone + 1) * 2 > slots.size()) {
+      // Grow when graphics fill the table; only clean it out when the
+      // places of graphics gone do.
       std::size_t size = slots.empty() ? 1024 : slots.size();
       while ((count + 1) * 4 > size) size *= 2;
       Rehash(size);
     }
     const std::size_t mask = slots.size() - 1;
+    std::size_t reuse = SIZE_MAX;
     for (std::size_t i = Home(key);; i = (i + 1) & mask) {
       if (slots[i] == key) return;  // filed already
-      if (slots[i] == kEmpty) {
-        slots[i] = key;
+      if (slots[i] == kGone) {
+        if (reuse == SIZE_MAX) reuse = i;
+      } else if (slots[i] == kEmpty) {
+        if (reuse == SIZE_MAX) {
+          reuse = i;
+        } else {
+          --gone;
+        }
+        slots[reuse] = key;
         ++count;
         return;
       }
@@ -95,20 +104,17 @@ struct LiveGraphics {
   }
 
   void Erase(std::uintptr_t key) {
-    std::size_t hole = Find(key);
-    if (hole == SIZE_MAX) return;
+    const std::size_t i = Find(key);
+    if (i == SIZE_MAX) return;
     const std::size_t mask = slots.size() - 1;
-    // Each later entry of the run whose home does not lie in the stretch
-    // after the hole up to it (cyclically) is found by probing through the
-    // hole: it moves into the hole, which moves to its place.
-    for (std::size_t i = (hole + 1) & mask; slots[i] != kEmpty; i = (i + 1) & mask) {
-      const std::size_t home = Home(slots[i]);
-      if (((i - home) & mask) >= ((i - hole) & mask)) {
-        slots[hole] = slots[i];
-        hole = i;
-      }
+    // The place becomes empty when the next one is (no probe goes on past
+    // it); otherwise it is marked as gone.
+    if (slots[(i + 1) & mask] == kEmpty) {
+      slots[i] = kEmpty;
+    } else {
+      slots[i] = kGone;
+      ++gone;
     }
-    slots[hole] = kEmpty;
     --count;
   }
 };
