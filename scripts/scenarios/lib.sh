@@ -1715,3 +1715,39 @@ click_bar_word() {
   xdotool mousemove "$at" 57 click 1
   wait_idle
 }
+
+# File | Save As with the file name typed into the dialog and Return: waits
+# for the file and for the dialog to close, and fails the scenario
+# otherwise. "save_as_from_menu PATH".
+save_as_from_menu() {
+  menu f a
+  local dialog
+  dialog="$(await_window "Save As")"
+  [ -n "$dialog" ] || fail "File | Save As opened no dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  await_file "$1" "Save As wrote no $1"
+  await_closed "Save As" "the Save As dialog stayed open"
+}
+
+# Ctrl+O and the path typed into "Open File"; waits for its name in the
+# main window's title ("$window"). "open_by_keys PATH".
+open_by_keys() {
+  local dialog title=""
+  xdotool mousemove 700 880 click 1
+  wait_idle
+  xdotool key ctrl+o
+  dialog="$(await_window "Open File")"
+  [ -n "$dialog" ] || fail "Ctrl+O opened no dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  for _ in $(seq 1 40); do
+    title="$(xdotool getwindowname "$window")"
+    case "$title" in "$(basename "$1") - "*) break ;; esac
+    sleep 0.25
+  done
+  case "$title" in "$(basename "$1") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $1" ;; esac
+  wait_idle
+}

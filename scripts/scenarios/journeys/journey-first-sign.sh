@@ -58,26 +58,6 @@ expect_lit_labels() {
   awk '$2 < 50 || $2 > 1000 { print "the " $1 "'\''s density " $2 " is no lit letter'\''s"; bad = 1 }
     END { exit bad }' "$1" || fail "a density label reads a wrong figure ($2)"
 }
-# Ctrl+O and the path typed into "Open File"; waits for its name in the
-# title.
-open_by_keys() {
-  local dialog title=""
-  xdotool mousemove 700 880 click 1
-  wait_idle
-  xdotool key ctrl+o
-  dialog="$(await_window "Open File")"
-  [ -n "$dialog" ] || fail "Ctrl+O opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  for _ in $(seq 1 40); do
-    title="$(xdotool getwindowname "$window")"
-    case "$title" in "$(basename "$1") - "*) break ;; esac
-    sleep 0.25
-  done
-  case "$title" in "$(basename "$1") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $1" ;; esac
-  wait_idle
-}
 l_red() { count_of "$1" "$red" 160 316 172 373; }
 # The pixels of the J's box (below its density label) in the red of an LED
 # letter's hairline, its smoothed edges included: full red, the green and
@@ -151,14 +131,7 @@ expect_lit_labels "$out/labels-before.txt" "after LED Channel"
 j_before="$(j_red "$out/4-channel.png")"
 
 # File | Save As "first.kvq", the type taken from the ending.
-menu f a
-dialog="$(await_window "Save As")"
-[ -n "$dialog" ] || fail "File | Save As opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
-await_file "$saved" "Save As wrote no $saved"
-await_closed "Save As" "the Save As dialog stayed open"
+save_as_from_menu "$saved"
 xdotool mousemove 1500 950
 shot 5-saved.png
 [ -z "$(other_window)" ] || fail "Save As showed a message"

@@ -112,14 +112,7 @@ echo "lead pixels after the supplies: $leads"
 marks="$(marks_in "$out/5-supplies.png")"
 
 # File | Save As a layout database, Ctrl+N, Ctrl+O of it.
-menu f a
-dialog="$(await_window "Save As")"
-[ -n "$dialog" ] || fail "File | Save As opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
-await_file "$saved" "Save As wrote no $saved"
-await_closed "Save As" "the Save As dialog stayed open"
+save_as_from_menu "$saved"
 [ -z "$(other_window)" ] || fail "Save As showed a message"
 expect_layout_tables "$saved"
 xdotool mousemove 700 960 click 1

@@ -36,26 +36,6 @@ saved="$work/effects.kvq"
 red="rgb(255,0,0)"
 blue="rgb(0,0,255)"
 
-# Ctrl+O and the path typed into "Open File"; waits for its name in the
-# title.
-open_by_keys() {
-  local dialog title=""
-  xdotool mousemove 700 880 click 1
-  wait_idle
-  xdotool key ctrl+o
-  dialog="$(await_window "Open File")"
-  [ -n "$dialog" ] || fail "Ctrl+O opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  for _ in $(seq 1 40); do
-    title="$(xdotool getwindowname "$window")"
-    case "$title" in "$(basename "$1") - "*) break ;; esac
-    sleep 0.25
-  done
-  case "$title" in "$(basename "$1") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $1" ;; esac
-  wait_idle
-}
 # The box "W H X Y" of one colour inside a part of the view ("W H X Y").
 box_in() {
   convert "$1" -crop "$3x$4+$5+$6" +repage "$work/part.png"
@@ -294,14 +274,7 @@ awk -v a="$zh" -v w="$height_mm" -v r="$per_unit" 'BEGIN { q = a / w / r; exit !
 menu v a
 xdotool mousemove 1100 880 click 1
 rest_shot 8-before.png
-menu f a
-dialog="$(await_window "Save As")"
-[ -n "$dialog" ] || fail "File | Save As opened no dialog"
-press_in "$dialog" ctrl+a
-xdotool type --delay 20 "$saved"
-xdotool key Return
-await_file "$saved" "Save As wrote no $saved"
-await_closed "Save As" "the Save As dialog stayed open"
+save_as_from_menu "$saved"
 rest_shot 8-saved.png
 expect_layout_tables "$saved"
 xdotool mousemove 700 880 click 1

@@ -179,14 +179,7 @@ filled=$marks
 # shows the modules of 11-layout.png where they stood.
 save_and_reopen() {
   local path="$1" name="$2" dialog title="" moved
-  menu f a
-  dialog="$(await_window "Save As")"
-  [ -n "$dialog" ] || fail "File | Save As opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$path"
-  xdotool key Return
-  await_file "$path" "Save As wrote no $path"
-  await_closed "Save As" "the Save As dialog stayed open"
+  save_as_from_menu "$path"
   [ -z "$(other_window)" ] || fail "Save As showed a message"
   xdotool key --window "$window" ctrl+n
   wait_idle

@@ -145,14 +145,7 @@ shot 7-placed.png
 # letters in the same place.
 for kind in lm kvq; do
   saved="$work/text.$kind"
-  menu f a
-  dialog="$(await_window "Save As")"
-  [ -n "$dialog" ] || fail "File | Save As opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$saved"
-  xdotool key Return
-  await_file "$saved" "Save As wrote no $saved"
-  await_closed "Save As" "the Save As dialog stayed open"
+  save_as_from_menu "$saved"
   [ -z "$(other_window)" ] || fail "Save As showed a message"
   xdotool key ctrl+n
   wait_idle
