@@ -489,7 +489,7 @@ TEST_F(BevelDrawingTest, ASlantedShearedOrTurnedPartIsShadedWhereItsFlatFillIs) 
     RECT box{kBig, kBig, -1, -1};
     for (int y = 0; y < kBig; ++y)
       for (int x = 0; x < kBig; ++x)
-        if (levels[static_cast<std::size_t>(y * kBig + x)] < 250) {
+        if (levels[static_cast<std::size_t>(y) * kBig + static_cast<std::size_t>(x)] < 250) {
           box.left = std::min<LONG>(box.left, x);
           box.top = std::min<LONG>(box.top, y);
           box.right = std::max<LONG>(box.right, x);
