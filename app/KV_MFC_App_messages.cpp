@@ -14,6 +14,7 @@
 #include "led/live/view3d/3DView.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogNavigation.h"
+#include "platform/system/ProcessMemory.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
@@ -160,6 +161,9 @@ bool CKV_MFC_App::OnIdle(long count) {
     if (mainFrame_) mainFrame_->OnFirstIdle(info && !info->m_strFileName.empty());
   }
   CIdleHandlerSet::Get().RunPending();
+  // What a closed layout freed goes back to the system once the program
+  // has nothing else to do.
+  ReturnFreedHeapMemory();
   // The layout dragged during a space-bar pan is drawn again.
   if (PanState == 2 && LayoutEditor) LayoutEditor->UpdateNow();
   return more;

@@ -34,6 +34,7 @@
 #include "layers/LayerListRefresh.h"
 #include "led/stats/LEDRunLabels.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/system/ProcessMemory.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -132,6 +133,9 @@ void CPartEditor::Close() {
   graphics_ = LIST::Destroy(graphics_);
   groups_ = LIST::Destroy(groups_);
   guides_ = LIST::Destroy(guides_);
+  // The freed graphics stay in the heap for a next load until the program
+  // is idle again.
+  NoteFreedHeapMemory();
   TraceMsgUngated("[@Quit] CPartEditor::Close: Exit");
 }
 

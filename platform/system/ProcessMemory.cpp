@@ -1,9 +1,11 @@
 #include "platform/system/ProcessMemory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -57,4 +59,25 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
   const double available = AvailableVirtualMemoryBytes();
   status->dwAvailVirtual = static_cast<std::size_t>(available);
   status->dwTotalVirtual = static_cast<std::size_t>(available + MappedBytes());
+}
+
+namespace {
+// Up to this much free memory at the top of the heap stays with the program
+// between two idle passes. Below it, the C library hands the top back after
+// a free and the next allocations fault the same pages in again: a large
+// layout's take-down and the next load would do that for every page of its
+// graphics, and a load itself wherever its passing allocations fall at the
+// top.
+constexpr int kKeptTopBytes = 256 * 1024 * 1024;
+std::atomic<bool> g_freedSinceIdle{false};
+}  // namespace
+
+void KeepFreedHeapMemory() { mallopt(M_TRIM_THRESHOLD, kKeptTopBytes); }
+
+void NoteFreedHeapMemory() { g_freedSinceIdle.store(true, std::memory_order_relaxed); }
+
+bool ReturnFreedHeapMemory() {
+  if (!g_freedSinceIdle.exchange(false, std::memory_order_relaxed)) return false;
+  malloc_trim(0);
+  return true;
 }

@@ -27,3 +27,15 @@ struct MEMORYSTATUS {
 
 // Fills the record from the running system; figures it cannot read stay 0.
 void GlobalMemoryStatus(MEMORYSTATUS* status);
+
+// The heap keeps the memory a closed layout freed for the next load, so that
+// a load neither hands pages back to the system nor faults them in again
+// while it runs; the kept memory goes back when the program is next idle.
+// KeepFreedHeapMemory is called once at the start (PlatformStart does).
+void KeepFreedHeapMemory();
+// Notes that a large amount was freed (a layout taken down): the next
+// ReturnFreedHeapMemory gives the heap's free memory back to the system.
+void NoteFreedHeapMemory();
+// Gives the free memory back when NoteFreedHeapMemory was called since the
+// last time; true when it did. The application's idle pass calls it.
+bool ReturnFreedHeapMemory();

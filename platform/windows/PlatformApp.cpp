@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/VectorIcons.h"
+#include "platform/system/ProcessMemory.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
@@ -38,6 +39,7 @@ void PostActivateApp(Qt::ApplicationState state) {
 
 void PlatformStart(int& argc, char** argv) {
   if (g_app || QCoreApplication::instance()) return;
+  KeepFreedHeapMemory();
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
