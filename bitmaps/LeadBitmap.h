@@ -91,6 +91,11 @@ class CLeadBitmap {
   // main and backup surfaces are deleted afterwards; the preview stays.
   // Nothing without a main surface.
   void FlushSurface(bool release);
+  // The bitmap as it shows, for a reader of library pixels: itself without a
+  // main surface; with one (a turn, a flip or an inversion changes the
+  // surface alone), `scratch` made a copy with the surface flushed into
+  // it, the bitmap's own surface kept. Null when the copy fails.
+  const CLeadBitmap* ShownPixels(CLeadBitmap& scratch) const;
   // Library form to surface: a new main surface of the library's pixels at
   // 32 bits, blue first whatever the library's colour order, alpha from the
   // library when the bitmap counted as 32 bits, else 255; stale flag

@@ -30,6 +30,13 @@ void CLeadBitmap::FlushSurface(bool release) {
   }
 }
 
+const CLeadBitmap* CLeadBitmap::ShownPixels(CLeadBitmap& scratch) const {
+  if (!m_pSurface) return this;
+  if (scratch.CopyFrom(*this) != LEAD_SUCCESS) return nullptr;
+  scratch.FlushSurface(true);
+  return &scratch;
+}
+
 int CLeadBitmap::LoadSurface(bool freeLibraryData) {
   if (!pixels_.IsAllocated()) return LEAD_ERROR_NO_BITMAP;
   // Asked before the old surface goes: its alpha state decides.

@@ -1,7 +1,6 @@
 // A graphic put on the clipboard as a picture, and a block handed to the
 // clipboard in one call.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "bitmaps/ImageProcessor.h"
@@ -63,14 +62,9 @@ HGLOBAL BitmapGraphicToDIB(CGraphic& graphic) {
   // While the raster engine draws, the surface holds the pixels the user
   // sees: a copy of the bitmap with the surface flushed into it goes out,
   // and the graphic's own bitmap keeps its surface.
-  std::unique_ptr<CLeadBitmap> flushed;
-  const CLeadBitmap* source = bitmap;
-  if (IsSurfaceMode() && bitmap->GetSurface()) {
-    flushed = std::make_unique<CLeadBitmap>();
-    if (flushed->CopyFrom(*bitmap) != LEAD_SUCCESS) return nullptr;
-    flushed->FlushSurface(true);
-    source = flushed.get();
-  }
+  CLeadBitmap flushed;
+  const CLeadBitmap* source = IsSurfaceMode() ? bitmap->ShownPixels(flushed) : bitmap;
+  if (!source) return nullptr;
   const ImageBitmap& pixels = source->Pixels();
   const int depth = pixels.BitsPerPixel();
   // The clipboard's DIB has no alpha: transparent pixels lie on white, as

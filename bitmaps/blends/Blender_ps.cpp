@@ -109,11 +109,8 @@ int CBlender::PSDrawBitmapWithTrans(CPSOut* driver, const RECT& at, const CLeadB
   // turn, a flip or an inversion changes it alone, and a turn lets the
   // library copy go): the driver reads a copy made from it.
   CLeadBitmap shown;
-  const CLeadBitmap* source = &bitmap;
-  if (bitmap.GetSurface() && shown.CopyFrom(bitmap) == LEAD_SUCCESS) {
-    shown.FlushSurface(true);
-    source = &shown;
-  }
+  const CLeadBitmap* source = bitmap.ShownPixels(shown);
+  if (!source) source = &bitmap;
   if (IsMaskDriver() && HasOutputTransparency()) {
     // A copy with an opaque alpha (a 32-bit placed bitmap keeps its own)
     // takes the transparency and the feather into its alpha.
