@@ -69,10 +69,20 @@ namespace {
 // graphics, and a load itself wherever its passing allocations fall at the
 // top.
 constexpr int kKeptTopBytes = 256 * 1024 * 1024;
+// Setting the trim threshold ends the C library's own rule, which raises
+// the size from which a block is mapped on its own as such blocks are freed,
+// up to 32 MB. Without it every block from 128 KB (a font's file, a
+// picture's rows) would be mapped and faulted in anew at each allocation;
+// blocks up to that rule's limit come from the heap, as the rule would have
+// them after the first of each size.
+constexpr int kOwnMappingFromBytes = 32 * 1024 * 1024;
 std::atomic<bool> g_freedSinceIdle{false};
 }  // namespace
 
-void KeepFreedHeapMemory() { mallopt(M_TRIM_THRESHOLD, kKeptTopBytes); }
+void KeepFreedHeapMemory() {
+  mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
+}
 
 void NoteFreedHeapMemory() { g_freedSinceIdle.store(true, std::memory_order_relaxed); }
 
