@@ -274,4 +274,3 @@ CWeldResultCheck::Fault CWeldResultCheck::CheckLoops(CLinesList& lines) {
   }
   return kSound;
 }
-
