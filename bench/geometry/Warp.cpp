@@ -3,7 +3,8 @@
 // warped into a flag shape by CWarpEffect::Apply as the commit does it
 // (lines cut into pieces, arcs into Beziers, every end and control point
 // mapped through both passes), against the same letters flattened once into
-// points and mapped by WarpPoints in a loop, with no subdivision.
+// points, kept as loops of lines, and mapped by WarpVectors with no
+// subdivision.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,7 +25,7 @@ constexpr int kPerRow = 100;
 
 struct Field {
   VECLIST letters;
-  std::vector<FPOINT> points;
+  VECLIST polygons;  // the letters' flattened points as loops of lines
   FRECT bounds;
 };
 
@@ -41,7 +42,7 @@ const Field& Letters2000() {
       VECLIST copy;
       copy.CopyFrom(&one);
       for (const weldshapes::Loop& loop : FlattenAll(copy))
-        f.points.insert(f.points.end(), loop.begin(), loop.end());
+        weldshapes::AddPolygon(f.polygons, loop);
     }
     VECLIST copy;
     copy.CopyFrom(&f.letters);
@@ -84,15 +85,15 @@ void BM_WarpEffect(benchmark::State& state) {
 void BM_PlainPointWarp(benchmark::State& state) {
   const Field& field = Letters2000();
   const WARPSHAPE shape = Flag();
-  std::vector<FPOINT> points;
+  VECLIST points;
   for (auto _ : state) {
     state.PauseTiming();
-    points = field.points;
+    points.CopyFrom(&field.polygons);
     state.ResumeTiming();
-    WarpPoints(points.data(), points.size(), shape, field.bounds);
-    benchmark::DoNotOptimize(points.data());
+    WarpVectors(points, shape, field.bounds);
+    benchmark::DoNotOptimize(points.GetFirst());
   }
-  state.counters["points"] = static_cast<double>(field.points.size());
+  state.counters["points"] = static_cast<double>(field.polygons.GetCount());
 }
 
 BENCHMARK(BM_WarpEffect)->Unit(benchmark::kMillisecond);

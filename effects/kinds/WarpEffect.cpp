@@ -176,14 +176,6 @@ bool WarpVectors(VECLIST& vecs, const WARPSHAPE& shape, const FRECT& ref) {
   return true;
 }
 
-bool WarpPoints(FPOINT* points, std::size_t count, const WARPSHAPE& shape, const FRECT& ref) {
-  if (!WarpCanMap(ref)) return false;
-  MapAll(shape, ref, [&](const auto& map) {
-    for (std::size_t i = 0; i < count; ++i) map(points[i]);
-  });
-  return true;
-}
-
 WARPSHAPE WARPSHAPE::Default() {
   WARPSHAPE shape;
   const FPOINT corners[4] = {FPOINT(0, 0), FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0)};

@@ -6,8 +6,6 @@
 // 0.4 of the edge's length from either end.
 #pragma once
 
-#include <cstddef>
-
 #include "effects/Effect.h"
 #include "geometry/curves/bez.h"
 
@@ -38,8 +36,6 @@ bool WarpCanMap(const FRECT& ref);
 // line meets one of a pass's curves nowhere keeps that coordinate. Answers
 // false, with the list untouched, when WarpCanMap fails.
 bool WarpVectors(VECLIST& vecs, const WARPSHAPE& shape, const FRECT& ref);
-// The same two passes over plain points.
-bool WarpPoints(FPOINT* points, std::size_t count, const WARPSHAPE& shape, const FRECT& ref);
 
 class CWarpEffect : public CEffect {
  public:

@@ -61,6 +61,8 @@ class CWeldResultCheck {
   Fault Check(CLinesList& lines);
   // The loops of the list closed, simple and wound as the rule wants
   // (kOpenLoop, kCrossing, kAlong, kCornerCrossing, kWrongWinding).
+  // Only the tests call it; defined in tests/support/probes, with the grid
+  // functions below that only it uses.
   Fault CheckLoops(CLinesList& lines);
 
  private:
@@ -73,6 +75,7 @@ class CWeldResultCheck {
 
   // The loops of the list as segments, each linked within its loop.
   Fault Gather(CLinesList& lines);
+  // CheckLoops' grid and tests (tests/support/probes).
   void BuildGrid();
   int Column(std::int64_t x) const;
   int Row(std::int64_t y) const;

@@ -7,14 +7,6 @@ GraphicPointList& GraphicPointList::Global() {
   return list;
 }
 
-void GraphicPointList::Translate(const CBaseGraphic* graphic, float dx, float dy) {
-  for (GraphicPoint& entry : entries_) {
-    if (entry.Graphic != graphic) continue;
-    entry.Point.x += dx;
-    entry.Point.y += dy;
-  }
-}
-
 void GraphicPointList::RemoveGraphic(const CBaseGraphic* graphic) {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [graphic](const GraphicPoint& e) { return e.Graphic == graphic; }),

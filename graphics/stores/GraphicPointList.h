@@ -24,6 +24,7 @@ class GraphicPointList {
   // Only the tests call it; defined in tests/support/probes.
   void Add(const CBaseGraphic* graphic, const FPOINT& point);
   // Moves the point of every entry of the graphic by (dx, dy).
+  // Only the tests call it; defined in tests/support/probes.
   void Translate(const CBaseGraphic* graphic, float dx, float dy);
   // Drops every entry of the graphic.
   void RemoveGraphic(const CBaseGraphic* graphic);

@@ -72,16 +72,3 @@ LRESULT CChangeSEPTool::OnLButtonDown(WPARAM, LPARAM lParam) {
   graphic->Update(0, 0);
   return 0;
 }
-
-LRESULT ChangeSEPToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
-                          LPARAM lParam) {
-  if (message == kToolMsgCreate) {
-    auto* parts = dynamic_cast<CPartEditor*>(editor);
-    if (!parts) return 0;
-    auto* made = new CChangeSEPTool();
-    made->Init(editor);
-    made->Start(parts);
-    return reinterpret_cast<LRESULT>(made);
-  }
-  return DispatchToTool<CChangeSEPTool>(tool, message, wParam, lParam);
-}

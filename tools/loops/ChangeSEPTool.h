@@ -2,10 +2,10 @@
 // node makes it the first node of its loop; with "start point anywhere" on,
 // a click on a segment first puts a node at the nearest point of the
 // segment and makes that the start. The loop's shape never changes, and no
-// undo step is recorded. The return tape dialog that owns the pick mode
-// makes the tool and passes it the clicks.
+// undo step is recorded. The return tape tool (CChannelLetterReturnTool)
+// derives from it and passes it the clicks while its dialog asks for them.
 //
-// Ownership: ChangeSEPToolProc makes the tool on message 1 and deletes it
+// Ownership: the tool procedure that makes the tool on message 1 deletes it
 // on WM_DESTROY. User-interface thread only.
 #pragma once
 
@@ -44,5 +44,3 @@ class CChangeSEPTool : public CEditTool {
 // asked (anywhere), first puts a node at the local point of the segment.
 // Answers whether the loop changed.
 bool MakeStartPoint(CGraphic& graphic, VEC* hit, int hitKind, const FPOINT& local, bool anywhere);
-LRESULT ChangeSEPToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
-                          LPARAM lParam);

@@ -39,6 +39,14 @@ void GraphicPointList::Add(const CBaseGraphic* graphic, const FPOINT& point) {
   if (graphic) entries_.push_back(GraphicPoint{point, graphic});
 }
 
+void GraphicPointList::Translate(const CBaseGraphic* graphic, float dx, float dy) {
+  for (GraphicPoint& entry : entries_) {
+    if (entry.Graphic != graphic) continue;
+    entry.Point.x += dx;
+    entry.Point.y += dy;
+  }
+}
+
 int CGraphicStore::GetCount(DWORD key) const {
   const auto it = counts_.find(key);
   return it == counts_.end() ? 0 : it->second;

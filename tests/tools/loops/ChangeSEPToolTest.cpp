@@ -24,6 +24,21 @@ void Pump() {
   for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
 }
 
+// The bare start point tool on the editor, without the return tape
+// dialog that the program's tool opens beside it.
+LRESULT StartPointToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                           LPARAM lParam) {
+  if (message == kToolMsgCreate) {
+    auto* parts = dynamic_cast<CPartEditor*>(editor);
+    if (!parts) return 0;
+    auto* made = new CChangeSEPTool();
+    made->Init(editor);
+    made->Start(parts);
+    return reinterpret_cast<LRESULT>(made);
+  }
+  return DispatchToTool<CChangeSEPTool>(tool, message, wParam, lParam);
+}
+
 class ChangeSEPToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,7 +64,7 @@ class ChangeSEPToolTest : public ::testing::Test {
       Editor().SetEditTool(nullptr);
       DestroyEditTool(old, &Editor());
     }
-    Editor().SetEditTool(CreateEditTool(&ChangeSEPToolProc, &Editor(), 0, 0));
+    Editor().SetEditTool(CreateEditTool(&StartPointToolProc, &Editor(), 0, 0));
     saved_ = g_bSEPAnywhere;
   }
   void TearDown() override {
