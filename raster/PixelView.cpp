@@ -31,8 +31,3 @@ void CPixelView::SetPixel(int x, int y, DWORD value) {
 void CPixelView::InvertPixel(int x, int y) {
   if (DWORD* p = GetPixelPtr(x, y)) *p = ~*p;
 }
-
-DWORD CPixelView::GetPixel(int x, int y) const {
-  const DWORD* p = GetPixelPtr(x, y);
-  return p ? *p : 0;
-}

@@ -30,6 +30,7 @@ class CPixelView {
   // The pixel's word, or null outside the view or without pixels.
   DWORD* GetPixelPtr(int x, int y) const;
   // The value at (x, y); 0 outside the view.
+  // Only the tests call it; defined in tests/support/probes.
   DWORD GetPixel(int x, int y) const;
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 

@@ -54,4 +54,3 @@ DWORD* CDib::GetRow(int y) {
   return bits_ + static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_);
 }
 
-const DWORD* CDib::GetRow(int y) const { return const_cast<CDib*>(this)->GetRow(y); }

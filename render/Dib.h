@@ -34,6 +34,7 @@ class CDib {
   HBITMAP GetHandle() const { return section_; }
   // The pixels of device row y (0 is the top row); null outside the rows.
   DWORD* GetRow(int y);
+  // Only the tests call it; defined in tests/support/probes.
   const DWORD* GetRow(int y) const;
   // The pixel at (x, y); 0 outside the surface.
   // Only the tests call it; defined in tests/support/probes.

@@ -70,20 +70,6 @@ void CBlender::GiveBack(CLeadBitmap*& bitmap) {
   bitmap = nullptr;
 }
 
-CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {
-  if (!bitmap) return nullptr;
-  CBitmapPool& pool = CBitmapPool::Get();
-  if (pool.AddRef(bitmap) > 0) return bitmap;
-  if (pool.Made(bitmap)) return nullptr;  // already given back by its holders
-  // A plain bitmap has one owner: the other record gets a pool copy.
-  CLeadBitmap* copy = pool.NewBitmap();
-  if (copy->CopyFrom(*bitmap) != LEAD_SUCCESS || !copy->IsAllocated()) {
-    pool.Release(copy);
-    return nullptr;
-  }
-  return copy;
-}
-
 void CBlender::AssignKeepingResources(const CBlender& other) {
   if (&other == this) return;
   const BLENDINVALPHA alpha = m_InvAlpha;

@@ -879,6 +879,7 @@ class CBlender {
   static void GiveBack(CLeadBitmap*& bitmap);
   // A pool lease of its own on a shared bitmap; a plain bitmap cannot be
   // shared and is duplicated into the pool instead.
+  // Only the tests call it; defined in tests/support/probes.
   static CLeadBitmap* Share(CLeadBitmap* bitmap);
   // The transparency settings beside `Type`.
   void CopyTransparencySettings(const CBlender& other);

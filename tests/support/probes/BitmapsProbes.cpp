@@ -1,6 +1,7 @@
 // Functions of the bitmaps code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/OVBitmapInternals.h"
@@ -57,6 +58,20 @@ int ProductOf(int j, int k) {
   trans_compositor_internals::FillProductTable();
   return trans_compositor_internals::g_product[trans_compositor_internals::ClampByte(j)]
                                               [trans_compositor_internals::ClampByte(k)];
+}
+
+CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {
+  if (!bitmap) return nullptr;
+  CBitmapPool& pool = CBitmapPool::Get();
+  if (pool.AddRef(bitmap) > 0) return bitmap;
+  if (pool.Made(bitmap)) return nullptr;  // already given back by its holders
+  // A plain bitmap has one owner: the other record gets a pool copy.
+  CLeadBitmap* copy = pool.NewBitmap();
+  if (copy->CopyFrom(*bitmap) != LEAD_SUCCESS || !copy->IsAllocated()) {
+    pool.Release(copy);
+    return nullptr;
+  }
+  return copy;
 }
 
 CBlender& CBlender::operator=(const CBlender& other) {

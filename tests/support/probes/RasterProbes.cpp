@@ -11,6 +11,7 @@
 #include "raster/EngineUtilities.h"
 #include "raster/FastSimpleFill.h"
 #include "raster/FastSimpleFillInternals.h"
+#include "raster/PixelView.h"
 #include "raster/blur/StackBlur.h"
 #include "raster/fills/ImageFillCache.h"
 #include "raster/fills/ImageFillEntry.h"
@@ -18,6 +19,11 @@
 #include "raster/fills/PixGenBitmapRotate.h"
 #include "raster/paths/VecEnumer.h"
 #include "raster/paths/VertexSources.h"
+
+DWORD CPixelView::GetPixel(int x, int y) const {
+  const DWORD* p = GetPixelPtr(x, y);
+  return p ? *p : 0;
+}
 
 void CoverageScanline::Reset(int min_x, int max_len) {
   minX = min_x;

@@ -21,6 +21,8 @@
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 
+const DWORD* CDib::GetRow(int y) const { return const_cast<CDib*>(this)->GetRow(y); }
+
 DWORD CDib::GetPixel(int x, int y) const {
   const DWORD* row = GetRow(y);
   return row && x >= 0 && x < width_ ? row[x] : 0;
