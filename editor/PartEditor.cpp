@@ -122,6 +122,9 @@ void CPartEditor::DeleteAllData() {
   GetLEDRunLabels().Clear();
   GetNeonTubeNumberLabels().Clear();
   viewFlags_ = static_cast<WORD>(viewFlags_ & ~kViewLayoutShown);
+  // What the layout held stays in the heap for a next load until the
+  // program is idle again.
+  NoteFreedHeapMemory();
   TraceMsg("CPartEditor::DeleteAllData: Exit");
 }
 
@@ -133,9 +136,6 @@ void CPartEditor::Close() {
   graphics_ = LIST::Destroy(graphics_);
   groups_ = LIST::Destroy(groups_);
   guides_ = LIST::Destroy(guides_);
-  // The freed graphics stay in the heap for a next load until the program
-  // is idle again.
-  NoteFreedHeapMemory();
   TraceMsgUngated("[@Quit] CPartEditor::Close: Exit");
 }
 

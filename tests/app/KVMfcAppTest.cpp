@@ -14,6 +14,7 @@
 #include "core/ProductQueries.h"
 #include "core/files/DataFiles.h"
 #include "editor/tools/EditTool.h"
+#include "platform/system/ProcessMemory.h"
 #include "platform/windows/WinStyles.h"
 #include "services/AppFlags.h"
 #include "services/AppSwitches.h"
@@ -21,6 +22,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/app/UserFoldersForTest.h"
+#include "tests/support/MemoryLayoutEditor.h"
 #include "ui/frame/AccelArray.h"
 
 namespace {
@@ -187,3 +189,20 @@ TEST(StartupGlobalsDeathTest, SettingsStoresStartEmpty) {
 }
 
 }  // namespace
+
+// The memory a replaced or closed layout freed stays for a next load until
+// the program is idle; the idle pass then gives it back, once.
+TEST(KVMfcAppTest, TheIdlePassGivesBackWhatALayoutsTakeDownFreed) {
+  UserFoldersForTest folders;
+  UseSimpleSettings();
+  CKV_MFC_App app;
+  CMemoryLayoutEditor layout;
+  (void)ReturnFreedHeapMemory();
+  // A take-down notes what it freed...
+  layout.parts.DeleteAllData();
+  EXPECT_TRUE(ReturnFreedHeapMemory()) << "the take-down noted nothing";
+  // ...and the next idle pass gives it back, once.
+  layout.parts.DeleteAllData();
+  app.OnIdle(0);
+  EXPECT_FALSE(ReturnFreedHeapMemory()) << "the idle pass left the take-down's memory kept";
+}
