@@ -174,7 +174,7 @@ bool CGraphicsEditor::GetCommandState(UINT id, BYTE* out) {
 }
 
 void ResetEditorWindowStateForTest() {
-  g_hint = HintRecord();
+  g_hint = {};
   g_commandStates.clear();
   g_msgDisabled = -1;
   g_editorWindowProcRan = false;

@@ -190,6 +190,7 @@ std::string TextNoteLEDTable(const TextNoteLEDInfo& info);
 TextNoteParts ParseTextNote(const std::string& text, const TextNoteLEDInfo& info);
 // The reverse of the split: title + "|TITLE|" when there is a title, names
 // + "|FIELDS|" when there are names, then the body.
+// Only the tests call it; defined in tests/support/probes.
 std::string ComposeTextNote(const TextNoteParts& parts);
 // The name column as drawn: ":" before every "\r" that does not follow a
 // "\n" (at most 4999 characters taken).

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr const char* kTitleMark = "|TITLE|";
-constexpr const char* kFieldsMark = "|FIELDS|";
 constexpr const char* kLEDMark = "%lm%";
 constexpr const char* kLEDTableMark = "%led_table%";
+using text_note_format_internals::kFieldsMark;
 using text_note_format_internals::kNoTitle;
+using text_note_format_internals::kTitleMark;
 constexpr std::size_t kLabelChars = 10;
 constexpr std::size_t kNameColumnLimit = 4999;
 
@@ -92,13 +92,6 @@ TextNoteParts ParseTextNote(const std::string& source, const TextNoteLEDInfo& in
     EndWithLineBreak(parts.body);
   }
   return parts;
-}
-
-std::string ComposeTextNote(const TextNoteParts& parts) {
-  std::string text;
-  if (!parts.title.empty()) text += parts.title + kTitleMark;
-  if (!parts.names.empty()) text += parts.names + kFieldsMark;
-  return text + parts.body;
 }
 
 std::string TextNoteNameColumn(const std::string& names) {

@@ -18,10 +18,6 @@ INT_PTR CHPGLOptions::DoModal(HWND owner) {
   return DoDialogParam(kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CHPGLOptions::Create(HWND owner) {
-  return CreateDialogParam(nullptr, kTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 int CHPGLOptions::GetSetting() const {
   return exportMode_ ? Globals.HPGLExp1016 : Globals.HPGL1016;
 }

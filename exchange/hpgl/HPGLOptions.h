@@ -17,9 +17,6 @@ class CHPGLOptions {
 
   // IDOK or IDCANCEL.
   INT_PTR DoModal(HWND owner);
-  // Makes the dialog modeless (tests and scripted use); OK and Cancel end
-  // it as in DoModal.
-  HWND Create(HWND owner);
 
   bool IsExportMode() const { return exportMode_; }
   // The setting of the mode: 1 for 1016 units an inch, 0 for 1000.

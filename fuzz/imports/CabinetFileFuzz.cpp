@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path cabinet = root / "in.cab";
   std::ofstream(cabinet, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  CabinetFile::List(cabinet.string());
   CabinetExtractResult result = CabinetFile::ExtractAll(cabinet.string(), folder.string());
   for (const std::string& name : result.extracted)
     if (!CabinetFile::IsSafeEntryName(name)) std::abort();

@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   note.LEDInfo.letter = 'E';
   note.LEDInfo.modules = 12;
   note.LEDInfo.watts = 9.5f;
-  const TextNoteParts parts = note.GetParts();
-  (void)ComposeTextNote(parts);
+  (void)note.GetParts();
   (void)note.GetLabel();
   (void)note.GetParagraphText();
   if (note.SetCollapsed(true)) (void)note.GetParagraphText();

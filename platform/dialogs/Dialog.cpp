@@ -386,10 +386,10 @@ INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND own
 }
 
 HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
-                       LPARAM param) {
+                       LPARAM param, HINSTANCE instance) {
   bool show = true;
   HWND focus = nullptr;
-  HWND hwnd = MakeDialog(nullptr, build, owner, proc, param, false, &show, &focus);
+  HWND hwnd = MakeDialog(instance, build, owner, proc, param, false, &show, &focus);
   if (!hwnd) return nullptr;
   DialogState* d = Lookup(hwnd);
   if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
@@ -456,13 +456,7 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner,
                        LPARAM param) {
   const DialogTemplate* t = FindDialogTemplate(templateName);
   if (!t) return nullptr;
-  bool show = true;
-  HWND focus = nullptr;
-  HWND hwnd = MakeDialog(instance, t->build, owner, proc, param, false, &show, &focus);
-  if (!hwnd) return nullptr;
-  DialogState* d = Lookup(hwnd);
-  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
-  return IsWindow(hwnd) ? hwnd : nullptr;
+  return CreateBuiltDialog(t->build, owner, proc, param, instance);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
@@ -483,13 +477,7 @@ HWND CreateDialogParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARA
   std::unique_ptr<QWidget> loaded = LoadTemplateFile(path);
   if (!loaded) return nullptr;
   BuildForm build = [&loaded](QWidget* form) { TakeOver(form, std::move(loaded)); };
-  bool show = true;
-  HWND focus = nullptr;
-  HWND hwnd = MakeDialog(nullptr, build, owner, proc, param, false, &show, &focus);
-  if (!hwnd) return nullptr;
-  DialogState* d = Lookup(hwnd);
-  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
-  return IsWindow(hwnd) ? hwnd : nullptr;
+  return CreateBuiltDialog(build, owner, proc, param);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

@@ -1412,12 +1412,6 @@ BOOL ShowComboList(HWND combo, BOOL show) {
   return TRUE;
 }
 
-BOOL IsComboListShown(HWND combo) {
-  Control* c = Find(combo);
-  auto* popup = c ? dynamic_cast<PopupComboBox*>(c->widget.data()) : nullptr;
-  return popup && popup->dropped && !popup->listHidden && popup->view()->isVisible() ? TRUE : FALSE;
-}
-
 QWidget* DialogControlWidget(HWND control) {
   Control* c = Find(control);
   return c ? c->widget.data() : nullptr;

@@ -250,7 +250,8 @@ BOOL SetComboListLength(HWND combo, int height);
 // Hides (show FALSE) or shows again the dropped list of such a combo box
 // without closing it: no CBN_CLOSEUP, and CB_GETDROPPEDSTATE stays TRUE.
 // FALSE when the list is not dropped. IsComboListShown: whether the list is
-// dropped and not hidden.
+// dropped and not hidden (only the tests call it; defined in
+// tests/support/probes).
 BOOL ShowComboList(HWND combo, BOOL show);
 BOOL IsComboListShown(HWND combo);
 

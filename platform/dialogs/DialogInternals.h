@@ -38,11 +38,12 @@ QWidget* DialogControlWidget(HWND control);
 
 // A dialog without a template: build gives the empty dialog widget its
 // caption and size (the procedure makes the controls at WM_INITDIALOG).
-// Run modally as DialogBoxParam, or made modeless as CreateDialogParam.
+// Run modally as DialogBoxParam, or made modeless as CreateDialogParam
+// (which makes its templates' dialogs through it).
 INT_PTR RunBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
                        LPARAM param);
 HWND CreateBuiltDialog(const std::function<void(QWidget* form)>& build, HWND owner, DLGPROC proc,
-                       LPARAM param);
+                       LPARAM param, HINSTANCE instance = nullptr);
 
 // F1 in a window of a dialog: the dialog that holds the window (the window
 // itself when it is a dialog) is sent WM_HELP with a HELPINFO naming the

@@ -78,15 +78,6 @@ bool CabinetFile::IsCabinet(const std::string& path) {
   return d.Open(path) != nullptr;
 }
 
-std::vector<std::string> CabinetFile::List(const std::string& path) {
-  std::vector<std::string> names;
-  Decompressor d;
-  mscabd_cabinet* cab = d.Open(path);
-  if (!cab) return names;
-  for (mscabd_file* f = cab->files; f; f = f->next) names.emplace_back(f->filename);
-  return names;
-}
-
 CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std::string& folder) {
   return ExtractAll(path, folder, nullptr, nullptr);
 }

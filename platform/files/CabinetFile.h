@@ -42,8 +42,6 @@ class CabinetFile {
  public:
   // True when the file opens as a cabinet.
   static bool IsCabinet(const std::string& path);
-  // The entry names of a cabinet, in order; empty when it cannot be read.
-  static std::vector<std::string> List(const std::string& path);
   // Unpacks every acceptable entry into the folder (which must exist).
   static CabinetExtractResult ExtractAll(const std::string& path, const std::string& folder);
   // The same with hooks around each entry. A written entry gets the

@@ -89,7 +89,6 @@ struct DeviceContextRecord {
     std::string icmProfile;
     int stretchMode = BLACKONWHITE;
     UINT textAlign = TA_LEFT | TA_TOP;
-    int arcDirection = AD_COUNTERCLOCKWISE;
     float miterLimit = 10.0f;
     POINT position{0, 0};  // logical units
     int mapMode = MM_TEXT;

@@ -151,14 +151,6 @@ COLORREF GetTextColor(HDC hdc) {
   return dc ? dc->St().textColor : CLR_INVALID;
 }
 
-BOOL SetMiterLimit(HDC hdc, float limit, float* old) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !(limit >= 1.0f)) return FALSE;
-  if (old) *old = dc->St().miterLimit;
-  dc->St().miterLimit = limit;
-  return TRUE;
-}
-
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return FALSE;

@@ -28,7 +28,6 @@ COLORREF GetTextColor(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
 int SetPolyFillMode(HDC hdc, int mode);
 int SetStretchBltMode(HDC hdc, int mode);
-BOOL SetMiterLimit(HDC hdc, float limit, float* old);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
 // Image colour matching of the context: ICM_OFF, ICM_ON, or ICM_QUERY to

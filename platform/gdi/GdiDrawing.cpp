@@ -65,41 +65,6 @@ DeviceBox ShapeBox(DeviceContextRecord* dc, int left, int top, int right, int bo
   return box;
 }
 
-// True when the mapping mirrors the picture, which turns arc directions round.
-bool Mirrored(DeviceContextRecord* dc) { return dc->ScaleX() * dc->ScaleY() < 0; }
-
-// The parameter angle of the ellipse point on the ray from the centre at
-// screen angle theta.
-double EllipseParameter(double rx, double ry, double theta) {
-  return std::atan2(std::sin(theta) * rx, std::cos(theta) * ry);
-}
-
-std::vector<PointD> ArcPoints(DeviceContextRecord* dc, int left, int top, int right, int bottom,
-                              int xs, int ys, int xe, int ye) {
-  const DeviceBox box = ShapeBox(dc, left, top, right, bottom);
-  const double cx = (box.left + box.right) / 2;
-  const double cy = (box.top + box.bottom) / 2;
-  const double rx = (box.right - box.left) / 2;
-  const double ry = (box.bottom - box.top) / 2;
-  const PointD s = dc->ToDevice(xs, ys);
-  const PointD e = dc->ToDevice(xe, ye);
-  const double a0 = EllipseParameter(rx, ry, std::atan2(-(s.y - cy), s.x - cx));
-  const double a1 = EllipseParameter(rx, ry, std::atan2(-(e.y - cy), e.x - cx));
-  bool ccw = dc->St().arcDirection == AD_COUNTERCLOCKWISE;
-  if (Mirrored(dc)) ccw = !ccw;
-  double sweep;
-  if (ccw) {
-    sweep = a1 - a0;
-    while (sweep <= 0) sweep += 2 * std::numbers::pi;
-  } else {
-    sweep = a1 - a0;
-    while (sweep >= 0) sweep -= 2 * std::numbers::pi;
-  }
-  std::vector<PointD> points;
-  FlattenArc(cx, cy, rx, ry, a0, sweep, points);
-  return points;
-}
-
 }  // namespace
 
 BOOL LineTo(HDC hdc, int x, int y) {
@@ -209,31 +174,6 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
   std::vector<Figure2D> figures;
   figures.push_back(std::move(f));
   Emit(dc, std::move(figures), true);
-  return TRUE;
-}
-
-BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
-         int yEnd) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc) return FALSE;
-  Figure2D f;
-  f.points = ArcPoints(dc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
-  std::vector<Figure2D> figures;
-  figures.push_back(std::move(f));
-  Emit(dc, std::move(figures), false);
-  return TRUE;
-}
-
-BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
-           int yEnd) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc) return FALSE;
-  const std::vector<PointD> points =
-      ArcPoints(dc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
-  EmitFromPosition(dc, points);
-  const PointD end = dc->ToLogical(points.back().x, points.back().y);
-  dc->St().position =
-      POINT{static_cast<LONG>(std::lround(end.x)), static_cast<LONG>(std::lround(end.y))};
   return TRUE;
 }
 

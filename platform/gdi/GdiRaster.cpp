@@ -77,11 +77,6 @@ void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowT
   FillShapes(polygons, winding, rowTop, rowBottom, out);
 }
 
-void FillPolygons(const std::vector<Figure2D>& figures, bool winding, int rowTop, int rowBottom,
-                  std::vector<PixelSpan>& out) {
-  FillShapes(figures, winding, rowTop, rowBottom, out);
-}
-
 namespace {
 
 void FlattenBezierRecursive(PointD p0, PointD p1, PointD p2, PointD p3, int depth,

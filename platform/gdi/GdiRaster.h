@@ -156,9 +156,6 @@ void ScanEdges(ScanBuffers& buffers, bool winding, SpanFunction&& span) {
 // are skipped. Spans come out sorted by y then x.
 void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowTop, int rowBottom,
                   std::vector<PixelSpan>& out);
-// The same for the points of figures (open ones are closed for the fill).
-void FillPolygons(const std::vector<Figure2D>& figures, bool winding, int rowTop, int rowBottom,
-                  std::vector<PixelSpan>& out);
 
 // Calls f(x, y) for each pixel of the one-pixel line from (x0, y0) to
 // (x1, y1): the start pixel is lit, the end pixel only with includeLast.

@@ -150,16 +150,6 @@ Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
   return Stroke(pen, path);
 }
 
-Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
-  return DrawLine(pen, a.X, a.Y, b.X, b.Y);
-}
-
-Status Graphics::DrawLines(const Pen* pen, const Point* points, int count) {
-  GraphicsPath path;
-  if (count < 2 || path.AddLines(points, count) != Ok) return last_ = InvalidParameter;
-  return Stroke(pen, path);
-}
-
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
   GraphicsPath path;
   if (path.AddPolygon(points, count) != Ok) return last_ = InvalidParameter;
@@ -167,12 +157,6 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count, FillMode mode) {
-  GraphicsPath path(mode);
-  if (path.AddPolygon(points, count) != Ok) return last_ = InvalidParameter;
-  return Fill(brush, path);
-}
-
-Status Graphics::FillPolygon(const Brush* brush, const Point* points, int count, FillMode mode) {
   GraphicsPath path(mode);
   if (path.AddPolygon(points, count) != Ok) return last_ = InvalidParameter;
   return Fill(brush, path);

@@ -34,17 +34,13 @@ class Graphics {
   PixelOffsetMode GetPixelOffsetMode() const { return pixelOffset_; }
 
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
-  Status DrawLine(const Pen* pen, const PointF& a, const PointF& b);
   // Only the tests call it; defined in tests/support/probes.
   Status DrawLines(const Pen* pen, const PointF* points, int count);
-  Status DrawLines(const Pen* pen, const Point* points, int count);
   // Only the tests call it; defined in tests/support/probes.
   Status DrawBezier(const Pen* pen, const PointF& p0, const PointF& p1, const PointF& p2,
                     const PointF& p3);
   Status DrawPolygon(const Pen* pen, const PointF* points, int count);
   Status FillPolygon(const Brush* brush, const PointF* points, int count,
-                     FillMode mode = FillModeAlternate);
-  Status FillPolygon(const Brush* brush, const Point* points, int count,
                      FillMode mode = FillModeAlternate);
   Status DrawPath(const Pen* pen, const GraphicsPath* path);
   Status FillPath(const Brush* brush, const GraphicsPath* path);

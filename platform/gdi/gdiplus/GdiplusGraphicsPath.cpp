@@ -68,13 +68,6 @@ Status GraphicsPath::AddPolygon(const PointF* points, int count) {
   return CloseFigure();
 }
 
-Status GraphicsPath::AddPolygon(const Point* points, int count) {
-  if (!points || count < 3) return InvalidParameter;
-  StartFigure();
-  AddLines(points, count);
-  return CloseFigure();
-}
-
 Status GraphicsPath::AddRectangle(const RectF& r) {
   const PointF p[4] = {
       {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};

@@ -32,7 +32,6 @@ class GraphicsPath {
   Status AddBeziers(const PointF* points, int count);
   // Closed figures of their own.
   Status AddPolygon(const PointF* points, int count);
-  Status AddPolygon(const Point* points, int count);
   Status AddRectangle(const RectF& rect);
   // Only the tests call it; defined in tests/support/probes.
   Status AddEllipse(REAL x, REAL y, REAL width, REAL height);

@@ -48,8 +48,6 @@ TEST(CabinetFileTest, OnlyTheGoodEntriesAreUnpacked) {
   const fs::path root = FreshFolder("cabinet-unpack");
   const fs::path data = root / "data";
   ASSERT_TRUE(CabinetFile::IsCabinet(kTraversal));
-  EXPECT_EQ(CabinetFile::List(kTraversal),
-            (std::vector<std::string>{"good.txt", "sub\\inner.txt", "../evil", "/absolu"}));
   // A link where a good entry goes: it is replaced, its target untouched.
   std::ofstream(root / "outside.txt") << "outside";
   fs::create_symlink(root / "outside.txt", data / "good.txt");
@@ -75,7 +73,6 @@ TEST(CabinetFileTest, WhatIsNoCabinetOpensNothing) {
       CabinetFile::ExtractAll((root / "plain.cab").string(), (root / "data").string()).opened);
   EXPECT_FALSE(
       CabinetFile::ExtractAll((root / "missing.cab").string(), (root / "data").string()).opened);
-  EXPECT_TRUE(CabinetFile::List((root / "missing.cab").string()).empty());
 }
 
 }  // namespace

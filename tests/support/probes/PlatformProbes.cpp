@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -27,6 +28,7 @@
 
 #include "platform/dialogs/CredentialsPromptInternals.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/FileDialogInternals.h"
 #include "platform/dialogs/HotKeyControl.h"
@@ -480,6 +482,13 @@ int CopyAcceleratorTable(HACCEL table, ACCEL* entries, int count) {
 std::string GetMenuItemTip(HMENU menu, UINT item, UINT flags) {
   const MenuItem* found = MenuFindItem(menu, item, flags);
   return found ? found->tip : std::string();
+}
+
+BOOL IsComboListShown(HWND combo) {
+  // A hidden list is still dropped, its window hidden with the view in it.
+  auto* box = qobject_cast<QComboBox*>(DialogControlWidget(combo));
+  return box && SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) && box->view()->isVisible() ? TRUE
+                                                                                        : FALSE;
 }
 
 bool DialogTemplateExists(const char* templateName) {

@@ -13,11 +13,20 @@
 #include "text/paragraph/ScratchGraphic.h"
 
 using font_preview_window_internals::kPictureOffset;
+using text_note_format_internals::kFieldsMark;
 using text_note_format_internals::kNoTitle;
+using text_note_format_internals::kTitleMark;
 
 std::string CTextNote::GetShownTitle() const {
   const std::string title = GetParts().title;
   return title.empty() ? kNoTitle : title;
+}
+
+std::string ComposeTextNote(const TextNoteParts& parts) {
+  std::string text;
+  if (!parts.title.empty()) text += parts.title + kTitleMark;
+  if (!parts.names.empty()) text += parts.names + kFieldsMark;
+  return text + parts.body;
 }
 
 void ResetFontListFills() { fill_font_list_internals::g_fills = 0; }

@@ -42,6 +42,7 @@ constexpr DWORD kPartCopy = 0x400000;
 // The letter goes this far above the material's width.
 constexpr float kAboveMaterial = 1.05f;
 
+// The one dialog of the running tool, while it lives.
 CChannelLetterReturnTapeDlg* g_current = nullptr;
 
 std::string GroupName() {
@@ -60,8 +61,6 @@ CChannelLetterReturnTapeDlg::~CChannelLetterReturnTapeDlg() {
   End();
   if (g_current == this) g_current = nullptr;
 }
-
-CChannelLetterReturnTapeDlg* CChannelLetterReturnTapeDlg::GetCurrent() { return g_current; }
 
 bool CChannelLetterReturnTapeDlg::Create(HWND owner) {
   const HWND made =

@@ -28,9 +28,6 @@ class CChannelLetterReturnTapeDlg {
   CChannelLetterReturnTapeDlg(const CChannelLetterReturnTapeDlg&) = delete;
   CChannelLetterReturnTapeDlg& operator=(const CChannelLetterReturnTapeDlg&) = delete;
 
-  // The one dialog of the running tool, or null.
-  static CChannelLetterReturnTapeDlg* GetCurrent();
-
   // Makes and shows the window; false when the template is missing.
   bool Create(HWND owner);
   HWND GetWindow() const { return window_; }
