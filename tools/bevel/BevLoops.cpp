@@ -1,6 +1,7 @@
 #include "tools/bevel/BevLoops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -79,6 +80,22 @@ BEVNODE JoinNode(const BEVPOINT& from, const BEVPOINT& to, std::uint32_t flags,
   n.flags = flags;
   n.index = index;
   return n;
+}
+
+// A face of four corners, its first vertex flagged, its nodes numbered as
+// the outline segment it belongs to.
+CBevLoop QuadFace(const std::array<BEVPOINT, 4>& corners, std::int32_t index) {
+  CBevLoop face;
+  for (std::size_t c = 0; c < 4; ++c) {
+    BEVNODE q;
+    q.start = corners[c];
+    q.end = corners[(c + 1) % 4];
+    q.start.flag = c == 0 ? 1 : 0;
+    q.flags = kBevFace;
+    q.index = index;
+    face.nodes.push_back(q);
+  }
+  return face;
 }
 
 // The rounded join of A and B about the outline corner C: chord nodes of
@@ -359,17 +376,7 @@ void CBevLoops::BuildSideFaces(const CBevLoops& outer, const CBevLoops& inner, d
                     n.end.y + shape[k].x * (p->end.y - n.end.y), shape[k].y * depth);
         };
         for (std::size_t k = 0; k + 1 < shape.size(); ++k) {
-          CBevLoop face;
-          const BEVPOINT corners[4] = {s(k + 1), e(k + 1), e(k), s(k)};
-          for (int c = 0; c < 4; ++c) {
-            BEVNODE q;
-            q.start = corners[c];
-            q.end = corners[(c + 1) % 4];
-            q.start.flag = c == 0 ? 1 : 0;
-            q.flags = kBevFace;
-            q.index = n.index;
-            face.nodes.push_back(q);
-          }
+          CBevLoop face = QuadFace({s(k + 1), e(k + 1), e(k), s(k)}, n.index);
           face.RecalcBounds();
           loops.push_back(std::move(face));
         }
@@ -521,18 +528,8 @@ void WriteCap(const CBevLoops& rings, const std::vector<std::size_t>& owner, std
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
       const Crossing& l = crossings[k];
       const Crossing& r = crossings[k + 1];
-      CBevLoop quad;
-      const BEVPOINT corners[4] = {At(l.low, y0, z), At(r.low, y0, z), At(r.high, y1, z),
-                                   At(l.high, y1, z)};
-      for (int c = 0; c < 4; ++c) {
-        BEVNODE q;
-        q.start = corners[c];
-        q.end = corners[(c + 1) % 4];
-        q.start.flag = c == 0 ? 1 : 0;
-        q.flags = kBevFace;
-        quad.nodes.push_back(q);
-      }
-      quad.WritePolygon(list, CBevLoop::kFaceMode);
+      QuadFace({At(l.low, y0, z), At(r.low, y0, z), At(r.high, y1, z), At(l.high, y1, z)}, 0)
+          .WritePolygon(list, CBevLoop::kFaceMode);
     }
   }
 }

@@ -25,6 +25,14 @@ foot_words() {
   convert "$1" -crop 800x30+0+970 +repage -resize 300% -colorspace gray -threshold 60% "$work/foot.png"
   tesseract "$work/foot.png" - --psm 7 2>/dev/null | tr '\n' ' '
 }
+# The text $1 typed over the bar's inline amount, then the screenshot $2.
+type_amount() {
+  xdotool mousemove 65 57 click 1
+  xdotool key --window "$window" ctrl+a
+  xdotool type "$1"
+  wait_idle
+  shot "$2"
+}
 
 open_letter_o_selected 1-selected.png
 read -r fw fh fx fy < <(area_of "$out/1-selected.png" "$fill")
@@ -37,21 +45,13 @@ for want in Inline Percent "Use Half" "Inside Out" Apply; do
   expect_words "$words" "$want" "the Multiple Inline bar"
 done
 
-xdotool mousemove 65 57 click 1
-xdotool key --window "$window" ctrl+a
-xdotool type "3"
-wait_idle
-shot 3-typed.png
+type_amount "3" 3-typed.png
 expect_words "$(bitmap_bar_words "$out/3-typed.png")" "5.91%" "the percent after 3 typed"
 
 # A word typed as the amount: the info line gives the number rule, the
 # percent keeps the last amount's, Apply runs nothing and the bar stays;
 # 3 typed again takes the rule away.
-xdotool mousemove 65 57 click 1
-xdotool key --window "$window" ctrl+a
-xdotool type "abc"
-wait_idle
-shot 3-word.png
+type_amount "abc" 3-word.png
 expect_words "$(foot_words "$out/3-word.png")" "Please enter a number" "the info line after a word typed"
 expect_words "$(bitmap_bar_words "$out/3-word.png")" "5.91%" "the percent after a word typed"
 click_bar_word "$out/3-word.png" Apply
@@ -60,11 +60,7 @@ shot 3-refused.png
 expect_words "$(bitmap_bar_words "$out/3-refused.png")" "Percent" "the bar after Apply on a word"
 [ "$(differing "$out/3-word.png" "$out/3-refused.png" $bw $bh $bx $by)" -lt 100 ] ||
   fail "Apply inlined a word typed as the amount"
-xdotool mousemove 65 57 click 1
-xdotool key --window "$window" ctrl+a
-xdotool type "3"
-wait_idle
-shot 3-again.png
+type_amount "3" 3-again.png
 ! grep -qF "Please enter" <<<"$(foot_words "$out/3-again.png")" ||
   fail "the number rule stayed after 3 was typed"
 

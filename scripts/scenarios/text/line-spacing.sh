@@ -14,6 +14,13 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # The selection's height in the info bar's words.
 shown_height() { info_bar_words "$1" | grep -oE "x [0-9]+(\.[0-9])?" | tail -n 1 | cut -c3-; }
+# The key $1 pressed, then the screenshot $2 with the pointer aside.
+key_shot() {
+  xdotool key "$1"
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+}
 # The letters' pixels (red and blue outlines) that differ between two
 # screenshots of the page.
 red_differing() {
@@ -35,10 +42,7 @@ start
 enter_text_lines 300 400 "OPEN" "LATE" "NOW"
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool key --window "$window" ctrl+a
-wait_idle
-xdotool mousemove 1500 950
-shot 2-all.png
+key_shot ctrl+a 2-all.png
 expect_words "$(bitmap_bar_words "$out/2-all.png")" "Height" "the text bar after Select All"
 [ "$(shown_height "$out/2-all.png")" = "191.4" ] || fail "the three lines are not 191.4 high"
 read -r _ h0 _ y0 < <(letters_box "$out/2-all.png")
@@ -47,10 +51,7 @@ read -r _ h0 _ y0 < <(letters_box "$out/2-all.png")
 xdotool mousemove 485 80 click 1
 xdotool key ctrl+a
 xdotool type --delay 40 "60"
-xdotool key Return
-wait_idle
-xdotool mousemove 1500 950
-shot 3-spaced.png
+key_shot Return 3-spaced.png
 spaced="$(shown_height "$out/3-spaced.png")"
 read -r _ h1 _ y1 < <(letters_box "$out/3-spaced.png")
 echo "Line 60: the selection $spaced high; the letters ${h0} px high at $y0, then ${h1} px at $y1"
@@ -60,17 +61,11 @@ echo "Line 60: the selection $spaced high; the letters ${h0} px high at $y0, the
 
 # Ctrl+Z straight after Enter: the spacing taken back, the lines where
 # they were (the selection ends with the undo).
-xdotool key ctrl+z
-wait_idle
-xdotool mousemove 1500 950
-shot 4-undone.png
+key_shot ctrl+z 4-undone.png
 back="$(red_differing "$out/2-all.png" "$out/4-undone.png")"
 echo "after Ctrl+Z $back letter pixels differ from before the spacing"
 [ "$back" -lt 20 ] || fail "Ctrl+Z left the lines spaced or put them back elsewhere"
-xdotool key --window "$window" ctrl+a
-wait_idle
-xdotool mousemove 1500 950
-shot 5-selected.png
+key_shot ctrl+a 5-selected.png
 [ "$(info_bar_words "$out/5-selected.png")" = "$(info_bar_words "$out/2-all.png")" ] ||
   fail "after Ctrl+Z the lines are not where they were"
 
