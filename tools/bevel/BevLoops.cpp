@@ -254,7 +254,8 @@ bool Encloses(const CBevLoop& loop, double x, double y) {
   for (const BEVNODE& n : loop.nodes) {
     const BEVPOINT& a = n.start;
     const BEVPOINT& b = n.end;
-    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+      inside = !inside;
   }
   return inside;
 }

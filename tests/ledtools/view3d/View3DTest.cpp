@@ -533,10 +533,9 @@ TEST_F(BevelDrawingTest, ASlantedShearedOrTurnedPartIsShadedWhereItsFlatFillIs) 
     const char* name;
     float italic, shear, rotation;
   };
-  const Placement placements[] = {{"a slant", 0.2f, 0, 0},
-                                  {"a shear", 0, 0.25f, 0},
-                                  {"a rotation", 0, 0, 0.6f},
-                                  {"all three", 0.2f, 0.1f, -0.4f}};
+  const Placement placements[] = {
+      {"a slant", 0.2f, 0, 0}, {"a shear", 0, 0.25f, 0}, {"a rotation", 0, 0, 0.6f},
+      {"all three", 0.2f, 0.1f, -0.4f}};
   auto inkBox = [](const std::string& text) {
     const std::vector<int> levels = Levels(text);
     RECT box{kBig, kBig, -1, -1};
