@@ -1,6 +1,7 @@
 #include "tools/bevel/BevLoops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -79,6 +80,22 @@ BEVNODE JoinNode(const BEVPOINT& from, const BEVPOINT& to, std::uint32_t flags,
   n.flags = flags;
   n.index = index;
   return n;
+}
+
+// A face of four corners, its first vertex flagged, its nodes numbered as
+// the outline segment it belongs to.
+CBevLoop QuadFace(const std::array<BEVPOINT, 4>& corners, std::int32_t index) {
+  CBevLoop face;
+  for (std::size_t c = 0; c < 4; ++c) {
+    BEVNODE q;
+    q.start = corners[c];
+    q.end = corners[(c + 1) % 4];
+    q.start.flag = c == 0 ? 1 : 0;
+    q.flags = kBevFace;
+    q.index = index;
+    face.nodes.push_back(q);
+  }
+  return face;
 }
 
 // The rounded join of A and B about the outline corner C: chord nodes of
@@ -360,17 +377,7 @@ void CBevLoops::BuildSideFaces(const CBevLoops& outer, const CBevLoops& inner, d
                     n.end.y + shape[k].x * (p->end.y - n.end.y), shape[k].y * depth);
         };
         for (std::size_t k = 0; k + 1 < shape.size(); ++k) {
-          CBevLoop face;
-          const BEVPOINT corners[4] = {s(k + 1), e(k + 1), e(k), s(k)};
-          for (int c = 0; c < 4; ++c) {
-            BEVNODE q;
-            q.start = corners[c];
-            q.end = corners[(c + 1) % 4];
-            q.start.flag = c == 0 ? 1 : 0;
-            q.flags = kBevFace;
-            q.index = n.index;
-            face.nodes.push_back(q);
-          }
+          CBevLoop face = QuadFace({s(k + 1), e(k + 1), e(k), s(k)}, n.index);
           face.RecalcBounds();
           loops.push_back(std::move(face));
         }
@@ -484,6 +491,50 @@ std::vector<double> FilledAreas(const CBevLoops& loops, const std::vector<std::s
   return filled;
 }
 
+// The flat cap at height z over the area that the loops of one outline
+// (the outline and its holes, by the even-odd rule) still enclose, as
+// quads: the area is cut into bands at the y of every corner, and in each
+// band the sides that cross it, taken left to right, bound the filled
+// stretches in pairs.
+void WriteCap(const CBevLoops& rings, const std::vector<std::size_t>& owner, std::size_t outline,
+              double z, C3DPolygonList& list) {
+  std::vector<const BEVNODE*> sides;
+  std::vector<double> ys;
+  for (std::size_t i = 0; i < rings.loops.size(); ++i) {
+    if (owner[i] != outline) continue;
+    for (const BEVNODE& n : rings.loops[i].nodes) {
+      ys.push_back(n.start.y);
+      if (n.start.y != n.end.y) sides.push_back(&n);
+    }
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  struct Crossing {
+    double low, middle, high;
+  };
+  std::vector<Crossing> crossings;
+  for (std::size_t b = 0; b + 1 < ys.size(); ++b) {
+    const double y0 = ys[b], y1 = ys[b + 1];
+    crossings.clear();
+    for (const BEVNODE* n : sides) {
+      const double a = std::min(n->start.y, n->end.y), c = std::max(n->start.y, n->end.y);
+      if (a > y0 || c < y1) continue;
+      auto xAt = [n](double y) {
+        return n->start.x + (y - n->start.y) * (n->end.x - n->start.x) / (n->end.y - n->start.y);
+      };
+      crossings.push_back({xAt(y0), xAt((y0 + y1) / 2), xAt(y1)});
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& l, const Crossing& r) { return l.middle < r.middle; });
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const Crossing& l = crossings[k];
+      const Crossing& r = crossings[k + 1];
+      QuadFace({At(l.low, y0, z), At(r.low, y0, z), At(r.high, y1, z), At(l.high, y1, z)}, 0)
+          .WritePolygon(list, CBevLoop::kFaceMode);
+    }
+  }
+}
+
 }  // namespace
 
 bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
@@ -503,8 +554,11 @@ bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
   const double flatStep = height * kConvexFlatStep;
   const std::vector<std::size_t> owner = OutlineOfEachLoop(ring);
   std::vector<double> filled = FilledAreas(ring, owner);
+  // The letter's own outline, kept for the base.
+  const CBevLoops outline = ring;
   double inset = 0, z = 0;
-  for (int k = 0; k < kConvexMostRings; ++k) {
+  bool closed = false;
+  for (int k = 0; k < kConvexMostRings && !closed; ++k) {
     // The next ring, inset by one step and raised along the quarter circle
     // over the band, level beyond it. A step that closes a letter up is
     // tried again at half its size, down to a 64th of the flat step, so
@@ -545,8 +599,16 @@ bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
     }
     for (std::size_t i = 0; i < next.loops.size(); ++i)
       if (next.loops[owner[i]].nodes.empty()) next.loops[i].nodes.clear();
+    // An outline that closes up here meets itself along its middle: what
+    // its last ring still encloses is capped, or a seam would show there.
+    for (std::size_t i = 0; i < next.loops.size(); ++i)
+      if (owner[i] == i && !ring.loops[i].nodes.empty() && next.loops[i].nodes.empty())
+        WriteCap(ring, owner, i, z, *list);
     for (const CBevLoop& loop : next.loops) any = any || !loop.nodes.empty();
-    if (!any) break;
+    if (!any) {
+      closed = true;
+      break;
+    }
     CBevLoops faces;
     faces.BuildSideFaces(ring, next, nextZ - z, nullptr);
     for (CBevLoop& face : faces.loops)
@@ -560,5 +622,16 @@ bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list) {
     inset += step;
     z = nextZ;
   }
+  // Rings left open after the most rings are capped where they stand.
+  if (!closed)
+    for (std::size_t i = 0; i < ring.loops.size(); ++i)
+      if (owner[i] == i && !ring.loops[i].nodes.empty()) WriteCap(ring, owner, i, z, *list);
+  // The base of the letter, level and just behind the whole surface (the
+  // view puts a greater z farther away): where the rings of a corner do
+  // not quite meet, the base shows through, lit as the level top, and
+  // never the page.
+  const double back = std::max(depth, 0.0) + flatStep;
+  for (std::size_t i = 0; i < outline.loops.size(); ++i)
+    if (owner[i] == i) WriteCap(outline, owner, i, back, *list);
   return true;
 }

@@ -65,6 +65,8 @@ CBevLoop BuildInnerLoop(const CBevLoop& outer, double width, double depth, bool 
 // mode) and its side faces into sides (face mode). Nothing for a graphic
 // without the bevel or a missing list. Answers true.
 bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* sides);
-// The rounded surface of a graphic with PF6_3D_CONVEX as quads (face mode).
-// Nothing without the flag or the list. Answers true.
+// The rounded surface of a graphic with PF6_3D_CONVEX as quads (face mode),
+// closed where it meets itself by a level cap and backed by a level base,
+// so that no seam shows the page. Nothing without the flag or the list.
+// Answers true.
 bool BuildConvexPolygons(CGraphic* graphic, C3DPolygonList* list);

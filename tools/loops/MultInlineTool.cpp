@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/WinMessages.h"
+#include "ui/controls/EditBox.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 
 namespace {
@@ -86,10 +87,14 @@ LRESULT CMultInlineTool::OnCommand(WPARAM id, LPARAM lParam) {
     if (m_Guard) return 0;
     CMultipleInlinePropBar* bar = GetMultipleInlinePropBar();
     if (!bar) return 0;
-    if (item == kMultInlineAmount)
+    if (item == kMultInlineAmount) {
+      // Text that is no number is refused with the boxes' number rule on
+      // the info bar; the last amount, and its percentage, stay.
+      if (CEditBox* box = bar->GetItem(kMultInlineAmount); box && !box->ValidateText()) return 0;
       SetAmount(bar->GetItemValue(kMultInlineAmount, 0, 0));
-    else
+    } else {
       SetPercent(bar->GetPercentText());
+    }
     return 0;
   }
   return CEditTool::OnCommand(id, lParam);

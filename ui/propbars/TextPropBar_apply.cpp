@@ -18,6 +18,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/page/GrowLayoutToContents.h"
@@ -29,6 +30,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/groups/NormalizeGrp.h"
+#include "platform/windows/FocusCapture.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FillFontList.h"
@@ -39,6 +41,8 @@
 namespace {
 
 constexpr const char* kSourceFile = "TextPropBar.cpp";
+// The reason a bar's Apply is given for Enter in one of its boxes.
+constexpr int kApplyReasonEnter = 8;
 
 CTextEngine& Engine() { return CTextEngine::Instance(); }
 
@@ -111,6 +115,11 @@ void CTextPropBar::Apply(CWnd* control, int reason) {
     ApplyToLine(edited);
   else if (group_)
     ApplyToGroup(edited);
+  // Enter in the Line box gives the keyboard back to the layout, so that
+  // Ctrl+Z there takes the spacing back (in the box it is the box's own
+  // typing undo, which has nothing to take once the bar shows the value).
+  if (reason == kApplyReasonEnter && edited == kTpbLineSpacing)
+    if (HWND layout = GetEditorHwnd()) ::SetFocus(layout);
 }
 
 void CTextPropBar::CoupleHeightAndLength(int editedId, CGraphic* text, float factor) {
@@ -262,18 +271,18 @@ void CTextPropBar::ApplyToGroup(int editedId) {
     return;
 
   CActionGroupScope scope("Text Group Change", __LINE__, kSourceFile);
+  // Every line's step is taken before the first change, the group's
+  // normalising update included, and committed after the last, so that
+  // undo gives each line back its state as a whole, where it stood.
+  std::vector<std::unique_ptr<COVDeepAction>> actions;
+  for (CGraphic* line : lines)
+    actions.push_back(
+        std::make_unique<COVDeepAction>("Text Change", line, false, 0, __LINE__, kSourceFile));
   const FPOINT anchor = group->GetAnchorPoint();
   group->Update(1024, 0);
   CActionRecorder::Global().Add(new CGroupChange(group));
   if (editedId == kTpbFonts && SetCurrentFont(picked.c_str()))
     CFontManager::Instance().AddRecentFont(picked.c_str());
-
-  // Every line's step is taken before the first change and committed after
-  // the last, so that undo and redo give each line its state as a whole.
-  std::vector<std::unique_ptr<COVDeepAction>> actions;
-  for (CGraphic* line : lines)
-    actions.push_back(
-        std::make_unique<COVDeepAction>("Text Change", line, false, 0, __LINE__, kSourceFile));
 
   const float groupScale = group->scale != 0 ? group->scale : 1;
   CGraphic* previous = nullptr;

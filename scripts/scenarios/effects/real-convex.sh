@@ -5,6 +5,8 @@
 #   2-convex.png   Tools | Real Convex: its bar ("Width", "Remove"), the
 #                  letter drawn as one rounded surface, shaded from its lit
 #                  rim to its dark one, over the whole of the flat letter
+#                  with no light seam along the middle of the ring, where
+#                  the surface meets itself
 #   3-light.png    a drag in the view moves the light: the shading and the
 #                  bar's light figures change
 #   4-done.png     Done: the layout tool's bar again, the letter still round
@@ -14,7 +16,8 @@
 #   10-object.png  Tools | 3D Object: its bar ("Depth", no "Width"), the
 #                  letter drawn as a solid in perspective
 # Fails when the convex letter is not drawn (it was left out of the
-# picture), is drawn flat, or comes back otherwise from the file.
+# picture), is drawn flat, shows the page through a seam where its surface
+# meets itself, or comes back otherwise from the file.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 open_letter_o_selected 1-selected.png
@@ -28,6 +31,15 @@ box="${bw}x${bh}+${bx}+${by}"
 inked() { convert "$1" -crop "$box" +repage -fuzz 6% -fill black -opaque white -fill white +opaque black -format "%[fx:int(mean*w*h+0.5)]" info:; }
 colours() { convert "$1" -crop "$box" +repage -format "%k" info:; }
 flat_ink="$(inked "$out/1-selected.png")"
+# The light pixels of a screenshot well inside the flat letter (its pixels
+# eroded by three): where the convex surface left the page showing.
+convert "$out/1-selected.png" -fuzz 8% -fill black +opaque "$fill" -fill white -opaque "$fill" \
+  -morphology Erode Disk:3 "$work/inner.png"
+seam() {
+  convert "$1" -fuzz 12% -fill white -opaque white -fill black +opaque white "$work/light.png"
+  convert "$work/inner.png" "$work/light.png" -compose multiply -composite \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
 flat_colours="$(colours "$out/1-selected.png")"
 
 choose_menu_row t "Real Convex"
@@ -40,6 +52,9 @@ shaded="$(colours "$out/2-convex.png")"
 echo "letter pixels: flat $flat_ink, convex $ink; colours flat $flat_colours, convex $shaded"
 [ "$ink" -gt $((flat_ink * 6 / 10)) ] || fail "the convex letter is not drawn"
 [ "$shaded" -gt $((flat_colours + 40)) ] || fail "the convex letter is not shaded"
+open_pixels="$(seam "$out/2-convex.png")"
+echo "light pixels inside the convex letter: $open_pixels"
+[ "$open_pixels" -eq 0 ] || fail "the page shows through the convex letter ($open_pixels pixels)"
 
 # A drag in the view moves the light: other shading, other light figures.
 xdotool mousemove 500 300 mousedown 1 mousemove 530 330 mousemove 560 360 mouseup 1

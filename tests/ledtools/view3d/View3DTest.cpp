@@ -261,6 +261,58 @@ TEST_F(BevelDrawingTest, AConvexLetterCoversItsFillShadedAndKeepsItsHole) {
   EXPECT_GE(got[got.size() / 2 + kSide / 2], 250) << convex;
 }
 
+// Where the convex surface meets itself (along the middle of each stroke)
+// it is closed: no pixel well inside the flat fill is left unpainted, for
+// a letter with a hole and one without.
+TEST_F(BevelDrawingTest, TheConvexSurfaceLeavesNoSeamWhereItMeetsItself) {
+  struct Case {
+    const char* what;
+    const char* shape;
+  } cases[] = {
+      {"O", kLetterO},
+      {"L", "S 0,0 L 0,10 L 2,10 L 2,2 L 7,2 L 7,0 L 0,0 E"},
+  };
+  constexpr int kSeamSide = 160;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphic letter;
+    MakePart(letter, c.shape);
+    letter.SetFillColor(letter_.GetFillColor(), 0);
+    CLeadBitmap out;
+    ASSERT_TRUE(RenderGraphicPixels(&letter, kSeamSide, kSeamSide, out));
+    const std::vector<int> was = Levels(GreyText(out));
+    letter.AddRealConvex();
+    ASSERT_TRUE(RenderGraphicPixels(&letter, kSeamSide, kSeamSide, out));
+    if (C3DView::Get().GetContextKind()[0] == '\0')
+      GTEST_SKIP() << "no OpenGL context on this system";
+    const std::vector<int> got = Levels(GreyText(out));
+    ASSERT_EQ(got.size(), was.size());
+    // A pixel is well inside when the flat fill covers it and every pixel
+    // within two of it.
+    auto inked = [&was](int x, int y) {
+      return x >= 0 && y >= 0 && x < kSeamSide && y < kSeamSide && was[y * kSeamSide + x] < 250;
+    };
+    int inside = 0, open = 0;
+    for (int y = 0; y < kSeamSide; ++y)
+      for (int x = 0; x < kSeamSide; ++x) {
+        bool well = true;
+        for (int dy = -2; dy <= 2 && well; ++dy)
+          for (int dx = -2; dx <= 2 && well; ++dx) well = inked(x + dx, y + dy);
+        if (!well) continue;
+        ++inside;
+        if (got[y * kSeamSide + x] >= 250) ++open;
+      }
+    ASSERT_GT(inside, 1000);
+    std::string map;
+    for (int y = 0; y < kSeamSide; y += 2) {
+      for (int x = 0; x < kSeamSide; x += 1)
+        map += was[y * kSeamSide + x] >= 250 ? ' ' : (got[y * kSeamSide + x] >= 250 ? 'O' : '#');
+      map += '\n';
+    }
+    EXPECT_EQ(open, 0) << map;
+  }
+}
+
 TEST_F(BevelDrawingTest, TheContextIsKeptForOneSizeAndMadeAgainForAnother) {
   letter_.Add3DBevel();
   Render(letter_);

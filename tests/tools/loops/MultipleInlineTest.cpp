@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Units.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ShapeNotation.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/loops/MultipleInline.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/loops/MultipleInlinePropBar.h"
 
@@ -46,6 +48,10 @@ std::vector<int> LoopWidths(VECLIST& list) {
     widths.push_back(static_cast<int>(one.GetBounds().Width() + 0.5f));
   }
   return widths;
+}
+
+std::string InfoBarText() {
+  return CInfoBarCtrl::Get().GetAreaText(CInfoBarCtrl::Get().GetCurrentArea());
 }
 
 constexpr const char* kSquare = "S 0,0 L 10,0 L 10,10 L 0,10 L 0,0 E";
@@ -193,6 +199,48 @@ TEST_F(MultipleInlineToolTest, ApplyRunsTheAmountJustTypedInTheFocusedBox) {
   ASSERT_EQ(graphics.size(), 2u);
   // The 8 x 4 outline, then 6 x 2 and 4 x 0 gone: steps of 1.
   EXPECT_EQ(LoopWidths(*graphics[1]->Vecs), (std::vector<int>{8, 6}));
+}
+
+// A word typed as the amount is no number: the info bar says so, as the
+// other boxes' rule does, the last amount stays (its percentage with it),
+// Done runs nothing, and a number typed again takes the rule away.
+TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountKeepsTheLastAmountAndSaysSo) {
+  if (CEditTool* old = Editor().GetTool()) {
+    Editor().SetEditTool(nullptr);
+    DestroyEditTool(old, &Editor());
+  }
+  CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
+  Editor().SetEditTool(made);
+  ASSERT_NE(dynamic_cast<CMultInlineTool*>(made), nullptr);
+  ResetInfoBarHoldForTest();
+  SetInfoBarText("", 0, 0);
+  CWnd* box = bar_->FindItemControl(kMultInlineAmount);
+  CWnd* percent = bar_->FindItemControl(kMultInlinePercent);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(percent, nullptr);
+  SetFocus(box->GetSafeHwnd());
+  Pump();
+  auto type = [box](const std::string& text) {
+    box->SendMessage(EM_SETSEL, 0, -1);
+    for (char c : text) box->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
+    Pump();
+  };
+  type("2");
+  ASSERT_FLOAT_EQ(bar_->m_Amount, 2);
+  ASSERT_EQ(percent->GetWindowText(), "50.00%");
+  type("abc");
+  ASSERT_EQ(box->GetWindowText(), "abc");
+  const std::string rule = "Please enter a number.";
+  EXPECT_EQ(InfoBarText(), rule);
+  EXPECT_FLOAT_EQ(bar_->m_Amount, 2);
+  EXPECT_EQ(percent->GetWindowText(), "50.00%");
+  ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
+  Pump();
+  EXPECT_EQ(Graphics().size(), 1u);
+  EXPECT_EQ(Editor().GetTool(), made);
+  type("1");
+  EXPECT_EQ(InfoBarText(), "");
+  EXPECT_FLOAT_EQ(bar_->m_Amount, 1);
 }
 
 }  // namespace

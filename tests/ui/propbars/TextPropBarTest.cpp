@@ -723,6 +723,43 @@ TEST_F(TextBarInFrameTest, AtTheDefaultWidthTheBarWrapsSoEveryItemIsInReach) {
   EXPECT_EQ(bar->CountRows(), 2);
 }
 
+// Line spacing typed for the lines of a text selected together (Select
+// All) restacks them below the first; Enter hands the keyboard back to the
+// layout, where Ctrl+Z takes the step back (in the box it was the box's
+// own, empty, typing undo).
+TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayoutTheKeys) {
+  CLayoutEditor& editor = view_->GetEditor();
+  SetLastTextHeight(2);
+  std::vector<CGraphic*> lines;
+  for (const char* word : {"OPEN", "LATE", "NOW"}) {
+    CGraphic* line = nullptr;
+    editor.BuildTextLine(2, 12 - 3 * static_cast<float>(lines.size()), word, 0, &line);
+    ASSERT_NE(line, nullptr);
+    lines.push_back(line);
+  }
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 23754, 0);  // Edit | Select All
+  Pump();
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetTextGroup(), nullptr);
+  std::vector<float> before;
+  for (CGraphic* line : lines) before.push_back(line->Org.y);
+  CEditBox* box = bar->GetItem(kTpbLineSpacing);
+  SetFocus(box->m_hWnd);
+  box->SendMessage(EM_SETSEL, 0, -1);
+  for (char c : std::string("1.5")) SendMessage(box->m_hWnd, WM_CHAR, c, 0);
+  MSG enter{box->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  ASSERT_TRUE(frame_->PreTranslateMessage(&enter));
+  Pump();
+  const float height = CTextEngine::Instance().GetTextHeight(lines[0]);
+  EXPECT_NEAR(lines[0]->Org.y - lines[1]->Org.y, 1.5f + height, 1e-4);
+  EXPECT_NEAR(lines[1]->Org.y - lines[2]->Org.y, 1.5f + height, 1e-4);
+  EXPECT_EQ(GetFocus(), view_->GetSafeHwnd());
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i]->Org.y, before[i], 1e-4);
+}
+
 TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {
   CGraphic* line = PickLine();
   ASSERT_NE(line, nullptr);
