@@ -56,8 +56,10 @@ class CLayerList {
   // Appends the layers that switch the parts of LED letters ("LED
   // Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires", in
   // this order) where they are missing, as new layers; true when one was
-  // made.
-  bool AddLEDLayers();
+  // made. With undoable, each layer made is recorded in the undo step open
+  // now (the command's that needs them): undo takes it out again and redo
+  // puts it back, the current layer kept as it is.
+  bool AddLEDLayers(bool undoable = false);
 
   // ---- Adding and taking out.
   // Appends the layer at the bottom (the list takes it over), then keeps
