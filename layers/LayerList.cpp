@@ -89,7 +89,11 @@ bool CLayerList::AddLEDLayers(bool undoable) {
   bool made = false;
   for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"}) {
     bool created = false;
+    // One above the layout's highest identifier: the same layout gets the
+    // same identifiers, whatever layers the program made before.
+    const LONG id = GetMaxLayerID() + 1;
     CLayer* layer = FindLayer(name, true, &created);
+    if (created) layer->AddToId(id - layer->GetId());
     if (created && undoable) (new CAddLayerAction(layer, IndexOf(layer), true))->Commit();
     made = made || created;
   }
