@@ -6,6 +6,7 @@
 #include "layers/GrProp.h"
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"
+#include "layers/actions/AddLayerAction.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -84,11 +85,16 @@ CLayer* CLayerList::FindLayer(const char* name, bool create, bool* created) {
   return Add(new CLayer(name, false));
 }
 
-bool CLayerList::AddLEDLayers() {
+bool CLayerList::AddLEDLayers(bool undoable) {
   bool made = false;
   for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"}) {
     bool created = false;
-    FindLayer(name, true, &created);
+    // One above the layout's highest identifier: the same layout gets the
+    // same identifiers, whatever layers the program made before.
+    const LONG id = GetMaxLayerID() + 1;
+    CLayer* layer = FindLayer(name, true, &created);
+    if (created) layer->AddToId(id - layer->GetId());
+    if (created && undoable) (new CAddLayerAction(layer, IndexOf(layer), true))->Commit();
     made = made || created;
   }
   return made;

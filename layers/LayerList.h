@@ -55,9 +55,12 @@ class CLayerList {
   CLayer* GetLayer(const char* name) { return FindLayer(name, false); }
   // Appends the layers that switch the parts of LED letters ("LED
   // Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires", in
-  // this order) where they are missing, as new layers; true when one was
-  // made.
-  bool AddLEDLayers();
+  // this order) where they are missing, as new layers, each with the
+  // identifier one above the list's highest; true when one was made. With
+  // undoable, each layer made is recorded in the undo step open
+  // now (the command's that needs them): undo takes it out again and redo
+  // puts it back, the current layer kept as it is.
+  bool AddLEDLayers(bool undoable = false);
 
   // ---- Adding and taking out.
   // Appends the layer at the bottom (the list takes it over), then keeps

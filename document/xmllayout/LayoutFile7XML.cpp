@@ -536,6 +536,9 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     CLayoutFile7::RegenLEDGraphicsKeepingModules(*editor);
     editor->RegenParaTexts();
     editor->RefreshAllTexts();
+    // The layers that switch the parts of LED letters, where the file lacks
+    // them; those it holds keep what it stored.
+    editor->GetLayerList().AddLEDLayers();
     editor->GetLayoutFormat().Xml = true;
     EndLogs();
     return 1;

@@ -4,8 +4,8 @@
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
 
-CAddLayerAction::CAddLayerAction(CLayer* layer, int index)
-    : CLayerAction("Add Layer", layer, __LINE__, __FILE__), index_(index) {}
+CAddLayerAction::CAddLayerAction(CLayer* layer, int index, bool keepCurrent)
+    : CLayerAction("Add Layer", layer, __LINE__, __FILE__), index_(index), keepCurrent_(keepCurrent) {}
 
 CAddLayerAction::~CAddLayerAction() = default;
 
@@ -13,14 +13,14 @@ void CAddLayerAction::Commit() { CActionRecorder::Global().Add(this); }
 
 int CAddLayerAction::Undo() {
   CLayerList& list = *GetGlobalLayerList(false);
-  if (TakeOut(list)) list.SetActiveLayer(list.GetAt(index_ < 0 ? 0 : index_));
+  if (TakeOut(list) && !keepCurrent_) list.SetActiveLayer(list.GetAt(index_ < 0 ? 0 : index_));
   RefreshAfterLayerChange();
   return ACTION_DONE;
 }
 
 int CAddLayerAction::Redo() {
   CLayerList& list = *GetGlobalLayerList(false);
-  if (PutBack(list, index_)) list.SetActiveLayer(GetLayer());
+  if (PutBack(list, index_) && !keepCurrent_) list.SetActiveLayer(GetLayer());
   RefreshAfterLayerChange();
   return ACTION_DONE;
 }

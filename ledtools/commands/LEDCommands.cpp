@@ -155,9 +155,10 @@ const CLEDModule* ChannelModule(const CGraphic* channel) {
 // The layers that switch what prints and exports draw of LED letters (the
 // modules, their drawings, their wires, the leads to the supplies) come
 // with the letters, as the freehand LED tool makes them: the layers pane
-// offers them, and an export writes what a print draws.
+// offers them, and an export writes what a print draws. They belong to the
+// command's undo step.
 void AddLEDLayersOf(CLayoutEditor& editor) {
-  if (editor.GetLayerList().AddLEDLayers()) UpdateLayersPanel(true);
+  if (editor.GetLayerList().AddLEDLayers(true)) UpdateLayersPanel(true);
 }
 
 // The rebuild fills only graphics that are LED letters already: a selection

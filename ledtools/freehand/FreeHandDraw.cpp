@@ -30,6 +30,7 @@
 #include "graphics/actions/SetStrokeColorAction.h"
 #include "graphics/actions/SetStrokeWidthAction.h"
 #include "layers/LayerList.h"
+#include "layers/LayerListRefresh.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "ledtools/commands/LEDCommands.h"
 #include "led/LEDData.h"
@@ -256,7 +257,6 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   StartIntervalTimer(kFreehandTimerPeriod);
   if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetButtonsEnabled(true);
   auto* parts = dynamic_cast<CPartEditor*>(editor);
-  if (CLayerList* layers = parts ? parts->GetLayerList() : nullptr) layers->AddLEDLayers();
 
   m_InchesPerRow = 6.0f;
   m_RowCountJumpPct = 1.5f;
@@ -288,8 +288,11 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   CBaseGraphic* current = parts ? parts->GetCurrentObject() : nullptr;
   m_pStartGroup = current && (current->Type & EO_GROUP) ? current : nullptr;
   CGraphic* candidate = nullptr;
-  // The group's new look and the channel's set-up are one undo step.
+  // The group's new look, the channel's set-up and the LED layers the tool
+  // adds are one undo step.
   StartActionGroup(GetResString(kStrSetUpGroup), __LINE__, kSource);
+  if (CLayerList* layers = parts ? parts->GetLayerList() : nullptr)
+    if (layers->AddLEDLayers(true)) UpdateLayersPanel(true);
   if (m_pStartGroup) {
     m_Letters.FillFromGroup(m_pStartGroup);
     for (int i = 0; i < m_Letters.GetSize(); ++i) SetUpGroupMember(m_Letters.GetAt(i));

@@ -730,73 +730,41 @@ int CRudevUvedTool::DropModulesOutsideLetter() {
   // The channel the letter was made from is the face the modules light;
   // a letter of its own is its own face.
   CGraphic* face = m_pSourceGraphic ? m_pSourceGraphic : m_pLetter;
-  VECLIST vectors("VEC");
-  if (!FaceOutline(face, vectors)) return 0;
-  const VECARRAY outline(vectors);
-  // In an LED channel a module's whole body stands inside the walls, as
-  // LED Channel lays them; a letter of its own keeps the test of its
-  // centre line.
-  std::unique_ptr<CChannelBounds> channel;
-  if (m_pSourceGraphic && CBaseGraphic::HasPF4Flags(m_pSourceGraphic, PF4_LED_CHANNEL)) {
-    channel = std::make_unique<CChannelBounds>(m_pSourceGraphic);
-    if (channel->IsEmpty()) channel.reset();
-  }
+  // Every module's body stands on the face: inside an LED channel's walls
+  // as LED Channel lays them, and on a letter of its own inside its
+  // outline, by the same rule. A module across a tight curve, a stroke too
+  // short for it or the waist of an "8" has the ends of its centre line on
+  // the ink while its body pokes out past the letter's edge.
+  const CChannelBounds bounds(face);
+  if (bounds.IsEmpty()) return 0;
   int dropped = 0;
   bool changed = false;
-  if (channel) {
-    // The spacing the runs were laid at (letter units).
-    CLEDModule laid(m_Module);
-    CFreehandLEDBarValues* bar = GetFreehandLEDBar();
-    laid.spacing_adjust = LaidSpacingFactor(bar ? bar->GetSpacingAdjustFactor() : 1.0f, m_Module);
-    const double spacing = m_pLetter->LayoutToLocalDistance(laid.GetScaledMaxCenterToCenter());
-    // Every module that does not fit is taken out first; then each run is
-    // walked where they stood.
-    std::vector<RunFit> fits;
-    for (int r = 0; r < runs->GetCount(); ++r) {
-      RunFit fit;
-      if (LeaveOutUnfit(*channel, m_pLetter, *runs->GetAt(r), fit)) fits.push_back(std::move(fit));
-    }
-    if (!fits.empty()) {
-      m_pCurModule = nullptr;
-      changed = true;
-    }
-    for (RunFit& fit : fits) {
-      const int left = FitRunIntoChannel(*channel, m_pLetter, *runs, fit, spacing);
-      PopLog(FormatTemp("a run of %d modules left the channel, %d stand now", fit.n,
-                        fit.run->GetModuleCount()));
-      dropped += std::max(0, left);
-    }
-    for (RunFit& fit : fits) {
-      if (fit.run->GetModuleCount() > 0) continue;
-      if (m_pCurRun == fit.run) m_pCurRun = nullptr;
-      runs->DeleteRun(fit.run);
-    }
+  // The spacing the runs were laid at (letter units).
+  CLEDModule laid(m_Module);
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  laid.spacing_adjust = LaidSpacingFactor(bar ? bar->GetSpacingAdjustFactor() : 1.0f, m_Module);
+  const double spacing = m_pLetter->LayoutToLocalDistance(laid.GetScaledMaxCenterToCenter());
+  // Every module that does not fit is taken out first; then each run is
+  // walked where they stood, and a module is put back where its body fits.
+  std::vector<RunFit> fits;
+  for (int r = 0; r < runs->GetCount(); ++r) {
+    RunFit fit;
+    if (LeaveOutUnfit(bounds, m_pLetter, *runs->GetAt(r), fit)) fits.push_back(std::move(fit));
   }
-  for (int r = runs->GetCount() - 1; r >= 0; --r) {
-    CLEDRun& run = *runs->GetAt(r);
-    const int had = run.GetModuleCount();
-    for (int i = had - 1; i >= 0; --i) {
-      const CLEDModule& m = *run.GetModule(i);
-      // The module's centre line less half its width at either end: a
-      // module across a tight curve or a stroke too short for it pokes out
-      // past the letter's edge there. In a channel the bodies fit already.
-      FPOINT ends[4];
-      const float along = m.Length > m.Width ? (m.Length - m.Width) / m.Length : 0.0f;
-      bool inside = channel || m.GetScaledCorners(along, 0.0f, ends);
-      for (int k = 0; !channel && k < 4; ++k) {
-        const FPOINT at = CBaseGraphic::GetLayoutPoint(m_pLetter, ends[k]);
-        inside = inside && outline.IsPointInside(at.x, at.y, false);
-      }
-      if (inside) continue;
-      PopLog(FormatTemp("module at %f,%f leaves the letter, taken out", m.x, m.y));
-      if (m_pCurModule == &m) m_pCurModule = nullptr;
-      (void)run.RemoveModuleAt(i);
-      ++dropped;
-    }
-    if (had > 0 && run.GetModuleCount() == 0) {
-      if (m_pCurRun == &run) m_pCurRun = nullptr;
-      runs->DeleteRun(&run);
-    }
+  if (!fits.empty()) {
+    m_pCurModule = nullptr;
+    changed = true;
+  }
+  for (RunFit& fit : fits) {
+    const int left = FitRunIntoChannel(bounds, m_pLetter, *runs, fit, spacing);
+    PopLog(FormatTemp("a run of %d modules left the letter's face, %d stand now", fit.n,
+                      fit.run->GetModuleCount()));
+    dropped += std::max(0, left);
+  }
+  for (RunFit& fit : fits) {
+    if (fit.run->GetModuleCount() > 0) continue;
+    if (m_pCurRun == fit.run) m_pCurRun = nullptr;
+    runs->DeleteRun(fit.run);
   }
   if (dropped > 0 || changed) runs->MarkStartModules(true);
   return dropped;

@@ -868,8 +868,10 @@ TEST_F(LayoutViewTest, ACommandReachesTheLayoutProcedureOnce) {
 
 TEST_F(LayoutViewTest, ClearEmptiesTheLayoutAndResetsTheLayers) {
   OpenSample();
+  const int loaded = Editor().GetLayerList().GetCount();
   Editor().GetLayerList().FindLayer("Extra", true);
-  ASSERT_EQ(Editor().GetLayerList().GetCount(), 2);
+  ASSERT_EQ(Editor().GetLayerList().GetCount(), loaded + 1);
+  ASSERT_GT(loaded, 1) << "the sample's layer and the LED layers of a load";
   SendMessage(ViewWindow(), kMsgClearEditor, 1, 0);
   EXPECT_EQ(Editor().GetGraphicCount(), 0);
   EXPECT_EQ(Editor().GetGroupCount(), 0);

@@ -23,6 +23,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModuleDocument.h"
@@ -232,6 +234,16 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
   ASSERT_NE(text, nullptr);
   const FRECT textBounds = text->ComputeTrueBounds(false, false, false);
   Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+  // A layout without the LED layers: the tool adds them in its set-up step.
+  CLayerList& layers = Editor().GetLayerList();
+  const auto ledLayers = [&] {
+    int n = 0;
+    for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+      n += layers.GetLayer(name) != nullptr;
+    return n;
+  };
+  for (const char* name : {"LED Modules", "LED Module Drawings", "LED Wires", "Power Supply Wires"})
+    if (CLayer* layer = layers.GetLayer(name)) delete layers.RemoveAt(layers.IndexOf(layer));
   CActionHistory* history = CActionHistory::GetCurrent();
   const int before = history->GetPosition();
 
@@ -239,6 +251,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
   auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(CEditTool::HasType(tool, kFreehandToolType));
+  EXPECT_EQ(ledLayers(), 4);
 
   // The text is gone; its letters stand where it stood, the dot of the "i"
   // combined into its stem, kept from left to right.
@@ -307,6 +320,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
     Pump();
   }
   EXPECT_EQ(history->GetPosition(), before);
+  EXPECT_EQ(ledLayers(), 0) << "the set-up step took its LED layers with it";
   const std::vector<CGraphic*> back = Graphics();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_NE(back[0]->Type & EO_TEXTLINE, 0u);

@@ -89,6 +89,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr UINT kCmdUndo = 23694;
+constexpr UINT kCmdRedo = 23695;
 
 // The word on a page of 24 by 8 inches: letters 2 wide and 3 high.
 constexpr float kLetterPitch = 2.7f;
@@ -575,6 +576,63 @@ TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
   EXPECT_STREQ(back[0]->Name, "O");
   EXPECT_EQ(back[0]->Flags3 & PF3_LED, 0u);
   EXPECT_EQ(back[0]->Flags4 & PF4_LED_CHANNEL, 0u);
+}
+
+// The LED layers that LEDize and LED Channel add to a layout that lacks
+// them belong to the command's undo step: Ctrl+Z takes them out with the
+// modules, Ctrl+Y puts them back, and neither changes the current layer.
+TEST_F(LEDCommandsTest, TheLEDLayersACommandAddsComeAndGoWithItsUndoStep) {
+  static const char* const kLEDLayers[] = {"LED Modules", "LED Module Drawings", "LED Wires",
+                                            "Power Supply Wires"};
+  // The LED layers in the list, in its order.
+  const auto names = [&] {
+    std::string all;
+    CLayerList& layers = Editor().GetLayerList();
+    for (int i = 0; i < layers.GetCount(); ++i)
+      for (const char* name : kLEDLayers)
+        if (layers.GetAt(i)->IsNamed(name)) all += std::string(name) + "|";
+    return all;
+  };
+  const auto modules = [&] {
+    int n = 0;
+    for (CGraphic* g : Graphics()) n += Modules(g);
+    return n;
+  };
+  for (const UINT command : {static_cast<UINT>(IDM_LEDIZE), static_cast<UINT>(IDM_LEDCHANNEL)}) {
+    SCOPED_TRACE(command == IDM_LEDIZE ? "LEDize" : "LED Channel");
+    for (CGraphic* g : Graphics()) Editor().DeleteGraphic(g, false, false);
+    CLayerList& layers = Editor().GetLayerList();
+    for (const char* name : kLEDLayers)
+      if (CLayer* layer = layers.GetLayer(name)) delete layers.RemoveAt(layers.IndexOf(layer));
+    CLayer* current = layers.FindLayer("Letters", true);
+    layers.SetActiveLayer(current);
+    ASSERT_EQ(layers.GetActiveLayer(), current);
+    AddLumaform();
+    SelectAll();
+    CActionHistory* history = CActionHistory::GetCurrent();
+    const int steps = history->GetPosition();
+    ASSERT_EQ(names(), "");
+
+    Command(command);
+    ASSERT_EQ(history->GetPosition(), steps + 1) << "one undo step";
+    const std::string all = "LED Modules|LED Module Drawings|LED Wires|Power Supply Wires|";
+    EXPECT_EQ(names(), all);
+    EXPECT_GT(modules(), 0);
+    EXPECT_EQ(layers.GetActiveLayer(), current);
+
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+    EXPECT_EQ(history->GetPosition(), steps);
+    EXPECT_EQ(names(), "");
+    EXPECT_EQ(modules(), 0);
+    EXPECT_EQ(layers.GetActiveLayer(), current);
+
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
+    Pump();
+    EXPECT_EQ(names(), all);
+    EXPECT_GT(modules(), 0);
+    EXPECT_EQ(layers.GetActiveLayer(), current);
+  }
 }
 
 // A module with row values is laid in rows by the distance analysis: the

@@ -1053,3 +1053,62 @@ TEST_F(LEDPathPropertiesTest, ARoundFillLeftMostlyDarkSaysWhy) {
   EXPECT_GT(modules, 5);
   EXPECT_EQ(o.find("hold room for"), std::string::npos) << o;
 }
+
+// F2 on a typed "8" and Shift+Q with the default module (2.8 by 0.7
+// inches). At six inches a module across the waist, where the two bowls
+// meet, or along a bowl has both ends of its centre line on the ink while
+// its body crosses the letter's edge: the bowls' strokes, 0.78 inches wide
+// on a centre radius of about 1.2, hold no straight body of 2.8 inches, so
+// the fill keeps none. At twelve inches the bowls hold bodies, and every one
+// kept lies on the letter as a module in a channel does, its sides touching
+// the edge by a tenth of its width at most: points across each body less
+// that tenth lie inside the typed outline.
+TEST_F(LEDPathPropertiesTest, TheRoundFillOfATypedEightKeepsNoModuleAcrossItsEdge) {
+  struct Case {
+    float inches;
+    int fewest, most;
+  };
+  for (const Case& c : {Case{6, 0, 0}, Case{12, 6, 1000}}) {
+    EndTool();
+    Editor().BlankLayout(1);
+    SetLastTextHeight(c.inches);
+    CGraphic* typed = nullptr;
+    Editor().BuildTextLine(2, 30, "8", 0, &typed);
+    ASSERT_NE(typed, nullptr);
+    VECLIST outline("VEC");
+    typed->CopyNormalizedVectors(outline, false);
+    CRudevUvedTool* tool = FreehandOn(typed);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(tool->m_pLetter, nullptr);
+    Command(CRudevUvedTool::kCmdPopulateLetterRound);
+    const CLEDRuns* runs = tool->m_pLetter->LEDParams.Runs;
+    const std::vector<CLEDModule*> modules =
+        runs ? runs->GetModuleList() : std::vector<CLEDModule*>();
+    std::string report = std::to_string(c.inches) + " inches:\n";
+    int off = 0;
+    for (const CLEDModule* m : modules) {
+      FPOINT corners[4];
+      const float touch = 0.2f * m->Width;
+      ASSERT_TRUE(m->GetScaledCorners((m->Length - touch) / m->Length * 0.99f,
+                                      (m->Width - touch) / m->Width * 0.99f, corners));
+      const auto lerp = [](FPOINT p, FPOINT q, float f) {
+        return FPOINT(p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f);
+      };
+      int points = 0;
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 2; ++j) {
+          const FPOINT body = lerp(lerp(corners[0], corners[3], i / 8.0f),
+                                   lerp(corners[1], corners[2], i / 8.0f), j / 2.0f);
+          const FPOINT at = CBaseGraphic::GetLayoutPoint(tool->m_pLetter, body);
+          if (!outline.IsPointInside(at.x, at.y)) ++points;
+        }
+      const FPOINT at = CBaseGraphic::GetLayoutPoint(tool->m_pLetter, m->GetCenter());
+      report += "module at " + std::to_string(at.x) + "," + std::to_string(at.y) + ": " +
+                std::to_string(points) + " of 27 body points off the letter\n";
+      off += points > 0;
+    }
+    EXPECT_EQ(off, 0) << report;
+    EXPECT_GE(static_cast<int>(modules.size()), c.fewest) << report;
+    EXPECT_LE(static_cast<int>(modules.size()), c.most) << report;
+  }
+}

@@ -295,7 +295,8 @@ TEST_F(LayoutFile7XMLTest, AnEmptyLayoutKeepsItsHeader) {
   EXPECT_EQ(again.page.Guides[1].x, 12);
   EXPECT_NEAR(again.page.Guides[1].Angle, 1.570796327, 1e-6);
   EXPECT_EQ(again.page.Background.ToCOLORREF(), 0x00FFFFu);
-  ASSERT_EQ(again.layers.GetCount(), 1);
+  // The file's one layer, then the four LED layers the reader adds.
+  ASSERT_EQ(again.layers.GetCount(), 5);
   const CLayer* read = again.layers.GetAt(0);
   EXPECT_STREQ(read->GetName(), "Fish & \"Chips\"");
   EXPECT_EQ(read->Flags, 0x80000001u);
@@ -355,7 +356,8 @@ TEST_F(LayoutFile7XMLTest, HeaderValuesReadByTheFormatsRules) {
     file.MergeGroup = &merge;
     file.Open(path, DBFILE::readExisting, &editor);
     ASSERT_EQ(file.Load(&editor, path), 1);
-    EXPECT_EQ(editor.layers.GetCount(), before + 1);
+    // The title block's one layer, and the LED layers every load ensures.
+    EXPECT_EQ(editor.layers.GetCount(), before + 1 + 4);
     const CLayer* layer = editor.layers.FindLayer("Title-block-Cut", false);
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(editor.Graphics().size(), 1u);
@@ -985,8 +987,72 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
     ASSERT_NE(again.Graphics()[i]->LEDParams.Module, nullptr);
     EXPECT_STREQ(again.Graphics()[i]->LEDParams.Module->Part_Number, "SL-1B");
   }
-  EXPECT_EQ(again.layers.GetCount(), 3);
+  // Its three layers and the four LED layers the reader adds.
+  EXPECT_EQ(again.layers.GetCount(), 7);
   EXPECT_EQ(again.width, 48);
+}
+
+// After a load the layout has the layers that switch the parts of LED
+// letters: those the file lacks are added after its own, with a new layer's
+// flags and identifiers above the file's (the same at every load of the
+// file, whatever layers the program made before); those it holds keep what
+// it stored, and such a file saves again byte for byte.
+TEST_F(LayoutFile7XMLTest, TheReaderAddsTheLEDLayersTheFileLacks) {
+  static const char* const kLED[] = {"LED Modules", "LED Module Drawings", "LED Wires",
+                                     "Power Supply Wires"};
+  struct Case {
+    const char* name;
+    std::vector<const char*> stored;  // the LED layers the file holds
+  };
+  const Case cases[] = {{"none", {}}, {"two", {"LED Wires", "LED Modules"}},
+                        {"all", {"Power Supply Wires", "LED Wires", "LED Module Drawings",
+                                 "LED Modules"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CXmlTestEditor editor;
+    editor.layers.RemoveAll();
+    const int n = 1 + static_cast<int>(c.stored.size());
+    editor.layers.FindLayer("Cut", true)->Id = 40;
+    for (int i = 1; i < n; ++i) {
+      CLayer* layer = editor.layers.FindLayer(c.stored[i - 1], true);
+      layer->Flags = 0x80000001u;  // hidden, locked: not what a new layer has
+      layer->Id = 40 + i;
+      layer->Color.InitFromCOLORREF(0x0000FFu);
+    }
+    const std::string file = std::string("led-layers-") + c.name + ".lm";
+    const std::string text = Save(editor, file);
+
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath(file)), 1);
+    CLayerList& layers = again.layers;
+    ASSERT_EQ(layers.GetCount(), 5);
+    EXPECT_STREQ(layers.GetAt(0)->GetName(), "Cut");
+    for (int i = 1; i < n; ++i) {
+      const CLayer* layer = layers.GetAt(i);
+      EXPECT_STREQ(layer->GetName(), c.stored[i - 1]);
+      EXPECT_EQ(layer->Flags, 0x80000001u);
+      EXPECT_EQ(layer->Id, 40 + i);
+      EXPECT_EQ(layer->Color.ToCOLORREF(), 0x0000FFu);
+    }
+    // The missing ones follow in their own order, each a new layer.
+    std::vector<std::string> added, missing;
+    for (int i = n; i < layers.GetCount(); ++i) {
+      added.push_back(layers.GetAt(i)->GetName());
+      EXPECT_EQ(layers.GetAt(i)->Flags, CLayer("new", false).Flags) << added.back();
+      EXPECT_EQ(layers.GetAt(i)->Id, 40 + i) << added.back();
+    }
+    for (const char* name : kLED)
+      if (std::none_of(c.stored.begin(), c.stored.end(),
+                       [&](const char* s) { return std::strcmp(s, name) == 0; }))
+        missing.push_back(name);
+    EXPECT_EQ(added, missing);
+    const std::string saved = WithoutSaveTime(Save(again, "led-layers-again.lm"));
+    if (n == 5) EXPECT_EQ(saved, WithoutSaveTime(text));
+    // Loaded once more, after the program made other layers: the same.
+    CXmlTestEditor third;
+    ASSERT_EQ(Load(third, TempPath(file)), 1);
+    EXPECT_EQ(WithoutSaveTime(Save(third, "led-layers-third.lm")), saved);
+  }
 }
 
 // A graphic whose "led-data" has children takes the module it names from the
