@@ -19,6 +19,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "layers/actions/AddLayerAction.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "neon/NeonOutputLists.h"
 #include "neon/NeonTubeEnds.h"
@@ -145,6 +146,9 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   if (created) layer->SetColor(color);
   // Drawn over the letters: the data layer goes to the front.
   layers.MoveToFront(layer);
+  // A layer made here belongs to the command's undo step, as the letters'
+  // data drawn on it does.
+  if (created && recordUndo) (new CAddLayerAction(layer, layers.IndexOf(layer), true))->Commit();
   if (deleteOld) {
     activity.AddEntry(kActivityStep, kName, __LINE__, "delete old");
     DeleteAllPartsOnLayer(layer, source, recordUndo);

@@ -604,6 +604,8 @@ TEST_F(LEDCommandsTest, TheLEDLayersACommandAddsComeAndGoWithItsUndoStep) {
     CLayerList& layers = Editor().GetLayerList();
     for (const char* name : kLEDLayers)
       if (CLayer* layer = layers.GetLayer(name)) delete layers.RemoveAt(layers.IndexOf(layer));
+    // The layer of LEDize's module drawings.
+    if (CLayer* layer = layers.GetLayer("LED")) delete layers.RemoveAt(layers.IndexOf(layer));
     CLayer* current = layers.FindLayer("Letters", true);
     layers.SetActiveLayer(current);
     ASSERT_EQ(layers.GetActiveLayer(), current);
@@ -619,17 +621,21 @@ TEST_F(LEDCommandsTest, TheLEDLayersACommandAddsComeAndGoWithItsUndoStep) {
     EXPECT_EQ(names(), all);
     EXPECT_GT(modules(), 0);
     EXPECT_EQ(layers.GetActiveLayer(), current);
+    const bool drawings = layers.GetLayer("LED") != nullptr;
+    if (command == IDM_LEDIZE) EXPECT_TRUE(drawings);
 
     SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
     Pump();
     EXPECT_EQ(history->GetPosition(), steps);
     EXPECT_EQ(names(), "");
+    EXPECT_EQ(layers.GetLayer("LED"), nullptr);
     EXPECT_EQ(modules(), 0);
     EXPECT_EQ(layers.GetActiveLayer(), current);
 
     SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
     Pump();
     EXPECT_EQ(names(), all);
+    EXPECT_EQ(layers.GetLayer("LED") != nullptr, drawings);
     EXPECT_GT(modules(), 0);
     EXPECT_EQ(layers.GetActiveLayer(), current);
   }

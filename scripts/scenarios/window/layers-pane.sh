@@ -2,10 +2,11 @@
 # The layers pane on the shipped "Sample.lm" (a copy in the work folder):
 #   1-start.png   the main window on the sample layout
 #   2-layers.png  the side bar's Layers tab: "LED centre line", "Letters"
-#                 and "Cut", each with its eye, lock, fold and colour
+#                 and "Cut", each with its eye, lock, fold and colour, above
+#                 the four LED layers the load adds
 #   3-hidden.png  a click on the eye of "Letters": its red letters are gone
 #                 from the layout and the eye is closed
-#   4-moved.png   "Cut", the last layer, dragged onto the first: it lands
+#   4-moved.png   "Cut", the third layer, dragged onto the first: it lands
 #                 below it, second
 #   5-top.png     dragged again onto the layer directly above it: the two
 #                 swap and "Cut" is on top
