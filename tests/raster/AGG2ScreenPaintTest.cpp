@@ -23,6 +23,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -213,8 +214,7 @@ TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) 
 // is drawn ("Globals.PreCalcMode", the default) they are those of its new
 // place, where drawing each graphic in turn would leave the old ones.
 TEST_F(AGG2ScreenPaint, AClipPathMovedBetweenPaintsClipsItsMemberWhereItLiesNow) {
-  const std::int32_t precalc = Globals.PreCalcMode;
-  Globals.PreCalcMode = 1;
+  ScopedGlobal precalc(Globals.PreCalcMode, 1);
   editor.SetViewFlags(kViewShowColors | kViewShowStrokes, true);
   constexpr COLORREF kCyan = RGB(0, 200, 200);
   // Device columns 20 to 80 and rows 20 to 80; the clip path columns 20 to
@@ -247,5 +247,4 @@ TEST_F(AGG2ScreenPaint, AClipPathMovedBetweenPaintsClipsItsMemberWhereItLiesNow)
   paint();
   EXPECT_EQ(At(35, 50), RGB(255, 255, 255)) << "where the clip path lay";
   EXPECT_EQ(At(65, 50), kCyan) << "where the clip path lies now";
-  Globals.PreCalcMode = precalc;
 }
