@@ -10,6 +10,7 @@
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "raster/AGG2DrawingEngine.h"
@@ -18,9 +19,11 @@
 #include "render/DrawFlags.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
+#include "render/ViewFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -54,6 +57,26 @@ class AGG2ScreenPaint : public ::testing::Test {
     g->LayerID = layers.GetAt(0)->GetId();
     if (!g->Nodes) g->Nodes = new CNodeArray;
     return g;
+  }
+
+  // A square of the given side with its bottom-left corner at (x, y), filled
+  // with the colour, on the first layer.
+  CGraphic* AddFilled(float x, float y, float side, COLORREF colour) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &host, false);
+    g->Editor = &host;
+    g->AddRectLoop(0, side, side, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(x, y);
+    g->LayerID = layers.GetAt(0)->GetId();
+    if (!g->Nodes) g->Nodes = new CNodeArray;
+    g->FillColor = CColor6(nullptr, nullptr, colour);
+    g->Type |= EO_REGEN;
+    return g;
+  }
+  COLORREF At(int x, int y) {
+    const DWORD p = *display.GetPixelPtr(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
 
   CLayerList layers;
@@ -181,4 +204,47 @@ TEST_F(AGG2ScreenPaint, TheRasterPathSwitchKeepsThePixelsAndTheDeviceTransform) 
             static_cast<std::ptrdiff_t>(withoutPath.size()))
       << "the square was drawn";
   EXPECT_TRUE(withPath == withoutPath);
+}
+
+// A graphic clipped by its group's clip path is drawn through the clip
+// path's cells of the same paint: moved between two paints, the clip path
+// shows the member where it lies now and hides it where it lay. The member
+// comes first in the drawing order, so its draw reads the clip path's cells
+// before the clip path's own turn; with every graphic rasterized before any
+// is drawn ("Globals.PreCalcMode", the default) they are those of its new
+// place, where drawing each graphic in turn would leave the old ones.
+TEST_F(AGG2ScreenPaint, AClipPathMovedBetweenPaintsClipsItsMemberWhereItLiesNow) {
+  ScopedGlobal precalc(Globals.PreCalcMode, 1);
+  editor.SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  constexpr COLORREF kCyan = RGB(0, 200, 200);
+  // Device columns 20 to 80 and rows 20 to 80; the clip path columns 20 to
+  // 50 of the same rows, then 50 to 80.
+  CGraphic* member = AddFilled(2, 2, 6, kCyan);
+  CGraphic* clip = AddFilled(2, 2, 3, RGB(0, 0, 0));
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(member, group, false, false);
+  CBaseGraphic::SetOwner(clip, group, false, false);
+  group->Rebuild(true);
+  clip->SetClipPath(true);
+  ASSERT_TRUE(CBaseGraphic::ClipsWithinGroup(clip));
+  const auto paint = [&] {
+    display.FillPixels(0xFFFFFFFFu);
+    display.MakeCurrent();
+    {
+      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+      DRAWREQUEST request;
+      request.rect = RECT{0, 0, 200, 100};
+      EXPECT_EQ(DrawToScreen(&editor, request), 1);
+    }
+    display.RestorePrevious();
+  };
+  paint();
+  EXPECT_EQ(At(35, 50), kCyan) << "inside the clip path";
+  EXPECT_EQ(At(65, 50), RGB(255, 255, 255)) << "outside the clip path";
+
+  clip->Org = FPOINT(5, 2);
+  clip->FlagRegen(0, 0, 0, 0);
+  paint();
+  EXPECT_EQ(At(35, 50), RGB(255, 255, 255)) << "where the clip path lay";
+  EXPECT_EQ(At(65, 50), kCyan) << "where the clip path lies now";
 }
