@@ -9,6 +9,14 @@
 
 namespace {
 
+// Under the address sanitizer its own allocator takes the C library's place:
+// the heap's settings and figures are not those of the program's heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 // Bytes the main heap has taken from the system.
 std::size_t HeapBytes() { return mallinfo2().arena; }
 
@@ -18,6 +26,7 @@ std::size_t HeapBytes() { return mallinfo2().arena; }
 // together, they stay for the next load, and go back to the system only at
 // the idle pass after a take-down was noted.
 TEST(ProcessMemoryTest, FreedMemoryStaysUntilTheIdlePassAfterATakeDown) {
+  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator replaces the heap";
   KeepFreedHeapMemory();
   (void)ReturnFreedHeapMemory();  // whatever the start of the run noted
   constexpr std::size_t kBlock = 4096;
@@ -32,8 +41,8 @@ TEST(ProcessMemoryTest, FreedMemoryStaysUntilTheIdlePassAfterATakeDown) {
     blocks.push_back(block);
   }
   const std::size_t grown = HeapBytes();
-  ASSERT_GE(grown, before + kBlock * kBlocks / 2);
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+  ASSERT_GE(grown, before + kBlock * kBlocks / 2);
 
   // Freed, and kept.
   EXPECT_GE(HeapBytes(), grown - kBlock * kBlocks / 8);
