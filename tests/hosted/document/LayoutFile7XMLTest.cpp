@@ -1324,7 +1324,7 @@ namespace {
 // the reader then fills a record of its own and hands it over by move.
 class CMovingPartEditor : public CPartEditor {
  public:
-  CGraphic* PlaceNewGraphic() override { return nullptr; }
+  CGraphic* PlaceNewGraphic(CGraphicHost*) override { return nullptr; }
 };
 
 class CMovedXmlTestEditor : public CXmlTestEditor {
