@@ -174,9 +174,10 @@ CGraphic* CPartEditor::AppendMovedGraphic(CGraphic&& graphic) {
   return new (item) CGraphic(std::move(graphic));
 }
 
-CGraphic* CPartEditor::PlaceNewGraphic() {
+CGraphic* CPartEditor::PlaceNewGraphic(CGraphicHost* host) {
+  // The item is written once, by the creation itself.
   void* item = NewGraphicItem(false);
-  return item ? new (item) CGraphic(CGraphic::ForCreation{}) : nullptr;
+  return item ? new (item) CGraphic(CGraphic::ForCreation{host}) : nullptr;
 }
 
 CGraphic* CPartEditor::FinishPlacedPart(CGraphic* part, int changeFlags) {

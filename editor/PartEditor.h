@@ -406,7 +406,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CGraphic* AppendMovedGraphic(CGraphic&& graphic) override;
   // A graphic made in a new item for a reader to fill in place, finished
   // or taken out again (see the editor link).
-  CGraphic* PlaceNewGraphic() override;
+  CGraphic* PlaceNewGraphic(CGraphicHost* host) override;
   CGraphic* FinishPlacedPart(CGraphic* part, int changeFlags) override;
   void DiscardPlacedPart(CGraphic* part) override;
   // Appends a copy of the group (sharing no lists with it: the new item

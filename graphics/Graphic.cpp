@@ -55,11 +55,15 @@ namespace {
 // a clone leaves it); null, the list left with the source for the copy to
 // clone, when some item is absent.
 template <class List>
-List* TakeWholeList(List*& from) {
-  if (!from) return nullptr;
+bool HoldsEveryItem(List& list) {
   int linked = 0;
-  for (void* item = from->GetNextAny(nullptr); item; item = from->GetNextAny(item)) ++linked;
-  if (linked != from->GetCount()) return nullptr;
+  for (void* item = list.GetNextAny(nullptr); item; item = list.GetNextAny(item)) ++linked;
+  return linked == list.GetCount();
+}
+
+template <class List>
+List* TakeWholeList(List*& from) {
+  if (!from || !HoldsEveryItem(*from)) return nullptr;
   from->GetLast();
   return std::exchange(from, nullptr);
 }
@@ -194,7 +198,113 @@ CGraphic::CGraphic(CGraphic&& source) : CBaseGraphic(source), CGraphicFields(sou
   TakeOverFrom(source);
 }
 
+namespace {
+
+// A module taken over by a copy, as a copy of the module (Assign) leaves
+// it: no power supply, wire cache or links to runs and modules of its own.
+void ClearTakenModule(CLEDModule& module) {
+  module.PowerSupply = CLEDPowerSupply();
+  module.Cache.clear();
+  module.Run = nullptr;
+  module.SourceVecCount = 0;
+  module.SourceLoopCount = 0;
+  module.Reference = nullptr;
+  module.WirePartner = nullptr;
+}
+
+// True when the move would keep each object of the graphic as it is or
+// only reset it, so that the graphic can keep them where it stands: it is
+// no view, its vector list is whole, and it holds none of the objects the
+// move copies with state of the copy's own (blend records), gives up
+// (a region, blurred masks, a soft-shadow graphic, the live LED cells and
+// lights) or leaves with its source (a module with a live light).
+bool KeepsItsObjectsAsMoved(const CGraphic& g, const VECLIST* viewOwnedVecs) {
+  if (g.BorrowedView || viewOwnedVecs || g.Region || g.SoftShadow.Shadow) return false;
+  for (const CBlurredMask* mask : g.BlurredMasks)
+    if (mask) return false;
+  if (g.Blender.Made()) return false;
+  for (const CBlender* blend : g.Appearance.Blenders)
+    if (blend) return false;
+  const CLEDData& led = g.LEDParams;
+  if (led.LiveCells || led.LiveLights || (led.Module && led.Module->LiveLight != 0)) return false;
+  return !g.Vecs || HoldsEveryItem(*g.Vecs);
+}
+
+// BecomeMovedCopy for a graphic that KeepsItsObjectsAsMoved: what the move
+// (TakeOverFrom and CopyOwnedObjects) makes of each member of such a
+// record, member by member: the objects it takes stay and are reset as it
+// resets them, those it copies are kept where the copy is the same value,
+// and the per-copy state is reset.
+void KeepObjectsAsMoved(CGraphic& g) {
+  ++g.CopyCount;
+  // A taken list has its cursor on the last item, as a clone leaves it.
+  if (g.Vecs) g.Vecs->GetLast();
+  if (g.PLNodes && !g.PLNodes.Made()) g.PLNodes.Wait();
+  if (CNodeArray* nodes = g.Nodes.Made())
+    nodes->RestartAsCopy();
+  else
+    g.Nodes.Wait();
+  g.RasterOffset = {0, 0};
+  if (PATHCACHE* cache = g.PathCache.Made())
+    cache->Clear();
+  else
+    g.PathCache.Wait();
+  g.DependantLinks = CGraphicFields::DEPENDANTLINKS();
+  if (DRAWCACHE* cache = g.DrawCache.Made())
+    *cache = DRAWCACHE();
+  else
+    g.DrawCache.Wait();
+  if (!g.PointList) g.PointList = new CPointList;
+  g.HousingID = 0;
+  g.RasterCacheGroup.ClearLinks();
+  if (!g.PolyPolyCache.Made()) g.PolyPolyCache.Wait();
+
+  // No blend record is made (KeepsItsObjectsAsMoved): the copy's waits for
+  // its defaults, and the appearance is set again from itself.
+  g.Blender.Wait(&g);
+  const APPEARANCE read = g.Appearance;
+  InitAppearance(g.Appearance);
+  CopyAppearanceIfSet(g.Appearance, read);
+
+  // The LED values stay; the module is taken as the move takes it, the
+  // runs copied (a copy links its modules to its runs), empty knife-line
+  // and compression lists dropped as a copy drops them.
+  CLEDData& led = g.LEDParams;
+  if (led.Module) {
+    ClearTakenModule(*led.Module);
+    led.ReleaseAlphaLED();
+  }
+  if (CLEDRuns* runs = std::exchange(led.Runs, nullptr)) {
+    led.SetRuns(runs);
+    delete runs;
+  }
+  if (led.KnifeLines && led.KnifeLines->empty()) {
+    delete led.KnifeLines;
+    led.KnifeLines = nullptr;
+  }
+  if (led.Compressions && led.Compressions->empty()) {
+    delete led.Compressions;
+    led.Compressions = nullptr;
+  }
+
+  g.GraphicLinks[0] = g.GraphicLinks[1] = nullptr;
+  g.StampedID = LINKID();
+  g.ParaTextFrame = nullptr;
+  g.ParaTextFrameLink2 = nullptr;
+  g.EffectsPreview = nullptr;
+  g.ScratchBitmap = nullptr;
+  g.SoftShadow.ShadowWord = 0;
+  g.SoftShadow.Source = nullptr;
+}
+
+}  // namespace
+
 void CGraphic::BecomeMovedCopy() {
+  if (KeepsItsObjectsAsMoved(*this, viewOwnedVecs_)) {
+    Magic2 = GRAPHIC_MAGIC2;
+    KeepObjectsAsMoved(*this);
+    return;
+  }
   // The record as read stands for the source: its objects are taken or
   // copied from it exactly as from a record moved from, and what the move
   // would leave with its source is freed with the copy of the fields.
@@ -241,15 +351,7 @@ void CGraphic::TakeOverFrom(CGraphicFields& source) {
     // The copy stopped before the LED data: the source keeps its module.
     source.LEDParams.Module = module;
   } else if (module) {
-    // As a copy of the module (Assign) leaves it: no power supply, wire
-    // cache or links to runs and modules of its own.
-    module->PowerSupply = CLEDPowerSupply();
-    module->Cache.clear();
-    module->Run = nullptr;
-    module->SourceVecCount = 0;
-    module->SourceLoopCount = 0;
-    module->Reference = nullptr;
-    module->WirePartner = nullptr;
+    ClearTakenModule(*module);
     delete LEDParams.Module;
     LEDParams.Module = module;
     LEDParams.ReleaseAlphaLED();

@@ -126,11 +126,14 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
     CreationSettingsScope& operator=(const CreationSettingsScope&) = delete;
   };
 
-  // A graphic that Create makes next (a reader's graphic made in its list
-  // item): its fields built straight as creation's defaults, without the
-  // blend records of the default construction, which Create makes.
-  struct ForCreation {};
-  explicit CGraphic(ForCreation);
+  // A graphic made straight as Create (no source, full mode) makes it for
+  // the editor (null: the current one), in memory of its own such as a
+  // list item: creation's defaults written once, then its steps, without
+  // the default construction's record written first.
+  struct ForCreation {
+    CGraphicHost* editor = nullptr;
+  };
+  explicit CGraphic(ForCreation creation);
   // A generic copy of the source (CloneInto) bound to its blend record;
   // the record is built straight as the copy (no blend records made first
   // only to be given back), so a list item is made with it in place.
@@ -144,10 +147,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CGraphic(CGraphic&& source);
   // This graphic, filled where it stays (a reader's graphic made in its
   // list item), made what the move above makes of such a record: the
-  // per-copy state reset, the objects the move takes kept and the others
-  // copied as it copies them, the originals freed. The template-text
-  // object and the module-drawing links, which the move leaves behind,
-  // stay. For a graphic that owns its objects (not a view).
+  // per-copy state reset and the objects kept where the move would keep
+  // them or only reset them; a graphic with objects the move copies with
+  // state of the copy's own (blend records) or gives up has them copied as
+  // it copies them, the originals freed. The template-text object and the
+  // module-drawing links, which the move leaves behind, stay. For a
+  // graphic that owns its objects (not a view).
   void BecomeMovedCopy();
   CGraphic(const CGraphic&) = delete;
   CGraphic& operator=(const CGraphic&) = delete;
@@ -2169,6 +2174,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The move's work after the fields are copied and their owned links
   // dropped: the source's objects taken or copied into this graphic.
   void TakeOverFrom(CGraphicFields& source);
+  // Full-mode Create's steps for a record whose fields are creation's
+  // defaults and which owns nothing.
+  CGraphic* CreateOverDefaults(const CBaseGraphic* source, CGraphicHost* editor);
   // Nulls every owned link of the fields without freeing.
   static void DropOwnedLinks(CGraphicFields& fields);
   // Frees the objects the fields own (none for a view), then drops the

@@ -105,7 +105,9 @@ const CGraphicFields& DefaultFields() {
 
 }  // namespace
 
-CGraphic::CGraphic(ForCreation) : CGraphicFields(DefaultFields()) { Magic2 = GRAPHIC_MAGIC2; }
+CGraphic::CGraphic(ForCreation creation) : CGraphicFields(DefaultFields()) {
+  CreateOverDefaults(nullptr, creation.editor);
+}
 
 CGraphic::CreationSettingsScope::CreationSettingsScope() {
   ++t_creation.depth;
@@ -148,7 +150,6 @@ LONG CGraphic::MessageHandler(CBaseGraphic* graphic, UINT message, void* target,
 
 CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, bool quick) {
   CGraphic& tmpl = GetTemplateGraphic();
-  CGraphicHost* current = CGraphicHost::GetCurrent();
 
   // A record that is used again gives up what it held; a view only drops
   // its links.
@@ -187,6 +188,17 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     return this;
   }
 
+  // Every member of the record from its default; the steps set the ones
+  // whose value comes from settings, other records or a rule. The base
+  // part and the settings the steps read first touch none of them.
+  static_cast<CGraphicFields&>(*this) = DefaultFields();
+  return CreateOverDefaults(source, editor);
+}
+
+CGraphic* CGraphic::CreateOverDefaults(const CBaseGraphic* source, CGraphicHost* editor) {
+  CGraphic& tmpl = GetTemplateGraphic();
+  CGraphicHost* current = CGraphicHost::GetCurrent();
+
   // Phase 1: stamps, base part, containers, editor links, flag words.
   if (source) {
     CBaseGraphic base(*source);
@@ -199,9 +211,6 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   CreationSettings fresh;
   const CreationSettings& settings = NewGraphicSettings(fresh);
   Magic = BASEGRAPHIC_MAGIC;
-  // Every member of the record from its default; the steps below set the
-  // ones whose value comes from settings, other records or a rule.
-  static_cast<CGraphicFields&>(*this) = DefaultFields();
   Vecs = new VECLIST("VEC");
   PLNodes.Wait();
   // The node array and the path and draw caches are made at their first

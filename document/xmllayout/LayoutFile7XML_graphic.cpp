@@ -1116,21 +1116,6 @@ void CLayoutFile7XML::ParseGraphics() {
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReading& reading) {
   CLayoutFileEditor& editor = *LayoutEditor;
   CEditorLink& parts = editor.GetEditorLink();
-  // The graphic is read where it stays, in a new item of the layout's
-  // list (the 8 KB record is then written once, not filled and copied);
-  // a graphic that fails midway is taken out of the list again.
-  CGraphic* placed = parts.PlaceNewGraphic();
-  struct Discard {
-    CEditorLink& parts;
-    CGraphic* graphic;
-    ~Discard() {
-      if (graphic) parts.DiscardPlacedPart(graphic);
-    }
-  } discard{parts, placed};
-  if (!placed && !reading.record) reading.record.emplace();
-  // A valid graphic with its owned objects, for the editor that will hold
-  // it, before the stored fields fill it in.
-  CGraphic& g = placed ? *placed : *reading.record;
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&parts);
 
   // The children in the order the writer writes them, found in one walk.
@@ -1163,12 +1148,30 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element, GraphicsReadi
       "text-note",    "ttdrawobj",  "fill-effects", "vectors"};
   const std::array<CXmlNodeWrapper, kCount> child = Children(element, kChildNames);
 
+  // A valid graphic with its owned objects, for the editor that will hold
+  // it, before the stored fields fill it in. It is read where it stays, in
+  // a new item of the layout's list made straight as the creation (the
+  // 8 KB record is then written once, not filled and copied); a graphic
+  // that fails midway is taken out of the list again.
+  CGraphic* placed = nullptr;
   {
     // A "led-data" element with children gives the graphic the module it
     // names (or none), so the creation's default module is left out.
     CReplacedLEDModuleScope replaced(HasChildElement(child[kLEDData]));
-    g.Create(nullptr, host, false);
+    placed = parts.PlaceNewGraphic(host);
+    if (!placed) {
+      if (!reading.record) reading.record.emplace();
+      reading.record->Create(nullptr, host, false);
+    }
   }
+  struct Discard {
+    CEditorLink& parts;
+    CGraphic* graphic;
+    ~Discard() {
+      if (graphic) parts.DiscardPlacedPart(graphic);
+    }
+  } discard{parts, placed};
+  CGraphic& g = placed ? *placed : *reading.record;
   ReadGraphicAttributesXML(element, g, 0);
   LoadLog({"\nParseGraphic(): '", g.Name, "'"});
 

@@ -13,6 +13,7 @@
 class CBaseGraphic;
 class CEditTool;
 class CGraphic;
+class CGraphicHost;
 class CGraphics;
 class CGroup;
 class CLayerList;
@@ -93,14 +94,15 @@ class CEditorLink {
   // for a reader's or an import's work record, which is created again or
   // destroyed afterwards.
   virtual CGraphic* AppendMovedGraphic(CGraphic&& graphic) = 0;
-  // A graphic for Create to make, in a new item at the end of the graphic
-  // list (CGraphic::ForCreation), for a reader that creates and fills each
-  // graphic where it stays instead of in a record of its own then moved:
-  // the reader finishes it
-  // with FinishPlacedPart, or takes it out again with DiscardPlacedPart
-  // when the reading fails. Null where the editor makes none in place; the
-  // reader then fills a record and hands it over with AddMovedPart.
-  virtual CGraphic* PlaceNewGraphic() = 0;
+  // A new graphic, made in a new item at the end of the graphic list
+  // straight as Create (no source, full mode) makes it for the host
+  // (CGraphic::ForCreation), for a reader that fills each graphic where it
+  // stays instead of in a record of its own then moved: the reader
+  // finishes it with FinishPlacedPart, or takes it out again with
+  // DiscardPlacedPart when the reading fails. Null where the editor makes
+  // none in place; the reader then creates and fills a record and hands it
+  // over with AddMovedPart.
+  virtual CGraphic* PlaceNewGraphic(CGraphicHost* host) = 0;
   // AddMovedPart's work after the item is made, without undo, for a
   // graphic from PlaceNewGraphic; answers it.
   virtual CGraphic* FinishPlacedPart(CGraphic* part, int changeFlags) = 0;

@@ -1390,7 +1390,7 @@ namespace {
 // the reader then fills a record of its own and hands it over by move.
 class CMovingPartEditor : public CPartEditor {
  public:
-  CGraphic* PlaceNewGraphic() override { return nullptr; }
+  CGraphic* PlaceNewGraphic(CGraphicHost*) override { return nullptr; }
 };
 
 class CMovedXmlTestEditor : public CXmlTestEditor {
@@ -1466,9 +1466,16 @@ std::vector<std::string> UnsavedState(const CXmlTestEditor& editor, const CGraph
       "3d " + has(g.Tool3D.Link1) + has(g.Tool3D.Link2),
       "live " + has(g.LEDParams.LiveCells) + has(g.LEDParams.LiveLights) +
           has(g.LEDParams.AlphaLED),
-      "knife lines " + std::to_string(g.LEDParams.GetKnifeLineCount()),
-      "tube " + has(g.LEDParams.TubeOutlines),
-      "compressions " + std::to_string(g.LEDParams.GetCompressionCount()),
+      "knife lines " + (g.LEDParams.KnifeLines
+                                ? std::to_string(g.LEDParams.KnifeLines->size())
+                                : std::string("none")),
+      "tube " + (g.LEDParams.TubeOutlines
+                         ? std::to_string(g.LEDParams.TubeOutlines->Inner.size()) + "/" +
+                               std::to_string(g.LEDParams.TubeOutlines->Outer.size())
+                         : std::string("none")),
+      "compressions " + (g.LEDParams.Compressions
+                                 ? std::to_string(g.LEDParams.Compressions->size())
+                                 : std::string("none")),
       "shadow colour " + std::to_string(g.SoftShadow.Color.ToCOLORREF())};
   if (const CBlender* blend = g.Blender.Made())
     out.push_back(std::string("blend made, owned by ") + (blend->Owner == &g ? "it" : "another"));
