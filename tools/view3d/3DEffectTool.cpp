@@ -13,6 +13,7 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RenderSurface.h"
+#include "services/resources/ResourceAccelerators.h"
 #include "tools/bevel/BevLoops.h"
 #include "tools/view3d/3DBevelTool.h"
 #include "tools/view3d/3DTool.h"
@@ -31,6 +32,8 @@ POINT PointOf(LPARAM lParam) {
 
 // The camera moves a fifth of a layout unit per window pixel dragged; the
 // light rises a tenth and the camera five units per wheel notch.
+// The tools' key table, loaded from the resource module.
+constexpr unsigned k3DToolKeys = 391;
 constexpr double kCameraPerPixel = 0.2;
 constexpr double kLightPerNotch = 0.1;
 constexpr double kCameraPerNotch = 5;
@@ -220,6 +223,11 @@ LRESULT C3DEffectTool::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
   if (!mine) return CEditTool::OnMouseWheel(wParam, lParam);
   Wheel(delta, ctrl, shift);
   return 0;
+}
+
+HACCEL C3DEffectTool::ToolAccelTableHandle() const {
+  static const HACCEL keys = LoadResAccelerators(k3DToolKeys);
+  return keys;
 }
 
 LRESULT C3DEffectTool::OnCommand(WPARAM id, LPARAM lParam) {

@@ -12,6 +12,7 @@
 
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
+#include "services/ToolKeyRouting.h"
 #include "tools/view3d/Effect3DRecord.h"
 
 class C3DEffectPropBar;
@@ -25,7 +26,7 @@ constexpr UINT kMsgCurrentGraphic = 2083;
 constexpr UINT kCmd3DModeCamera = 24141;
 constexpr UINT kCmd3DModeLight = 24142;
 
-class C3DEffectTool : public CEditTool {
+class C3DEffectTool : public CEditTool, public CToolKeyRouting {
  public:
   explicit C3DEffectTool(Effect3DKind kind);
   ~C3DEffectTool() override;
@@ -51,6 +52,8 @@ class C3DEffectTool : public CEditTool {
   void Finish() override;
   void UpdateCmdUI() override {}
   void UpdatePropBar() override {}
+  // The tools' key table: Shift+E and L choose the wheel's mode.
+  HACCEL ToolAccelTableHandle() const override;
 
   // The mouse in window pixels, as the handlers take it.
   void PressAt(POINT at);

@@ -15,6 +15,9 @@
 #   9-removed.png  on a fresh copy, Real Convex and the bar's Remove: flat
 #   10-object.png  Tools | 3D Object: its bar ("Depth", no "Width"), the
 #                  letter drawn as a solid in perspective
+#   11-light-wheel.png  L, then a Ctrl+Shift wheel notch: the wheel is on
+#                  the light and nothing seen moves; 12-camera-wheel.png
+#                  Shift+E, then the same notch: the camera moves away
 # Fails when the convex letter is not drawn (it was left out of the
 # picture), is drawn flat, shows the page through a seam where its surface
 # meets itself, or comes back otherwise from the file.
@@ -114,6 +117,27 @@ expect_words "$object_words" "Depth" "the 3D Object bar"
 ! grep -qF "Width" <<<"$object_words" || fail "the 3D Object bar shows the convex's width"
 [ "$(differing "$out/9-removed.png" "$out/10-object.png" $bw $bh $bx $by)" -gt 300 ] ||
   fail "the 3D object changed nothing on the letter"
+
+# The 3D tools' keys: the 3D object starts with the wheel on its camera;
+# L gives the wheel to the light, where a Ctrl+Shift notch raises the light
+# a tenth (nothing the eye sees moves); Shift+E gives it back to the
+# camera, which the same notch moves away.
+shift_notch() {
+  xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) keydown ctrl keydown shift click 4 \
+    keyup shift keyup ctrl
+  sleep 0.3
+  xdotool mousemove 1500 950
+}
+xdotool key l
+shift_notch
+shot 11-light-wheel.png
+[ "$(differing "$out/10-object.png" "$out/11-light-wheel.png" $bw $bh $bx $by)" -lt 50 ] ||
+  fail "after L a Ctrl+Shift wheel notch moved the 3D object's camera"
+xdotool key shift+e
+shift_notch
+shot 12-camera-wheel.png
+[ "$(differing "$out/11-light-wheel.png" "$out/12-camera-wheel.png" $bw $bh $bx $by)" -gt 300 ] ||
+  fail "after Shift+E a Ctrl+Shift wheel notch did not move the camera"
 
 exit_without_saving
 echo "screenshots in $out"

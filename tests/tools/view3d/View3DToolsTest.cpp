@@ -176,6 +176,27 @@ TYPED_TEST(View3DToolsTest, TheMouseMovesTheLightOrTheCamera) {
   }
 }
 
+// The tools' key table: Shift+E gives the wheel to the camera, L to the
+// light, each the command the tool takes for its mode.
+TYPED_TEST(View3DToolsTest, ShiftEAndLChooseTheWheelsMode) {
+  CGraphic* square = this->Square("square", 0, 0, 2);
+  C3DEffectTool* tool = this->Start(square);
+  ASSERT_NE(tool, nullptr);
+  ACCEL keys[4]{};
+  ASSERT_EQ(CopyAcceleratorTable(tool->ToolAccelTableHandle(), keys, 4), 2);
+  EXPECT_EQ(keys[0].key, 'E');
+  EXPECT_EQ(keys[0].fVirt, FVIRTKEY | FSHIFT);
+  EXPECT_EQ(keys[1].key, 'L');
+  EXPECT_EQ(keys[1].fVirt, FVIRTKEY);
+  tool->SetMode(1);
+  SendMessage(this->Editor().GetWorkWindow(), WM_COMMAND, keys[0].cmd, 0);
+  Pump();
+  EXPECT_EQ(tool->GetMode(), 0) << "Shift+E";
+  SendMessage(this->Editor().GetWorkWindow(), WM_COMMAND, keys[1].cmd, 0);
+  Pump();
+  EXPECT_EQ(tool->GetMode(), 1) << "L";
+}
+
 TYPED_TEST(View3DToolsTest, TypedValuesReachTheRecordAndGeometryAsksForARebuild) {
   constexpr Effect3DKind kind = TypeParam::kind;
   CGraphic* square = this->Square("square", 0, 0, 2);
