@@ -149,22 +149,45 @@ bool IsLEDLetter(CGraphic* g) {
          (HasRunsWithoutSource(g) || (g->LEDParams.Runs && g->HasClosedLoop() && g->IsLED()));
 }
 
-// A supply made for the command and the centre x of the letter it was last
-// placed for.
+// A supply made for the command, the centre x of the letter it was last
+// placed for, and the top it was given under a letter (the letter's bottom
+// less the drop; kNoBottom while it stands under none).
 struct Made {
   CGraphic* supply;
   float centreX;
   bool placed;
+  float top = kNoBottom;
 };
 
-void Remember(std::vector<Made>& made, CGraphic* supply, float centreX) {
+void Remember(std::vector<Made>& made, CGraphic* supply, float centreX, float top) {
   for (Made& m : made)
     if (m.supply == supply) {
       m.centreX = centreX;
       m.placed = true;
+      m.top = top;
       return;
     }
-  made.push_back({supply, centreX, true});
+  made.push_back({supply, centreX, true, top});
+}
+
+// What a placed supply shows: its label (the supply's outline) and the data
+// box on top of it.
+FRECT ShownBox(const CGraphic& supply) {
+  FRECT box = supply.GetRotatedBounds();
+  box.Union(GetPowerSupplyAnchorBox(supply));
+  return box;
+}
+
+// The drop keeps the letter clear of all that its supply shows: a supply
+// whose data box reaches above the top it was given under its letter goes
+// down until the box's top is there. Run once the labels hold their final
+// text, which sizes the label and so places the box.
+void KeepBelowLetters(const std::vector<Made>& made) {
+  for (const Made& m : made) {
+    if (m.top == kNoBottom) continue;
+    const float over = Top(ShownBox(*m.supply)) - m.top;
+    if (over > 0) m.supply->SetTop(Top(m.supply->GetRotatedBounds()) - over);
+  }
 }
 
 // With the letters from a selection, every supply ends with its bottom on
@@ -224,8 +247,7 @@ void KeepLabelsApart(const std::vector<Made>& made) {
   std::vector<FRECT> placed;
   for (const Made& m : made) {
     const FRECT outline = m.supply->GetRotatedBounds();
-    FRECT box = outline;
-    box.Union(GetPowerSupplyAnchorBox(*m.supply));
+    FRECT box = ShownBox(*m.supply);
     const float top = Top(box);
     const float row = Height(box) * (1 + kLabelRowGap);
     if (!PlaceAmong(placed, box, row, static_cast<int>(made.size()), FRECT_Overlaps)) continue;
@@ -239,6 +261,7 @@ void KeepLabelsApart(const std::vector<Made>& made) {
 void FinishAssignment(CLayoutEditor& editor, const std::vector<Made>& made, bool fromSelection,
                       bool recentre, CActionGroupScope& group) {
   Close(editor);
+  KeepBelowLetters(made);
   AlignBottoms(made, fromSelection, recentre);
   KeepLabelsApart(made);
   ZoomAndRefresh(editor);
@@ -340,7 +363,7 @@ void AddOnePowerSupplyPerLetter(CLayoutEditor& editor) {
     if (!GetChosenSupply(record) || record.Watts == 0) continue;
     CGraphic* supply = CreatePowerSupplyGraphic(editor, record, letter);
     if (!supply) continue;
-    Remember(made, supply, CentreX(bounds));
+    Remember(made, supply, CentreX(bounds), y);
     AttachUnder(editor, letter, supply, bounds, y, false);
   }
   FinishAssignment(editor, made, letters.fromSelection, true, group);
@@ -352,6 +375,7 @@ void AddOnePowerSupplyForAll(CLayoutEditor& editor) {
   group.DropIfEmpty();
   BeginAssignment(editor, letters);
   CLEDPowerSupply record;
+  std::vector<Made> made;
   if (GetChosenSupply(record) && record.Watts != 0) {
     if (CGraphic* supply = CreatePowerSupplyGraphic(editor, record, nullptr)) {
       FRECT all{};
@@ -364,10 +388,13 @@ void AddOnePowerSupplyForAll(CLayoutEditor& editor) {
         action->Commit();
       }
       supply->MoveCenterXTo(CentreX(all));
-      supply->SetTop(Bottom(all) - kDropFraction * Height(all));
+      const float top = Bottom(all) - kDropFraction * Height(all);
+      supply->SetTop(top);
+      made.push_back({supply, CentreX(all), true, top});
     }
   }
   UpdateAllPowerSupplies(editor, false);
+  KeepBelowLetters(made);
   ZoomAndRefresh(editor);
   group.Stop(__LINE__, kSource);
   Redraw(editor);
@@ -402,7 +429,7 @@ void AddOptimalPowerSupplies(CLayoutEditor& editor) {
         current = next;
       }
     }
-    Remember(made, current, CentreX(bounds));
+    Remember(made, current, CentreX(bounds), y);
     AttachUnder(editor, letter, current, bounds, y, true);
   }
   FinishAssignment(editor, made, letters.fromSelection, true, group);
@@ -476,6 +503,8 @@ void AddOptimalPowerSuppliesByRun(CLayoutEditor& editor) {
       log.Write(FormatTemp("%d: PS load: %f", runsOnSupply,
                            static_cast<double>(current->LEDParams.PowerSupply.GetLoadFraction())));
       current->SetTop(y);
+      for (Made& m : made)
+        if (m.supply == current) m.top = y;
       action->Commit();
       Redraw(editor);
     }

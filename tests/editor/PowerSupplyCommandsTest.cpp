@@ -220,6 +220,34 @@ TEST_F(PowerSupplyCommandsTest, PerLetterLabelsOfNarrowLettersDoNotOverlap) {
   EXPECT_FLOAT_EQ(supplies[2]->GetRotatedBounds().top, first.top);
 }
 
+// Letters short beside their supplies' data boxes (a drop of 0.6 under a
+// box 1 high): every command that places supplies under the letters keeps
+// the whole of what each shows, its data box too, below them.
+TEST_F(PowerSupplyCommandsTest, TheDataBoxesStandBelowTheLettersTheyServe) {
+  const struct {
+    const char* name;
+    UINT id;
+  } commands[] = {{"one per letter", IDM_ADD_ONE_PS_PER_LETTER},
+                  {"optimal by letter", IDM_ADD_OPTIMAL_PS_BY_LETTER},
+                  {"optimal by run", IDM_ADD_OPTIMAL_PS_BY_RUN},
+                  {"one for all", IDM_ADD_ONE_PS_FOR_ALL}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    editor.DeleteAllData();
+    Letter("A", 0, {2}, 1.0f);
+    Letter("B", 6, {3}, 1.0f);
+    RunPowerSupplyAssignment(editor, c.id);
+    const std::vector<CGraphic*> supplies = Supplies();
+    ASSERT_FALSE(supplies.empty());
+    for (CGraphic* s : supplies) {
+      FRECT shown = s->GetRotatedBounds();
+      shown.Union(GetPowerSupplyAnchorBox(*s));
+      EXPECT_LT(std::max(shown.top, shown.bottom), 0.0f)
+          << "the letters' bottoms are at 0; the supply shows up to " << shown.top;
+    }
+  }
+}
+
 TEST_F(PowerSupplyCommandsTest, SimpleLayoutSplitsTheLoadAndGivesTheLastTheRemainder) {
   // 25 modules of 10 W: 250 W over 100 usable watts make three supplies of
   // 8, 8 and 9 modules.

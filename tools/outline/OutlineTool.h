@@ -20,7 +20,6 @@
 #include "bitmaps/Color6.h"
 #include "editor/drawing/ToolPreviewBuffers.h"
 #include "editor/tools/EditTool.h"
-#include "geometry/curves/lineseg.h"
 
 class CBaseGraphic;
 class CGraphic;
@@ -133,8 +132,8 @@ class COutlineTool : public CEditTool {
   void SaveSettings();
   void ShowValue(int id, float value);
   void EnableDone();
-  // The amount of the cursor point from the picked segment: its distance,
-  // negative on the segment's left (positive-turn) side.
+  // The amount of the cursor point: its distance from the object's
+  // outline, negative inside the object's fill.
   float DragAmount(const FPOINT& point) const;
   FPOINT CursorPoint(LPARAM lParam) const;
   // The outline flags of this run.
@@ -150,7 +149,6 @@ class COutlineTool : public CEditTool {
   CToolPreviewBuffers buffers_;
   std::vector<CBaseGraphic*> sources_;
   CBaseGraphic* group_ = nullptr;
-  LINESEG picked_{};
   bool dragging_ = false;
   bool started_ = false;
   bool applied_ = false;

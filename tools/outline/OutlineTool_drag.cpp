@@ -4,7 +4,10 @@
 #include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "geometry/curves/Lines.h"
+#include "geometry/list.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/plnode.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -39,14 +42,30 @@ FPOINT COutlineTool::CursorPoint(LPARAM lParam) const {
 }
 
 float COutlineTool::DragAmount(const FPOINT& point) const {
-  const double dx = picked_.end.x - picked_.start.x, dy = picked_.end.y - picked_.start.y;
-  const double length = std::hypot(dx, dy);
-  if (length == 0) return static_cast<float>(point.DistanceTo(picked_.start));
-  // The cross product gives the side and, over the length, the distance
-  // from the segment's line; the left of the direction of travel is the
-  // outside of the object's outer loops.
-  const double cross = dx * (point.y - picked_.start.y) - dy * (point.x - picked_.start.x);
-  return static_cast<float>(cross / length);
+  if (!copy_ || !copy_->Vecs) return 0;
+  // The outline through the pointer: the amount is the pointer's distance
+  // from the object's outline (an arc itself, not its chord), outward
+  // positive and inward negative, by whether the pointer lies in the
+  // object's fill, whichever way its loops run.
+  const FPOINT local = copy_->LayoutToLocal(point);
+  LIST* nodes = copy_->Vecs->ToPolyline(0);
+  if (!nodes) return 0;
+  double nearest = -1;
+  const PLNODE* previous = nullptr;
+  for (void* item = nodes->GetFirst(); item; item = nodes->GetNext(item)) {
+    const PLNODE& node = *static_cast<const PLNODE*>(item);
+    if (node.flags == 0 || node.flags == VT_NEWPART) continue;
+    if (previous && !(node.flags & VT_START)) {
+      const double d = DistanceToSegment(local, previous->pt, node.pt);
+      if (nearest < 0 || d < nearest) nearest = d;
+    }
+    previous = &node;
+  }
+  const bool inside = copy_->Vecs->IsPointInside(local.x, local.y, nodes);
+  LIST::Destroy(nodes);
+  if (nearest < 0) return 0;
+  const float layout = copy_->LocalToLayoutDistance(static_cast<float>(nearest));
+  return inside ? -layout : layout;
 }
 
 VECLIST* COutlineTool::OutlinePreviewSource(VECLIST* source, bool weld) const {
@@ -168,16 +187,13 @@ LRESULT COutlineTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
       DrawOutline(false, "change graphic", false);
     }
   }
-  FPOINT local;
-  copy_->LayoutToLocalInto(at, local);
+  // The hit test maps the layout point into the copy's own units itself.
   const double pixel = parts_->WindowToReal(1, 0).DistanceTo(parts_->WindowToReal(0, 0));
   const double tolerance = copy_->LayoutToLocalDistance(static_cast<float>(kPickPixels * pixel));
   int code = 0;
-  VEC* element = copy_->HitTestVector(local, tolerance, &code, 0, nullptr, 0, nullptr);
+  VEC* element = copy_->HitTestVector(at, tolerance, &code, 0, nullptr, 0, nullptr);
   VEC* before = element ? copy_->PrevVector(element) : nullptr;
   if (!element || !before) return 1;
-  picked_.InitPoints(CBaseGraphic::GetLayoutPoint(copy_.get(), before->end),
-                     CBaseGraphic::GetLayoutPoint(copy_.get(), element->end));
   const float start = DragAmount(at);
   if (start != 0 && AcceptsDrag(start)) SetValue(kOTAmount, start);
   ShowValue(kOTAmount, amount);

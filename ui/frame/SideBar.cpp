@@ -86,6 +86,7 @@ void CSideBar::AddTab(const SIDEBARTAB& record) {
     const RECT r = GetClientRect();
     OnSize(r.right, r.bottom);
   }
+  NameAfterSelectedTab();
   WriteStartupLog(FormatTemp("CSideBar::AddTab(%s): exit", record.name), 0);
 }
 
@@ -136,14 +137,20 @@ void CSideBar::SetActiveTab(int index) {
   for (const SIDEBARTAB& tab : tabs_)
     if (tab.pane && tab.pane->GetSafeHwnd())
       ::ShowWindow(tab.pane->GetSafeHwnd(), tab.position == shown ? SW_SHOW : SW_HIDE);
+  NameAfterSelectedTab();
   SetSetting("ActiveTab", shown);
 }
 
+void CSideBar::NameAfterSelectedTab() {
+  // The bar's title, which its caption band reads, names the tab its strip
+  // shows, from the first tab on.
+  const int selected = tabCtrl_.GetCurSel();
+  if (m_hWnd && selected >= 0 && selected < tabCtrl_.GetItemCount())
+    SetWindowText(tabCtrl_.GetItemText(selected, 200).c_str());
+}
+
 void CSideBar::ShowTab(int index, int mode) {
-  if (index >= 0) {
-    SetActiveTab(index);
-    SetWindowText(tabCtrl_.GetItemText(index, 200).c_str());
-  }
+  if (index >= 0) SetActiveTab(index);
   if (pinned_) {
     // The tabs live in the auto-hide popup: showing slides it out.
     if (mode != 0 && autoHide_)

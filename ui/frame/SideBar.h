@@ -92,6 +92,8 @@ class CSideBar : public CPinDockBar {
   void SetPaneParents();
   // The panes fill the strip under its tab row.
   void LayoutPanes();
+  // The bar's title becomes the text of the tab its strip has selected.
+  void NameAfterSelectedTab();
 
   CSideBarTabCtrl tabCtrl_;
   std::vector<SIDEBARTAB> tabs_;

@@ -11,8 +11,9 @@
 #                   modules drawn again by the freehand fill; each
 #                   letter then shows its density label
 #   5-supplies.png  LED | Power Supplies | Add One Power Supply per Letter:
-#                   six supplies, each with its leads; the page fitted to
-#                   them and the rulers along it (their labels read)
+#                   six supplies, each with its leads, its data box below
+#                   its letter's outline; the page fitted to them and the
+#                   rulers along it (their labels read)
 #   6-saved.png     File | Save As of "open24.lm"
 #   7-reopened.png  the program ended and started on "open24.lm": the same
 #                   letters, supplies, density labels and Summary
@@ -60,6 +61,23 @@ outline_point() {
   echo "$x $((135 + y))"
 }
 
+# For each letter of the shot ("X0 X1" lines of letter_columns on stdin):
+# "X0 X1 BOTTOM TOP", the lowest row of its yellow outline and the top row
+# of the first supply data box (a row of RGB 245 245 245 fill across a
+# third of its columns) in its columns.
+letter_and_box_rows() {
+  local x0 x1 w bottom top
+  while read -r x0 x1; do
+    w=$((x1 - x0 + 1))
+    bottom="$(convert "$1" -crop "${w}x770+${x0}+150" +repage -fx "r>0.8&&g>0.8&&b<0.7" \
+      -scale "1x770!" -depth 16 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 + 0 > 0 { r = $2 } END { print r + 150 }')"
+    top="$(convert "$1" -crop "${w}x770+${x0}+150" +repage \
+      -fx "abs(r-245/255)<0.002&&abs(g-245/255)<0.002&&abs(b-245/255)<0.002" \
+      -scale "1x770!" -depth 16 txt:- |
+      awk -F'[,: ()]+' 'NR > 1 && !f && $3 + 0 > 0.3 * 65535 { print $2 + 150; f = 1 }')"
+    echo "$x0 $x1 $bottom ${top:-none}"
+  done
+}
 # The labels of a ruler, read by tesseract one at a time beside each major
 # tick, eight times enlarged: from lines "PLACE READING" (the tick's row or
 # column, its label as read) one line "STEP PIXELS VALUE PLACE": the label
@@ -382,6 +400,14 @@ menu l w l
 wait_idle 60
 xdotool mousemove 1500 950
 shot 5-supplies.png
+# Each supply stands below its letter: its data box, on top of its label,
+# begins below the letter's outline with a gap (the drop) between, clear
+# of the modules of the letter's bottom edge too.
+while read -r x0 x1 bottom top; do
+  echo "the letter in columns $x0-$x1 ends at row $bottom, the data box under it begins at $top"
+  [ "$top" != none ] || fail "no supply data box under the letter in columns $x0-$x1"
+  [ "$top" -gt $((bottom + 5)) ] || fail "the supply's data box covers the bottom of the letter in columns $x0-$x1"
+done < <(letter_columns "$out/5-supplies.png" | letter_and_box_rows "$out/5-supplies.png")
 # The command fitted the page to the letters and supplies: the rulers stand
 # along the page's new place at once. The vertical ruler's labels, read,
 # give 0 on the page's bottom edge (the dotted row below the supplies) and

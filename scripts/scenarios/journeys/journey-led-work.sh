@@ -9,9 +9,11 @@
 #   4-undone.png    Ctrl+Z: the opening back at the bottom, as in 2-opened
 #   5-supplies.png  the layout tool, Edit | Select All, LED | Power
 #                   Supplies | Add One Power Supply per Letter: leads from
-#                   the letters to their supplies
+#                   the letters to their supplies; 5-letters.png Zoom All
+#                   and the letters' row boxed with the right button
 #   6-reopened.png  File | Save As "leds.kvq" (a layout database), Ctrl+N,
-#                   Ctrl+O of it: the same modules and leads
+#                   Ctrl+O of it: the same leads, and on 6-letters.png,
+#                   zoomed as 5-letters.png, the same modules
 #   leds.png        File | Export as "leds.pdf" (kept beside), drawn by pdftoppm: the red
 #                   letters with the modules' blue marks (leds-150.png) and
 #                   the supplies with their labels, which pdftotext reads
@@ -109,7 +111,22 @@ shot 5-supplies.png
 leads="$(($(leads_in "$out/5-supplies.png") - leads_before))"
 echo "lead pixels after the supplies: $leads"
 [ "$leads" -gt 40 ] || fail "no leads from the letters to their supplies"
-marks="$(marks_in "$out/5-supplies.png")"
+# The marks are a pixel or two at the page's zoom: they are counted on the
+# letters zoomed in, the page fitted by Zoom All (the Zoom bar's first
+# button) and the letters' row boxed with the right button, as on the
+# reopened layout below; Zoom All again after the shot.
+zoom_letters() {
+  xdotool mousemove 631 31 click 1
+  wait_idle
+  xdotool mousemove 540 140 mousedown 3 mousemove 720 180 mousemove 900 215 mouseup 3
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$1"
+  xdotool mousemove 631 31 click 1
+  wait_idle
+}
+zoom_letters 5-letters.png
+marks="$(marks_in "$out/5-letters.png")"
 
 # File | Save As a layout database, Ctrl+N, Ctrl+O of it.
 save_as_from_menu "$saved"
@@ -133,11 +150,12 @@ done
 wait_idle 60
 xdotool mousemove 1500 950
 shot 6-reopened.png
-again="$(marks_in "$out/6-reopened.png")"
+zoom_letters 6-letters.png
+again="$(marks_in "$out/6-letters.png")"
 reopened_leads="$(leads_in "$out/6-reopened.png")"
 echo "after the reopen: $again module marks (before $marks), $reopened_leads lead pixels"
-# The marks are a few pixels at this zoom, the leads crossing some: they
-# are counted within a tenth; the Summary list is the same picture.
+# The leads cross some marks: they are counted within a tenth; the Summary
+# list is the same picture.
 [ $((again * 10)) -ge $((marks * 9)) ] && [ $((again * 9)) -le $((marks * 10)) ] ||
   fail "the reopened layout shows $again module marks, not $marks"
 summary="160 370 1412 125"

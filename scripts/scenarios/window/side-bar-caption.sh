@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The band along the foot of each side bar names the tab it shows: a click
 # on another tab renames it at once.
-#   0-start.png     the program started: the upper bar shows "Summary"
+#   0-start.png     the program started, no tab clicked: the upper bar's
+#                   band reads "Summary", the lower one's "PS" (the tabs
+#                   they show)
 #   1-objects.png   its "Objects" tab clicked: the band reads "Objects"
 #   2-rudevuved.png its "RudevUved" tab clicked: the band reads "RudevUved"
 #   3-layers.png    the lower bar's "Layers" tab clicked: its band reads
@@ -38,6 +40,7 @@ expect_band() {
 start
 shot 0-start.png
 expect_band 0-start.png "$UPPER_BAND" Summary
+expect_band 0-start.png "$LOWER_BAND" PS
 click_tab "$OBJECTS_X" "$UPPER_TAB_Y" 1-objects.png
 expect_band 1-objects.png "$UPPER_BAND" Objects
 click_tab "$RUDEVUVED_X" "$UPPER_TAB_Y" 2-rudevuved.png

@@ -178,6 +178,80 @@ TEST_F(OutlineToolTest, AmountAndPercentageOfTheHeightFollowEachOther) {
   EXPECT_GT(tool->GetPreview()->Vecs->GetCount(), 0);
 }
 
+// A letter with a hole: the preview, typed into the bar or asked for by
+// the bar itself, shows what Apply makes, the outer loop's outline and the
+// hole's, not the last loop alone.
+TEST_F(OutlineToolTest, ThePreviewOutlinesEveryLoopAsApplyDoes) {
+  CGraphic* o = AddShapePart(Editor(), "O", Square(1, 1, 4) + " S 2,2 L 4,2 L 4,4 L 2,4 L 2,2 E");
+  Editor().ZoomToGraphics(false, 0.5f, false);
+  COutlineTool* tool = Start(o, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  Check(tool, kOTLeaveOriginal, true);
+  Type(tool, kOTAmount, 0.25f);
+  auto* preview = const_cast<CGraphic*>(tool->GetPreview());
+  ASSERT_TRUE(preview && preview->Vecs);
+  EXPECT_EQ(preview->Vecs->CountLoops(), 2) << "typed";
+  bar_->RequestPreview();
+  bar_->OnPreview();
+  preview = const_cast<CGraphic*>(tool->GetPreview());
+  ASSERT_TRUE(preview && preview->Vecs);
+  EXPECT_EQ(preview->Vecs->CountLoops(), 2) << "the bar's own preview";
+  const FRECT shown = preview->GetRotatedBounds();
+  EXPECT_EQ(tool->Process(1), 1);
+  Pump();
+  CGraphic* made = Find("O - Outlined 0.250 in.");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Vecs->CountLoops(), 2);
+  const FRECT applied = made->GetRotatedBounds();
+  EXPECT_NEAR(shown.left, applied.left, 1e-3);
+  EXPECT_NEAR(shown.right, applied.right, 1e-3);
+  EXPECT_NEAR(shown.bottom, applied.bottom, 1e-3);
+  EXPECT_NEAR(shown.top, applied.top, 1e-3);
+}
+
+// A press on the object's outline and a drag set the amount to the
+// pointer's distance from the outline, outward positive: on an edge of a
+// slanted letter (the sample's letters are slanted), and from the end of an
+// arc of a ring whose outer loop runs counter-clockwise (the chord of that
+// arc runs through the pointer, and its left is the ring's inside).
+TEST_F(OutlineToolTest, ADragSetsThePointersDistanceFromTheOutline) {
+  const std::string ring =
+      "S 1,3 A 5,3 3,3 3.14159265 A 1,3 3,3 3.14159265 E "
+      "S 2,3 A 4,3 3,3 -3.14159265 A 2,3 3,3 -3.14159265 E";
+  const struct {
+    const char* name;
+    std::string shape;
+    float slant;
+    FPOINT press;  // in the object's own units
+    float dx;      // the drag along x, in layout units
+    float amount;
+  } cases[] = {
+      {"a slanted square's right edge, out", Square(1, 1, 2), 0.2f, FPOINT(3, 2), 0.3f, 0.294f},
+      {"a ring's arc end, out", ring, 0, FPOINT(1, 3), -0.3f, 0.3f},
+      {"a ring's arc end, in", ring, 0, FPOINT(1, 3), 0.2f, -0.2f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic* a = AddShapePart(Editor(), "A", c.shape);
+    a->Italic = c.slant;
+    a->Update(0, 0);
+    Editor().ZoomToGraphics(false, 0.5f, false);
+    COutlineTool* tool = Start(a, kCmdToolsOutline);
+    ASSERT_NE(tool, nullptr);
+    const FPOINT at = CBaseGraphic::GetLayoutPoint(a, c.press);
+    const POINT from = Editor().RealToWindow(at);
+    const POINT to = Editor().RealToWindow(FPOINT(at.x + c.dx, at.y));
+    tool->OnLButtonDown(MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    tool->OnMouseMove(MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    tool->OnLButtonUp(0, MAKELPARAM(to.x, to.y));
+    EXPECT_NEAR(tool->amount, c.amount, 0.02);
+    Editor().SetEditTool(nullptr);
+    DestroyEditTool(tool, &Editor());
+    Pump();
+    Editor().DeleteAllData();
+  }
+}
+
 TEST_F(OutlineToolTest, LeaveOriginalPutsAnOutlineBehindAndAnInlineInFrontInOneStep) {
   struct Case {
     UINT command;

@@ -205,6 +205,23 @@ TEST_F(SideBarTest, AClickedTabNamesTheBarAndItsBandIsPaintedAgain) {
   }
 }
 
+// Before any tab is clicked, each bar's title (its band's text) names the
+// tab its strip shows, as it does after a tab moved in from another bar.
+TEST_F(SideBarTest, EachBarNamesTheTabItShowsFromTheStart) {
+  MakeFrame();
+  for (const int i : {0, 1}) {
+    CSideBar* bar = Set().GetBar(i);
+    const int shown = bar->GetTabCtrl().GetCurSel();
+    ASSERT_GE(shown, 0) << i;
+    EXPECT_EQ(bar->GetWindowText(), bar->GetTab(shown).name) << "bar " << i;
+  }
+  CSideBar* first = Set().GetBar(0);
+  CSideBar* second = Set().GetBar(1);
+  Set().MoveTab(first, 2, second, 0);
+  EXPECT_EQ(second->GetWindowText(), "Objects");
+  EXPECT_EQ(first->GetWindowText(), first->GetTab(first->GetTabCtrl().GetCurSel()).name);
+}
+
 TEST_F(SideBarTest, ShowTabTogglesTheBarAndTheShownSettingFollows) {
   MakeFrame();
   CSideBar* bar = Set().GetBar(1);
