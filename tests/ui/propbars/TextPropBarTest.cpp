@@ -746,6 +746,7 @@ TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayout
   ASSERT_NE(selection, nullptr);
   std::vector<FPOINT> before;
   for (CGraphic* line : lines) before.push_back(line->Org);
+  const FRECT startFrame = selection->InitPart;
   CEditBox* box = bar->GetItem(kTpbLineSpacing);
   SetFocus(box->m_hWnd);
   box->SendMessage(EM_SETSEL, 0, -1);
@@ -761,6 +762,7 @@ TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayout
     EXPECT_NEAR(lines[1]->Org.y - lines[2]->Org.y, 1.5f + height, 1e-4);
   };
   expectSpaced();
+  const FRECT spacedFrame = selection->InitPart;
   EXPECT_EQ(GetFocus(), view_->GetSafeHwnd());
   SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
   Pump();
@@ -773,9 +775,14 @@ TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayout
   EXPECT_EQ(editor.GetCurrentObject(), selection);
   EXPECT_EQ(editor.FindGroupByID(selection->ID), selection);
   EXPECT_TRUE(editor.m_pHistory->CanRedo());
+  EXPECT_NEAR(selection->InitPart.bottom, startFrame.bottom, 1e-4);
+  EXPECT_NEAR(selection->InitPart.top, startFrame.top, 1e-4);
   SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
   Pump();
   expectSpaced();
+  // The selection is framed round the spaced lines again.
+  EXPECT_NEAR(selection->InitPart.bottom, spacedFrame.bottom, 1e-4);
+  EXPECT_NEAR(selection->InitPart.top, spacedFrame.top, 1e-4);
 }
 
 TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {
