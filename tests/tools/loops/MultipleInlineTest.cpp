@@ -242,8 +242,10 @@ TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountOrThePercentKeepsTheLastAmou
     ASSERT_EQ(c.box->GetWindowText(), "abc");
     EXPECT_EQ(InfoBarText(), rule);
     EXPECT_FLOAT_EQ(bar_->m_Amount, 2);
-    if (c.box == amount) EXPECT_EQ(percent->GetWindowText(), "50.00%");
-    else EXPECT_FLOAT_EQ(bar_->GetItemValue(kMultInlineAmount, 0, 0), 2);
+    if (c.box == amount)
+      EXPECT_EQ(percent->GetWindowText(), "50.00%");
+    else
+      EXPECT_FLOAT_EQ(bar_->GetItemValue(kMultInlineAmount, 0, 0), 2);
     ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
     Pump();
     EXPECT_EQ(Graphics().size(), 1u);
