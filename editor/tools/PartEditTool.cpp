@@ -623,9 +623,14 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
     case kMsgShowPopupMenu:
       return ShowToolContextMenu(parts, kMenuFlagsMessage, false);
     case kMsgToolSelectRequest: {
-      if (CBaseGraphic* current = parts->GetCurrentObject())
-        DrawSelectionHandles(current, parts, 0, true);
-      parts->DeselectObj(self, true);
+      CBaseGraphic* current = parts->GetCurrentObject();
+      if (current) DrawSelectionHandles(current, parts, 0, true);
+      // A temporary selection asked to be selected again (the group change
+      // of a Select All selection undone or redone) stays: taking it apart
+      // would select a deleted group and record an "Ungroup" step that
+      // throws away what there is to redo.
+      const bool reselected = current && reinterpret_cast<LPARAM>(current) == lParam;
+      parts->DeselectObj(self, !reselected);
       if (lParam)
         parts->SelectGraphic(reinterpret_cast<CBaseGraphic*>(lParam), false, false, 0, 0, 1, false,
                              true);

@@ -398,8 +398,13 @@ void CGroup::RebuildMemberLists(const CEditorLink& editor, const std::vector<CGr
 
 int CGroup::Rebuild(bool normalise) {
   RebuildMemberList(normalise);
-  if (normalise) RecalcBounds(true, false, false, true, false);
+  // The flags follow the members just listed before the frame is set: a
+  // group that only now gained its members (a new group, Select All) would
+  // otherwise keep the frame of a group of characters, its origin at the
+  // text boxes' corner, and its next update would move the members by the
+  // difference to their ink box.
   UpdateTextGroupFlags();
+  if (normalise) RecalcBounds(true, false, false, true, false);
   RewindMembers();
   return GetMemberCount();
 }

@@ -87,10 +87,11 @@ LRESULT CMultInlineTool::OnCommand(WPARAM id, LPARAM lParam) {
     if (m_Guard) return 0;
     CMultipleInlinePropBar* bar = GetMultipleInlinePropBar();
     if (!bar) return 0;
+    // Text that is no number, in either box, is refused with the boxes'
+    // number rule on the info bar; the last amount, and its percentage,
+    // stay.
+    if (CEditBox* box = bar->GetItem(item); box && !box->ValidateNumberText()) return 0;
     if (item == kMultInlineAmount) {
-      // Text that is no number is refused with the boxes' number rule on
-      // the info bar; the last amount, and its percentage, stay.
-      if (CEditBox* box = bar->GetItem(kMultInlineAmount); box && !box->ValidateText()) return 0;
       SetAmount(bar->GetItemValue(kMultInlineAmount, 0, 0));
     } else {
       SetPercent(bar->GetPercentText());

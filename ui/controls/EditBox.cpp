@@ -197,8 +197,9 @@ void CEditBox::ShowRuleText(unsigned id) {
   SetInfoBarText(GetResString(id), kRuleColour, 0);
 }
 
-bool CEditBox::ValidateText() const {
-  if (!HoldsNumber()) return true;
+bool CEditBox::ValidateText() const { return !HoldsNumber() || ValidateNumberText(); }
+
+bool CEditBox::ValidateNumberText() const {
   const std::string text = ReadText();
   if (text.empty() && (styleFlags_ & EBF_BLANKZERO)) return true;
   return CheckNumberText(text);

@@ -81,6 +81,9 @@ class CEditBox : public CEdit {
   // refuses text that is no number with the red "Please enter a number."
   // (an empty text of a box that shows 0 as empty reads as 0).
   bool ValidateText() const;
+  // The same number rule for a box of any kind, the plain text kind too,
+  // where its text stands for a number (a percentage with its "%").
+  bool ValidateNumberText() const;
   // Step, then the owner bar applies at once (when it applies immediately)
   // or the notify window is told through "KV6_EDITBOX_SPINNER".
   virtual void Spin(int direction);

@@ -346,6 +346,10 @@ void CTextPropBar::ApplyToGroup(int editedId) {
   }
   Show(kTpbScale, 1);
   for (auto& action : actions) action.release()->Commit();
+  // A second group change after the lines' steps: the undo runs the steps
+  // backwards and the redo forwards, so each ends with a group change that
+  // frames the group round its lines as they now stand.
+  CActionRecorder::Global().Add(new CGroupChange(group));
   group->RecalcBounds(true, true, false, true, false);
   scope.Stop(__LINE__, kSourceFile);
   CPartEditor* editor = CPartEditor::GetCurrent();

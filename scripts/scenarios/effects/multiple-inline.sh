@@ -9,6 +9,10 @@
 #                 line, the percent still 5.91%; 3-refused.png Apply:
 #                 nothing inlined, the bar stays; 3-again.png 3 typed
 #                 again: the rule gone
+#   3-percent-word.png "abc" typed as the percent: the rule again, the
+#                 amount still 3; 3-percent-refused.png Apply: nothing
+#                 inlined; 3-percent.png 10% typed: the rule gone, the
+#                 amount 5.1; 3-amount.png 3 typed as the amount again
 #   4-applied.png Apply with the box still holding the keyboard: the O's
 #                 concentric inlines drawn, the layout tool again
 #   5-undone.png  Ctrl+Z: the O as before; 6-redone.png Ctrl+Y: the inlines
@@ -16,7 +20,8 @@
 #                 8-reselected.png the letter selected: the inlines where
 #                 and as they were
 # Fails when Apply leaves the bar without inlining (it ignored an amount
-# just typed), a word typed as the amount gives no number rule or is run,
+# just typed), a word typed as the amount or the percent gives no number
+# rule, changes the amount or is run,
 # the bar's boxes carry no words, or the inlines do not come back from the
 # file as they were.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -25,13 +30,28 @@ foot_words() {
   convert "$1" -crop 800x30+0+970 +repage -resize 300% -colorspace gray -threshold 60% "$work/foot.png"
   tesseract "$work/foot.png" - --psm 7 2>/dev/null | tr '\n' ' '
 }
-# The text $1 typed over the bar's inline amount, then the screenshot $2.
-type_amount() {
-  xdotool mousemove 65 57 click 1
+# The text $2 typed over the bar's box at x $1, then the screenshot $3.
+type_in_box() {
+  xdotool mousemove "$1" 57 click 1
   xdotool key --window "$window" ctrl+a
-  xdotool type "$1"
+  xdotool type "$2"
   wait_idle
-  shot "$2"
+  shot "$3"
+}
+type_amount() { type_in_box 65 "$@"; }
+type_percent() { type_in_box 172 "$@"; }
+# The amount the bar's Inline box shows, by OCR; when the box's text is
+# selected (light on the highlight), read from the box alone, inverted.
+shown_amount() {
+  local amount
+  amount="$(bitmap_bar_words "$1" | sed -nE 's/.*Inline ([0-9.]+) .*/\1/p')"
+  if [ -z "$amount" ]; then
+    convert "$1" -crop 48x20+41+47 +repage -resize 400% -colorspace gray -negate -threshold 50% \
+      "$work/amount.png"
+    amount="$(tesseract "$work/amount.png" - --psm 7 2>/dev/null | grep -oE "[0-9]+(\.[0-9]+)?" |
+      head -n 1)"
+  fi
+  echo "$amount"
 }
 
 open_letter_o_selected 1-selected.png
@@ -64,10 +84,31 @@ type_amount "3" 3-again.png
 ! grep -qF "Please enter" <<<"$(foot_words "$out/3-again.png")" ||
   fail "the number rule stayed after 3 was typed"
 
-click_bar_word "$out/3-again.png" Apply
+# The same for a word typed as the percent: the rule, the amount kept,
+# Apply runs nothing; 10% typed takes the rule away and sets the amount.
+type_percent "abc" 3-percent-word.png
+expect_words "$(foot_words "$out/3-percent-word.png")" "Please enter a number" \
+  "the info line after a word typed as the percent"
+[ "$(shown_amount "$out/3-percent-word.png")" = "3" ] ||
+  fail "a word typed as the percent changed the amount"
+click_bar_word "$out/3-percent-word.png" Apply
+xdotool mousemove 1500 950
+shot 3-percent-refused.png
+expect_words "$(bitmap_bar_words "$out/3-percent-refused.png")" "Percent" \
+  "the bar after Apply on a word as the percent"
+[ "$(differing "$out/3-percent-word.png" "$out/3-percent-refused.png" $bw $bh $bx $by)" -lt 100 ] ||
+  fail "Apply inlined a word typed as the percent"
+type_percent "10%" 3-percent.png
+! grep -qF "Please enter" <<<"$(foot_words "$out/3-percent.png")" ||
+  fail "the number rule stayed after 10% was typed"
+[ "$(shown_amount "$out/3-percent.png")" = "5.1" ] || fail "10% of 50.8 did not make the amount 5.1"
+type_amount "3" 3-amount.png
+expect_words "$(bitmap_bar_words "$out/3-amount.png")" "5.91%" "the percent after 3 typed again"
+
+click_bar_word "$out/3-amount.png" Apply
 xdotool mousemove 1500 950
 shot 4-applied.png
-[ "$(differing "$out/3-again.png" "$out/4-applied.png" 1300 30 0 42)" -gt 500 ] ||
+[ "$(differing "$out/3-amount.png" "$out/4-applied.png" 1300 30 0 42)" -gt 500 ] ||
   fail "Apply left the Multiple Inline bar"
 rings="$(differing "$out/1-selected.png" "$out/4-applied.png" $bw $bh $bx $by)"
 echo "the inlines changed $rings pixels of the letter"

@@ -201,10 +201,11 @@ TEST_F(MultipleInlineToolTest, ApplyRunsTheAmountJustTypedInTheFocusedBox) {
   EXPECT_EQ(LoopWidths(*graphics[1]->Vecs), (std::vector<int>{8, 6}));
 }
 
-// A word typed as the amount is no number: the info bar says so, as the
-// other boxes' rule does, the last amount stays (its percentage with it),
-// Done runs nothing, and a number typed again takes the rule away.
-TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountKeepsTheLastAmountAndSaysSo) {
+// A word typed as the amount, or as the percent, is no number: the info
+// bar says so, as the other boxes' rule does, the last amount stays (the
+// other box with it), Done runs nothing, and a number typed again takes
+// the rule away.
+TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountOrThePercentKeepsTheLastAmountAndSaysSo) {
   if (CEditTool* old = Editor().GetTool()) {
     Editor().SetEditTool(nullptr);
     DestroyEditTool(old, &Editor());
@@ -214,33 +215,45 @@ TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountKeepsTheLastAmountAndSaysSo)
   ASSERT_NE(dynamic_cast<CMultInlineTool*>(made), nullptr);
   ResetInfoBarHoldForTest();
   SetInfoBarText("", 0, 0);
-  CWnd* box = bar_->FindItemControl(kMultInlineAmount);
+  CWnd* amount = bar_->FindItemControl(kMultInlineAmount);
   CWnd* percent = bar_->FindItemControl(kMultInlinePercent);
-  ASSERT_NE(box, nullptr);
+  ASSERT_NE(amount, nullptr);
   ASSERT_NE(percent, nullptr);
-  SetFocus(box->GetSafeHwnd());
-  Pump();
-  auto type = [box](const std::string& text) {
+  auto type = [](CWnd* box, const std::string& text) {
+    SetFocus(box->GetSafeHwnd());
+    Pump();
     box->SendMessage(EM_SETSEL, 0, -1);
     for (char c : text) box->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 0);
     Pump();
   };
-  type("2");
-  ASSERT_FLOAT_EQ(bar_->m_Amount, 2);
-  ASSERT_EQ(percent->GetWindowText(), "50.00%");
-  type("abc");
-  ASSERT_EQ(box->GetWindowText(), "abc");
   const std::string rule = "Please enter a number.";
-  EXPECT_EQ(InfoBarText(), rule);
-  EXPECT_FLOAT_EQ(bar_->m_Amount, 2);
-  EXPECT_EQ(percent->GetWindowText(), "50.00%");
-  ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
-  Pump();
-  EXPECT_EQ(Graphics().size(), 1u);
-  EXPECT_EQ(Editor().GetTool(), made);
-  type("1");
-  EXPECT_EQ(InfoBarText(), "");
-  EXPECT_FLOAT_EQ(bar_->m_Amount, 1);
+  // The box the word goes into, and the number typed there afterwards,
+  // which makes the amount 1 of the height 4.
+  const struct {
+    CWnd* box;
+    const char* number;
+  } cases[] = {{amount, "1"}, {percent, "25%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    type(amount, "2");
+    ASSERT_FLOAT_EQ(bar_->m_Amount, 2);
+    ASSERT_EQ(percent->GetWindowText(), "50.00%");
+    type(c.box, "abc");
+    ASSERT_EQ(c.box->GetWindowText(), "abc");
+    EXPECT_EQ(InfoBarText(), rule);
+    EXPECT_FLOAT_EQ(bar_->m_Amount, 2);
+    if (c.box == amount)
+      EXPECT_EQ(percent->GetWindowText(), "50.00%");
+    else
+      EXPECT_FLOAT_EQ(bar_->GetItemValue(kMultInlineAmount, 0, 0), 2);
+    ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
+    Pump();
+    EXPECT_EQ(Graphics().size(), 1u);
+    EXPECT_EQ(Editor().GetTool(), made);
+    type(c.box, c.number);
+    EXPECT_EQ(InfoBarText(), "");
+    EXPECT_FLOAT_EQ(bar_->m_Amount, 1);
+  }
 }
 
 }  // namespace

@@ -724,9 +724,10 @@ TEST_F(TextBarInFrameTest, AtTheDefaultWidthTheBarWrapsSoEveryItemIsInReach) {
 }
 
 // Line spacing typed for the lines of a text selected together (Select
-// All) restacks them below the first; Enter hands the keyboard back to the
-// layout, where Ctrl+Z takes the step back (in the box it was the box's
-// own, empty, typing undo).
+// All) restacks them below the first, which stays where it stood; Enter
+// hands the keyboard back to the layout, where Ctrl+Z takes the step back
+// (in the box it was the box's own, empty, typing undo) and Ctrl+Y does it
+// again.
 TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayoutTheKeys) {
   CLayoutEditor& editor = view_->GetEditor();
   SetLastTextHeight(2);
@@ -741,9 +742,11 @@ TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayout
   Pump();
   CTextPropBar* bar = GetTextPropBar();
   ASSERT_NE(bar, nullptr);
-  ASSERT_NE(bar->GetTextGroup(), nullptr);
-  std::vector<float> before;
-  for (CGraphic* line : lines) before.push_back(line->Org.y);
+  CGroup* selection = bar->GetTextGroup();
+  ASSERT_NE(selection, nullptr);
+  std::vector<FPOINT> before;
+  for (CGraphic* line : lines) before.push_back(line->Org);
+  const FRECT startFrame = selection->InitPart;
   CEditBox* box = bar->GetItem(kTpbLineSpacing);
   SetFocus(box->m_hWnd);
   box->SendMessage(EM_SETSEL, 0, -1);
@@ -752,12 +755,34 @@ TEST_F(TextBarInFrameTest, LineSpacingRestacksSeveralLinesAndEnterGivesTheLayout
   ASSERT_TRUE(frame_->PreTranslateMessage(&enter));
   Pump();
   const float height = CTextEngine::Instance().GetTextHeight(lines[0]);
-  EXPECT_NEAR(lines[0]->Org.y - lines[1]->Org.y, 1.5f + height, 1e-4);
-  EXPECT_NEAR(lines[1]->Org.y - lines[2]->Org.y, 1.5f + height, 1e-4);
+  const auto expectSpaced = [&] {
+    EXPECT_NEAR(lines[0]->Org.x, before[0].x, 1e-4);
+    EXPECT_NEAR(lines[0]->Org.y, before[0].y, 1e-4);
+    EXPECT_NEAR(lines[0]->Org.y - lines[1]->Org.y, 1.5f + height, 1e-4);
+    EXPECT_NEAR(lines[1]->Org.y - lines[2]->Org.y, 1.5f + height, 1e-4);
+  };
+  expectSpaced();
+  const FRECT spacedFrame = selection->InitPart;
   EXPECT_EQ(GetFocus(), view_->GetSafeHwnd());
   SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
   Pump();
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i]->Org.y, before[i], 1e-4);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NEAR(lines[i]->Org.x, before[i].x, 1e-4) << i;
+    EXPECT_NEAR(lines[i]->Org.y, before[i].y, 1e-4) << i;
+  }
+  // The undo kept the selection (still a group the editor lists) and
+  // recorded nothing that would throw the redo away.
+  EXPECT_EQ(editor.GetCurrentObject(), selection);
+  EXPECT_EQ(editor.FindGroupByID(selection->ID), selection);
+  EXPECT_TRUE(editor.m_pHistory->CanRedo());
+  EXPECT_NEAR(selection->InitPart.bottom, startFrame.bottom, 1e-4);
+  EXPECT_NEAR(selection->InitPart.top, startFrame.top, 1e-4);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
+  Pump();
+  expectSpaced();
+  // The selection is framed round the spaced lines again.
+  EXPECT_NEAR(selection->InitPart.bottom, spacedFrame.bottom, 1e-4);
+  EXPECT_NEAR(selection->InitPart.top, spacedFrame.top, 1e-4);
 }
 
 TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {

@@ -13,6 +13,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tools/loops/MultInlineTool.h"
 #include "tools/loops/MultipleInline.h"
+#include "ui/controls/EditBox.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -123,6 +124,10 @@ void CMultipleInlinePropBar::Apply(CWnd* control, int reason) {
   // keyboard (reason 1), whose amount is run.
   if (control && reason != 1) return;
   if (!m_pPartShown && !GetMultInlineTool()) return;
+  // A word left in the percent box runs nothing: its number rule is shown
+  // again and the bar stays, as for a word in the amount box.
+  if (CEditBox* percent = GetItem(kMultInlinePercent); percent && !percent->ValidateNumberText())
+    return;
   RunInlines();
   ToLayoutTool();
 }

@@ -25,6 +25,18 @@ class BoxPart : public CGraphic {
   FRECT GetDistortedRWBounds() override { return GetRotatedBounds(); }
 };
 
+// A part whose ink lies inside its box, as a text line's letters lie
+// inside the line's box (side bearing left, descent below).
+class InkPart : public CGraphic {
+ public:
+  FRECT GetDistortedRWBounds() override {
+    FRECT r = GetRotatedBounds();
+    r.left += 0.25f;
+    r.bottom += 0.5f;
+    return r;
+  }
+};
+
 class GroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -375,6 +387,36 @@ TEST_F(GroupTest, SelectAllMakesATemporarySelectionGroup) {
   EXPECT_FALSE(CBaseGraphic::IsGrouped(sel->GetFirstMember()));
   editor.DeselectObj(true);
   EXPECT_EQ(sel->GetFirstMember(), nullptr);
+}
+
+// The frame of a Select All or Group All group is its members' ink box;
+// only a group of single characters keeps its origin at their boxes'
+// corner. The kind is taken from the members the group has just gained.
+TEST_F(GroupTest, GroupAllFramesTheInkBoxUnlessTheMembersAreCharacters) {
+  for (const DWORD kind : {EO_PART, EO_PART | EO_CHAR}) {
+    SCOPED_TRACE(kind);
+    editor.Close();
+    editor.CreateLists();
+    for (float x : {3.0f, 6.0f}) {
+      InkPart* p = editor.EmplaceGraphic<InkPart>();
+      p->InitBase("ink", kind, nullptr);
+      p->Org = FPOINT(x, 2);
+      p->Actual.InitLBRT(0, 0, 2, 1);
+      p->Size = {2, 1};
+    }
+    CGroup* g = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(false, true, false));
+    ASSERT_NE(g, nullptr);
+    ExpectRect(g->InitPart, 3.25f, 2.5f, 8, 3);
+    if (kind & EO_CHAR) {
+      EXPECT_FLOAT_EQ(g->Org.x, 3);
+      EXPECT_FLOAT_EQ(g->Org.y, 2);
+      ExpectRect(g->Actual, 0.25f, 0.5f, 5, 1);
+    } else {
+      EXPECT_FLOAT_EQ(g->Org.x, 3.25f);
+      EXPECT_FLOAT_EQ(g->Org.y, 2.5f);
+      ExpectRect(g->Actual, 0, 0, 4.75f, 0.5f);
+    }
+  }
 }
 
 TEST_F(GroupTest, LockedObjectsAreNotGrouped) {
