@@ -74,6 +74,19 @@ class AGG2ScreenPaint : public ::testing::Test {
     g->Type |= EO_REGEN;
     return g;
   }
+  // A paint of the whole display, first made white, through the raster
+  // engine.
+  void PaintWhite() {
+    display.FillPixels(0xFFFFFFFFu);
+    display.MakeCurrent();
+    {
+      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+      DRAWREQUEST request;
+      request.rect = RECT{0, 0, 200, 100};
+      EXPECT_EQ(DrawToScreen(&editor, request), 1);
+    }
+    display.RestorePrevious();
+  }
   COLORREF At(int x, int y) {
     const DWORD p = *display.GetPixelPtr(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -227,24 +240,13 @@ TEST_F(AGG2ScreenPaint, AClipPathMovedBetweenPaintsClipsItsMemberWhereItLiesNow)
   group->Rebuild(true);
   clip->SetClipPath(true);
   ASSERT_TRUE(CBaseGraphic::ClipsWithinGroup(clip));
-  const auto paint = [&] {
-    display.FillPixels(0xFFFFFFFFu);
-    display.MakeCurrent();
-    {
-      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
-      DRAWREQUEST request;
-      request.rect = RECT{0, 0, 200, 100};
-      EXPECT_EQ(DrawToScreen(&editor, request), 1);
-    }
-    display.RestorePrevious();
-  };
-  paint();
+  PaintWhite();
   EXPECT_EQ(At(35, 50), kCyan) << "inside the clip path";
   EXPECT_EQ(At(65, 50), RGB(255, 255, 255)) << "outside the clip path";
 
   clip->Org = FPOINT(5, 2);
   clip->FlagRegen(0, 0, 0, 0);
-  paint();
+  PaintWhite();
   EXPECT_EQ(At(35, 50), RGB(255, 255, 255)) << "where the clip path lay";
   EXPECT_EQ(At(65, 50), kCyan) << "where the clip path lies now";
 }
@@ -261,17 +263,6 @@ TEST_F(AGG2ScreenPaint, TheFieldsAPaintTakesOfAGraphicAreThoseOfThatPaint) {
   constexpr COLORREF kWhite = RGB(255, 255, 255);
   // Device columns 20 to 50, rows 50 to 80.
   CGraphic* g = AddFilled(2, 2, 3, kCyan);
-  const auto paint = [&] {
-    display.FillPixels(0xFFFFFFFFu);
-    display.MakeCurrent();
-    {
-      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
-      DRAWREQUEST request;
-      request.rect = RECT{0, 0, 200, 100};
-      EXPECT_EQ(DrawToScreen(&editor, request), 1);
-    }
-    display.RestorePrevious();
-  };
   // What the regeneration stage stored is what the graphic answers now.
   const auto expectFieldsOfNow = [&](const char* step) {
     ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
@@ -282,14 +273,14 @@ TEST_F(AGG2ScreenPaint, TheFieldsAPaintTakesOfAGraphicAreThoseOfThatPaint) {
     EXPECT_TRUE(std::memcmp(&drawn->TargetDeviceRect, &now, sizeof now) == 0) << step;
     EXPECT_EQ(drawn->DrawStroke != 0, g->IsStroked(true)) << step;
   };
-  paint();
+  PaintWhite();
   expectFieldsOfNow("first paint");
   EXPECT_EQ(At(35, 65), kCyan);
 
   // Moved by 10 units, not marked for regeneration: the cells follow the
   // placement by the rectangle of this paint.
   g->Org = FPOINT(12, 2);
-  paint();
+  PaintWhite();
   expectFieldsOfNow("moved");
   EXPECT_EQ(At(35, 65), kWhite) << "where it lay";
   EXPECT_EQ(At(135, 65), kCyan) << "where it lies now";
@@ -299,7 +290,7 @@ TEST_F(AGG2ScreenPaint, TheFieldsAPaintTakesOfAGraphicAreThoseOfThatPaint) {
   g->Stroke.Width = 0.6f;
   g->Stroke.Color.InitFromCOLORREF(RGB(0, 0, 255));
   g->FlagRegen(0, 0, 0, 0);
-  paint();
+  PaintWhite();
   expectFieldsOfNow("stroked");
   EXPECT_EQ(At(135, 65), kCyan) << "the fill";
   EXPECT_EQ(At(119, 65), RGB(0, 0, 255)) << "the stroke's outer half";
