@@ -74,6 +74,19 @@ class AGG2ScreenPaint : public ::testing::Test {
     g->Type |= EO_REGEN;
     return g;
   }
+  // A paint of the whole display, first made white, through the raster
+  // engine.
+  void PaintWhite() {
+    display.FillPixels(0xFFFFFFFFu);
+    display.MakeCurrent();
+    {
+      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+      DRAWREQUEST request;
+      request.rect = RECT{0, 0, 200, 100};
+      EXPECT_EQ(DrawToScreen(&editor, request), 1);
+    }
+    display.RestorePrevious();
+  }
   COLORREF At(int x, int y) {
     const DWORD p = *display.GetPixelPtr(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
@@ -227,24 +240,58 @@ TEST_F(AGG2ScreenPaint, AClipPathMovedBetweenPaintsClipsItsMemberWhereItLiesNow)
   group->Rebuild(true);
   clip->SetClipPath(true);
   ASSERT_TRUE(CBaseGraphic::ClipsWithinGroup(clip));
-  const auto paint = [&] {
-    display.FillPixels(0xFFFFFFFFu);
-    display.MakeCurrent();
-    {
-      ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
-      DRAWREQUEST request;
-      request.rect = RECT{0, 0, 200, 100};
-      EXPECT_EQ(DrawToScreen(&editor, request), 1);
-    }
-    display.RestorePrevious();
-  };
-  paint();
+  PaintWhite();
   EXPECT_EQ(At(35, 50), kCyan) << "inside the clip path";
   EXPECT_EQ(At(65, 50), RGB(255, 255, 255)) << "outside the clip path";
 
   clip->Org = FPOINT(5, 2);
   clip->FlagRegen(0, 0, 0, 0);
-  paint();
+  PaintWhite();
   EXPECT_EQ(At(35, 50), RGB(255, 255, 255)) << "where the clip path lay";
   EXPECT_EQ(At(65, 50), kCyan) << "where the clip path lies now";
+}
+
+// The paint's regeneration stage keeps in the node array it draws the effect
+// rectangle and stroke test it placed the cells by: a graphic moved or given
+// a stroke between two paints is drawn by what it is at the second paint,
+// never by fields an earlier paint read (a record of them kept past its
+// paint would leave both behind).
+TEST_F(AGG2ScreenPaint, TheFieldsAPaintTakesOfAGraphicAreThoseOfThatPaint) {
+  ScopedGlobal precalc(Globals.PreCalcMode, 1);
+  editor.SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  constexpr COLORREF kCyan = RGB(0, 200, 200);
+  constexpr COLORREF kWhite = RGB(255, 255, 255);
+  // Device columns 20 to 50, rows 50 to 80.
+  CGraphic* g = AddFilled(2, 2, 3, kCyan);
+  // What the regeneration stage stored is what the graphic answers now.
+  const auto expectFieldsOfNow = [&](const char* step) {
+    ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+    const CNodeArray* drawn = ScreenDrawNodes(*g);
+    ASSERT_NE(drawn, nullptr) << step;
+    RECT now;
+    g->GetEffectDeviceRect(now, 0);
+    EXPECT_TRUE(std::memcmp(&drawn->TargetDeviceRect, &now, sizeof now) == 0) << step;
+    EXPECT_EQ(drawn->DrawStroke != 0, g->IsStroked(true)) << step;
+  };
+  PaintWhite();
+  expectFieldsOfNow("first paint");
+  EXPECT_EQ(At(35, 65), kCyan);
+
+  // Moved by 10 units, not marked for regeneration: the cells follow the
+  // placement by the rectangle of this paint.
+  g->Org = FPOINT(12, 2);
+  PaintWhite();
+  expectFieldsOfNow("moved");
+  EXPECT_EQ(At(35, 65), kWhite) << "where it lay";
+  EXPECT_EQ(At(135, 65), kCyan) << "where it lies now";
+
+  // A stroke of 0.6 units (6 pixels) grows the rectangle by its half and
+  // three pixels; the stroke is drawn around the square.
+  g->Stroke.Width = 0.6f;
+  g->Stroke.Color.InitFromCOLORREF(RGB(0, 0, 255));
+  g->FlagRegen(0, 0, 0, 0);
+  PaintWhite();
+  expectFieldsOfNow("stroked");
+  EXPECT_EQ(At(135, 65), kCyan) << "the fill";
+  EXPECT_EQ(At(119, 65), RGB(0, 0, 255)) << "the stroke's outer half";
 }
