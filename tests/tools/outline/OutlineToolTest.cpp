@@ -29,6 +29,7 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/CmdUI.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPaint.h"
@@ -585,4 +586,28 @@ TEST_F(OutlineToolTest, BarPresetsPercentagesAndStrokePreview) {
   }
 }
 
+// An amount typed into the bar and a press in the view: the box losing
+// the focus leaves the tool running with the amount and its preview, so
+// that the press can drag the preview further; Done then applies.
+TEST_F(OutlineToolTest, LeavingTheBarsBoxKeepsTheToolRunning) {
+  CGraphic* a = Add("A", 1, 1, 2);
+  COutlineTool* tool = Start(a, kCmdToolsOutline);
+  ASSERT_NE(tool, nullptr);
+  CWnd* box = bar_->FindItemControl(kOTAmount);
+  ASSERT_NE(box, nullptr);
+  SetFocus(box->GetSafeHwnd());
+  Type(tool, kOTAmount, 0.25f);
+  SetFocus(Editor().GetWorkWindow());
+  Pump();
+  EXPECT_EQ(GetOutlineTool(), tool);
+  EXPECT_EQ(Editor().GetTool(), tool);
+  EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+  EXPECT_NEAR(tool->amount, 0.25, 1e-5);
+  EXPECT_TRUE(DoneEnabled());
+  EXPECT_EQ(tool->Process(1), 1);
+  Pump();
+  EXPECT_NE(Find("A - Outlined 0.250 in."), nullptr);
+}
+
 }  // namespace
+

@@ -70,9 +70,12 @@ COutlinePropBar::~COutlinePropBar() {
 
 COutlineTool* COutlinePropBar::Tool() const { return dynamic_cast<COutlineTool*>(GetTool()); }
 
-int COutlinePropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoApply,
+int COutlinePropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool,
                                    bool deferItems) {
-  return CPropBar::CreatePropBar(frame, barId, "Outline", autoApply, deferItems);
+  // No auto-apply: applying ends the tool, and a box left for the view (a
+  // press there drags the preview further) or stepped only changes the
+  // amount and its preview. Done and Enter apply.
+  return CPropBar::CreatePropBar(frame, barId, "Outline", false, deferItems);
 }
 
 void COutlinePropBar::CreateItems() {
