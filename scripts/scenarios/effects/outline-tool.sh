@@ -11,6 +11,9 @@
 #   3-typed.png     0.1 typed into the bar's Outline box: the preview of the
 #                   outline around the letter and inside its hole (both
 #                   loops, as Done makes them)
+#   3-pressed.png, 3-redragged.png  a press in the view after typing:
+#                   the tool's drag of the preview (its hints), not an
+#                   apply
 #   4-done.png      Done: the letter with its outline behind it, wider and
 #                   taller than the letter
 #   5-undone.png    Ctrl+Z: the letter's area as on 1-selected.png
@@ -86,6 +89,22 @@ inside="$(marks_between "$out/3-typed.png" $((hole_l + 5)) $((hole_r - 5)))"
 echo "the preview's marks left of the letter: $outside, inside its hole ($hole_l-$hole_r): $inside"
 [ "$outside" -ge 4 ] || fail "the preview shows no outline of the letter's outer loop"
 [ "$inside" -ge 8 ] || fail "the preview shows no outline of the letter's hole"
+
+# A press in the view after typing leaves the box and drags the preview
+# further, as the hint after a drag says: the tool stays, with its hints,
+# and nothing is applied until Done.
+xdotool mousemove $((lx + 3)) $((ly + h1 / 2)) mousedown 1
+for step in 4 8 12; do
+  xdotool mousemove $((lx + 3 - step)) $((ly + h1 / 2))
+  sleep 0.2
+done
+shot 3-pressed.png
+xdotool mouseup 1
+wait_idle
+xdotool mousemove 1500 950
+shot 3-redragged.png
+expect_words "$(status_words "$out/3-pressed.png")" "Release the button" "the hint of a drag after typing"
+expect_words "$(status_words "$out/3-redragged.png")" "drag on the outline preview" "the hint after that drag"
 
 # Done: the outline stays behind the letter.
 xdotool mousemove 1222 57 click 1
