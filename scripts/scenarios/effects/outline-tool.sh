@@ -29,6 +29,23 @@ status_words() {
   convert "$1" -crop 1000x18+0+980 +repage -resize 300% -colorspace gray -threshold 60% "$work/status.png"
   tesseract "$work/status.png" - --psm 7 2>/dev/null | tr '\n' ' '
 }
+# A drag of the letter's left edge 12 pixels outward, shot while the
+# button is down ($1) and once it is up ($2): the tool's hint of a drag,
+# and the one after it.
+drag_left_edge() {
+  xdotool mousemove $((lx + 3)) $((ly + h1 / 2)) mousedown 1
+  for step in 4 8 12; do
+    xdotool mousemove $((lx + 3 - step)) $((ly + h1 / 2))
+    sleep 0.2
+  done
+  shot "$1"
+  xdotool mouseup 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+  expect_words "$(status_words "$out/$1")" "Release the button" "the hint while dragging ($1)"
+  expect_words "$(status_words "$out/$2")" "drag on the outline preview" "the hint after the drag ($2)"
+}
 open_letter_o_selected 1-selected.png
 find_o "$out/1-selected.png"
 w1=$w
@@ -48,18 +65,7 @@ convert "$out/2-tool.png" -crop 1600x75+0+40 +repage "$out/bar.png"
 
 # A drag of the letter's left edge outward: the tool takes the edge
 # (its hint while the button is down, another once it is up).
-xdotool mousemove $((lx + 3)) $((ly + h1 / 2)) mousedown 1
-for step in 4 8 12; do
-  xdotool mousemove $((lx + 3 - step)) $((ly + h1 / 2))
-  sleep 0.2
-done
-shot 2-dragging.png
-xdotool mouseup 1
-wait_idle
-xdotool mousemove 1500 950
-shot 2-dragged.png
-expect_words "$(status_words "$out/2-dragging.png")" "Release the button" "the hint while dragging"
-expect_words "$(status_words "$out/2-dragged.png")" "drag on the outline preview" "the hint after the drag"
+drag_left_edge 2-dragging.png 2-dragged.png
 # The outline through the pointer: a line left of the letter, where the
 # button came up, 12 pixels out.
 dragged_out="$(marks_between "$out/2-dragged.png" $((lx - 16)) $((lx - 4)))"
@@ -93,18 +99,7 @@ echo "the preview's marks left of the letter: $outside, inside its hole ($hole_l
 # A press in the view after typing leaves the box and drags the preview
 # further, as the hint after a drag says: the tool stays, with its hints,
 # and nothing is applied until Done.
-xdotool mousemove $((lx + 3)) $((ly + h1 / 2)) mousedown 1
-for step in 4 8 12; do
-  xdotool mousemove $((lx + 3 - step)) $((ly + h1 / 2))
-  sleep 0.2
-done
-shot 3-pressed.png
-xdotool mouseup 1
-wait_idle
-xdotool mousemove 1500 950
-shot 3-redragged.png
-expect_words "$(status_words "$out/3-pressed.png")" "Release the button" "the hint of a drag after typing"
-expect_words "$(status_words "$out/3-redragged.png")" "drag on the outline preview" "the hint after that drag"
+drag_left_edge 3-pressed.png 3-redragged.png
 
 # Done: the outline stays behind the letter.
 xdotool mousemove 1222 57 click 1
