@@ -345,6 +345,8 @@ void CGroup::RebuildMemberList(bool normalise) {
   ClearMemberLists();
   CEditorLink* editor = Editor();
   if (!editor) return;
+  // Without normalising, the list is all that changes: the frame is kept.
+  const FRECT frame = Actual;
   void* position = nullptr;
   while (CGraphic* graphic = editor->GetNextGraphic(position))
     if (FindTopOwner(graphic) == this || (ID != 0 && graphic->dwOwnerID == ID))
@@ -358,6 +360,8 @@ void CGroup::RebuildMemberList(bool normalise) {
   if (normalise) {
     Actual.InitLBRT(0, 0, InitPart.Width(), InitPart.Height());
     NormalizeMembers();
+  } else {
+    Actual = frame;
   }
 }
 
@@ -1002,7 +1006,10 @@ int CGroup::GetGeneratedVectorCount() {
 }
 
 void CGroup::ForEachPart(const std::function<void(CBaseGraphic*)>& functor) {
-  RebuildMembers();
+  // A walk lists the members and leaves the frame as it is: the menus'
+  // states walk the selection on every update, and a normalisation here
+  // would reframe a group of text lines by their boxes.
+  RebuildMemberList(false);
   for (CBaseGraphic* m : GetMembers()) functor(m);
 }
 

@@ -491,8 +491,10 @@ TEST_F(GroupTest, GroupingCommandsKeepMembersInPlaceAndFrameTheirInk) {
       CGroup* g = run(editor, *history);
       ASSERT_NE(g, nullptr);
       ASSERT_EQ(g->GetMemberCount(), static_cast<int>(members.size()));
-      for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass ? "after normalising" : "as made");
+      // As made, after a walk over its parts (as the menus' states take
+      // it), and after a normalisation.
+      for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as made" : pass == 1 ? "after a walk" : "after normalising");
         for (std::size_t i = 0; i < members.size(); ++i) {
           EXPECT_FLOAT_EQ(members[i]->Org.x, origins[i].x) << i;
           EXPECT_FLOAT_EQ(members[i]->Org.y, origins[i].y) << i;
@@ -503,7 +505,8 @@ TEST_F(GroupTest, GroupingCommandsKeepMembersInPlaceAndFrameTheirInk) {
         EXPECT_FLOAT_EQ(g->Org.y, chars ? 2 : ink.bottom);
         ExpectRect(g->Actual, ink.left - g->Org.x, ink.bottom - g->Org.y, ink.right - g->Org.x,
                    ink.top - g->Org.y);
-        g->NormalizeGroup(0);
+        if (pass == 0) g->ForEachPart([](CBaseGraphic*) {});
+        if (pass == 1) g->NormalizeGroup(0);
       }
     }
   }
