@@ -17,15 +17,7 @@
 
 # Types a path over the whole name of the open Save As dialog, and saves.
 save_as() {
-  menu f a
-  local dialog
-  dialog="$(await_window "Save As")"
-  [ -n "$dialog" ] || fail "File | Save As opened no dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  await_closed "Save As" "the Save As dialog stayed open for $1"
-  await_file "$1" "Save As wrote no $1"
+  save_as_from_menu "$1"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 # The file's first bytes: database, XML or binary.

@@ -128,6 +128,17 @@ class MultipleInlineToolTest : public ::testing::Test {
     SetDisplayUnits(kUnitsMillimetres);
     CurrentSettingsStore = saved_;
   }
+  // Ends the tool the set-up left current and makes the Multiple Inline
+  // tool current over the layout; null when it was not made.
+  CMultInlineTool* StartTool() {
+    if (CEditTool* old = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(old, &Editor());
+    }
+    CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
+    Editor().SetEditTool(made);
+    return dynamic_cast<CMultInlineTool*>(made);
+  }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   std::vector<CGraphic*> Graphics() {
     std::vector<CGraphic*> out;
@@ -145,13 +156,7 @@ class MultipleInlineToolTest : public ::testing::Test {
 };
 
 TEST_F(MultipleInlineToolTest, FiftyPercentOfAGraphicFourHighIsTwoAndHalfStepsByOne) {
-  if (CEditTool* old = Editor().GetTool()) {
-    Editor().SetEditTool(nullptr);
-    DestroyEditTool(old, &Editor());
-  }
-  CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
-  Editor().SetEditTool(made);
-  auto* tool = dynamic_cast<CMultInlineTool*>(made);
+  CMultInlineTool* tool = StartTool();
   ASSERT_NE(tool, nullptr);
   EXPECT_FLOAT_EQ(tool->GetHeight(), 4);
   bar_->SetItemWindowText(kMultInlinePercent, "50%");
@@ -178,13 +183,7 @@ TEST_F(MultipleInlineToolTest, FiftyPercentOfAGraphicFourHighIsTwoAndHalfStepsBy
 // An amount typed into the bar is run by Apply while the box still has
 // the keyboard: the bar's Apply button hands the focused box along.
 TEST_F(MultipleInlineToolTest, ApplyRunsTheAmountJustTypedInTheFocusedBox) {
-  if (CEditTool* old = Editor().GetTool()) {
-    Editor().SetEditTool(nullptr);
-    DestroyEditTool(old, &Editor());
-  }
-  CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
-  Editor().SetEditTool(made);
-  auto* tool = dynamic_cast<CMultInlineTool*>(made);
+  CMultInlineTool* tool = StartTool();
   ASSERT_NE(tool, nullptr);
   CWnd* box = bar_->FindItemControl(kMultInlineAmount);
   ASSERT_NE(box, nullptr);
@@ -206,13 +205,8 @@ TEST_F(MultipleInlineToolTest, ApplyRunsTheAmountJustTypedInTheFocusedBox) {
 // other box with it), Done runs nothing, and a number typed again takes
 // the rule away.
 TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountOrThePercentKeepsTheLastAmountAndSaysSo) {
-  if (CEditTool* old = Editor().GetTool()) {
-    Editor().SetEditTool(nullptr);
-    DestroyEditTool(old, &Editor());
-  }
-  CEditTool* made = CreateEditTool(&MultInlineToolProc, &Editor(), 0, 0);
-  Editor().SetEditTool(made);
-  ASSERT_NE(dynamic_cast<CMultInlineTool*>(made), nullptr);
+  CMultInlineTool* made = StartTool();
+  ASSERT_NE(made, nullptr);
   ResetInfoBarHoldForTest();
   SetInfoBarText("", 0, 0);
   CWnd* amount = bar_->FindItemControl(kMultInlineAmount);
@@ -249,7 +243,7 @@ TEST_F(MultipleInlineToolTest, AWordTypedAsTheAmountOrThePercentKeepsTheLastAmou
     ASSERT_TRUE(bar_->OnBarCommand(kMultInlineDone));
     Pump();
     EXPECT_EQ(Graphics().size(), 1u);
-    EXPECT_EQ(Editor().GetTool(), made);
+    EXPECT_EQ(Editor().GetTool(), static_cast<CEditTool*>(made));
     type(c.box, c.number);
     EXPECT_EQ(InfoBarText(), "");
     EXPECT_FLOAT_EQ(bar_->m_Amount, 1);
