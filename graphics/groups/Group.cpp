@@ -37,6 +37,22 @@ void SetFrame(CBaseGraphic& g, const FRECT& r) {
   g.Size = {r.Width(), r.Height()};
 }
 
+// The frame a normalisation leaves: the members' ink box, the transform
+// reset. A group of single characters keeps its origin off the ink corner
+// by the offset it had (the characters' boxes' corner), scaled with them,
+// so that its origin and its members stay where they were.
+void SetNormalizedFrame(CGroup& g, const FRECT& ink) {
+  if (!(g.Type & EO_CHARGROUP)) {
+    SetFrame(g, ink);
+    return;
+  }
+  const float dx = g.Actual.left * g.scale * g.xScale;
+  const float dy = g.Actual.bottom * g.scale;
+  g.Org = FPOINT(ink.left - dx, ink.bottom - dy);
+  g.Actual.InitLBRT(dx, dy, dx + ink.Width(), dy + ink.Height());
+  g.Size = {ink.Width(), ink.Height()};
+}
+
 GroupMemberRecord RecordOf(CBaseGraphic* g) {
   GroupMemberRecord r;
   r.Graphic = g;
@@ -329,6 +345,8 @@ void CGroup::RebuildMemberList(bool normalise) {
   ClearMemberLists();
   CEditorLink* editor = Editor();
   if (!editor) return;
+  // Without normalising, the list is all that changes: the frame is kept.
+  const FRECT frame = Actual;
   void* position = nullptr;
   while (CGraphic* graphic = editor->GetNextGraphic(position))
     if (FindTopOwner(graphic) == this || (ID != 0 && graphic->dwOwnerID == ID))
@@ -336,7 +354,15 @@ void CGroup::RebuildMemberList(bool normalise) {
   position = nullptr;
   while (CGroup* group = editor->GetNextGroup(position))
     if (group != this && ID != 0 && group->dwOwnerID == ID) AppendRef(EORefs, group);
-  if (normalise) NormalizeMembers();
+  // Taking the members grew the frame from its corner, which is the
+  // origin now: the members are normalised about that corner, with no
+  // characters' offset left from the frame before.
+  if (normalise) {
+    Actual.InitLBRT(0, 0, InitPart.Width(), InitPart.Height());
+    NormalizeMembers();
+  } else {
+    Actual = frame;
+  }
 }
 
 void CGroup::RebuildMemberLists(const CEditorLink& editor, const std::vector<CGroup*>& groups) {
@@ -459,7 +485,14 @@ void CGroup::ApplyGroupTransform(CBaseGraphic* member) const {
     reference = r.right;
   else if (Type & EO_CENTERED)
     reference = (r.left + r.right) / 2;
-  FPOINT p(member->Org.x - reference, member->Org.y - r.bottom);
+  // The origin of a group of single characters lies off its ink corner by
+  // the frame's offset; the members are placed about that point.
+  float bottom = r.bottom;
+  if (Type & EO_CHARGROUP) {
+    if (!(Type & (EO_RIGHT | EO_CENTERED))) reference -= Actual.left;
+    bottom -= Actual.bottom;
+  }
+  FPOINT p(member->Org.x - reference, member->Org.y - bottom);
   p.x = p.x * scale + Org.x;
   p.y = p.y * scale + Org.y;
   p.x = Org.x + (p.x - Org.x) * xScale;
@@ -492,10 +525,18 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
                           bool dependants) {
   int count = 0;
   if (rebuild) count = keepMembers ? RebuildKeepMembers(true) : Rebuild(true);
-  const FRECT w = GetBaseBounds();
+  FRECT w = GetBaseBounds();
   FRECT u;
   MemberRecords.clear();
   if (RewindMembers()) {
+    // A group of single characters has its origin at the corner of the
+    // characters' boxes, taken from the members each time, so that a
+    // second frame in a row does not slide it to the ink corner.
+    if (reset && charFrame && (Type & EO_CHARGROUP)) {
+      FRECT boxes;
+      EachMember([&boxes](CBaseGraphic* m) { boxes.Union(m->GetRotatedBounds()); });
+      if (!IsZero(boxes)) w = boxes;
+    }
     std::vector<GroupMemberRecord> records;
     if (dependants) {
       // The frame covers what the group's dynamic effects generate; the
@@ -531,6 +572,7 @@ void SetGroupFrameFromMembers(CGroup& group, const FRECT& u, const FRECT& base, 
   if (reset) group.ResetTransform();
   group.Type &= ~(EO_CENTERED | EO_RIGHT);
   if (charFrame && (group.Type & EO_CHARGROUP)) {
+    if (reset) group.Org = FPOINT(base.left, base.bottom);
     group.Actual.left = u.left - base.left;
     group.Actual.top = u.top - base.bottom;
     group.Actual.right = u.right - base.left;
@@ -571,7 +613,7 @@ void CGroup::NormalizeGroup(DWORD flags, int* counter) {
   for (CGroup* g : touched) {
     CGroupCoreChange* action = undo ? new CGroupCoreChange(g) : nullptr;
     g->InitPart = g->TrueBounds;
-    SetFrame(*g, g->InitPart);
+    SetNormalizedFrame(*g, g->InitPart);
     g->ResetTransform();
     g->Type &= ~(EO_CENTERED | EO_RIGHT);
     if (action) action->Commit();
@@ -964,7 +1006,10 @@ int CGroup::GetGeneratedVectorCount() {
 }
 
 void CGroup::ForEachPart(const std::function<void(CBaseGraphic*)>& functor) {
-  RebuildMembers();
+  // A walk lists the members and leaves the frame as it is: the menus'
+  // states walk the selection on every update, and a normalisation here
+  // would reframe a group of text lines by their boxes.
+  RebuildMemberList(false);
   for (CBaseGraphic* m : GetMembers()) functor(m);
 }
 

@@ -11,6 +11,7 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/GroupBoxTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
@@ -415,6 +416,98 @@ TEST_F(GroupTest, GroupAllFramesTheInkBoxUnlessTheMembersAreCharacters) {
       EXPECT_FLOAT_EQ(g->Org.x, 3.25f);
       EXPECT_FLOAT_EQ(g->Org.y, 2.5f);
       ExpectRect(g->Actual, 0, 0, 4.75f, 0.5f);
+    }
+  }
+}
+
+// Every command that makes a group, or gives one back, leaves its members
+// where they were, also through the group's next normalisation (the update
+// that follows an edit), and frames them by their ink box; a group of
+// single characters keeps its origin at the characters' boxes' corner.
+TEST_F(GroupTest, GroupingCommandsKeepMembersInPlaceAndFrameTheirInk) {
+  struct Layout {
+    const char* name;
+    std::vector<DWORD> kinds;  // 0: a plain part whose ink is its box
+  };
+  const Layout layouts[] = {
+      {"two text lines", {EO_PART | EO_TEXTLINE, EO_PART | EO_TEXTLINE}},
+      {"text lines and a part", {EO_PART | EO_TEXTLINE, EO_PART | EO_TEXTLINE, 0}},
+      {"characters", {EO_PART | EO_CHAR, EO_PART | EO_CHAR}},
+  };
+  using Command = CGroup* (*)(CPartEditor&, CActionHistory&);
+  const auto groupAll = [](CPartEditor& e, CActionHistory&) {
+    return CBaseGraphic::GetAsGroupSafe(e.GroupAll(true, true, false));
+  };
+  const std::pair<const char*, Command> commands[] = {
+      {"Group All", groupAll},
+      {"Group Box",
+       [](CPartEditor& e, CActionHistory&) {
+         GroupBoxApply(GroupBoxState{FPOINT(-1, -1), FPOINT(30, 10)}, &e);
+         return CBaseGraphic::GetAsGroupSafe(e.GetCurrentObject());
+       }},
+      {"Group All, undo, redo",
+       [](CPartEditor& e, CActionHistory& h) {
+         CGroup* g = CBaseGraphic::GetAsGroupSafe(e.GroupAll(true, true, false));
+         h.Undo();
+         h.Redo();
+         return g;
+       }},
+      {"Ungroup, undo",
+       [](CPartEditor& e, CActionHistory& h) {
+         CGroup* g = CBaseGraphic::GetAsGroupSafe(e.GroupAll(true, true, false));
+         if (g) g->UnGroup(true, true, true);
+         h.Undo();
+         return g;
+       }},
+      {"Ungroup, regroup",
+       [](CPartEditor& e, CActionHistory&) {
+         CGroup* g = CBaseGraphic::GetAsGroupSafe(e.GroupAll(true, true, false));
+         if (g) g->UnGroup(true, true, true);
+         return CBaseGraphic::GetAsGroupSafe(e.GroupAll(true, true, false));
+       }},
+  };
+  for (const Layout& layout : layouts) {
+    for (const auto& [command, run] : commands) {
+      SCOPED_TRACE(std::string(layout.name) + ", " + command);
+      history = std::make_unique<CActionHistory>();
+      editor.Close();
+      editor.CreateLists();
+      std::vector<CGraphic*> members;
+      std::vector<FPOINT> origins;
+      FRECT ink;
+      float x = 3;
+      for (const DWORD kind : layout.kinds) {
+        CGraphic* p = kind ? static_cast<CGraphic*>(editor.EmplaceGraphic<InkPart>())
+                           : editor.EmplaceGraphic<BoxPart>();
+        p->InitBase("m", kind ? kind : EO_PART, nullptr);
+        p->Org = FPOINT(x, 2);
+        p->Actual.InitLBRT(0, 0, 2, 1);
+        p->Size = {2, 1};
+        members.push_back(p);
+        origins.push_back(p->Org);
+        ink.Union(p->GetDistortedRWBounds());
+        x += 3;
+      }
+      CGroup* g = run(editor, *history);
+      ASSERT_NE(g, nullptr);
+      ASSERT_EQ(g->GetMemberCount(), static_cast<int>(members.size()));
+      // As made, after a walk over its parts (as the menus' states take
+      // it), and after a normalisation.
+      for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as made" : pass == 1 ? "after a walk" : "after normalising");
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          EXPECT_FLOAT_EQ(members[i]->Org.x, origins[i].x) << i;
+          EXPECT_FLOAT_EQ(members[i]->Org.y, origins[i].y) << i;
+        }
+        ExpectRect(g->InitPart, ink.left, ink.bottom, ink.right, ink.top);
+        const bool chars = layout.kinds.front() & EO_CHAR;
+        EXPECT_FLOAT_EQ(g->Org.x, chars ? 3 : ink.left);
+        EXPECT_FLOAT_EQ(g->Org.y, chars ? 2 : ink.bottom);
+        ExpectRect(g->Actual, ink.left - g->Org.x, ink.bottom - g->Org.y, ink.right - g->Org.x,
+                   ink.top - g->Org.y);
+        if (pass == 0) g->ForEachPart([](CBaseGraphic*) {});
+        if (pass == 1) g->NormalizeGroup(0);
+      }
     }
   }
 }
