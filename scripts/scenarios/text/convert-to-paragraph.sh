@@ -10,7 +10,8 @@
 #   4-wrapped.png    Text > Change Copy... with " tonight" typed at the end
 #                    of the last line: the word does not fit on that line
 #                    within the paragraph's wrap width, so it goes down to
-#                    a third line, at the paragraph's left
+#                    a third line, at the paragraph's left; the two lines'
+#                    letters where they stood before the conversion
 # Fails when the selection or the paragraph does not take both lines, when
 # the word does not wrap inside the paragraph, or when the letters differ
 # from the kept picture (convert-to-paragraph/wrapped.png).
@@ -71,6 +72,12 @@ echo "after the word: ${w4}x${h4} at $x4,$y4"
 [ "$w4" -le $((w1 * 11 / 10 + 4)) ] || fail "the paragraph grew to ${w4} wide, past its wrap width"
 # (A letter's overhang, the t's bar, may reach a few pixels further left.)
 [ $((x4 - x3)) -le 6 ] && [ $((x3 - x4)) -le 6 ] || fail "the paragraph moved from ${x3} to ${x4}"
+# The two lines' letters where they stood before the conversion: the
+# paragraph's top-left corner is the lines' ink corner.
+read -r _ _ xl _ < <(convert "$out/4-wrapped.png" -crop "1000x${h1}+222+$((165 + y1))" +repage \
+  -fuzz 10% -fill black +opaque white -format "%@\n" info: | sed 's/[x+]/ /g')
+echo "the two lines start at $xl, before the conversion at $x1"
+[ $((xl - x1)) -le 1 ] && [ $((x1 - xl)) -le 1 ] || fail "the paragraph's lines start at ${xl}, not where the lines stood (${x1})"
 # The new line alone: the letters below the converted paragraph start at
 # its left.
 read -r nw nh nx ny < <(convert "$out/4-wrapped.png" -crop "1000x$((y4 + h4 - y3 - h3 - 4))+222+$((165 + y3 + h3 + 4))" \
