@@ -1751,3 +1751,23 @@ open_by_keys() {
   case "$title" in "$(basename "$1") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $1" ;; esac
   wait_idle
 }
+# The text bar's Height box (the selection a text) set to the figure given:
+# a click in the box, Ctrl+A, the figure typed, Return.
+set_text_bar_height() {
+  xdotool mousemove 244 57 click 1
+  wait_idle
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_idle
+}
+# Break Up of the text line at the window point "X Y": a double click on it
+# opens its context menu (with "Globals.DCGotoTool" 0), whose sixth row is
+# Break Up.
+break_up_at() {
+  xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+  wait_idle
+  for _ in 1 2 3 4 5 6; do xdotool key Down; done
+  xdotool key Return
+  wait_idle
+}

@@ -238,22 +238,13 @@ read -r ww wh wx wy < <(page_letters "$out/9-typed.png")
 # Its height 200 on the text bar, for letters large enough to click.
 xdotool mousemove $((222 + wx + 2)) $((165 + wy + wh / 2)) click 1
 wait_idle
-xdotool mousemove 244 57 click 1
-wait_idle
-xdotool key ctrl+a
-xdotool type --delay 40 "200"
-xdotool key Return
-wait_idle
+set_text_bar_height 200
 deselect
 shot 9-word.png
 read -r ww wh wx wy < <(page_letters "$out/9-word.png")
 echo "the word: ${ww}x${wh} at $wx,$wy"
 [ "$ww" -gt 20 ] || fail "no word on the page"
-xdotool mousemove $((222 + wx + 2)) $((165 + wy + wh / 2)) click --repeat 2 --delay 80 1
-wait_idle
-for _ in 1 2 3 4 5 6; do xdotool key Down; done
-xdotool key Return
-wait_idle
+break_up_at $((222 + wx + 2)) $((165 + wy + wh / 2))
 deselect
 key_shot ctrl+a 9-letters.png
 letters="$(figures "$out/9-letters.png")"

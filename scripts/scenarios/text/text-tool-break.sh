@@ -23,12 +23,7 @@ xdotool mousemove 500 500 click 1
 wait_idle
 xdotool type --delay 80 "OPENLATE"
 wait_idle
-xdotool mousemove 244 57 click 1
-wait_idle
-xdotool key ctrl+a
-xdotool type --delay 40 "200"
-xdotool key Return
-wait_idle
+set_text_bar_height 200
 xdotool mousemove 1500 950
 shot 1-typed.png
 read -r w1 h1 x1 y1 < <(letters_box "$out/1-typed.png")
