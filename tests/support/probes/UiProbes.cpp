@@ -42,6 +42,7 @@
 #include "core/files/PlainFileName.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/LogTab.h"
+#include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
 #include "core/startup/LibWindowClasses.h"
@@ -357,6 +358,22 @@ bool CSmoothVectorsPropBar::IsItemEnabled(int id) const {
   return control && control->IsWindowEnabled();
 }
 
+int CToolBarButtonListBox::CompareItem(unsigned a, unsigned b) {
+  const std::string first = GetCommandName(a, true);
+  const std::string second = GetCommandName(b, true);
+  const int order = first.compare(second);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int CToolBarButtonListBox::SelectCommand(int command) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (GetRowCommand(i) != static_cast<unsigned>(command)) continue;
+    SetCurSel(i);
+    return i;
+  }
+  return -1;
+}
+
 void CToolBarButtonListBox::SetCommands(std::vector<unsigned> commands) {
   ResetContent();
   std::stable_sort(commands.begin(), commands.end(),
@@ -400,6 +417,12 @@ std::string CLogTabDlg::GetText() const {
   ::SendMessage(edit_, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
   text.resize(length);
   return text;
+}
+
+ATOM RegisterRulerClass(HINSTANCE module) {
+  InstallRulerClass();
+  if (!GetLibWindowClassAtom(kRulerClass)) RegisterLibWindowClasses(module, kLibClassesFirst);
+  return GetLibWindowClassAtom(kRulerClass);
 }
 
 float GetRulerMarker(HWND window) {
@@ -454,6 +477,16 @@ HWND CEditTemplateTextDlg::Create() {
 HWND CEditLayerNameDlg::Create() {
   return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kEditLayerNameTemplateId)), parent_,
                              &DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool CSideBar::IsActiveTab(const char* name) const {
+  const int index = FindTab(name);
+  return index >= 0 && tabs_[static_cast<std::size_t>(index)].position == tabCtrl_.GetCurSel();
+}
+
+void CNotifier::NotifyList2(LPARAM value, WPARAM code, CWnd* only, bool post) {
+  CFunctionTimer timer("CNotifier::NotifyList2", nullptr);
+  ForEachWindow(only, [&](CWnd* window) { Notify2(window, value, code, post); });
 }
 
 HWND CAddCharDlg::Create() {
