@@ -546,15 +546,6 @@ void CPartEditTool::OnToolCreated() {
   if (HWND work = editor->GetWorkWindow()) ::PostMessage(work, WM_SETFOCUS, 0, 0);
 }
 
-bool CPartEditTool::GetPickColor(CColor6& colour, DWORD flags) {
-  CBaseGraphic* current = m_pPartEditor ? m_pPartEditor->GetCurrentObject() : nullptr;
-  if (!current) return false;
-  if ((flags & 1) || CBaseGraphic::IsTextPart(current, false))
-    return current->GetEffectiveFillColor(colour, 0);
-  if (flags & 2) return current->GetEffectiveStrokeColor(colour, 0);
-  return false;
-}
-
 void CPartEditTool::SetToolCursor(int resourceId) {
   m_CursorId = resourceId;
   m_hCursor = LoadResCursor(static_cast<unsigned>(resourceId));

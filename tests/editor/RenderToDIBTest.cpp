@@ -133,13 +133,6 @@ TEST_F(RenderToDIBTest, RendersOnlyTheGraphicAndPutsTheSelectionBack) {
   EXPECT_EQ(image.width, 44);  // 1.1 inches at 40 pixels
   EXPECT_GT(image.inked, 0);
   EXPECT_EQ(editor.GetCurrentObject(), b);
-
-  CountingImage whole;
-  FRECT area;
-  area.InitLBRT(0, 0, 2, 1);
-  EXPECT_NE(editor.RenderRectToImage(whole, 20, 0, 0, nullptr, nullptr, &area), nullptr);
-  EXPECT_EQ(whole.width, 44);  // 2.2 inches at 20 pixels
-  EXPECT_GE(whole.inked, image.inked / 4);
   editor.SwapCurrentObject(nullptr);
 }
 

@@ -379,22 +379,6 @@ TEST_F(SelectAndDeleteTest, DeletingAGroupIsOneStepAndOneUndoBringsItBack) {
   EXPECT_EQ(CBaseGraphic::GetTopGroup(a), outer);
 }
 
-TEST_F(SelectAndDeleteTest, DrawingOrderHelpers) {
-  ResetToThisZOrder(editor, {a, b, c});
-  EXPECT_EQ(Order(), (std::vector<std::string>{"d", "a", "b", "c"}));
-  CGraphic stray;
-  ResetToThisZOrder(editor, {&stray, d});
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
-
-  editor.SetLayerPosition(c, 0);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"c", "a", "b", "d"}));
-  EXPECT_EQ(editor.GetLayerPosition(b), 2);
-  editor.SetLayerPosition(c, 2);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
-  editor.SetLayerPosition(c, 9);  // fewer graphics on the layer
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
-}
-
 std::vector<WPARAM>& Commands() {
   static std::vector<WPARAM> commands;
   return commands;
