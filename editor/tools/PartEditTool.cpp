@@ -459,7 +459,7 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       if (!m_pPartEditor) return 0;
       void* position = nullptr;
       while (CGraphic* g = m_pPartEditor->GetNextGraphic(position))
-        TraceMsg("[ Name %s ]  [ Org %f %f ]  [ Size %f %f ]  [ Vectors %ld ]  ", g->Name,
+        DebugPrintf("[ Name %s ]  [ Org %f %f ]  [ Size %f %f ]  [ Vectors %ld ]  ", g->Name,
                  static_cast<double>(g->Org.x), static_cast<double>(g->Org.y),
                  static_cast<double>(g->GetBaseBounds().Width()),
                  static_cast<double>(g->GetBaseBounds().Height()),

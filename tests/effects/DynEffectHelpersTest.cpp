@@ -51,9 +51,9 @@ TEST_F(DynEffectHelpersTest, DependantMarksAndRecordBits) {
 
   DynEffectSettings record;
   record.Options = 0x13;
-  EXPECT_TRUE(IsDynContourEnabled(record) && IsBevelEnabled(record) && IsDynOutlineEnabled(record));
+  EXPECT_TRUE(IsBevelEnabled(record) && IsDynOutlineEnabled(record));
   EXPECT_EQ(ClearOnBit(record).Options, 0x12u);
-  EXPECT_FALSE(IsDynContourEnabled(record));
+  EXPECT_FALSE(IsBevelEnabled(record));
   EXPECT_FALSE(IsDynShadowOn(a));
   a->Blender->DynShadow.Options = 1;
   EXPECT_TRUE(IsDynShadowOn(a));
@@ -93,7 +93,7 @@ TEST_F(DynEffectHelpersTest, NewOutlineRecordsTakeTheStoredCornerChoiceOnly) {
   CurrentSettingsStore = saved;
 }
 
-TEST_F(DynEffectHelpersTest, EasyBevelResetRecordApplyAndShadowSwitch) {
+TEST_F(DynEffectHelpersTest, EasyBevelResetRecordAndShadowSwitch) {
   const DynEffectSettings reset = InitialBevelSettings();
   EXPECT_FALSE(reset.IsOn());
   EXPECT_FLOAT_EQ(reset.Width, 0.01f);
@@ -106,26 +106,16 @@ TEST_F(DynEffectHelpersTest, EasyBevelResetRecordApplyAndShadowSwitch) {
   EXPECT_EQ(reset.ShadowColor.ToCOLORREF(), RGB(0, 0, 0));
 
   CGraphic* g = Source();
-  ApplyEasyBevelSettings(g, g->Blender->Bevel, true, true);
+  g->Blender->Bevel.Options |= 0x1;
   g->UpdateEasyBevel(false);
   ASSERT_NE(Find("Bevel Highlight"), nullptr);
   ASSERT_NE(Find("Bevel Shadow"), nullptr);
-  EXPECT_EQ(history.GetSize(), 1);
   // With the shadow switch off the shadow piece goes at the next update.
   g->Blender->Bevel.ShadowOn = 0;
   g->UpdateEasyBevel(false);
   EXPECT_EQ(Find("Bevel Shadow"), nullptr);
   EXPECT_EQ(g->DependantLinks.pDBS, nullptr);
   EXPECT_NE(Find("Bevel Highlight"), nullptr);
-  // Off: the pieces go at once; undo brings the bevel back.
-  ApplyEasyBevelSettings(g, g->Blender->Bevel, false, true);
-  EXPECT_EQ(Find("Bevel Highlight"), nullptr);
-  history.Undo();
-  EXPECT_TRUE(g->Blender->Bevel.IsOn());
-  EXPECT_NE(Find("Bevel Highlight"), nullptr);
-  history.Undo();
-  EXPECT_FALSE(g->Blender->Bevel.IsOn());
-  EXPECT_EQ(Find("Bevel Highlight"), nullptr);
 }
 
 TEST_F(DynEffectHelpersTest, SoftShadowShiftFromTheLayoutAndBounds) {

@@ -311,7 +311,7 @@ TEST(FunctionTimings, EachReportAppendsABlockSortedByTime) {
     timings.Add("short", 600);
     timings.Add("long", 4000);
     timings.Add("long", 2);
-    timings.AddSinceLastMark("mark");
+    timings.Add("mark", 0);
     timings.WriteReport(log.c_str(), "Total");
   }
   std::ifstream in(path);

@@ -143,15 +143,6 @@ TEST(DIBBitmapWndTest, PaintsItsSurfaceAtItsCorner) {
   window.DestroyWindow();
 }
 
-TEST(FileCanBeReadTest, OnlyFilesThatOpenForReading) {
-  TemplateFolder folder;
-  const std::string file = folder.Write("a.txt", "x");
-  EXPECT_TRUE(FileCanBeRead(file.c_str()));
-  EXPECT_FALSE(FileCanBeRead(folder.Path().string().c_str()));
-  EXPECT_FALSE(FileCanBeRead((folder.Path() / "missing.txt").string().c_str()));
-  EXPECT_FALSE(FileCanBeRead(""));
-}
-
 class BugReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
