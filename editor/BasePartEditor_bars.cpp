@@ -32,7 +32,6 @@ struct HintRecord {
   HINSTANCE lastModule = nullptr;
   bool hold = false;
   DWORD holdUntil = 0;
-  int savedId = 0;
 };
 
 HintRecord g_hint;

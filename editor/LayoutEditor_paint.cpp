@@ -43,7 +43,6 @@ CDIBRenderSurface g_ClipScratch;
 CDIBRenderSurface g_ClipScratch0;
 
 HDC g_WindowDC = nullptr;
-CBaseGraphic* g_DirectEditGraphic = nullptr;
 bool g_bEditorClosing = false;
 bool g_bMultiStepUndo = false;
 int g_DisplayBufferCreations = 0;
@@ -94,8 +93,6 @@ void CLayoutEditor::CopyClient(const RECT& client, CDIBRenderSurface& from, CDIB
 
 void CLayoutEditor::CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags) {
   ++g_DisplayBufferCreations;
-  // The new buffers no longer hold a prepared direct edit.
-  g_DirectEditGraphic = nullptr;
   g_Display.CreateNamed(rect, surfaceFlags, "g_Display");
   g_DEDisplay.CreateNamed(rect, surfaceFlags, "g_DEDisplay");
   g_InitialDEDisplay.CreateNamed(rect, surfaceFlags, "g_InitialDEDisplay");
