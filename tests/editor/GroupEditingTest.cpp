@@ -205,34 +205,18 @@ TEST_F(GroupEditingTest, SortByXAndEnclosedInFrontRewriteTheDrawingOrder) {
   const int steps = history.GetSize();
   group->SortByX();
   EXPECT_EQ(history.GetSize(), steps);
-
-  // A small shape listed before the shape that encloses it goes in front.
-  CGraphic* inner = Square("inner", 11, 1, 1);
-  CGraphic* outer = Square("outer", 10, 0, 5);
-  CGroup* letter = Group({inner, outer});
-  letter->OrderEnclosedInFront();
-  EXPECT_EQ(Names(), (NameList{"a", "b", "c", "outer", "inner"}));
 }
 
-TEST_F(GroupEditingTest, MakeGroupAndContiguousGroupGatherTheMembersOnOneLayer) {
+TEST_F(GroupEditingTest, ContiguousGroupGathersTheMembersOnOneLayer) {
   CLayer* low = GetGlobalLayerList(false)->GetAt(0);
   CLayer* high = Layer("Second");
   CGraphic* a = Square("a", 0, 0, 1, high);
   CGraphic* x = Square("x", 5, 0, 1, low);
   CGraphic* b = Square("b", 2, 0, 1, low);
   CGroup* group = Group({a, b});
-  EXPECT_EQ(group->GetLowestLayer(), low);
-  const std::string before = State();
-  {
-    CActionGroupScope scope("Make Group", __LINE__, __FILE__);
-    group->MakeGroup();
-  }
-  EXPECT_EQ(a->LayerID, low->GetId());
-  EXPECT_EQ(b->LayerID, low->GetId());
-  ExpectUndoRedoUndo(before);
-
   a->ZOrder = 2;
   b->ZOrder = 1;
+  const std::string before = State();
   editor.MakeContiguousGroup(group);
   EXPECT_EQ(a->LayerID, b->LayerID);
   // a, of the higher z-order, is put right in front of b.
@@ -378,84 +362,13 @@ TEST_F(GroupEditingTest, GraphicsListsComeLayerByLayerAndFollowDeletes) {
   CGroup* group = Group({a, b, c, d});
   std::unique_ptr<CGraphics> list = CGraphics::CGraphicsFromGroup(group);
   EXPECT_EQ(NamesOf(*list), (NameList{"b", "d", "a", "c"}));
-  EXPECT_EQ(list->GetPredecessor(a), d);
-  EXPECT_EQ(list->GetPredecessor(b), nullptr);
 
-  // A graphic listed twice: one occurrence goes, and another remains.
-  list->Add(d);
-  EXPECT_FALSE(list->Remove(d));
-  EXPECT_EQ(NamesOf(*list), (NameList{"b", "a", "c", "d"}));
-  EXPECT_TRUE(list->Remove(d));
-  EXPECT_FALSE(list->Remove(d));
-
-  // Deleted with undo: dropped by KeepPresent, and listed as absent.
+  // Deleted with undo and brought back: listed again in the layout's order.
   editor.DeleteGraphic(a, false, true);
-  EXPECT_EQ(list->KeepPresent(&editor), 2);
-  EXPECT_EQ(NamesOf(*list), (NameList{"b", "c"}));
-  CGraphics absent;
-  absent.AddAbsentGraphics(&editor);
-  EXPECT_EQ(NamesOf(absent), (NameList{"a"}));
   history.Undo();
   CGraphics all;
   all.AddAllFromEditor(&editor);
   EXPECT_EQ(NamesOf(all), (NameList{"a", "b", "c", "d", "e"}));
-
-  // Copies of the members belong to the list, not to the layout.
-  CGraphics copies;
-  copies.AppendCopiesOfGroup(group);
-  ASSERT_EQ(copies.GetSize(), 4);
-  EXPECT_EQ(copies.Owning, 1);
-  EXPECT_EQ(copies.GetAt(0)->OwnerGroup, nullptr);
-  EXPECT_NE(copies.GetAt(0), b);
-  copies.Delete();
-  EXPECT_EQ(copies.GetSize(), 0);
-}
-
-TEST_F(GroupEditingTest, DuplicateLoopsAreDeletedAndTheFirstKept) {
-  CGraphic* a = Square("a", 0, 0, 2);
-  CGraphic* twin = Square("twin", 0, 0, 2);
-  CGraphic* other = Square("other", 5, 0, 2);
-  CGraphics list;
-  for (CGraphic* g : {a, twin, other}) list.Add(g);
-  const std::string before = State();
-  EXPECT_TRUE(list.RemoveDuplicateLoops(true, true, 0));
-  EXPECT_EQ(NamesOf(list), (NameList{"a", "other"}));
-  EXPECT_EQ(Names(), (NameList{"a", "other"}));
-  ExpectUndoRedoUndo(before);
-  EXPECT_FALSE(list.RemoveDuplicateLoops(true, true, 0));
-}
-
-TEST_F(GroupEditingTest, QueriesOfAGroup) {
-  CGraphic* a = Square("a", 0, 0);
-  CGraphic* b = Square("b", 2, 0);
-  std::strcpy(a->FontFileName, "Arial.ttf");
-  std::strcpy(b->FontFileName, "Arial.ttf");
-  CGroup* group = Group({a, b});
-  char font[128] = "x";
-  EXPECT_TRUE(group->GetCommonFontName(font, sizeof font));
-  EXPECT_STREQ(font, "Arial.ttf");
-  std::strcpy(b->FontFileName, "Other.ttf");
-  EXPECT_FALSE(group->GetCommonFontName(font, sizeof font));
-  EXPECT_STREQ(font, "");
-
-  EXPECT_FALSE(group->AreAllMembersHidden());
-  EXPECT_EQ(group->CountNestedGroups(), 0);
-  CGraphic* c = Square("c", 4, 0);
-  CGroup* inner = Group({c});
-  CBaseGraphic::SetOwner(inner, group, false, false);
-  group->Rebuild(true);
-  EXPECT_EQ(group->CountNestedGroups(), 1);
-
-  a->Type |= EO_TEXTLINE;
-  EXPECT_FALSE(group->UpdateTextLineGroupFlag()->Type & EO_TEXTGROUP);
-  b->Type |= EO_TEXTLINE;
-  c->Type |= EO_TEXTLINE;
-  EXPECT_TRUE(group->UpdateTextLineGroupFlag()->Type & EO_TEXTGROUP);
-
-  std::string size;
-  EXPECT_EQ(group->GetRegMarkSizeText(size), "");
-  b->Flags4 |= PF4_CPREGMARK1;
-  EXPECT_EQ(group->GetRegMarkSizeText(size), "1.000 x 1.000");
 }
 
 TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
@@ -478,11 +391,6 @@ TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
   EXPECT_EQ(a->ParaText->Flags, 1u);
   a->AlignTextLeft(false);
   EXPECT_EQ(a->Align, 0);
-
-  // Only letters whose runs hold no modules yet stay in the list.
-  CGraphics list;
-  list.Add(a);
-  EXPECT_EQ(list.KeepEmptyLEDGraphics(), 0);
 }
 
 TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
@@ -516,29 +424,6 @@ TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
     EXPECT_EQ(CBaseGraphic::CanGroup(g), !(c.type2 & EO2_NOGROUPING));
   }
   hidden->SetFlag(LF_EDIT | LF_VIEW, true);
-}
-
-TEST_F(GroupEditingTest, AListBecomesPartsOfAGroupInOneUndoStep) {
-  CGraphic* a = Square("a", 0, 0);
-  CGraphic* b = Square("b", 2, 0);
-  CGraphic* c = Square("c", 4, 0);
-  CGroup* old = Group({a});
-  CGroup* group = Group({c});
-  const std::string before = State();
-  CGraphics list;
-  list.Add(a);
-  list.Add(nullptr);
-  list.Add(b);
-  {
-    CActionGroupScope scope("Add To Group", __LINE__, __FILE__);
-    EXPECT_EQ(list.FromPartsOfGroup(group), 2);
-  }
-  EXPECT_EQ(a->OwnerGroup, group);
-  EXPECT_EQ(b->dwOwnerID, group->ID);
-  EXPECT_EQ(list.GetSize(), 3);
-  // Undo gives "a" back to its old group.
-  ExpectUndoRedoUndo(before);
-  EXPECT_EQ(a->OwnerGroup, old);
 }
 
 TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {

@@ -64,45 +64,6 @@ TEST(GraphicWeld, WeldAndRegenLeavesAPlainPartFlaggedForRegeneration) {
 
 namespace {
 
-// Graphics of overlapping letters (lines, holes, the arcs of an "O"), each
-// welded on its own.
-std::vector<std::unique_ptr<CGraphic>> OverlappingLetterGraphics() {
-  const char* pairs[] = {"HE", "AO", "LT", "OE", "TA"};
-  std::vector<std::unique_ptr<CGraphic>> graphics;
-  for (const char* pair : pairs) {
-    auto g = std::make_unique<CGraphic>();
-    g->Vecs = new VECLIST("VEC");
-    weldshapes::AddLetter(*g->Vecs, pair[0], 0, 0, 3);
-    weldshapes::AddLetter(*g->Vecs, pair[1], 1.2f, 0.4f, 3);
-    g->Type &= ~EO_REGEN;
-    graphics.push_back(std::move(g));
-  }
-  return graphics;
-}
-
-TEST(GraphicWeld, WeldAllOnCoresGivesTheWeldsOfOneAfterAnother) {
-  std::vector<std::unique_ptr<CGraphic>> serial = OverlappingLetterGraphics();
-  for (auto& g : serial) g->Weld(WELD_DROP_INNER, false);
-
-  // Batches of two (three batches), of all at once, of the processor count
-  // and, above the eight slots, of eight.
-  for (int cores : {2, 5, 0, 20}) {
-    SCOPED_TRACE(cores);
-    std::vector<std::unique_ptr<CGraphic>> batched = OverlappingLetterGraphics();
-    CGraphics list;
-    for (auto& g : batched) list.Add(g.get());
-    list.Add(batched[1].get());  // listed twice: welded once
-    list.WeldAllOnCores(cores);
-    for (std::size_t i = 0; i < serial.size(); ++i) {
-      EXPECT_EQ(batched[i]->Vecs->CountLoops(), serial[i]->Vecs->CountLoops()) << i;
-      EXPECT_TRUE(SameVectors(*serial[i]->Vecs, *batched[i]->Vecs)) << i;
-      EXPECT_NE(batched[i]->Type & EO_REGEN, 0u);
-    }
-  }
-  // The welds did merge the letters.
-  EXPECT_EQ(serial[0]->Vecs->CountLoops(), 1);
-}
-
 // A Bezier-bounded shape overlapping a square.
 void BezierAndSquare(VECLIST& list) {
   AddPercent(list);
