@@ -64,9 +64,3 @@ LEDOVERLAY ScreenLEDOverlay();
 // Draws the overlay's parts over the graphic; nothing for a graphic that
 // is not an LED graphic with modules (the leads: without runs).
 void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay);
-
-class CScreenDrawingEngine : public CStandardDrawingEngine {
- public:
-  // DrawToScreen with flags 0 and no progress DC.
-  int DrawLayout(CEditorLink* editor, RECT rect);
-};
