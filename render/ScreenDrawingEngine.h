@@ -3,8 +3,7 @@
 // of its display buffer), layer by layer, through the current drawing
 // engine. While a long paint runs, what is drawn so far is copied to the
 // request's progress DC every "Globals.RefreshTimeout" milliseconds, so the
-// picture builds up on the window. CScreenDrawingEngine wraps the same
-// call as its DrawLayout operation. User-interface thread only.
+// picture builds up on the window. User-interface thread only.
 #pragma once
 
 #include "render/DrawRequest.h"
