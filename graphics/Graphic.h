@@ -106,7 +106,6 @@ constexpr int SFC_KEEP_BLEND_COLOR = 0x10;  // the blend keeps its first colour
 constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
 constexpr DWORD GCOPY_EMPTY_BLEND = 0x40000000;  // an empty blend record
 
-struct BEZIERCONTROLS;
 class CGraphic : public CBaseGraphic, public CGraphicFields {
  public:
   // Every member constructed, the blend records made, both stamps set; no
@@ -1161,12 +1160,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // After a scroll or zoom: the device points of the nodes computed again
   // for the new device rectangle of the rotated bounds, no geometry.
   void RecalcDeviceData();
-  // The current engine's RecalcDeviceData, or the one above without engine.
-  void RecalcDeviceDataViaEngine();
   // The device path cache made again from the generated nodes: the PolyDraw
   // points now, the hit tests' copy at the first hit test (HitTestPath).
   void RebuildDevicePathCache();
-  void ClearDevicePathCache();
   // Builds the hit tests' copy of the device path now if the last rebuild
   // left it to be built: called before the generated nodes change without
   // a rebuild, so that a hit test still sees the path of that rebuild.
@@ -1178,11 +1174,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The path length in layout units: lines, arcs by 1-degree chords,
   // Beziers by 64 samples, every point mapped to the layout first.
   double CalcPathLength();
-  // `PF_NOCOLOR` as the mark of an update that waits; the second also
-  // updates (and repaints the editor window at once when asked); the third
-  // updates when the mark was set and clears it.
+  // `PF_NOCOLOR` as the mark of an update that waits; the second updates
+  // when the mark was set and clears it.
   void SetUpdatePending();
-  void SetUpdatePendingAndRefresh(bool updateWindow);
   void UpdateIfPending();
 
   // Pens and strokes (partdraw_pens.cpp). The stroke record the drawing
@@ -1214,7 +1208,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetPSLineJoin() const;
   int GetPSLineCap() const;
   LONG SetPSLineJoin(int code);
-  LONG SetPSLineCap(int code);
   // The GDI+ pen of the current stroke; the caller deletes it.
   Gdiplus::Pen* CreateStrokePenGdiPlus(int style);
   // Strokes the outline (open loops too when stroked or asked); 1 drawn.
@@ -1261,12 +1254,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CColor6& GetColor(CColor6& out, int stroke) override;
   void GetColor(CColor6& out, bool stroke);
   CColor6 GetCurrentStrokeColor();
-  // A visible contour-cut path: the contour-cut colour into out, true.
-  bool GetContourCutStrokeColor(CColor6& out);
-  // The fill colour (when set), then each letter's that is not yet in the
-  // list; answers the list's size. The stroke colours likewise.
-  int CollectFillColors(std::vector<CColor6>& list);
-  int CollectStrokeColors(std::vector<CColor6>& list);
   // GetFillColor as a screen colour: no colour is white; withAlpha adds
   // an opaque top byte. The second form has red and blue exchanged.
   DWORD GetFillScreenColor(bool withAlpha);
@@ -1282,13 +1269,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // while colours are shown (unless ignoreView); else a main stroke wider
   // than 0 with a colour, or an active clip path.
   bool IsStroked(bool ignoreView = false);
-  bool IsStrokedInView(bool ignoreView);
-  bool IsStrokedOrTextStroked(bool ignoreView);
   // Layer colour, flat blend or transparency; not for an ordinary graphic
   // in the LED outline view; else the own fill colour is set.
   bool IsFilled();
   bool IsFilledInView();
-  bool HasPlainFill();
   // Any paint at all (fillOnly: any fill); never in CV edit mode or with
   // PF_NOCOLOR.
   bool HasColor(bool fillOnly);
@@ -1299,8 +1283,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // it.
   bool HasColorElements();
   bool HasColorVecs();
-  bool IsOnLayerNamed(const char* text);
-  bool IsOnMasterLayer();
   bool HasTransBitmap() const { return (Flags4 & PF4_TRANSBITMAP) != 0; }
   // The colour from the screen colour (-1: no colour) with no texts; the
   // palette index is kept unless the colour is cleared. The stored colour
@@ -1308,8 +1290,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // numbers only. With refreshPalette the working palette is rebuilt and
   // its answer returned, else 0.
   int SetFillCOLORREF(COLORREF colorref, bool forceClearTexts, bool refreshPalette);
-  // The parent group's palette index when it has one, else the own.
-  BYTE GetEffectivePaletteIndex();
 
   // Drawing and refresh (partdraw.cpp). Each answers non-zero when it drew.
   int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
@@ -1350,10 +1330,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void DrawNodeMarkers(bool loopStartsOnly, DWORD rop);
   // ---- Reversible feedback on the editor window (partdraw_xor.cpp).
   // The element after the previous one (and the second after the element)
-  // with the element pen of the stroke colour, R2_NOTXORPEN; the colored
-  // form with PF3_COLORVEC uses the colour of the element's colour run.
+  // with the element pen of the stroke colour, R2_NOTXORPEN.
   int DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
-  int DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second);
   void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
   void DrawPointXOR(const FPOINT& point);
   // The rubber band of on-screen digitizing, drawn in R2_NOTXORPEN (the mode
@@ -1371,21 +1349,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Every element from first to the end of its loop, with the pen (the
   // element pens when null) in R2_NOTXORPEN.
   void DrawLoopXOR(VEC* first, HPEN pen, int drawMode);
-  // A 4-pixel inverted square on every loop start, joined by lines in
-  // loop order from the first element's point.
-  void DrawLoopStartChain();
-  // "index + 1" at (x - 6, y - 6), transparent, in R2_XORPEN.
-  static void DrawIndexLabel(HDC dc, int x, int y, int index);
-  // The curve with the record's width and colour, 8-pixel markers on its
-  // four points and the two control lines when the record asks.
-  void DrawBezierControls(const BEZIERCONTROLS& record);
-  // A 4-pixel inverted square on every handle point; paragraph text draws
-  // its own.
-  void DrawTextHandles();
-  // The handle point nearest to (x, y) among those after the first, with
-  // its index (ties keep the earlier); the first point and 0 when there is
-  // no later one; the graphic's own handle point without a handle list.
-  FPOINT FindNearestTextHandle(float x, float y, int* outIndex);
   // The filled drawing of the generated loops in the fill colour, and the
   // outline drawing with a thin pen (outlineOnly: not as part of a fill).
   // DrawFilled batches the loops by colour and part (1, or 0 when the
@@ -1452,21 +1415,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // placed, mapped to the window and made relative to the cached device
   // rectangle.
   GENNODE* MapVecToDevice(GENNODE* node, const FPOINT& point);
-  // The node takes the element's flags and point; a colour element's
-  // colour goes into the device x, a colour change's into the colour.
-  void MakeDeviceNode(GENNODE* node, const VEC& element);
   // The three true nodes of the Bezier (control points and end, flagged
   // VT_EMF_BEZIER) then its n flattened points (VT_EMF_BEZIER | VT_LINE,
   // the last exactly on the end); n is bezierMode, else the chord count
   // of the curve. outLastNode receives the last node appended.
   void AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
                       int bezierMode);
-  // The four sides of the transformed bounds on the editor window, and an
-  // inverted square of handleSize at each corner when not 0.
-  void DrawTransformedBox(int handleSize, COLORREF colour, int penStyle);
-  // Moves the origin so that the element's point lands on the layout
-  // point.
-  void MoveVecPointTo(const VEC& element, const FPOINT& layoutPoint);
 
   // ---- The archive record (Graphic_archive.cpp): one part as one record
   // of the class-library archive, the body of active-store files and of

@@ -177,13 +177,15 @@ TEST_F(SurfaceFlusherTest, GraphicsBitmapSurfaceIsQueuedOnlyWithFlushingOn) {
   {
     ScopedGlobal off(Globals.FlushBitmapsToDisk, 0);
     EXPECT_FALSE(CSurfaceFlusher::Get().Queue(&part));
-    EXPECT_TRUE(surface->FlushToDisk(false));
+    EXPECT_EQ(surface->HandOverPixels(), nullptr);
     EXPECT_FALSE(surface->IsFlushed());
   }
-  EXPECT_TRUE(surface->FlushToDisk(false));
+  std::shared_ptr<CSurfaceFlushTicket> ticket = surface->HandOverPixels();
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_TRUE(WriteFlushTicket(*ticket));
   EXPECT_TRUE(surface->IsFlushed());
   EXPECT_EQ(FilesInFolder(), 1);
-  // The synchronous flush is read back on the next pixel access.
+  // The written pixels are read back on the next pixel access.
   EXPECT_NE(surface->GetScanLine(0), nullptr);
   EXPECT_EQ(FilesInFolder(), 0);
   CGraphic plain;
