@@ -746,11 +746,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // letter was made. Answers the first letter; null for none (text/TextCore.cpp).
   static CGraphic* BreakTextIntoLetters(CGraphic* text, bool deleteSource,
                                         std::vector<std::unique_ptr<CGraphic>>* collect);
-  // Writes the gap between letters first and second of this text into its
-  // native font's pair spacing table on file: a beep when stored, a
-  // message when the gap lies outside what the table holds or the font
-  // file is missing (text/TextCore.cpp).
-  void StoreKerningPair(int first, int second);
 
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other
