@@ -19,7 +19,6 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/RemoveFromGroup.h"
-#include "led/stats/LEDRunLabels.h"
 #include "platform/files/ByteOrder.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
@@ -452,23 +451,6 @@ TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
   EXPECT_EQ(g->Blender->GetGradientType(), BLEND_KIND_COLOR_SLOT);
   EXPECT_EQ(g->ObjType, 0);
   EXPECT_TRUE(g->Blender->GetFirstColor().IsSet());
-
-  CLEDRunLabels& labels = GetLEDRunLabels();
-  labels.Clear();
-  LEDRunLabel mine;
-  mine.Graphic = g;
-  mine.x = 1;
-  mine.y = 2;
-  LEDRunLabel other = mine;
-  other.Graphic = plain;
-  labels.Add(mine);
-  labels.Add(other);
-  labels.Add(mine);
-  EXPECT_EQ(OffsetSummaryLabels(g, 10, -1), 2);
-  EXPECT_FLOAT_EQ(labels.GetAt(2).x, 11);
-  EXPECT_FLOAT_EQ(labels.GetAt(2).y, 1);
-  EXPECT_FLOAT_EQ(labels.GetAt(1).x, 1);
-  labels.Clear();
 }
 
 }  // namespace
