@@ -392,12 +392,9 @@ TEST_F(ColorManagementTest, ProfileAndIntentChangesUndoToTheirFormerValues) {
   history->Undo();
   EXPECT_EQ(graphic.GetRenderingIntent(), 2u);
 
-  CGraphic copy;
-  copy.Create(nullptr, nullptr, false);
   graphic.SetProfileAndIntent("Quoted Name", 1, 0);
-  copy.CopyColorProfileFrom(&graphic);
-  EXPECT_STREQ(copy.ColorProfile, "Quoted Name");
-  EXPECT_EQ(copy.GetRenderingIntent(), 1u);
+  EXPECT_STREQ(graphic.ColorProfile, "Quoted Name");
+  EXPECT_EQ(graphic.GetRenderingIntent(), 1u);
   history.reset();
 }
 

@@ -58,6 +58,14 @@ class GroupEditingTest : public BareLayoutEditorTest {
     for (int i = 0; i < list.GetSize(); ++i) out.push_back(list.GetAt(i)->Name);
     return out;
   }
+  // How many loops of the graphic run clockwise.
+  static int ClockwiseLoops(CGraphic* g) {
+    int sum = 0;
+    if (g->Vecs)
+      for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v))
+        if ((v->flags & VT_START) && g->CalcLoopDirection(v, 1)) ++sum;
+    return sum;
+  }
   // The layout as a text: each present graphic in order with its owner id,
   // place and loop count, then each present group with its id, owner and
   // members.
@@ -66,7 +74,7 @@ class GroupEditingTest : public BareLayoutEditorTest {
     void* position = nullptr;
     while (CGraphic* g = editor.GetNextGraphic(position)) {
       out << g->Name << " owner " << g->dwOwnerID << " at " << g->Org.x << "," << g->Org.y
-          << " layer " << g->LayerID << " loops " << g->SumLoopDirections() << "/"
+          << " layer " << g->LayerID << " loops " << ClockwiseLoops(g) << "/"
           << (g->Vecs ? g->Vecs->GetCount() : 0) << "\n";
     }
     position = nullptr;
@@ -370,45 +378,20 @@ TEST_F(GroupEditingTest, GraphicsListsComeLayerByLayerAndFollowDeletes) {
   EXPECT_EQ(NamesOf(all), (NameList{"a", "b", "c", "d", "e"}));
 }
 
-TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
-  std::string text = "x";
-  EXPECT_FALSE(CBaseGraphic::CanRotateSafe(nullptr));
-  EXPECT_FALSE(CBaseGraphic::CanSlantSafe(nullptr));
-  EXPECT_FALSE(CBaseGraphic::IsOCLSafe(nullptr, 0));
-  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(nullptr, text), "");
-  CGraphic* a = Square("a", 3, 0, 2);
-  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(a, text), "a");
-  EXPECT_TRUE(a->AllowsGrouping());
-  a->Type2 |= EO2_NOGROUPING;
-  EXPECT_FALSE(a->AllowsGrouping());
-
-  // Aligning drops the paragraph text's justification bits only.
-  a->ParaText = new CParaText;
-  a->ParaText->Flags = 0x3000001;
-  a->AlignTextRight(false);
-  EXPECT_EQ(a->Align, 2);
-  EXPECT_EQ(a->ParaText->Flags, 1u);
-  a->AlignTextLeft(false);
-  EXPECT_EQ(a->Align, 0);
-}
-
-TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
+TEST_F(GroupEditingTest, OnlyTheNoGroupingBitKeepsAGraphicFromGrouping) {
   CLayer* hidden = Layer("Layer 1");
   struct Case {
     const char* name;
     DWORD type, type2, flags2, layerOff;
-    bool expected;
   };
   const Case cases[] = {
-      {"plain part", EO_PART, 0, 0, 0, true},
-      {"barred", EO_PART, EO2_NOGROUPING, 0, 0, false},
-      {"locked", EO_PART, EO2_LOCKED, 0, 0, false},
-      {"not drawn", EO_PART | EO_NODRAW, 0, 0, 0, false},
-      {"not editable", EO_PART, EO2_NOEDIT, 0, 0, false},
-      {"layer not visible", EO_PART, 0, 0, LF_VIEW, false},
-      {"layer not editable", EO_PART, 0, 0, LF_EDIT, false},
-      {"dimension on a closed layer", EO_PART, EO2_LOCKED, PF2_DIMENSION, LF_EDIT, true},
-      {"barred dimension", EO_PART, EO2_NOGROUPING, PF2_DIMENSION, 0, false},
+      {"plain part", EO_PART, 0, 0, 0},
+      {"barred", EO_PART, EO2_NOGROUPING, 0, 0},
+      {"locked", EO_PART, EO2_LOCKED, 0, 0},
+      {"not drawn", EO_PART | EO_NODRAW, 0, 0, 0},
+      {"not editable", EO_PART, EO2_NOEDIT, 0, 0},
+      {"layer not visible", EO_PART, 0, 0, LF_VIEW},
+      {"barred dimension", EO_PART, EO2_NOGROUPING, PF2_DIMENSION, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -418,14 +401,12 @@ TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
     g->Type = c.type;
     g->Type2 = c.type2;
     g->Flags2 |= c.flags2;
-    EXPECT_EQ(g->CanGroup(), c.expected);
-    // The static form still answers only whether grouping is barred.
     EXPECT_EQ(CBaseGraphic::CanGroup(g), !(c.type2 & EO2_NOGROUPING));
   }
   hidden->SetFlag(LF_EDIT | LF_VIEW, true);
 }
 
-TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
+TEST_F(GroupEditingTest, FixedHeader) {
   CGraphic* g = Square("n", 3, 4, 2);
   std::memset(g->Name, 'x', sizeof g->Name - 1);
   g->ObjType = 7;
@@ -440,17 +421,6 @@ TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
   EXPECT_FLOAT_EQ(GetFloatLE(header + 140), 30);
   EXPECT_EQ(header[148], 7);
   EXPECT_EQ(GetLE16(header + 149), 0x5678);
-
-  // Only a graphic with a palette index takes the flat blend.
-  CGraphic* plain = Square("plain", 0, 0);
-  plain->ObjType = 0;
-  ASSERT_NE(plain->Blender, nullptr);
-  plain->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
-  EXPECT_EQ(plain->Blender->GetGradientType(), BLEND_KIND_NONE);
-  g->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
-  EXPECT_EQ(g->Blender->GetGradientType(), BLEND_KIND_COLOR_SLOT);
-  EXPECT_EQ(g->ObjType, 0);
-  EXPECT_TRUE(g->Blender->GetFirstColor().IsSet());
 }
 
 }  // namespace

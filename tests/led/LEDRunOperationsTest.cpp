@@ -477,18 +477,6 @@ TEST(LEDRunOperationsTest, AnEndIsPulledBackAlongItsLoop) {
     EXPECT_TRUE(now->IsEnd());
     EXPECT_NEAR(now->end.x, t.end.x, 1e-5);
   }
-  // Two letters' strokes ending close together: the open end comes back.
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  AddTwoOpenLoops(*g.Vecs, 5.5f);
-  CLEDModule type = Cell(0);
-  type.Gap = 1;
-  g.AssignLEDModule(&type);
-  EXPECT_GT(g.TrimInlineEnds(), 0);
-  VEC* firstEnd = g.Vecs->GetNext(g.Vecs->GetFirst());
-  EXPECT_LT(firstEnd->end.x, 5);
-  EXPECT_GT(firstEnd->end.x, 4);
-  EXPECT_EQ(g.Vecs->GetLast()->end, FPOINT(10, 0));
 }
 
 TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {

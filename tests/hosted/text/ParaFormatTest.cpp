@@ -360,7 +360,11 @@ TEST_F(ParaFormatTest, EditedLetterVectorsReloadWithUndo) {
   const std::unique_ptr<VECLIST> before(g.Vecs->Clone());
   const VECARRAY outline = p.Letters[2].GetEffectivePoints();
   // The user drags the first point of the T's outline by (1, 2).
-  VEC* marker = g.GetNewPartMarker(2);
+  // The third letter's part marker (flag word exactly VT_NEWPART).
+  VEC* marker = nullptr;
+  int markers = 0;
+  for (VEC* v = g.Vecs->GetFirst(); v && !marker; v = g.Vecs->GetNext(v))
+    if (v->flags == VT_NEWPART && markers++ == 2) marker = v;
   ASSERT_TRUE(marker);
   VEC* first = g.Vecs->GetNext(marker);
   first->end.x += 1;
