@@ -161,7 +161,7 @@ struct BLENDPLANES {
   bool AreReady(int& width, int& height) const;
 };
 
-// The owner's transform when the bitmap tools last looked (CaptureTransform).
+// The owner's transform when the bitmap tools last looked.
 struct BLENDTRANSFORM {
   BYTE Valid = 0;
   float Values[5] = {0, 0, 0, 0, 0};
@@ -350,10 +350,6 @@ class CBlender {
   // cannot be parsed also gives the warning "This file contains an
   // invalid ICC Profile.".
   void TakeOverEmbeddedProfile(const char* path, const std::string& icc);
-  // The live colour adjustments of the bitmap applied as a preview to its
-  // surfaces while the raster engine draws (ApplyBitmapAdjustments);
-  // otherwise nothing.
-  void ApplyAdjustments();
   CLeadBitmap* GetLeadBitmap() const { return Bitmap; }
   // Drops the cached rendering of the blend (Blender_cache.cpp): it is
   // rebuilt the next time the blend is drawn. The cache surface is freed
@@ -370,7 +366,6 @@ class CBlender {
   void Invalidate();
   void InvalidateAndUpdate();
   void InvalidateAndRefresh();
-  void InvalidateAndFlush();
   // The owner's update with the node handles erased before and drawn
   // after, when they are shown.
   void UpdateWithHandles(bool handlesShown);
@@ -399,9 +394,6 @@ class CBlender {
   float GetTransparency() const { return Transparency; }
   bool HasColorAdjustments() const;
   bool AdjustmentsDiffer(float hue, float contrast, float brightness, float saturation) const;
-  // Kind 12 with a tile named and the graphic's (null: the owner's) fill
-  // option bit 4; IsTileFound also asks the found flag.
-  bool HasLinkedTile(const CGraphic* graphic) const;
   bool IsTileFound() const;
   // The output driver the owner is written through; null outside exports.
   CPSOut* GetOwnerDriver() const { return GetOutputDriver(); }
@@ -419,13 +411,10 @@ class CBlender {
   bool HasOutputTransparency() const;
   // The owner is written by the PDF driver (driver kind 3).
   bool IsPdfDriver() const;
-  // Whether the record fills with a colour: an image does; kind 0 with a
-  // transparency type and kind 7 when colour 0 is set; other kinds when
-  // colours 0 and 1 are set.
-  bool HasFillColor() const;
   // The tile image by file name and folder ("." for null); the found flag
   // comes from the tile library, the owner gets fill option bit 4 and the
   // kind becomes 12. The path is kept as "folder/name" in `BitmapPath`.
+  // Only the tests call it; defined in tests/support/probes.
   void SetTileImage(const char* fileName, const char* folder);
   std::string GetTileFileName() const;
   std::string GetTileFolder() const;
@@ -455,16 +444,9 @@ class CBlender {
   // (black and white for an owner without colour). Four corners: nodes 0
   // to 3 at the bottom-left, bottom-right, top-right and top-left corners,
   // colours the fill colour twice and its white variant twice (black, red,
-  // blue, white without one). Two-node transparency: the transparency
-  // nodes as the colour nodes of the two-node preset. Curved transparency:
-  // nodes 0 and 1 as that, 2 and 3 the inner control points of a curve
-  // along the line between them (0.4 of its length from each end), four
-  // nodes; with keep, nodes 2 and 3 that are not at the origin stay, and
-  // the answer is false.
+  // blue, white without one).
   void InitTwoNodePreset();
   void InitFourCornerPreset();
-  void InitTwoNodeTransPreset();
-  bool InitCurvedTransPreset(bool keep);
   // The first colour of the blend: the colour slot for kind 7, else the
   // first of the colours. Setting it marks the rendering for rebuild.
   const CColor6& GetFirstColor() const;
@@ -472,16 +454,9 @@ class CBlender {
   // The start colour: the first of the colours, whatever the kind.
   const CColor6& GetStartColor() const { return Colors[0]; }
   void SetStartColor(const CColor6& color);
-  CColor6 GetNodeColor(int index) const;
   bool HasFeather() const { return Feather != 0; }
   void SetFeather(float amount);
 
-  // ---- Nodes. Both sets hold kControlPoints positions in the owner's
-  // units: ControlPoints[0] the colour nodes, ControlPoints[1] the
-  // transparency nodes.
-  // The nodes the node editor works on: the colour nodes when
-  // `m_nNodeSet` is set, else the transparency nodes.
-  FPOINT* GetActiveNodes();
   const FPOINT* GetActiveNodes() const;
   // The two sets mapped from the graphic's units to layout units, set
   // after set, into out (2 x kControlPoints points).
@@ -489,43 +464,21 @@ class CBlender {
   // The inverse: the layout points (2 x kControlPoints) mapped into the
   // graphic's units become the control points.
   void SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in);
-  // Adds the offset to every node of both sets.
-  void OffsetNodes(const FPOINT& offset);
   // Every position of the colour (or transparency) nodes mirrored about
   // the centre of the owner's bounds, across x when horizontally and
   // across y when vertically. Nothing without an owner.
   void MirrorColorNodes(bool horizontally, bool vertically);
   void MirrorTransNodes(bool horizontally, bool vertically);
-  // Every node mapped from the graphic's units to layout units; then the
-  // ends of a vertical gradient of the active set keep the x of the middle
-  // of the graphic's top edge, those of a horizontal one the y of the
-  // middle of its left edge.
-  void MapNodesThrough(const CBaseGraphic& graphic);
   // Every node into the unit square of the owner's base bounds, and back.
   void NodesToUnitSpace();
   void NodesFromUnitSpace();
-  // One set of nodes scaled from the unit square to the graphic's base
-  // bounds (x times the width; y times the height plus the bottom), and
-  // back.
-  static void ScaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
-  static void UnscaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
-  // Every node to layout units with the owner's mapping, and back.
-  void NodesToLayout();
   void NodesFromLayout();
-  // The layout bounds of nodes 0 and 1 of the active set (and node 2 in
-  // three-point mode), grown by the layout length of 10 window pixels; the
-  // empty rectangle without an owner or a window.
-  FRECT GetNodeBounds() const;
   // The handle of a node of the active set in the editor's window: a black
   // square of 8 pixels (10 for `m_nHotNode`) with a white one 2 pixels
   // smaller inside.
   void DrawNodeHandle(int index) const;
   // The node editor's overlay in XOR, so that drawing it twice erases it.
   void DrawNodeHandles() const;
-
-  // ---- The owner's transform as the bitmap tools last saw it.
-  void CaptureTransform(const CBaseGraphic& graphic);
-  bool TransformUnchanged(const CBaseGraphic& graphic) const;
 
   // Copies the groups of the other record that the flags (BLEND_COPY_)
   // select and the source has in use; the rainbow and reflect switches,
@@ -919,8 +872,6 @@ class CBlender {
 // Adds the step to a fraction: below 0 it restarts at 1 + step, above 1 at
 // step (one step into the range, not one turn back).
 double WrapAddUnit(double value, double step);
-// Deletes the bitmaps held for deferred deletion and empties the list.
-void DeleteHeldBitmaps();
 // The name of the ICC profile that the XMP packet of an image file names
 // ("<photoshop:ICCProfile>...</photoshop:ICCProfile>" within its first
 // 65,000 bytes); false when there is none.

@@ -148,7 +148,6 @@ TEST(LeadBitmapSurfaceTest, HasContentIsFalseForEmptyAndThePoolPlaceholder) {
   CLeadBitmap wide;
   wide.Create(2, 1, 32);
   EXPECT_TRUE(wide.HasContent());
-  pool.FreeAll();
 }
 
 TEST(LeadBitmapSurfaceTest, ResetAlphaMakesEveryPixelOpaqueAndKeepsItsColour) {
