@@ -237,27 +237,11 @@ class CBlender {
   // with swap bytes 0 and 2 of each word exchanged (red and blue); with
   // alpha byte 3 kept as the pixel's alpha, else every pixel opaque.
   int SetBitmapFromPixels(const DWORD* pixels, int width, int height, bool swap, bool alpha);
-  // The same from a 32-bit surface's pixels, its alpha kept when it has
-  // any; the surface stays the caller's.
-  int SetBitmapFromSurface(COVBitmap& surface);
-  // A packed DIB (header, colour table, rows) in a movable block, which
-  // passes to the record: 1 with the DIB as the bitmap, top row first; 0
-  // after a warning when the block cannot be copied ("%s : Out of memory"
-  // with "Creating bitmap image") or holds no DIB (the reader's text), the
-  // record's bitmap kept.
-  int SetBitmapFromDIB(HGLOBAL dib);
-  // A DIB given by its header (with colour table) and rows; a DIB that
-  // cannot be read leaves a 1 x 1 bitmap.
-  int SetBitmapFromDIBBits(const BITMAPINFO* info, const void* bits);
   // The clipboard's picture at 24 bits, top row first, with the surface
   // flag also as the main surface while the raster engine draws; the
   // owner's profile becomes "sRGB IEC61966-2.1". A clipboard without a
   // picture leaves a 1 x 1 bitmap and the profile as it was.
   int PasteBitmap(bool surface);
-  // The bitmap replaced by the mask (255 inside, 0 outside, 8 bits) of the
-  // region a magic wand selects from pixel (1, 1): the pixels joined to it
-  // whose channels lie within 4 levels of its own.
-  int MaskFromMagicWand();
 
   // ---- Bitmap coordinates and pixels (Blender_pixels.cpp). The owner's
   // rotated bounds L, R, Bt, T (y up) span the bitmap's W x H pixels
@@ -266,10 +250,6 @@ class CBlender {
   // bottom-up rows from the bottom edge. Each needs an owner.
   // Column (x - L) Wp / (R - L); row Hp - (y - Bt) Hp / (T - Bt).
   POINT GraphicToPixelTopDown(const FPOINT& point) const;
-  // The same with the row (y - Bt) Hp / (T - Bt), bottom-up.
-  POINT GraphicToPixel(const FPOINT& point) const;
-  // Top-down with a main surface, else bottom-up over W x H.
-  POINT GraphicToPixelAuto(const FPOINT& point) const;
   // The graphic point of a top-down pixel corner: (0, 0) is (L, T),
   // (Wp, Hp) is (R, Bt).
   FPOINT PixelToGraphicPoint(int column, int row) const;
@@ -280,15 +260,10 @@ class CBlender {
   // The rectangle (layout units, y up) the whole bitmap covers: its pixel
   // corners (0, 0) and (Wp, Hp) mapped; empty without a bitmap.
   FRECT GetBitmapRect() const;
-  // A rectangle of the owner's window as top-down pixels: its (left, top)
-  // and (right, bottom) corners mapped, not normalised.
-  RECT WindowRectToBitmapRect(const RECT& window) const;
   // With a main surface its pixel word at the top-down place (blue in the
   // low byte), otherwise the library's colour (a COLORREF); otherwise for
   // a place outside the bitmap; 0 without a bitmap.
   DWORD GetPixel(int column, int row, DWORD otherwise) const;
-  // The library's colour at the bottom-up place; otherwise outside.
-  DWORD GetPixelBottomUp(int column, int row, DWORD otherwise) const;
   // The bounds (in the owner's units) of the pixels whose alpha exceeds
   // the threshold, grown by margin pixels: the whole bitmap when none
   // does; the empty rectangle without a surface (raster engine) or an
@@ -298,36 +273,20 @@ class CBlender {
   // that a second drawing removes it; nothing below 15 device pixels a
   // bitmap pixel.
   void DrawPixelGrid();
-  // The bitmap's shift inside the owner: the point (a layout-unit
-  // displacement turned into the owner's units with map, the owner taken
-  // unrotated also with unrotated), added with relative, else set.
-  void SetShift(const FPOINT& point, bool relative, bool map, bool unrotated);
-  // The edit surface's colours premultiplied by alpha, or straight again
-  // (PixelRows.h); without the raster engine the library form goes
-  // through a surface and back.
-  void PremultiplySurface();
-  void UnpremultiplySurface();
+  // The bitmap's shift inside the owner, in the owner's units.
   FPOINT m_ptShift;
 
-  // ---- Loading image files (Blender_load.cpp). Both loaders read PNG,
-  // JPEG, BMP, GIF, TGA, WebP and TIFF, refuse an image with more pixels
-  // than a render surface holds before taking memory, take over the
-  // file's embedded colour profile (TakeOverEmbeddedProfile), and keep the
-  // record's previous bitmap when the load fails or is stopped. The file
-  // is path, or the record's `m_szFileName` for null; progress goes to the
-  // bar window when given, else to a Process dialog.
-  // Into the library form: 1 loaded (kind 4), 0 not (a warning box with
-  // the reader's text; none when the user stopped it). notPng, when
-  // given, receives 1 for a file that is no PNG file. The decipher request
-  // of the import filters is not acted on: only surfaces are enciphered.
-  int LoadBitmapFile(const char* path, HWND progressBar, bool decipher, int* notPng);
-  // Into a 32-bit engine surface attached as the bitmap's main surface
-  // (written back into the library form when the raster engine does not
-  // draw); the owner's size follows the pixels. 1 loaded; 0 not, after the
-  // warning "LoadOVBitmap: <file>\n\n<reason>" unless the user stopped it.
-  int LoadOVBitmap(const char* path, HWND progressBar, bool decipher, bool noProgress);
-  // The load of both without any message: page (0 the first) of the
-  // file, into the library form, or with toSurface as LoadOVBitmap does;
+  // ---- Loading image files (Blender_load.cpp). The load reads PNG, JPEG,
+  // BMP, GIF, TGA, WebP and TIFF, refuses an image with more pixels than a
+  // render surface holds before taking memory, takes over the file's
+  // embedded colour profile (TakeOverEmbeddedProfile), and keeps the
+  // record's previous bitmap when it fails or is stopped; it shows no
+  // message. The file is path, or the record's `m_szFileName` for null;
+  // progress goes to the bar window when given, else to a Process dialog.
+  // Page (0 the first) of the file goes into the library form (kind 4),
+  // or with toSurface into a 32-bit engine surface attached as the
+  // bitmap's main surface (written back into the library form when the
+  // raster engine does not draw), the owner's size following the pixels;
   // read, when given, receives what the reader knew of the file.
   // kBitmapLoadDone, kBitmapLoadStopped or kBitmapLoadFailed
   // (OVBitmapImporter.h) with the reason in error.
@@ -663,8 +622,6 @@ class CBlender {
   // through a CMYK-to-RGB transform of the owner's profile when that is a
   // CMYK profile, else by plain ink subtraction.
   bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
-  // Bits per pixel of the bitmap / 8; 1 without one.
-  float GetBytesPerPixel() const;
   // Makes the bitmap (null: the placed one) 32 bits with an opaque alpha
   // channel; a 32-bit placed bitmap of kind 4 keeps its alpha.
   void EnsureOpaqueAlpha(CLeadBitmap* bitmap = nullptr);
@@ -876,9 +833,6 @@ double WrapAddUnit(double value, double step);
 // ("<photoshop:ICCProfile>...</photoshop:ICCProfile>" within its first
 // 65,000 bytes); false when there is none.
 bool FindPhotoshopProfileName(const char* path, std::string& name);
-// A new 8-bit mask of the size: 255 where the region (a byte a pixel, top
-// row first) is set, else 0; null without memory.
-CLeadBitmap* CreateMaskFromBitmapRgn(int width, int height, const std::vector<std::uint8_t>& region);
 // Paints the bitmap through the imaging layer from the source rectangle
 // (clipped) into the destination rectangle (clipped) of the device
 // context with the raster operation; 1 for a null bitmap.
