@@ -167,9 +167,9 @@ TEST_F(ColorManagementTest, ProfileListKeepsFirstOfADescriptionAndMovesStandards
   EXPECT_EQ(list.FindProfile("Wide Gamut"), "wide.icm") << ".icm files come before .icc files";
   EXPECT_EQ(list.FindProfilePath("Wide Gamut"), ProfileFile("wide.icm"));
   EXPECT_EQ(list.FindProfilePath("Adobe RGB (1998)"), (user / "color/icc/adobe.icc").string());
-  EXPECT_FALSE(list.Contains("Black and White")) << "BlackWhite.icc never enters";
-  EXPECT_FALSE(list.Contains("Skipped")) << "named in ExcludedProfiles.dat";
-  EXPECT_FALSE(list.Contains("Wide")) << "exact descriptions only";
+  EXPECT_EQ(list.FindProfile("Black and White"), "") << "BlackWhite.icc never enters";
+  EXPECT_EQ(list.FindProfile("Skipped"), "") << "named in ExcludedProfiles.dat";
+  EXPECT_EQ(list.FindProfile("Wide"), "") << "exact descriptions only";
   EXPECT_EQ(list.FindProfile("Missing"), "");
   EXPECT_EQ(list.FindProfilePath("Missing"), "");
 }
