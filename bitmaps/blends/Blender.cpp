@@ -70,16 +70,6 @@ void CBlender::GiveBack(CLeadBitmap*& bitmap) {
   bitmap = nullptr;
 }
 
-void CBlender::AssignKeepingResources(const CBlender& other) {
-  if (&other == this) return;
-  const BLENDINVALPHA alpha = m_InvAlpha;
-  const LONG dirty = m_bStateBitmapDirty;  // of the bitmap this record keeps
-  CopySettings(other);
-  m_InvAlpha = alpha;
-  m_bStateBitmapDirty = dirty;
-  m_pImageList = other.m_pImageList;
-}
-
 void CBlender::CopySettings(const CBlender& other) {
   // clang-format off
   CopyMembers<

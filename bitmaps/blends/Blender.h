@@ -211,9 +211,6 @@ class CBlender {
   // SetOwner). Answers false, with `CopyFailed` set, when the pool could
   // not duplicate the bitmap; the copy is complete but for the bitmap.
   bool CopyFrom(const CBlender& other, bool copyBitmap = true);
-  // Every setting of the other record, keeping this record's owner,
-  // editor, bitmap, feather bitmap and alpha mask.
-  void AssignKeepingResources(const CBlender& other);
   // Gives the bitmap, the feather bitmap and the alpha mask back to the
   // pool (a plain bitmap is deleted) and forgets them.
   void FreeBitmap();

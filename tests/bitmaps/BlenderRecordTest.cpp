@@ -379,12 +379,6 @@ TEST(BlenderRecord, LeasesBalanceAfterAssignmentCopyDeleteAndDestruction) {
       EXPECT_NE(c.Bitmap, bitmap);
       *b = *b;  // a record assigned to itself keeps its leases
       EXPECT_EQ(pool.GetRefCount(bitmap), 2);
-      CBlender kept;
-      kept.Bitmap = PoolBitmap();
-      CLeadBitmap* own = kept.Bitmap;
-      kept.AssignKeepingResources(*a);
-      EXPECT_EQ(kept.Bitmap, own);
-      EXPECT_EQ(kept.Kind, BLEND_KIND_BITMAP);
       switch (order) {
         case 0:
           a.reset();
