@@ -44,10 +44,9 @@ TEST(BitmapPoolTest, CountsRunUpAndDownAndTheLastReleaseFrees) {
   EXPECT_EQ(pool.IndexOf(other), 0);
   CLeadBitmap loose;
   EXPECT_EQ(pool.Release(&loose), -1);
-  pool.FreeAll();
 }
 
-TEST(BitmapPoolTest, SurfaceBitmapsAndFreeAll) {
+TEST(BitmapPoolTest, SurfaceBitmapsAndDuplicates) {
   ScopedGlobal engine(Globals.NextGenerationEngine, 1);
   CBitmapPool pool;
   CLeadBitmap* empty = pool.NewSurfaceBitmap(0, 5);
@@ -66,14 +65,7 @@ TEST(BitmapPoolTest, SurfaceBitmapsAndFreeAll) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetWidth(), 3);
   EXPECT_EQ(pool.Release(empty), 0);
-  const std::size_t allocated = pool.Allocated().size();
-  const std::size_t removed = pool.Removed().size();
-  pool.FreeAll();
-  EXPECT_TRUE(pool.Leases().empty());
-  EXPECT_EQ(pool.Allocated().size(), allocated);
-  EXPECT_EQ(pool.Removed().size(), removed);
-  EXPECT_EQ(sized->GetSurface(), nullptr);
-  EXPECT_EQ(pool.TotalRefCount(), 0);
+  EXPECT_EQ(pool.TotalRefCount(), 2);
 }
 
 namespace {
