@@ -97,55 +97,6 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, co
   return metafile;
 }
 
-HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
-                              const char* path, RECT* deviceRect, int* scale) {
-  CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
-  if (!host || (!graphic && !area)) return nullptr;
-  PublishMetafileViewFlags(host->GetViewFlags());
-  FRECT bounds;
-  if (area) {
-    bounds = *area;
-  } else {
-    graphic->CalcTrueBounds(bounds, 1, 1, 0, 0);
-    bounds = MetafileWorldWithMargin(bounds);
-  }
-  const double w = bounds.right - bounds.left;
-  const double h = bounds.top - bounds.bottom;
-  if (!(w > 0) || !(h > 0)) return nullptr;
-  // The device rectangle at 100 units an inch, its larger side then made
-  // 10000 units (the 16-bit coordinates keep their precision).
-  const RECT device{0, 0, static_cast<LONG>(std::lround(w * kWMFUnitsPerInch)),
-                    static_cast<LONG>(std::lround(h * kWMFUnitsPerInch))};
-  if (device.right <= 0 || device.bottom <= 0) return nullptr;
-  CRealWnd mapping;
-  mapping.m_World = bounds;
-  const int factor = SetMetafileMapping(mapping, device, true);
-  if (factor <= 0) return nullptr;
-  const int width = static_cast<int>(mapping.m_DevWidth);
-  const int height = static_cast<int>(mapping.m_DevHeight);
-  HDC dc = CreateMetaFileA(nullptr);
-  if (!dc) return nullptr;
-  HPEN pen = CreatePen(PS_SOLID, 1, 0);
-  HGDIOBJ old = SelectObject(dc, pen);
-  RenderIntoRecording(host, graphic, area, dc, width, height, bounds, 0, "RenderGraphicsToWMF");
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  if (deviceRect) *deviceRect = device;
-  if (scale) *scale = factor;
-  HMETAFILE metafile = CloseMetaFile(dc);
-  if (metafile && path && *path) {
-    std::remove(path);
-    errno = 0;
-    HMETAFILE copy = CopyMetaFileA(metafile, path);
-    if (copy) {
-      DeleteMetaFile(copy);
-    } else {
-      ShowSystemError(path, errno, MB_OK | MB_ICONINFORMATION);
-    }
-  }
-  return metafile;
-}
-
 void PublishMetafileViewFlags(WORD flags) { MetafileViewFlags() = flags; }
 
 WORD PublishedMetafileViewFlags() { return MetafileViewFlags(); }

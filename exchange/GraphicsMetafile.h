@@ -33,19 +33,6 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, co
                                  RECT* deviceRect, int resolution, DWORD flags, int option,
                                  const char* path = nullptr, bool fit = false, bool frame = false);
 
-// Device units an inch of the old-style metafile's device rectangle.
-constexpr int kWMFUnitsPerInch = 100;
-// The same drawing into an old-style metafile (the clipboard's picture
-// form): the graphic's true bounds grown by 1/50 of their smaller side on
-// every side (or the area as it is; a group: its members, without group
-// comments), its device rectangle at 100 units an
-// inch given back in deviceRect, and drawn at scale times that, scale being
-// 10000 over the rectangle's larger side. With a path the metafile is also
-// written there (a failure shown once, the metafile still answered). Null
-// without an editor or for an empty size.
-HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
-                              const char* path, RECT* deviceRect, int* scale);
-
 // The editor's view flags as the renderings above publish them while they
 // draw (bit 0: loop directions); DrawMeta reads them.
 void PublishMetafileViewFlags(WORD flags);

@@ -45,16 +45,6 @@ RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, boo
   return RECT{at(device.left), at(device.top), at(device.right), at(device.bottom)};
 }
 
-FRECT MetafileWorldWithMargin(const FRECT& bounds) {
-  const float margin = std::min(bounds.right - bounds.left, bounds.top - bounds.bottom) / 50;
-  FRECT grown = bounds;
-  grown.left -= margin;
-  grown.right += margin;
-  grown.bottom -= margin;
-  grown.top += margin;
-  return grown;
-}
-
 BOOL WriteGdiBeginGroup(HDC dc, const RECT& rect) {
   std::vector<BYTE> data;
   Put(data, kGdiCommentIdentifier);

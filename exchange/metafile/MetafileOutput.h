@@ -32,9 +32,6 @@ int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale);
 // the fit flag.
 RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, bool fit,
                    bool frame);
-// The bounds grown on every side by the smaller of their width and height
-// divided by 50.
-FRECT MetafileWorldWithMargin(const FRECT& bounds);
 // The begin-group comment (28 bytes: identifier, type 2, the rectangle,
 // description length 0) and the end-group comment (8 bytes) written into a
 // recording DC; FALSE for another DC.

@@ -60,14 +60,7 @@ TEST(MetafileOutput, MappingScalesTheLargerSideToTenThousandUnits) {
   }
 }
 
-TEST(MetafileOutput, WorldMarginAndFittedFrame) {
-  FRECT graphic;
-  graphic.InitLBRT(1, 1, 5, 3);  // 4 x 2 inches
-  const FRECT world = MetafileWorldWithMargin(graphic);
-  EXPECT_FLOAT_EQ(world.right - world.left, 4.08f);
-  EXPECT_FLOAT_EQ(world.top - world.bottom, 2.08f);
-  EXPECT_FLOAT_EQ(world.left, 0.96f);
-
+TEST(MetafileOutput, FittedFrame) {
   // 14 x 3.5 inches at 100 device units per inch: a frame of 7 x 1.75.
   FRECT wide;
   wide.InitLBRT(0, 0, 14, 3.5f);
@@ -252,35 +245,6 @@ TEST_F(MetafileRowsTest, RenderedGraphicFrameFitsAndNamesIt) {
   DeleteEnhMetaFile(metafile);
 }
 
-TEST_F(MetafileRowsTest, GraphicAsOldStyleMetafileThatLibwmfAndOurReaderRead) {
-  CGraphic* g = Part("wide");
-  g->AddRectLoop(0.5f, 2.5f, 4.5f, 0.5f);  // 4 x 2 inches
-  g->FillColor = CColor6(nullptr, nullptr, 0x00FF00);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(0, 0);
-  const fs::path folder = FreshTestFolder("wmfout");
-  const std::string path = (folder / "wide.wmf").string();
-  RECT device{};
-  int scale = 0;
-  HMETAFILE metafile = RenderGraphicsToWMF(&editor, g, nullptr, path.c_str(), &device, &scale);
-  ASSERT_NE(metafile, nullptr);
-  DeleteMetaFile(metafile);
-  // 4.08 x 2.08 inches with the margin, at 100 units an inch.
-  EXPECT_EQ(device.right, 408);
-  EXPECT_EQ(device.bottom, 208);
-  EXPECT_EQ(scale, 24);
-  const peer::Run run = peer::Command("wmf2svg -o '" + path + ".svg' '" + path + "'", path + ".err");
-  EXPECT_EQ(run.status, 0) << run.err;
-  CMetafileImportGroup group(nullptr);
-  ASSERT_EQ(ReadWMFFile(group, path.c_str()), 1);
-  ASSERT_EQ(group.Finished().size(), 1u);
-  CGraphic& back = *group.Finished()[0];
-  EXPECT_EQ(back.FillColor.ToCOLORREF() & 0xFFFFFF, 0x00FF00u);
-  // The larger side is 10 units; the rectangle keeps its 2:1 shape.
-  const FRECT b = back.Actual;
-  EXPECT_NEAR((b.right - b.left) / (b.top - b.bottom), 2.0, 0.05);
-}
-
 // The logos of the import scenario: each shape one graphic in its colour.
 TEST_F(MetafileRowsTest, FixtureLogosComeInFilledInTheirColours) {
   struct Case {
@@ -375,7 +339,6 @@ TEST_F(MetafileRowsTest, GroupsOfTheLayoutAreBracketedByComments) {
                                         kGdiCommentBeginGroup, kGdiCommentEndGroup}));
   DeleteEnhMetaFile(grouped);
 }
-
 
 // A white picture of width x height pixels with the rectangles (pixels,
 // y down) filled in their colours: the picture a metafile's peers must
