@@ -18,19 +18,6 @@ void Put(std::vector<BYTE>& out, std::uint32_t v) {
 
 }  // namespace
 
-int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale) {
-  const LONG width = device.right - device.left;
-  const LONG height = device.bottom - device.top;
-  const LONG larger = std::max(width, height);
-  const int factor = scale ? (larger > 0 ? static_cast<int>(10000 / larger) : 1) : 1;
-  mapping.m_DevLeft = 0;
-  mapping.m_DevTop = 0;
-  mapping.m_DevWidth = static_cast<DWORD>(std::max<LONG>(0, width) * factor);
-  mapping.m_DevHeight = static_cast<DWORD>(std::max<LONG>(0, height) * factor);
-  mapping.UpdateMapping();
-  return factor;
-}
-
 RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, bool fit,
                    bool frame) {
   double k = 2540.0;
