@@ -81,7 +81,6 @@ class CRealWnd {
   RECT GetClientRect() const;
   // Inclusive tests against the world rectangle.
   bool ContainsRealPoint(const FPOINT& p) const;
-  bool ContainsWindowPoint(float x, float y) const;
 
   // ---- Drawing through the mapping, on the mapping's device context.
   void MoveTo(const FPOINT& p);
