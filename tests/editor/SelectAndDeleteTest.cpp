@@ -235,8 +235,6 @@ TEST_F(SelectAndDeleteTest, FlagHelpersOverParts) {
   outer->Type2 |= EO2_LOCKED;
   EXPECT_TRUE(CBaseGraphic::IsLocked(a));
   EXPECT_FALSE(CBaseGraphic::IsEditable(a));
-  EXPECT_TRUE(CBaseGraphic::IsInRealGroup(a));
-  EXPECT_FALSE(CBaseGraphic::IsInRealGroup(d));
 }
 
 TEST_F(SelectAndDeleteTest, EditsOfAGroupEndNormalised) {

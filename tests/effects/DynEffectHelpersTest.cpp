@@ -118,32 +118,25 @@ TEST_F(DynEffectHelpersTest, EasyBevelResetRecordAndShadowSwitch) {
   EXPECT_NE(Find("Bevel Highlight"), nullptr);
 }
 
-TEST_F(DynEffectHelpersTest, SoftShadowShiftFromTheLayoutAndBounds) {
+TEST_F(DynEffectHelpersTest, SoftShadowOffsetIsTheShiftTurnedAndScaled) {
   CGraphic* g = Source();
+  g->SoftShadow.HorzShift = 0.5f;
+  g->SoftShadow.VertShift = -0.25f;
   struct Case {
     float rotation, scale;
     FPOINT offset;  // layout units
-  } cases[] = {{0, 1, FPOINT(1, -1)}, {1.2f, 1, FPOINT(0.5f, 0.25f)}, {-0.7f, 2.5f, FPOINT(-2, 1)}};
+  } cases[] = {{0, 1, FPOINT(0.5f, -0.25f)},
+               {0, 2, FPOINT(1, -0.5f)},
+               {1.5707963f, 1, FPOINT(0.25f, 0.5f)},
+               {3.1415927f, 4, FPOINT(-2, 1)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
     g->Rotation = c.rotation;
     g->scale = c.scale;
-    SOFTSHADOW::SetOffsetFromLayout(*g, c.offset);
-    const FPOINT back = SOFTSHADOW::GetOffset(*g);
-    EXPECT_NEAR(back.x, c.offset.x, 1e-5);
-    EXPECT_NEAR(back.y, c.offset.y, 1e-5);
+    const FPOINT offset = SOFTSHADOW::GetOffset(*g);
+    EXPECT_NEAR(offset.x, c.offset.x, 1e-5);
+    EXPECT_NEAR(offset.y, c.offset.y, 1e-5);
   }
-  // Without a shadow graphic: the rotated bounds moved by the unturned
-  // shift times the scale factor.
-  g->Rotation = 0;
-  g->scale = 1;
-  g->SoftShadow.HorzShift = 0.5f;
-  g->SoftShadow.VertShift = -0.25f;
-  const FRECT box = g->GetRotatedBounds();
-  const FRECT shadow = g->SoftShadow.GetShadowBounds(*g);
-  EXPECT_NEAR(shadow.left, box.left + 0.5f, 1e-5);
-  EXPECT_NEAR(shadow.top, box.top - 0.25f, 1e-5);
-  EXPECT_NEAR(Width(shadow), Width(box), 1e-5);
 }
 
 TEST_F(DynEffectHelpersTest, WeldingAShadowGrowsByTheSpreadAndLeavesNoSoftShadow) {

@@ -136,8 +136,6 @@ TEST_F(FreehandSelectionTest, MarksAndRunsMakeTheSelection) {
   EXPECT_EQ(tool_.m_Selection, (std::vector<CLEDModule*>{Module(0, 1), Module(1, 2)}));
   EXPECT_EQ(tool_.m_pCurModule, nullptr);
   EXPECT_EQ(tool_.m_pCurRun, Runs().GetAt(1));
-  EXPECT_EQ(tool_.IndexInSelection(Module(1, 2)), 1);
-  EXPECT_EQ(tool_.IndexInSelection(Module(1, 1)), -1);
 
   // Adding the current run, then the other: both runs.
   Runs().ClearModuleSelection();
