@@ -1,12 +1,7 @@
 #include "bitmaps/BitmapPool.h"
 
-#include <numeric>
-
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/logs/Trace.h"
-
-CBitmapPool::~CBitmapPool() = default;
 
 CBitmapPool& CBitmapPool::Get() {
   // Never destroyed: blend records held by objects that outlive it at exit
@@ -42,14 +37,6 @@ CLeadBitmap* CBitmapPool::Duplicate(const CLeadBitmap* bitmap) {
   return copy;
 }
 
-int CBitmapPool::AddRef(const CLeadBitmap* bitmap) {
-  const int i = IndexOf(bitmap);
-  if (i < 0) return 0;
-  Lease& lease = leases_[static_cast<std::size_t>(i)];
-  ++lease.adds;
-  return ++lease.count;
-}
-
 int CBitmapPool::Release(CLeadBitmap* bitmap) {
   const int i = IndexOf(bitmap);
   if (i < 0) return -1;
@@ -64,11 +51,6 @@ int CBitmapPool::Release(CLeadBitmap* bitmap) {
   return 0;
 }
 
-int CBitmapPool::GetRefCount(const CLeadBitmap* bitmap) const {
-  const int i = IndexOf(bitmap);
-  return i < 0 ? -1 : leases_[static_cast<std::size_t>(i)].count;
-}
-
 int CBitmapPool::IndexOf(const CLeadBitmap* bitmap) const {
   if (!bitmap) return -1;
   for (std::size_t i = 0; i < leases_.size(); ++i)
@@ -77,30 +59,3 @@ int CBitmapPool::IndexOf(const CLeadBitmap* bitmap) const {
 }
 
 bool CBitmapPool::Made(const CLeadBitmap* bitmap) const { return made_.count(bitmap) != 0; }
-
-int CBitmapPool::TotalRefCount() const {
-  return std::accumulate(leases_.begin(), leases_.end(), 0,
-                         [](int sum, const Lease& lease) { return sum + lease.count; });
-}
-
-void CBitmapPool::FreeAll() {
-  TraceMsgUngated("[@Quit] CBitmapPool::FreeAll: Enter");
-  for (Lease& lease : leases_)
-    if (lease.bitmap) lease.bitmap->Free();
-  leases_.clear();
-  TraceMsgUngated("[@Quit] CBitmapPool::FreeAll: Exit");
-}
-
-void CBitmapPool::Report() const {
-  TraceMsg("BitmapPool report\n---------------------------");
-  for (std::size_t i = 0; i < leases_.size(); ++i) {
-    const Lease& lease = leases_[i];
-    TraceMsg("%p Lease[%d] refcount = %d, adds = %d, subs = %d", static_cast<void*>(lease.bitmap),
-             static_cast<int>(i), lease.count, lease.adds, lease.subs);
-    TraceMsg("---------------------------\n");
-  }
-  for (std::size_t i = 0; i < allocated_.size(); ++i)
-    TraceMsg("  allocated[%d] = %p", static_cast<int>(i), static_cast<void*>(allocated_[i]));
-  for (std::size_t i = 0; i < removed_.size(); ++i)
-    TraceMsg("  removed[%d] = %p", static_cast<int>(i), static_cast<void*>(removed_[i]));
-}

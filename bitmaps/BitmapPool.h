@@ -3,7 +3,7 @@
 // Release, and the last release frees the pixels. The bitmap objects
 // themselves stay (empty) at their addresses until the program ends, so a
 // stale pointer never names a newer bitmap, and the pool lists every
-// bitmap it made and every bitmap it freed for its report.
+// bitmap it made and every bitmap it freed.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,6 @@ class CBitmapPool {
   CBitmapPool() = default;
   CBitmapPool(const CBitmapPool&) = delete;
   CBitmapPool& operator=(const CBitmapPool&) = delete;
-  ~CBitmapPool();
 
   // The program's pool.
   static CBitmapPool& Get();
@@ -39,24 +38,22 @@ class CBitmapPool {
   // pooled or the copy holds no pixels (the failed copy gets no lease).
   CLeadBitmap* Duplicate(const CLeadBitmap* bitmap);
   // One more share: the new count, 0 for a bitmap that is not pooled.
+  // Only the tests call it; defined in tests/support/probes.
   int AddRef(const CLeadBitmap* bitmap);
   // One share less: the remaining count, 0 when the pixels were freed, -1
   // for a bitmap without a lease (not pooled or already freed).
   int Release(CLeadBitmap* bitmap);
-  // The count, -1 without a lease.
+  // The count, -1 without a lease. Only the tests call it; defined in
+  // tests/support/probes.
   int GetRefCount(const CLeadBitmap* bitmap) const;
   // The index of the bitmap's lease, -1 without one.
   int IndexOf(const CLeadBitmap* bitmap) const;
   // The pool made this bitmap object (leased or freed): it is never
   // deleted by its holders.
   bool Made(const CLeadBitmap* bitmap) const;
-  // The sum of all counts.
+  // The sum of all counts. Only the tests call it; defined in
+  // tests/support/probes.
   int TotalRefCount() const;
-  // Frees the bitmap of every lease and drops the leases; the lists of
-  // made and freed bitmaps stay.
-  void FreeAll();
-  // The debug report, line by line through the trace channel.
-  void Report() const;
 
   const std::vector<Lease>& Leases() const { return leases_; }
   const std::vector<CLeadBitmap*>& Allocated() const { return allocated_; }

@@ -151,17 +151,6 @@ void CImageProcessor2::ReloadSurface(CLeadBitmap* bitmap, bool freeLibraryData) 
   if (freeLibraryData) bitmap->FreeImageData();
 }
 
-COVBitmap* CImageProcessor2::CreateSurfaceCopy(CGraphic* graphic) {
-  const CLeadBitmap* bitmap = GetGraphicBitmap(graphic);
-  if (!bitmap || !bitmap->Pixels().IsAllocated()) return nullptr;
-  auto* surface = new COVBitmap;
-  if (bitmap->CopyToSurface(*surface, bitmap->GetBitsPerPixel() == 32) != LEAD_SUCCESS) {
-    delete surface;
-    return nullptr;
-  }
-  return surface;
-}
-
 void CImageProcessor2::FlushGraphic(CGraphic* graphic, bool release) {
   COVBitmap* surface = SurfaceOf(graphic);
   if (!surface) return;

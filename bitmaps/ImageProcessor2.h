@@ -54,10 +54,6 @@ class CImageProcessor2 : public CImageProcessor {
   // As UpdateSurface for a bare bitmap, but the main surface is always
   // replaced and every alpha is 255.
   static void ReloadSurface(CLeadBitmap* bitmap, bool freeLibraryData);
-  // The graphic's bitmap as a free-standing 32-bit surface (the caller
-  // owns it): alpha from the bitmap when it is 32 bits deep, else opaque;
-  // null without library pixels.
-  static COVBitmap* CreateSurfaceCopy(CGraphic* graphic);
   // The main surface written back into the library form and the graphic's
   // raster cache freed; with release the main surface is deleted.
   static void FlushGraphic(CGraphic* graphic, bool release);

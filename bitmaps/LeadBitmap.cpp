@@ -58,14 +58,6 @@ COVBitmap* CLeadBitmap::GetEditSurface() const {
   return m_pBackupSurface ? m_pBackupSurface : m_pSurface;
 }
 
-bool CLeadBitmap::HasBackupPixels() const {
-  return m_pBackupSurface && m_pBackupSurface->IsAllocated();
-}
-
-bool CLeadBitmap::HasPreviewPixels() const {
-  return m_pPreviewSurface && m_pPreviewSurface->IsAllocated();
-}
-
 bool CLeadBitmap::IsAllocated() const {
   return m_pSurface ? m_pSurface->IsAllocated() : pixels_.IsAllocated();
 }
@@ -78,16 +70,6 @@ int CLeadBitmap::GetHeight() const {
 
 int CLeadBitmap::GetBitsPerPixel() const {
   return m_pSurface ? m_pSurface->GetImageBitsPerPixel() : pixels_.BitsPerPixel();
-}
-
-int CLeadBitmap::GetActiveWidth() const {
-  const COVBitmap* active = GetActiveSurface();
-  return active ? const_cast<COVBitmap*>(active)->GetWidth() : pixels_.Width();
-}
-
-int CLeadBitmap::GetActiveHeight() const {
-  const COVBitmap* active = GetActiveSurface();
-  return active ? const_cast<COVBitmap*>(active)->GetHeight() : pixels_.Height();
 }
 
 int CLeadBitmap::GetBytesPerLine() const {
@@ -142,11 +124,6 @@ int CLeadBitmap::Create(int width, int height, int bitsPerPixel, int colorOrder,
   Modified = true;
   return pixels_.Create(width, height, bitsPerPixel, colorOrder, viewPerspective, memoryType, data,
                         size);
-}
-
-int CLeadBitmap::Initialize(int width, int height, int bitsPerPixel) {
-  Modified = true;
-  return pixels_.Initialize(width, height, bitsPerPixel);
 }
 
 int CLeadBitmap::PutRow(int row, const unsigned char* buffer, std::size_t bytes) {

@@ -61,8 +61,6 @@ class CLeadBitmap {
   // Preview, else backup, else main surface; backup, else main surface.
   COVBitmap* GetActiveSurface() const;
   COVBitmap* GetEditSurface() const;
-  bool HasBackupPixels() const;
-  bool HasPreviewPixels() const;
 
   // Frees only the library data; the surfaces stay.
   int FreeImageData();
@@ -70,8 +68,6 @@ class CLeadBitmap {
   int CopyLibraryData(const CLeadBitmap& source);
   // False without pixels and for the 1 x 1 placeholder of the pool.
   bool HasContent() const;
-  int GetActiveWidth() const;
-  int GetActiveHeight() const;
   int GetLibraryWidth() const { return pixels_.Width(); }
   int GetLibraryHeight() const { return pixels_.Height(); }
   int GetBytesPerLine() const;
@@ -110,8 +106,7 @@ class CLeadBitmap {
   // LEAD_SUCCESS, LEAD_ERROR_NO_BITMAP without library pixels, or an error
   // from the conversion or the surface's memory.
   int CopyToSurface(COVBitmap& surface, bool withAlpha) const;
-  // The main surface's pixels encrypted or decrypted (COVBitmap).
-  void EncryptSurface(int level);
+  // The main surface's pixels decrypted (COVBitmap).
   void DecryptSurface(int level);
   // With a main surface its SaveToFile; else the library form saved at the
   // depth (converted on a copy when it differs).
@@ -127,8 +122,6 @@ class CLeadBitmap {
   // perspective and memory type (see ImageBitmap::Create).
   int Create(int width, int height, int bitsPerPixel, int colorOrder, int viewPerspective,
              int memoryType, unsigned char* data, std::size_t size);
-  // A header without pixels.
-  int Initialize(int width, int height, int bitsPerPixel);
   int GetRow(int row, unsigned char* buffer, std::size_t bytes) const {
     return pixels_.GetRow(row, buffer, bytes);
   }

@@ -81,10 +81,6 @@ int CLeadBitmap::CopyToSurface(COVBitmap& surface, bool withAlpha) const {
   return LEAD_SUCCESS;
 }
 
-void CLeadBitmap::EncryptSurface(int level) {
-  if (m_pSurface) m_pSurface->EncryptPixels(level);
-}
-
 void CLeadBitmap::DecryptSurface(int level) {
   if (m_pSurface) m_pSurface->DecryptPixels(level);
 }

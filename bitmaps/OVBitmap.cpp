@@ -88,10 +88,6 @@ bool COVBitmap::UpdateHasAlpha() {
   return m_bHasAlpha != 0;
 }
 
-void COVBitmap::EncryptPixels(int level) {
-  CryptPixelBuffer(GetBits(), GetBufferSize(), level, true);
-}
-
 void COVBitmap::DecryptPixels(int level) {
   CryptPixelBuffer(GetBits(), GetBufferSize(), level, false);
 }

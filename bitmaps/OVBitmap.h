@@ -76,8 +76,7 @@ class COVBitmap : public CDIBRenderSurface {
   bool IsStale() const { return m_bStale != 0; }
   void ClearStale() { m_bStale = 0; }
 
-  // The whole pixel buffer through CryptPixelBuffer.
-  void EncryptPixels(int level);
+  // The whole pixel buffer decrypted through CryptPixelBuffer.
   void DecryptPixels(int level);
 
   // Writes the surface as an image file of the format code at 24 or 32

@@ -1,8 +1,5 @@
 #include "bitmaps/ThumbnailCache.h"
 
-#include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "core/files/DataFiles.h"
 #include "core/files/PathHelpers.h"
@@ -22,14 +19,6 @@ bool WriteHeader(std::FILE* file) {
   return written;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -88,56 +77,5 @@ bool CThumbnailCache::LoadIndex() {
              static_cast<int>(entry->timeStamp >> 32));
     entries_.push_back(std::move(entry));
   }
-  return true;
-}
-
-CCacheEntry* CThumbnailCache::Find(const std::string& name, std::uint64_t timeStamp) {
-  TraceMsg("Find(%s,%d,%d)", name.c_str(), static_cast<int>(timeStamp & 0xFFFFFFFFu),
-           static_cast<int>(timeStamp >> 32));
-  for (const auto& entry : entries_) {
-    if (entry->timeStamp == timeStamp && SameName(entry->name, name)) {
-      TraceMsg("Found!");
-      return entry.get();
-    }
-  }
-  TraceMsg("NOT Found!");
-  return nullptr;
-}
-
-bool CThumbnailCache::GetFromCache(const std::string& name, std::uint64_t timeStamp,
-                                   CLeadBitmap& image) {
-  CCacheEntry* entry = Find(name, timeStamp);
-  if (!entry) return false;
-  TraceMsg("CACHE HIT: %s", name.c_str());
-  if (file_) entry->LoadData(file_);
-  image.Free();
-  image.CopyFrom(entry->image);
-  return true;
-}
-
-bool CThumbnailCache::AddFromBitmap(const std::string& name, const CLeadBitmap& bitmap, int width,
-                                    int height, std::uint64_t timeStamp) {
-  if (Find(name, timeStamp)) return true;
-  auto entry = std::make_unique<CCacheEntry>();
-  entry->name = name.substr(0, CCacheEntry::kMaxNameLength);
-  TraceMsg("Create cache entry w/resample");
-  entry->SetImage(bitmap);
-  if (width > 0 && height > 0) entry->image.Resample(width, height);
-  entry->loaded = true;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(NativePath(name), ec);
-  entry->sourceSize = ec ? 0 : static_cast<std::uint32_t>(size & 0xFFFFFFFFu);
-  entry->timeStamp = timeStamp;
-  return AddEntry(std::move(entry));
-}
-
-bool CThumbnailCache::AddEntry(std::unique_ptr<CCacheEntry> entry) {
-  if (!entry || Find(entry->name, entry->timeStamp)) return true;
-  TraceMsg("ADD: CACHE_ENTRY(%s,%d,%d)", entry->name.c_str(),
-           static_cast<int>(entry->timeStamp & 0xFFFFFFFFu),
-           static_cast<int>(entry->timeStamp >> 32));
-  entry->imageOffset = 0;
-  if (file_) entry->Write(file_);
-  entries_.push_back(std::move(entry));
   return true;
 }

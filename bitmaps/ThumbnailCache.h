@@ -8,8 +8,8 @@
 // source's size (low 32 bits), a reserved 32-bit 0, the image's colour order
 // (32 bits) and the N bytes of the image (PNG). Entries are only appended.
 //
-// Only headers are read when the file opens; an image is read when an entry
-// is first asked for. User-interface thread only.
+// The entries' headers are read when the file opens. User-interface thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -44,20 +44,6 @@ class CThumbnailCache {
   bool IsOpen() const { return file_ != nullptr; }
   // Re-reads the entries' headers from offset 4. True.
   bool LoadIndex();
-
-  // The first entry of the name (letter case ignored) and exactly the time
-  // stamp; null when there is none.
-  CCacheEntry* Find(const std::string& name, std::uint64_t timeStamp);
-  // The cached thumbnail of the source copied into image; false when the
-  // cache has none.
-  bool GetFromCache(const std::string& name, std::uint64_t timeStamp, CLeadBitmap& image);
-  // A new entry of the bitmap resampled to width x height for the source;
-  // nothing when the cache has it already. True.
-  bool AddFromBitmap(const std::string& name, const CLeadBitmap& bitmap, int width, int height,
-                     std::uint64_t timeStamp);
-  // Appends the entry to the index and the file, unless the index has its
-  // name and time stamp; the cache takes the entry. True.
-  bool AddEntry(std::unique_ptr<CCacheEntry> entry);
 
   std::size_t GetCount() const { return entries_.size(); }
   CCacheEntry* GetAt(std::size_t index) { return entries_[index].get(); }

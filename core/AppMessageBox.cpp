@@ -69,9 +69,3 @@ int ShowFileWriteError(const char* path, int errorCode, UINT style) {
       "There was a problem writing to the file:\n\n%s\n\nThe error message from Windows was:\n\n%s",
       path, errorCode, style);
 }
-
-int ShowFileDeleteError(const char* path, int errorCode, UINT style) {
-  return ShowErrorBox(
-      "There was a problem deleting the file:\n\n%s\n\nThe error message from Windows was:\n\n%s",
-      path, errorCode, style);
-}

@@ -30,4 +30,3 @@ int ShowSystemError(const char* message, int errorCode, UINT style);
 // system text is shown.
 int ShowFileOpenError(const char* path, int errorCode, UINT style);
 int ShowFileWriteError(const char* path, int errorCode, UINT style);
-int ShowFileDeleteError(const char* path, int errorCode, UINT style);

@@ -26,8 +26,6 @@ bool IsDeveloperMode(bool force) {
   return state == 1;
 }
 
-bool IsDeveloperModeOn() { return IsDeveloperMode(); }
-
 void SetDeveloperModeForTest(bool on) {
   g_developerMode.store(on ? 1 : 0, std::memory_order_relaxed);
 }

@@ -7,9 +7,6 @@
 // missing = off) and cached; force works it out again.
 bool IsDeveloperMode(bool force = false);
 
-// The same answer as a plain boolean query.
-bool IsDeveloperModeOn();
-
 // Sets the cached answer directly, so tests can run with the mode on or off
 // whatever the environment says. A later IsDeveloperMode(true) reads the
 // environment again.

@@ -5,28 +5,6 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
-// A new bitmap of the same planes and depth holding the rectangle of the
-// source (the whole bitmap without a rectangle) on a white background;
-// null, with a trace line, when it cannot be made.
-HBITMAP DupBitmap(HBITMAP bitmap, const RECT* rect = nullptr);
-
-// Copies the whole bitmap to the position; the inverted form combines it by
-// exclusive or, so drawing it twice restores the background.
-void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);
-void DrawBitmapInverted(HDC dc, HBITMAP bitmap, int x, int y);
-
-void GdiMoveTo(HDC dc, int x, int y);
-
-// The smallest rectangle holding the points; (100000, 100000, -100000,
-// -100000) with no points.
-RECT GetPointsBounds(const POINT* points, int count);
-
-// The system colour index of button faces, the background of previews.
-int GetPreviewBackgroundColorIndex();
-
-SIZE GetViewportExt(HDC dc);
-SIZE GetTextExtent(HDC dc, const char* text, int count);
-
 // x from the signed low 16 bits, y from the signed high 16 bits.
 POINT PointFromLParam(LPARAM packed);
 

@@ -137,13 +137,6 @@ int AppSilentExceptionFilter(const AppExceptionInfo& info) {
   return 1;
 }
 
-int AppUnhandledExceptionFilter(const AppExceptionInfo& info) {
-  CActivityLog& log = CActivityLog::Global();
-  if (log.IsEnabled()) log.LogCommand(FormatExceptionEntry(info).c_str());
-  ShowExceptionMessage("Exception occured and is being logged:\r\n\r\n%s", info);
-  return 1;
-}
-
 bool RunGuardedCommand(const char* name, const std::function<void()>& command, bool silent) {
   AppExceptionInfo info;
   info.code = kExceptionCpp;

@@ -77,9 +77,6 @@ int AppExceptionFilter(const AppExceptionInfo& info);
 // The same entry, beginning "(silent) ", with no message and nothing
 // closed. Answers 1.
 int AppSilentExceptionFilter(const AppExceptionInfo& info);
-// The last chance: only while the activity log is enabled, the entry text
-// as a command entry, unflushed; then the message. Answers 1.
-int AppUnhandledExceptionFilter(const AppExceptionInfo& info);
 
 // What the filter closes of a command it abandons: the progress window the
 // command left open. The user interface installs it with its first process

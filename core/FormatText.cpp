@@ -91,9 +91,3 @@ bool LoadTranslationTableFrom(const std::string& path, const std::string& langua
   }
   return true;
 }
-
-bool LoadTranslationTable(const std::string& languageCode) {
-  if (languageCode.empty() || languageCode == "en") return false;
-  std::string name = "strings." + languageCode;
-  return LoadTranslationTableFrom(GetDataFilePath(name.c_str()), languageCode);
-}

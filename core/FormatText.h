@@ -23,8 +23,3 @@ const char* TranslateText(const char* english);
 // comments; lines are stripped of white space at both ends and empty
 // translations are not stored. False when the file cannot be opened.
 bool LoadTranslationTableFrom(const std::string& path, const std::string& languageCode);
-
-// Loads "strings.<code>" from the data folder for the given user-interface
-// language. Built-in English (an empty code or "en") has no table: nothing is
-// read and the answer is false.
-bool LoadTranslationTable(const std::string& languageCode = "");

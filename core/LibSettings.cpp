@@ -27,11 +27,6 @@ float GetNeonArcChordAngle() {
   return angle == 0 ? kDefaultNeonArcChordAngle : angle;
 }
 
-void SetNeonArcChordAngle(float angle) {
-  Globals.NeonArcChordAngle = angle;
-  if (CurrentSettingsStore) CurrentSettingsStore->SetFloat("Globals.NeonArcChordAngle", angle);
-}
-
 const std::int32_t* GetVecProxSetting() { return &Globals.VecProx; }
 
 bool AreRulersShown() { return Globals.ShowRulers != 0; }

@@ -22,8 +22,6 @@ void SetRoundPointyThreshold(float value);
 // "Globals.NeonArcChordAngle" (default "0"), read from the record on every
 // call; 0 stands for 0.06981317 radians (4 degrees).
 float GetNeonArcChordAngle();
-// Stores the angle in the record and in the settings store.
-void SetNeonArcChordAngle(float angle);
 
 // The pick proximity "Globals.VecProx" (default "7", window pixels); the
 // pointer, to the record's field, stays valid for the whole run.

@@ -12,10 +12,6 @@ struct MathErrorRecord {
   double retval;  // what the function returns
 };
 
-// Traces "matherr() : <function>(<first argument>): <kind of error>", sets
-// the result to 0 and answers 1, so that no error of its own is reported.
-int MathErrorHook(MathErrorRecord* record);
-
 // The handler of the floating-point exception signal: traces
 // "Math Error: invalid code <sub-code>". A handler that returns after a real
 // arithmetic trap would run the faulting instruction again for ever, so the

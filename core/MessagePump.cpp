@@ -34,5 +34,3 @@ int PumpOneMessage(int count) {
   DispatchMessage(&msg);
   return 1;
 }
-
-int PumpOneMessageLong() { return PumpOneMessage(10000); }

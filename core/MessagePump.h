@@ -17,4 +17,3 @@ void FlushMessageQueue(int count);
 // When count is above 0 and a message waits, takes it and dispatches it
 // without translation: 1. 0 when nothing waits (or the quit message came).
 int PumpOneMessage(int count);
-int PumpOneMessageLong();  // PumpOneMessage(10000)

@@ -14,11 +14,9 @@ std::optional<std::string> g_programFileForTest;
 }  // namespace
 
 bool IsLEDProgram() { return true; }
-bool IsLEDLayoutMode() { return IsLEDProgram(); }
 bool HasExtendedFeatures() { return true; }
 bool HasFullLEDFeatures() { return IsLEDProgram() && HasExtendedFeatures(); }
 bool HasGridModesBuiltIn() { return false; }
-bool IsDebugOutputAllowed() { return true; }
 
 bool IsNeonProgram() {
   if (!g_isNeon) {

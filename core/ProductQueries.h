@@ -5,11 +5,9 @@
 #include <string>
 
 bool IsLEDProgram();          // true
-bool IsLEDLayoutMode();       // IsLEDProgram
 bool HasExtendedFeatures();   // true
 bool HasFullLEDFeatures();    // IsLEDProgram and HasExtendedFeatures
 bool HasGridModesBuiltIn();   // false
-bool IsDebugOutputAllowed();  // true: the debug-output connection may be opened
 
 // True when the lower-cased file name of the running program contains
 // "neon"; worked out on the first call and kept for the whole run.

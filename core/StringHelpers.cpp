@@ -49,28 +49,6 @@ void SplitString(std::vector<std::string>& pieces, const char* text, const char*
   }
 }
 
-void SplitStringBuf(std::vector<std::string>& pieces, const char* text, const char* delimiters,
-                    char* buffer, int bufferSize, bool trim) {
-  if (!buffer || bufferSize <= 0) {
-    SplitString(pieces, text, delimiters, trim);
-    return;
-  }
-  std::size_t n = 0;
-  if (text) {
-    while (n + 1 < static_cast<std::size_t>(bufferSize) && text[n]) {
-      buffer[n] = text[n];
-      ++n;
-    }
-  }
-  buffer[n] = '\0';
-  SplitString(pieces, buffer, delimiters, trim);
-}
-
-void SplitStringBufToVector(std::vector<std::string>& pieces, const char* text,
-                            const char* delimiters, char* buffer, int bufferSize, bool trim) {
-  SplitStringBuf(pieces, text, delimiters, buffer, bufferSize, trim);
-}
-
 void SplitStringToList(std::vector<std::string>& pieces, const char* text, char separator) {
   pieces.clear();
   std::string copy(text ? text : "");
@@ -139,32 +117,10 @@ std::string UnescapeParens(const std::string& text) {
   return out;
 }
 
-int JoinStrings(std::string& result, const std::vector<std::string>& items, const char* prefix,
-                const char* suffix) {
-  result.clear();
-  for (const std::string& item : items) {
-    result += prefix ? prefix : "";
-    result += item;
-    result += suffix ? suffix : "";
-  }
-  return static_cast<int>(result.size());
-}
-
-void JoinStringsCopy(std::string& result, const std::vector<std::string>& items, const char* prefix,
-                     const char* suffix) {
-  JoinStrings(result, items, prefix, suffix);
-}
-
 void TrimText(char* buffer) {
   if (!buffer) return;
   std::string trimmed = Trimmed(buffer);
   std::memcpy(buffer, trimmed.c_str(), trimmed.size() + 1);
-}
-
-void StripTrailingNewline(char* buffer) {
-  if (!buffer) return;
-  std::size_t length = std::strlen(buffer);
-  if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = '\0';
 }
 
 namespace {
@@ -219,30 +175,6 @@ void UnescapeCRLF(char* text) {
 bool StringArrayContains(const std::vector<std::string>& items, const char* text) {
   if (!text) return false;
   return std::find(items.begin(), items.end(), text) != items.end();
-}
-
-bool StringArrayContains(const std::list<std::string>& items, const char* text) {
-  if (!text) return false;
-  return std::find(items.begin(), items.end(), text) != items.end();
-}
-
-int AddUniqueString(std::vector<std::string>& items, const char* text) {
-  if (!text || StringArrayContains(items, text)) return 0;
-  items.emplace_back(text);
-  return 1;
-}
-
-void SortStringArray(std::vector<std::string>& items, bool descending) {
-  if (descending)
-    std::sort(items.begin(), items.end(), std::greater<>());
-  else
-    std::sort(items.begin(), items.end());
-}
-
-int FindCharFrom(const std::string& text, char c, int start) {
-  if (start < 0 || static_cast<std::size_t>(start) >= text.size()) return -1;
-  std::size_t at = text.find(c, static_cast<std::size_t>(start));
-  return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 std::string StrippedText(const std::string& text) {

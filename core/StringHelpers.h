@@ -1,8 +1,7 @@
 // Text helpers: splitting, joining, trimming, searching texts and string
-// arrays (std::vector<std::string>, and std::list for the lists of strings).
+// arrays (std::vector<std::string>).
 #pragma once
 
-#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // white space when asked.
 void SplitString(std::vector<std::string>& pieces, const char* text, const char* delimiters,
                  bool trim);
-// The same on a copy of the text cut to the work buffer's size.
-void SplitStringBuf(std::vector<std::string>& pieces, const char* text, const char* delimiters,
-                    char* buffer, int bufferSize, bool trim);
-void SplitStringBufToVector(std::vector<std::string>& pieces, const char* text,
-                            const char* delimiters, char* buffer, int bufferSize, bool trim);
 // Replaces the vector's content by the pieces of a copy of the text (at most
 // 1999 characters) split at every occurrence of the separator; empty pieces
 // are kept.
@@ -36,20 +30,11 @@ std::string UnescapeParens(const std::string& text);
 // Every occurrence of what replaced by with, left to right.
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
 
-// The concatenation of prefix, item and suffix for every item; returns its
-// length.
-int JoinStrings(std::string& result, const std::vector<std::string>& items, const char* prefix,
-                const char* suffix);
-void JoinStringsCopy(std::string& result, const std::vector<std::string>& items, const char* prefix,
-                     const char* suffix);
-
 // Removes leading and trailing white space in place.
 void TrimText(char* buffer);
 // The text without leading and trailing blanks, tabs, line ends, vertical
 // tabs and form feeds.
 std::string StrippedText(const std::string& text);
-// Removes one final line feed in place.
-void StripTrailingNewline(char* buffer);
 // Turn carriage returns and line feeds into the two-character texts "\r" and
 // "\n" and back, in place. Texts are taken and given back cut to 300
 // characters, so the buffer must hold 301 bytes.
@@ -58,11 +43,3 @@ void UnescapeCRLF(char* text);
 
 // True when the text is an item (exact, case-sensitive).
 bool StringArrayContains(const std::vector<std::string>& items, const char* text);
-bool StringArrayContains(const std::list<std::string>& items, const char* text);
-// Adds the text unless it is already there; 1 when added.
-int AddUniqueString(std::vector<std::string>& items, const char* text);
-// Sorts in place by case-sensitive comparison.
-void SortStringArray(std::vector<std::string>& items, bool descending);
-// The position of the character at or after start, or -1 (also when start is
-// outside the string).
-int FindCharFrom(const std::string& text, char c, int start);

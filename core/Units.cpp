@@ -128,10 +128,6 @@ int GetDefaultPrecision() {
   return unit == kUnitsMillimetres || unit == kUnitsCentimetres ? 1 : 4;
 }
 
-double ClampToNonPositive(double value) { return value <= 0 ? value : 0; }
-
-double ClampToNonNegative(double value) { return value >= 0 ? value : 0; }
-
 void SetDecimalCharacter(char separator) { g_decimalCharacter = separator ? separator : '.'; }
 
 char GetDecimalCharacter() { return g_decimalCharacter; }
@@ -289,7 +285,6 @@ namespace {
 
 char g_lengthSlots[kSlotCount][kNumberTextSize];
 char g_lengthNameSlots[kSlotCount][kNumberTextSize + 2];
-char g_alignedSlots[kSlotCount][kNumberTextSize];
 char g_unitSlots[kSlotCount][35];
 char g_unitPrecSlots[kSlotCount][35];
 
@@ -316,11 +311,6 @@ const char* FormatLengthWithUnitName(double inches, int slot) {
   return target;
 }
 
-const char* FormatAlignedLength(double inches, int slot, int decimals) {
-  return FormatUnits(g_alignedSlots[SlotIndex(slot)], InchesToDisplayUnits(inches),
-                     ResolvePrecision(decimals), 0, 4, false);
-}
-
 const char* FormatUnitsInSlot(double value, int slot, bool forcePoint) {
   return FormatUnits(g_unitSlots[SlotIndex(slot)], value, 3, 0, 0, forcePoint);
 }
@@ -339,13 +329,6 @@ const char* FormatUnitsRing(double value, bool forcePoint) {
 const char* FormatUnitsRingPrec(double value, int decimals, bool forcePoint) {
   char text[kNumberTextSize];
   return g_unitsPrecRing.Put(FormatUnits(text, value, decimals, 0, 0, forcePoint));
-}
-
-const char* FormatAlignedLengthWithUnit(double inches, int decimals) {
-  char text[kNumberTextSize + 4];
-  FormatUnits(text, InchesToDisplayUnits(inches), ResolvePrecision(decimals), 0, 4, false);
-  AppendText(text, sizeof text, UnitSuffix(GetDisplayUnits()));
-  return g_alignedUnitRing.Put(text);
 }
 
 const char* FormatLengthWithUnitType(double inches, int decimals, int unitType) {

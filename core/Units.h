@@ -48,10 +48,6 @@ double InchesToDisplayUnits(double inches);
 double DisplayUnitsToInches(double value);
 // Decimals shown by default: 1 with millimetres or centimetres, 4 with inches.
 int GetDefaultPrecision();
-// The value when it is 0 or less, else 0.
-double ClampToNonPositive(double value);
-// The value when it is 0 or more, else 0.
-double ClampToNonNegative(double value);
 
 // The decimal character of number texts shown to the user: "." unless the
 // locale set-up stores the locale's separator. Texts written to files pass
@@ -94,8 +90,6 @@ char* FormatFixedWidth(char* destination, std::size_t size, double value, int wi
 const char* FormatLength(double inches, int slot, int decimals);
 // With the default precision and "mm", "cm" or "in" (no blank).
 const char* FormatLengthWithUnitName(double inches, int slot);
-// Right-aligned in a field of width 4.
-const char* FormatAlignedLength(double inches, int slot, int decimals);
 
 // Plain numbers (no unit conversion) in numbered slots (0 to 9).
 const char* FormatUnitsInSlot(double value, int slot, bool forcePoint);  // 3 decimals
@@ -105,8 +99,6 @@ const char* FormatUnitsInSlotPrec(double value, int slot, int decimals, bool for
 // A plain number with 3 decimals (20 characters at most).
 const char* FormatUnitsRing(double value, bool forcePoint);
 const char* FormatUnitsRingPrec(double value, int decimals, bool forcePoint);
-// FormatAlignedLength followed by " mm", " cm" or " in".
-const char* FormatAlignedLengthWithUnit(double inches, int decimals);
 // FormatLength followed by " mm" when the display unit or unitType is 1,
 // " cm" when either is 2, else " in".
 const char* FormatLengthWithUnitType(double inches, int decimals, int unitType);

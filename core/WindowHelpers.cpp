@@ -60,20 +60,7 @@ RECT LoadWindowRect(const char* name) {
               RegistryGetInt(RectKey(name, "Bottom").c_str(), kWindowRectNotStored)};
 }
 
-std::string GetWindowTextString(HWND window) {
-  char buffer[200];
-  GetWindowText(window, buffer, sizeof buffer);
-  return buffer;
-}
-
 bool IsAltKeyDown() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
-
-bool IsCtrlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
-
-int GetProcessorCount() {
-  unsigned n = std::thread::hardware_concurrency();
-  return n ? static_cast<int>(n) : 1;
-}
 
 std::string GetCommandName(unsigned commandId, bool withNumber) {
   if (commandId == 0) return "Separator";
@@ -83,26 +70,3 @@ std::string GetCommandName(unsigned commandId, bool withNumber) {
 }
 
 void SetFileDialogHelpContext(WORD context) { g_fileDialogHelpContext = context; }
-
-const char* DescribeCommErrors(DWORD errors) {
-  static std::string text;
-  static const struct {
-    DWORD bit;
-    unsigned id;
-  } kErrors[] = {{0x10, 7511},   {0x800, 7513},  {0x8, 7515},  {0x400, 7516},
-                 {0x8000, 7517}, {0x1000, 7518}, {0x2, 7519},  {0x200, 7520},
-                 {0x1, 7522},    {0x4, 7523},    {0x100, 7524}};
-  text.clear();
-  for (const auto& e : kErrors) {
-    if (errors & e.bit) text += std::string(GetResString(e.id)) + "\r\n";
-  }
-  if (text.empty()) text = FormatResText(7900, static_cast<unsigned>(errors));
-  return text.c_str();
-}
-
-bool AskDiskSpace(const char* path, const char* reason) {
-  std::string drive = GetFileDrive(path ? path : "");
-  if (drive.empty()) drive = GetFileFolder(path ? path : "");
-  std::string text = FormatResText(7150, drive.c_str(), reason ? reason : "");
-  return AppMessageBox(text.c_str(), GetProductCaption(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
-}

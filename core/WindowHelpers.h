@@ -18,15 +18,8 @@ RECT SaveWindowRect(HWND window, const char* name);
 // The four values; kWindowRectNotStored for each that was never stored.
 RECT LoadWindowRect(const char* name);
 
-// The window's text, at most 199 characters.
-std::string GetWindowTextString(HWND window);
-
 // Whether the key is held down.
 bool IsAltKeyDown();
-bool IsCtrlKeyDown();
-
-// The number of processors the system reports (at least 1).
-int GetProcessorCount();
 
 // "Separator" for id 0; otherwise the command's string-table text after its
 // first line feed (the short name behind the prompt). When the text has no
@@ -36,13 +29,3 @@ std::string GetCommandName(unsigned commandId, bool withNumber);
 // The help context the file dialogs' help shows (70, 72 or 75 from the
 // import and export dialogs).
 void SetFileDialogHelpContext(WORD context);
-
-// The serial port's communication errors, one per line, each followed by
-// "\r\n", in a static buffer; string-table text 7900 with the flags when no
-// known error bit is set.
-const char* DescribeCommErrors(DWORD errors);
-
-// Warns that the drive of the path is full (string-table text 7150 with the
-// drive and the reason; paths without a drive name their folder) in an
-// OK/Cancel box; true when the user chose OK.
-bool AskDiskSpace(const char* path, const char* reason);

@@ -1118,20 +1118,6 @@ void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {
   editor.SetDocumentPath(path);
 }
 
-std::int64_t SaveAsJPEG(CLayoutFileEditor& editor, const char* path, int maxSize, int includeNotes,
-                        int flag) {
-  (void)flag;
-  TraceMsg("CLayoutEditor::SaveAsJPEG");
-  TraceMsg(">> CLayoutEditor::SaveAsJPEG(): %s\n",
-           FormatTemp511("Path: %s, Max Size: %d", path ? path : "", maxSize));
-  return editor.WriteSnapshot(path ? path : "", maxSize, 24, true, includeNotes != 0);
-}
-
-int SaveCML(CLayoutFileEditor& editor) {
-  (void)editor;
-  return 1;
-}
-
 int CombineFiles(const char* target, const char* first, const char* second) {
   if (!target || !first || !second) return 0;
   const std::string targetPath = target;

@@ -91,14 +91,6 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* path, DWORD flags
 // into the empty layout.
 void LoadLogoFile(CLayoutFileEditor& editor, const char* path);
 
-// Writes the layout's picture as a JPEG file (24 bits per pixel); the size
-// of the written file. The flag has no effect.
-std::int64_t SaveAsJPEG(CLayoutFileEditor& editor, const char* path, int maxSize, int includeNotes,
-                        int flag);
-
-// Writes nothing; 1.
-int SaveCML(CLayoutFileEditor& editor);
-
 // Makes the target the bytes of the first file followed by those of the
 // second, through a temporary file beside the target renamed over it at the
 // end: a failure leaves the target as it was. 1 or 0 (the user was told).

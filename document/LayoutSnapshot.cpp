@@ -15,7 +15,6 @@
 #include "platform/files/ByteOrder.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
-#include "platform/windows/MessageQueue.h"
 
 namespace fs = std::filesystem;
 
@@ -132,8 +131,3 @@ HGLOBAL ReadLayoutPreview(const std::string& path, bool allowPictures) {
   return nullptr;
 }
 
-int LoadLayoutPreview(HWND window, const std::string& path, bool allowPictures) {
-  HGLOBAL picture = ReadLayoutPreview(path, allowPictures);
-  SendMessage(window, kPreviewDibMessage, reinterpret_cast<WPARAM>(picture), 0);
-  return picture ? 1 : 0;
-}

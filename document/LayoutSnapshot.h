@@ -15,9 +15,6 @@
 // Snapshot kinds: a leading JPEG and a leading BMP.
 constexpr int kSnapshotLeadingJpeg = 10;
 constexpr int kSnapshotLeadingBmp = 6;
-// The messages by which a preview window is given its picture: a packed
-// DIB (or 0 for none) as wParam.
-constexpr UINT kPreviewDibMessage = 1025;
 
 // 1 when the file carries a snapshot: for a leading JPEG (the file begins
 // FF D8 FF E0) kind 10, offset 0 and size the file's last 4 bytes; for a
@@ -33,14 +30,9 @@ std::string GetSnapshotSideFilePath(const std::string& path);
 // The size of the file in bytes; 0 when it does not exist.
 std::int64_t GetFileSizeByName(const std::string& path);
 
-// Gives the window the layout's preview picture as a packed DIB (message
-// 1025): a binary layout's snapshot when pictures are allowed, else its
-// side file. An ".lm" layout gives the thumbnail inside its document, a
-// ".kvq" database the one of its "Thumbnails" table, as a 24-bit DIB; an
-// ".lm" file never its side file. Without a picture the window gets 1025
-// with 0. 1 when a picture was given.
-int LoadLayoutPreview(HWND window, const std::string& path, bool allowPictures);
-
-// The picture for the window (the caller frees the block), or null; what
-// LoadLayoutPreview sends.
+// The layout's preview picture as a packed DIB (the caller frees the
+// block), or null: a binary layout's snapshot, else its side file. An ".lm"
+// layout gives the thumbnail inside its document, a ".kvq" database the one
+// of its "Thumbnails" table, as a 24-bit DIB; an ".lm" file never its side
+// file. Null when pictures are not allowed.
 HGLOBAL ReadLayoutPreview(const std::string& path, bool allowPictures);

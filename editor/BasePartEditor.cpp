@@ -93,16 +93,6 @@ void SetDisplayDepth(int bitsPerPixel) { g_displayDepth = bitsPerPixel; }
 bool IsHelpBarProgressOn() { return ReadInt("Globals.ShowHelpBar", "1") != 0; }
 bool IsInfoBarShown() { return ReadInt("Globals.ShowInfoBar", "1") != 0 && !IsQDMode(); }
 
-void AppendParenthesized(std::string& text, const char* item) {
-  text += '(';
-  text += item ? item : "";
-  text += ')';
-}
-
-void AppendTwoNumbers(std::string& text, POINT pair) {
-  text += '(' + std::to_string(pair.x) + ")(" + std::to_string(pair.y) + ')';
-}
-
 // ---- Creation and reset.
 
 namespace {
@@ -134,23 +124,6 @@ void CGraphicsEditor::BlankLayout(int) {}
 CGraphicsEditor* CGraphicsEditor::GetCurrentEditor() { return g_currentEditor; }
 void CGraphicsEditor::SetCurrentEditor(CGraphicsEditor* editor) { g_currentEditor = editor; }
 
-void CGraphicsEditor::Reset() {
-  m_pDirEditOp = nullptr;
-  m_pMode = nullptr;
-  m_pWndProc = nullptr;
-  m_pTool = nullptr;
-  m_pProgress = nullptr;
-  m_ZoomBox = FRECT();
-  m_View = FRECT();
-  m_World = FRECT();
-  m_PageWidth = 0;
-  m_PageHeight = 0;
-  m_Margins = RECT{0, 0, 0, 0};
-  g_verticalRuler = nullptr;
-  g_horizontalRuler = nullptr;
-  ReleaseGraphics();
-}
-
 bool CGraphicsEditor::MakeWorkWindow(const char* className, DWORD style, const RECT& rect) {
   RegisterWorkspaceClass(m_hInstance, className);
   HWND window = CreateWindowEx(0, className, "", style, rect.left, rect.top,
@@ -172,28 +145,6 @@ bool CGraphicsEditor::CreateWorkWindow(const char* className) {
   RecalcView();
   if (!MakeWorkWindow(className, WS_CHILD | WS_CLIPSIBLINGS, RECT{0, 0, 0, 0})) return false;
   ShowWindow(m_hWnd, SW_SHOWNORMAL);
-  ReadBarSettings();
-  return true;
-}
-
-bool CGraphicsEditor::Create(HWND hostWindow, EDITORWNDPROC procedure, HINSTANCE instance) {
-  g_hostWindow = hostWindow;
-  m_hInstance = instance;
-  m_pMode = nullptr;
-  m_pDirEditOp = nullptr;
-  m_pWndProc = procedure ? procedure : &CGraphicsEditor::DefaultWindowProc;
-  m_View = FRECT();
-  m_ZoomBox = FRECT();
-  m_PageWidth = 0;
-  m_PageHeight = 0;
-  m_World = FRECT();
-  m_Margins = RECT{0, 0, 0, 0};
-  m_pTool = nullptr;
-  g_verticalRuler = nullptr;
-  g_horizontalRuler = nullptr;
-  m_pProgress = nullptr;
-  RecalcView();
-  if (!MakeWorkWindow(kWorkspaceClassName, WS_CHILD, GetDeviceRect())) return false;
   ReadBarSettings();
   return true;
 }
@@ -422,18 +373,6 @@ void CGraphicsEditor::SetView(const FRECT& rect) {
   NotifyZoom();
 }
 
-void CGraphicsEditor::ZoomInByPct(float fraction) {
-  const float w = m_World.Width();
-  const float h = m_World.Height();
-  FRECT r = m_World;
-  r.left += w * fraction;
-  r.right -= w * fraction;
-  r.top -= h * fraction;
-  r.bottom += h * fraction;
-  TraceMsg("ZoomInByPct: %g %g %g %g", r.left, r.top, r.right, r.bottom);
-  SetView(r);
-}
-
 void CGraphicsEditor::ZoomOut(bool reset, bool force) {
   if (reset) {
     m_ZoomHistory.Clear();
@@ -484,11 +423,6 @@ void CGraphicsEditor::WheelZoom(int delta, POINT screenPoint) {
 UINT CGraphicsEditor::GetZoomNotifyMessage() {
   static const UINT message = RegisterWindowMessage("WM_ZOOM_NOTIFY");
   return message;
-}
-
-void CGraphicsEditor::AddZoomListener(HWND window) {
-  if (std::find(m_ZoomListeners.begin(), m_ZoomListeners.end(), window) == m_ZoomListeners.end())
-    m_ZoomListeners.push_back(window);
 }
 
 void CGraphicsEditor::NotifyZoom() {

@@ -93,22 +93,13 @@ class CGraphicsEditor : public CRealWnd {
   static CGraphicsEditor* GetCurrentEditor();
   static void SetCurrentEditor(CGraphicsEditor* editor);
 
-  // ---- Creation and reset.
-  // Clears the direct edit, mode, window procedure, tool and progress
-  // pointers, the zoom box, view, world, page size and margins, forgets the
-  // rulers and the anti-aliased graphics object.
-  void Reset();
+  // ---- Creation.
   // Made by the view after it set the window procedure: reads the display
   // depth, fits the view, creates the work window (WS_CHILD |
   // WS_CLIPSIBLINGS, parent the host window), keeps its window and device
   // context, shows it and reads the bar settings. The class is registered
   // first when nobody did. False when the window cannot be made.
   bool CreateWorkWindow(const char* className);
-  // The whole initialisation with the host window given: the procedure (the
-  // default one when null) and instance are set, the state cleared, the
-  // view fitted, and the work window made (WS_CHILD) at the device
-  // rectangle. False when the window cannot be made.
-  bool Create(HWND hostWindow, EDITORWNDPROC procedure, HINSTANCE instance);
 
   // Fits the device width to the world's aspect through the isotropic
   // mapping mode and reads back the viewport extent the mode settled on;
@@ -160,6 +151,7 @@ class CGraphicsEditor : public CRealWnd {
   void SetView(const FRECT& rect);
   // Shrinks the shown rectangle by the fraction of its size on each side; a
   // negative fraction zooms out.
+  // Only the tests call it; defined in tests/support/probes.
   void ZoomInByPct(float fraction);
   // Reset: the whole page, history emptied. Else the previous view, or,
   // with no history, a view wider by a twentieth on every side (when forced
@@ -174,7 +166,6 @@ class CGraphicsEditor : public CRealWnd {
   void WheelZoom(int delta, POINT screenPoint);
   // Scrolling by a WM_HSCROLL / WM_VSCROLL word; answers 0.
   LRESULT OnScroll(bool vertical, WPARAM wParam);
-  void AddZoomListener(HWND window);
   // Sends every listener "WM_ZOOM_NOTIFY" (0, 0).
   void NotifyZoom();
   static UINT GetZoomNotifyMessage();
@@ -190,11 +181,8 @@ class CGraphicsEditor : public CRealWnd {
   // ---- Hints, bars and progress.
   int ShowHint(int id);
   int ShowHintEx(int id, int extra);
-  int ShowHintFromModule(int id, HINSTANCE module);
   // No hint replaces the current one for ms milliseconds.
   void HoldHint(DWORD ms);
-  void SaveHint();
-  void RestoreHint();
   // The bottom progress bar while the help bar is on: made once with the
   // text and flag, range set when not zero; answers its control's window
   // (null when the help bar is off or there is no control).
@@ -230,13 +218,10 @@ class CGraphicsEditor : public CRealWnd {
   // ---- Commands, titles and painting.
   static void EnableCommand(UINT id);
   static void DisableCommand(UINT id);
-  // Found flag; the byte goes to out.
-  static bool GetCommandState(UINT id, BYTE* out);
   // The host window's text, at most 259 characters.
   const char* GetTitle() const;
-  // The file part of the host window's text, or "(Untitled)" / "Untitled".
+  // The file part of the host window's text, or "(Untitled)".
   std::string GetLayoutName() const;
-  std::string GetLayoutNameShort() const;
   // Tool told before and after an immediate repaint of the work window.
   void UpdateNow();
   void NotifyToolBeforePaint();
@@ -346,10 +331,6 @@ bool IsHelpBarProgressOn();
 bool IsInfoBarShown();
 
 // ---- Small helpers of the editor family.
-// Appends "(%s)" with the item.
-void AppendParenthesized(std::string& text, const char* item);
-// Appends "(%d)(%d)".
-void AppendTwoNumbers(std::string& text, POINT pair);
 inline bool TestFlagBits(DWORD word, DWORD mask) { return (word & mask) != 0; }
 // Does nothing; answers 1.
 inline int IgnorePoint(int, int) { return 1; }

@@ -32,7 +32,6 @@ struct HintRecord {
   HINSTANCE lastModule = nullptr;
   bool hold = false;
   DWORD holdUntil = 0;
-  int savedId = 0;
 };
 
 HintRecord g_hint;
@@ -66,10 +65,6 @@ int CGraphicsEditor::ShowHint(int id) { return ShowHintText(id, m_hInstance); }
 
 int CGraphicsEditor::ShowHintEx(int id, int) { return ShowHint(id); }
 
-int CGraphicsEditor::ShowHintFromModule(int id, HINSTANCE module) {
-  return ShowHintText(id, module);
-}
-
 int CGraphicsEditor::ShowHintText(int id, HINSTANCE module) {
   if (g_hint.hold) {
     if (static_cast<int>(g_hint.holdUntil - GetTickCount()) > 0) return 0;
@@ -96,10 +91,6 @@ void CGraphicsEditor::HoldHint(DWORD ms) {
   g_hint.hold = true;
   g_hint.holdUntil = GetTickCount() + ms;
 }
-
-void CGraphicsEditor::SaveHint() { g_hint.savedId = g_hint.lastId; }
-
-void CGraphicsEditor::RestoreHint() { ShowHint(g_hint.savedId); }
 
 bool IsInfoMessagesEnabled() {
   if (g_msgDisabled < 0)
@@ -165,13 +156,6 @@ void CGraphicsEditor::EndProgress() {
 
 void CGraphicsEditor::EnableCommand(UINT id) { g_commandStates[id] = 1; }
 void CGraphicsEditor::DisableCommand(UINT id) { g_commandStates[id] = 0; }
-
-bool CGraphicsEditor::GetCommandState(UINT id, BYTE* out) {
-  auto it = g_commandStates.find(id);
-  if (it == g_commandStates.end()) return false;
-  if (out) *out = it->second;
-  return true;
-}
 
 void ResetEditorWindowStateForTest() {
   g_hint = {};

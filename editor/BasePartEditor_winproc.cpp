@@ -286,8 +286,3 @@ std::string CGraphicsEditor::GetLayoutName() const {
   const char* name = GetFileNameFromPath(GetTitle());
   return name && *name ? name : GetResString(kStrUntitled);
 }
-
-std::string CGraphicsEditor::GetLayoutNameShort() const {
-  const char* name = GetFileNameFromPath(GetTitle());
-  return name && *name ? name : GetResString(kStrUntitledShort);
-}

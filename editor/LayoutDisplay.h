@@ -39,9 +39,6 @@ extern CDIBRenderSurface g_ClipScratch0;
 
 // The window DC the last redraw saved.
 extern HDC g_WindowDC;
-// The graphic whose direct edit was last prepared (DBDEInit); cleared when
-// the buffers are made again.
-extern CBaseGraphic* g_DirectEditGraphic;
 
 // Set once when the part editor closes: no redraw at all from then on.
 extern bool g_bEditorClosing;

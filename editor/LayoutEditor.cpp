@@ -159,10 +159,6 @@ CLayerList& CLayoutEditor::GetLayerList() {
   return layers ? *layers : *GetGlobalLayerList(false);
 }
 
-CLayer* CLayoutEditor::FindOrCreateLayer(const char* name) {
-  return GetLayerList().FindLayer(name, true);
-}
-
 void CLayoutEditor::BlankLayout(int mode) {
   TraceMsg("CLayoutEditor::BlankLayout");
   // A cleared page ends the editing of a font.
@@ -350,11 +346,6 @@ std::int64_t CLayoutEditor::EstimateStoredSize() {
     if (g->Vecs) bytes += 9 * static_cast<std::int64_t>(g->Vecs->GetCount());
   }
   return bytes;
-}
-
-void CLayoutEditor::OpenLayoutOrThrow(const char* path) {
-  if (!LoadLayout(path, 1, 0))
-    throw std::runtime_error(std::string("Cannot open file: ") + (path ? path : ""));
 }
 
 // ---- Whole-layout regeneration.

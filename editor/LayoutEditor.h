@@ -89,9 +89,6 @@ class CLayoutEditor : public CPartEditor,
   void PaintLayout2(const RECT& update, DWORD flags, HDC realDC);
   // WM_PAINT of the work window.
   void OnPaint();
-  // Renders the layout without the graphic into the direct-edit buffers;
-  // non-zero when the last copy succeeded.
-  int DBDEInit(CBaseGraphic* graphic, DWORD flags);
   // Draws one graphic over the current layout picture into the rectangle.
   void DBUpdateObj(CBaseGraphic* graphic, DWORD flags, const RECT& rect, bool rubber);
   // Redraws the graphic's device bounds joined with previous (when that is
@@ -102,7 +99,6 @@ class CLayoutEditor : public CPartEditor,
   void RenderWithoutGraphic(CBaseGraphic* graphic);
   void DrawGraphicOnTool(CBaseGraphic* graphic, DWORD flags);
   void DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second, DWORD flags);
-  void RepaintTool();
 
   // ---- The layout as a bitmap (LayoutEditor_bitmap.cpp).
   // Paints the layout, or the area of it (layout units; null: the graphics
@@ -114,13 +110,6 @@ class CLayoutEditor : public CPartEditor,
   // engine's clip and target, are as before afterwards, also after a throw.
   // No pixels when there is nothing to paint.
   ImageBitmap PaintToBitmap(int size, bool selectedOnly, const FRECT* area) override;
-  // The picture with a visible "Notes" layer hidden, as a BMP file of the
-  // depth: named as the path with the extension in place of its own, or
-  // the path itself without an extension; 1 written, 0 not.
-  int WriteBitmapFile(const std::string& path, int size, int bitsPerPixel, const char* extension);
-  // The same picture appended to the end of the existing file, its start
-  // offset and the snapshot marker behind it; 1 written, 0 not.
-  int AppendBitmapToFile(const std::string& path, int size, int bitsPerPixel);
   // The file classes' picture: PaintToBitmap of the whole layout.
   bool PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) override;
   // Renders the layout rectangle (layout units) into the surface, made
@@ -188,9 +177,6 @@ class CLayoutEditor : public CPartEditor,
   // changed, when it cannot be rasterized.
   CGraphic* QuickRasterize(CGraphic* graphic, float resolution, bool transparent,
                            const COLORREF* background);
-  // The rasterize command's entry point: does nothing and answers 1.
-  int RenderToFile(const char* path, float resolution, int format, const FRECT* world,
-                   DWORD drawFlags, int strips);
   // The same drawing into the caller's device context through the GDI
   // drawing of the graphics (a metafile's recording DC).
   int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) override;
@@ -237,8 +223,6 @@ class CLayoutEditor : public CPartEditor,
   // message before anything is cleared, so the current layout stays. An
   // empty path gives the empty start layout. True on success.
   bool LoadLayout(const char* path, int redraw, int interactive);
-  // LoadLayout (path, 1, 0); throws "Cannot open file: <path>" on failure.
-  void OpenLayoutOrThrow(const char* path);
   // The open commands' load: a file without a reader is refused before
   // anything changes; the user is asked whether the current layout may
   // go; then the file replaces it and is drawn. 0 when the current layout
@@ -690,12 +674,6 @@ class CLayoutEditor : public CPartEditor,
   // A new, unique own id for the graphic; every graphic whose source id
   // was the old id follows to the new one.
   void RenewLinkID(CGraphic* graphic);
-  // Owner links made again from the owner ids: with create, a missing
-  // owner group is made with that id; then every group is rebuilt and an
-  // owner link of a group to itself cleared. The selection is dropped.
-  void RepairOwnerLinks(bool store, bool create);
-  // The groups no graphic and no group names as owner (traced when asked).
-  int CountOrphanedGroups(bool trace);
   // Every group rebuilt with its bounds and contours; dynamic-contour
   // dependants whose contour group is gone are deleted.
   void UpdateAllGroups() override;
@@ -765,14 +743,11 @@ class CLayoutEditor : public CPartEditor,
   // added to the list when one is given.
   int DetachSelected(bool withUndo, bool makeEditable, CGraphics* detached = nullptr);
   // Layout clean-up. Outlines are compared in layout units within 0.002;
-  // mode goes to VECLIST::Compare unchanged. Merge: a fill-only and a
-  // stroke-only graphic of one outline become one graphic with both (the
-  // later one deleted); answers the number of pairs. RemoveDuplicates: a
-  // later graphic of an earlier one's outline is deleted (the earlier one's
-  // fill or stroke cleared when asked), then every loop repeating an earlier
+  // mode goes to VECLIST::Compare unchanged. RemoveDuplicates: a later
+  // graphic of an earlier one's outline is deleted (the earlier one's fill
+  // or stroke cleared when asked), then every loop repeating an earlier
   // loop; answers the number of duplicate graphics. countOnly changes
   // nothing; ownUndoGroup makes one undo step "Remove Duplicate Loops".
-  int MergeFillAndStroke(int mode, bool countOnly, bool clearBoth, bool ownUndoGroup);
   int RemoveDuplicates(int mode, bool countOnly, bool clearFill, bool clearStroke,
                        bool ownUndoGroup);
   // The pairs (i < j, in that order) of boxes whose four sides agree within
@@ -799,7 +774,6 @@ class CLayoutEditor : public CPartEditor,
   // the layer of the first one and one after the other in the graphic list
   // (each in front of the one before); one undo step.
   void MakeContiguousGroup(CGroup* group);
-  bool IsEditorGroup(const CBaseGraphic* pointer) const;
   // Centre lines misfiled on "LED Centerlines" move to "LED" (with
   // modules) or "Layer 1", each step written to "layers.log".
   void VerifyLayers() override;
@@ -829,8 +803,6 @@ class CLayoutEditor : public CPartEditor,
   // After every load: the soft shadows regenerated and the dimensions
   // recomputed.
   void RefreshAfterLoad() override;
-  // Graphics without vector elements deleted; answers how many.
-  int RemoveEmptyGraphics();
   // Marker elements at 10,000,000 removed; graphics of at most one
   // element go without asking, those of impossible size after question
   // 7984 (Yes removes, No keeps, Cancel ends), or all silently. Findings go
@@ -838,11 +810,6 @@ class CLayoutEditor : public CPartEditor,
   int RemoveCorruptGraphics(bool silent);
 
   // ---- Dependants and linked graphics (LayoutEditor_dependants.cpp).
-  // The first graphic whose source id is the graphic's own id on the layer.
-  CGraphic* FindDependantOnLayer(const CGraphic* graphic, const CLayer* layer) const;
-  // The first LED information text (PF5_LEDSTATS) whose linked graphic is
-  // the graphic.
-  CGraphic* FindLEDStatsFor(const CGraphic* graphic) const;
   // Every graphic linked to the graphic's own id (every graphic with a
   // source id when none is given) regenerates its dependants (an orphan is
   // removed), as one pass of the neon pool that rebuilds each neon source
@@ -855,9 +822,6 @@ class CLayoutEditor : public CPartEditor,
   // Takes a generated graphic whose source is gone out of the layout, with
   // an undo step while a command's undo group is open.
   void RemoveOrphan(CGraphic* orphan);
-  // The graphics linked to the graphic (all without one) go to the layer,
-  // with recolour taking their fill as plain RGB. Refused while running.
-  void MoveLinkedToLayer(CGraphic* graphic, CLayer* layer, bool recolour);
   // Bevel parts right after their source, dynamic outlines 1, 2, 3 right
   // before it (3 first).
   void ReorderEffectDependants();
@@ -866,50 +830,21 @@ class CLayoutEditor : public CPartEditor,
   int DeleteRegMarks(const LINKID& sourceId, bool undo);
 
   // ---- Services the commands call (LayoutEditor_services.cpp).
-  // The layout tool command (1117) sent at once through SendCommandNow.
-  LRESULT SendLayoutToolCommand();
   // WM_COMMAND with the id (low 16 bits) to the frame window (the work
   // window without a frame); its answer, 0 without a window.
   LRESULT SendCommandNow(UINT command);
-  // Some graphic uses a blend or is a soft-shadow source (with imageOnly,
-  // a blend holding an image counts only when it is drawn).
-  bool AnyTransparentGraphic(bool imageOnly);
-  // Some graphic has a soft shadow or is a soft-shadow source.
-  bool AnySoftShadow();
-  bool AnyNeonGraphic();
   // The graphic the current tool works on; null without a tool.
   CBaseGraphic* GetToolGraphic() const;
-  // The current group of the program's layout editor (null without one).
-  static CBaseGraphic* GetCurGroupOfLayout();
-  // Every graphic (or every graphic with a bit of the PF4 mask) appended
-  // to the list; the list's count.
-  int CollectAllGraphics(CGraphics& list) const;
-  int CollectGraphicsWithPF4(DWORD mask, CGraphics& list) const;
-  // The graphic itself for a part, the first member for a group.
-  static CBaseGraphic* FindFirstGraphic(CBaseGraphic* graphic);
-  static bool IsPart(const CBaseGraphic* graphic);
-  static bool HasNoOwner(const CBaseGraphic* graphic);
-  // The union of the true bounds of the list (empty for none), and moving
-  // every graphic of the list by the offset.
-  static FRECT UnionTrueBounds(const CGraphics& list);
-  static void TranslateGraphics(const CGraphics& list, const FPOINT& offset);
   // Every graphic with an active blend gets its blend rebuilt and updates.
   void RefreshBlends();
-  // The power-supply data boxes of LED graphics shown or hidden as
-  // "Globals.ShowPowerSupplyDataBoxes" says (bit 16 of the LED options).
-  void SyncPowerSupplyBoxes();
   // With both sides non-zero the page takes the size as one undo step
   // ("Change Layout") and the window is laid out again; otherwise only a
   // beep. True when the size was set.
   bool SetLayoutSize(float width, float height);
   // The layout's margins in per cent (left, top, right, bottom).
   float m_MarginPercent[4] = {0, 0, 0, 0};
-  // The margin rectangle: the margins taken off the page-bound graphics'
-  // bounds when there are some, else off the page.
-  FRECT GetMarginRect();
-  // Graphics with the page-bound flag (bit 0x40 of the seventh word): any,
-  // and the list of them with the union of their rotated bounds.
-  bool HasPageBoundGraphics();
+  // Graphics with the page-bound flag (bit 0x40 of the seventh word): the
+  // list of them with the union of their rotated bounds.
   bool GetPageBoundGraphics(FRECT& bounds, CGraphics& list);
   // Text notes laid out again; when some graphics are not page-bound, the
   // page-bound ones become one new group scaled to 98 % of the page.
@@ -930,20 +865,11 @@ class CLayoutEditor : public CPartEditor,
   // the run; it starts as "Designer" and becomes "Designer.pal" once no
   // file of the current name exists there.
   static std::string ResolveDesignerPalette(const std::string& folder);
-  // The editor's image graphic (re-created for each placing) takes the
-  // bitmap file as a bitmap fill one third of the page high, and the
-  // placing mode starts with it; a file that cannot be read is reported
-  // and nothing starts. Answers 1.
-  int PlaceBitmapFile(const char* path);
   // Frees the cached renderings of the blends before a large bitmap loads,
   // with "Reclaiming Memory" on the status line meanwhile.
   void ReclaimMemory() override;
   // The image graphic of the last placing; null before the first one.
   const CGraphic* GetImageGraphic() const { return imageGraphic_.get(); }
-  // The current object's true bounds, or the page without one, painted
-  // into a 24-bit BMP file whose larger side has the size in pixels; the
-  // flag is kept for callers and unused. 1 written, 0 not.
-  int RenderSelectionToBitmap(const char* path, int size, int flag);
 
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
@@ -954,8 +880,6 @@ class CLayoutEditor : public CPartEditor,
   CPartEditor& GetPartEditor() override { return *this; }
   CEditorLink& GetEditorLink() override { return *this; }
   CLayerList& GetLayerList() override;
-  // The layer of that name in the editor's layer list, made when missing.
-  CLayer* FindOrCreateLayer(const char* name);
   // Empties the layout. Mode 1 leaves a new layout: palette bars and view
   // options reset, the default page without background, format 7.0 (a
   // database when "Globals.UseSQLFilesDefault" is on), the default

@@ -165,63 +165,6 @@ int CountLoopNodes(VECLIST& list, VEC* start) {
 
 }  // namespace
 
-int CLayoutEditor::MergeFillAndStroke(int mode, bool countOnly, bool clearBoth, bool ownUndoGroup) {
-  // Counting changes nothing, so it leaves no undo step either.
-  ownUndoGroup = ownUndoGroup && !countOnly;
-  if (ownUndoGroup) StartActionGroup(kDuplicatesGroup, __LINE__, __FILE__);
-  std::vector<Outline> outlines = CollectOutlines(*this);
-  int count = 0;
-  int current = -1;
-  bool stroked = false;
-  bool filled = false;
-  for (const auto& [i, j] : CandidatePairs(outlines)) {
-    Outline& a = outlines[i];
-    Outline& b = outlines[j];
-    if (i != current) {
-      // Whether A is stroke-only or fill-only is settled once, before any
-      // partner gives it what it lacks.
-      current = i;
-      stroked = a.graphic->IsStroked();
-      filled = a.graphic->IsFilled();
-    }
-    if (a.gone || b.gone || stroked == filled) continue;
-    // B must have just the attribute A lacks: a filled and stroked B would
-    // lose its own stroke (fill) when it is deleted.
-    const bool bStroked = b.graphic->IsStroked();
-    const bool bFilled = b.graphic->IsFilled();
-    if (bStroked == bFilled || bStroked == stroked) continue;
-    if (!SameOutline(a, b, mode)) continue;
-    // A counted repeat takes no further part, so counting answers what a
-    // real run removes.
-    ++count;
-    b.gone = true;
-    if (countOnly) continue;
-    COVDeepAction* action =
-        ownUndoGroup ? new COVDeepAction("Clear Fill / Stroke", a.graphic, false, 0, __LINE__,
-                                         __FILE__)
-                     : nullptr;
-    CGraphic* A = a.graphic;
-    CGraphic* B = b.graphic;
-    if (stroked) {
-      A->SetFillColor(B->GetFillColor(), 0);
-    } else {
-      A->Stroke = B->Stroke;
-      std::copy(std::begin(B->Strokes), std::end(B->Strokes), std::begin(A->Strokes));
-      A->ActiveStroke = B->ActiveStroke;
-      A->StrokeScale = B->StrokeScale;
-      A->FlagRegen(0, 0, 0, 0);
-    }
-    if (clearBoth) {
-      A->ClearFill();
-      A->ClearStroke();
-    }
-    if (action) action->Commit();
-    DeleteGraphic(B, false, ownUndoGroup);
-  }
-  if (ownUndoGroup) StopActionGroup(__LINE__, __FILE__);
-  return count;
-}
-
 int CLayoutEditor::RemoveDuplicates(int mode, bool countOnly, bool clearFill, bool clearStroke,
                                     bool ownUndoGroup) {
   ownUndoGroup = ownUndoGroup && !countOnly;

@@ -70,26 +70,6 @@ void CLayoutEditor::RemoveOrphan(CGraphic* orphan) {
   UnlinkPart(orphan);
 }
 
-CGraphic* CLayoutEditor::FindDependantOnLayer(const CGraphic* graphic, const CLayer* layer) const {
-  if (!graphic || !layer || !graphic->LinkID.IsSet()) return nullptr;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if (g != graphic && g->SourceID == graphic->LinkID && g->LayerID == layer->GetId()) return g;
-  return nullptr;
-}
-
-CGraphic* CLayoutEditor::FindLEDStatsFor(const CGraphic* graphic) const {
-  if (!graphic) return nullptr;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (!(g->Flags5 & PF5_LEDSTATS) || !g->TTDrawObj) continue;
-    const bool linked = g->LinkedGraphic == graphic ||
-                        (graphic->LinkID.IsSet() && g->LEDInfo.Linked == graphic->LinkID);
-    if (linked) return g;
-  }
-  return nullptr;
-}
-
 int CLayoutEditor::UpdateContours(CGraphic* graphic, int flags, bool withGroups) {
   ReentryGuard guard(g_updatingContours);
   if (guard.Refused()) return 0;
@@ -143,21 +123,6 @@ void CLayoutEditor::RegenLinkedGraphics(CGraphic* graphic, int flags) {
   for (CGraphic* g : GraphicsOf(*this))
     if (g != graphic && g->DependsOn(graphic->LinkID) && g->RegenDependants(flags) == 0)
       RemoveOrphan(g);
-}
-
-void CLayoutEditor::MoveLinkedToLayer(CGraphic* graphic, CLayer* layer, bool recolour) {
-  ReentryGuard guard(g_movingLinked);
-  if (guard.Refused() || !layer) return;
-  for (CGraphic* g : GraphicsOf(*this)) {
-    if (graphic && (g == graphic || !g->DependsOn(graphic->LinkID))) continue;
-    g->Flags2 &= ~(PF2_GENDFROMNEON | PF2_REGENDEPS);
-    g->SetLayer(layer, 1, 1);
-    if (recolour) {
-      CColor6 plain;
-      plain.InitFromCOLORREF(g->GetFillRGB());
-      g->SetFillColor(plain, 0);
-    }
-  }
 }
 
 void CLayoutEditor::ReorderEffectDependants() {

@@ -43,7 +43,6 @@ CDIBRenderSurface g_ClipScratch;
 CDIBRenderSurface g_ClipScratch0;
 
 HDC g_WindowDC = nullptr;
-CBaseGraphic* g_DirectEditGraphic = nullptr;
 bool g_bEditorClosing = false;
 bool g_bMultiStepUndo = false;
 int g_DisplayBufferCreations = 0;
@@ -94,8 +93,6 @@ void CLayoutEditor::CopyClient(const RECT& client, CDIBRenderSurface& from, CDIB
 
 void CLayoutEditor::CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags) {
   ++g_DisplayBufferCreations;
-  // The new buffers no longer hold a prepared direct edit.
-  g_DirectEditGraphic = nullptr;
   g_Display.CreateNamed(rect, surfaceFlags, "g_Display");
   g_DEDisplay.CreateNamed(rect, surfaceFlags, "g_DEDisplay");
   g_InitialDEDisplay.CreateNamed(rect, surfaceFlags, "g_InitialDEDisplay");
@@ -279,46 +276,7 @@ void CLayoutEditor::DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* sec
   m_hDC = windowDC;
 }
 
-void CLayoutEditor::RepaintTool() {
-  const RECT client = ClientRect();
-  CopyClient(client, g_NTDisplay, g_ToolDisplay);
-  HDC windowDC = m_hDC;
-  m_hDC = g_ToolDisplay.BeginDraw(windowDC, true);
-  if (HasCallback(m_pTool)) m_pTool->SendToCallback(WM_PAINT, reinterpret_cast<WPARAM>(m_hDC), 0);
-  g_ToolDisplay.EndDraw(true);
-  m_hDC = windowDC;
-}
-
 // ---- Direct edits.
-
-int CLayoutEditor::DBDEInit(CBaseGraphic* graphic, DWORD flags) {
-  const RECT client = ClientRect();
-  CopyClient(client, g_Display, g_DEDisplay);
-  CopyClient(client, g_Display, g_InitialDEDisplay);
-  HDC windowDC = m_hDC;
-  m_hDC = g_DEDisplay.BeginDraw(windowDC, true);
-  RECT bounds{0, 0, 0, 0};
-  if (graphic) graphic->GetEffectDeviceRect(bounds, 0);
-  RECT area{0, 0, 0, 0};
-  IntersectRect(&area, &bounds, &client);
-  TraceMsg("DBDEInit: rUpdate: (%d, %d, %d, %d)", static_cast<int>(area.left),
-           static_cast<int>(area.top), static_cast<int>(area.right), static_cast<int>(area.bottom));
-  if (graphic) graphic->SetNoDraw(0);
-  CDrawingEngine* engine = GetDrawingEngine();
-  const RECT saved = engine->GetUpdateRect();
-  engine->SetUpdateRect(area);
-  try {
-    PaintLayout2(area, flags, m_hDC);
-  } catch (...) {
-    TraceMsg("DBDEInit: Unhandled exception\n");
-  }
-  engine->SetUpdateRect(saved);
-  if (graphic) graphic->ClearNoDraw(0);
-  g_DEDisplay.EndDraw(false);
-  m_hDC = windowDC;
-  g_DirectEditGraphic = graphic;
-  return CopyRect(g_DEDisplay, g_InitialDEDisplay, area);
-}
 
 void CLayoutEditor::DBUpdateObj(CBaseGraphic* graphic, DWORD flags, const RECT& rect, bool rubber) {
   const RECT client = ClientRect();

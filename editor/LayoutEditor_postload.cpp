@@ -183,62 +183,6 @@ void CLayoutEditor::RenewLinkID(CGraphic* graphic) {
     if (g != graphic && g->SourceID == old) g->SourceID = graphic->LinkID;
 }
 
-void CLayoutEditor::RepairOwnerLinks(bool store, bool create) {
-  SelectGraphic(nullptr, false, false, 0, 0, 0, true, false);
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (!g->dwOwnerID) continue;
-    if (CGroup* owner = FindGroupByID(g->dwOwnerID)) {
-      TraceMsg("[%-30.30s] owner ID = %3d", g->Name, static_cast<int>(g->dwOwnerID));
-      if (store) g->OwnerGroup = owner;
-      continue;
-    }
-    TraceMsg("No owner group present for graphic '%s'!", g->Name);
-    if (!create) continue;
-    if (CGroup* made = AddNewGroup(false)) {
-      made->ID = g->dwOwnerID;
-      g->OwnerGroup = made;
-    }
-  }
-  std::vector<CGroup*> groups;
-  position = nullptr;
-  while (CGroup* group = GetNextGroup(position)) {
-    groups.push_back(group);
-    group->RecalcBounds(false, false, true, false, false);
-    CBaseGraphic::ResolveOwner(group);
-  }
-  // Every member list from one walk of the graphics.
-  CGroup::RebuildMemberLists(*this, groups);
-  for (CGroup* group : groups)
-    if (group->OwnerGroup == group) group->OwnerGroup = nullptr;
-}
-
-int CLayoutEditor::CountOrphanedGroups(bool trace) {
-  std::unordered_set<DWORD> named;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if (g->dwOwnerID) named.insert(g->dwOwnerID);
-  position = nullptr;
-  while (CGroup* group = GetNextGroup(position))
-    if (group->dwOwnerID) named.insert(group->dwOwnerID);
-  int count = 0;
-  position = nullptr;
-  while (CGroup* group = GetNextGroup(position)) {
-    if (named.count(group->ID)) continue;
-    ++count;
-    if (trace) TraceMsg("!!!! Group '%s' is orphaned", group->Name);
-  }
-  return count;
-}
-
-bool CLayoutEditor::IsEditorGroup(const CBaseGraphic* pointer) const {
-  if (!pointer) return false;
-  void* position = nullptr;
-  while (CGroup* group = GetNextGroup(position))
-    if (group == pointer) return true;
-  return false;
-}
-
 void CLayoutEditor::UpdateAllGroups() {
   std::unordered_set<std::uint64_t> groupIds;
   std::vector<CGroup*> groups;
@@ -415,16 +359,6 @@ void CLayoutEditor::RefreshAfterLoad() {
   // with empty outline lists; the outlines come back from its runs.
   for (CGraphic* g : GraphicsOf(*this))
     if (g->LEDParams.TubeOutlines) UpdateLEDTube(g, true);
-}
-
-int CLayoutEditor::RemoveEmptyGraphics() {
-  int count = 0;
-  for (CGraphic* g : GraphicsOf(*this)) {
-    if (g->GetVectorCount() > 0) continue;
-    DeleteGraphic(g, false, true, 0, false, true);
-    ++count;
-  }
-  return count;
 }
 
 int CLayoutEditor::RemoveCorruptGraphics(bool silent) {

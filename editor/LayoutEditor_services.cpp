@@ -51,88 +51,14 @@ constexpr DWORD kNoteRegen = 8192;
 
 }  // namespace
 
-LRESULT CLayoutEditor::SendLayoutToolCommand() { return SendCommandNow(kCmdLayoutTool); }
-
 LRESULT CLayoutEditor::SendCommandNow(UINT command) {
   HWND target = GetMainFrameWindow() ? GetMainFrameWindow() : GetWorkWindow();
   if (!target) return 0;
   return ::SendMessage(target, WM_COMMAND, command & 0xFFFF, 0);
 }
 
-bool CLayoutEditor::AnyTransparentGraphic(bool imageOnly) {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (g->Flags3 & PF3_SOFTSHADOW_SOURCE) return true;
-    if (!g->Blender || !g->Blender->IsActive()) continue;
-    if (!imageOnly || !g->Blender->Bitmap || g->HasBlendImage()) return true;
-  }
-  return false;
-}
-
-bool CLayoutEditor::AnySoftShadow() {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if ((g->Flags3 & PF3_SOFTSHADOW_SOURCE) || g->SoftShadow.Shadow) return true;
-  return false;
-}
-
-bool CLayoutEditor::AnyNeonGraphic() {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if (g->IsNeon()) return true;
-  return false;
-}
-
 CBaseGraphic* CLayoutEditor::GetToolGraphic() const {
   return m_pTool ? m_pTool->GetCurPart() : nullptr;
-}
-
-CBaseGraphic* CLayoutEditor::GetCurGroupOfLayout() {
-  if (!g_LayoutEditor) return nullptr;
-  CBaseGraphic* current = g_LayoutEditor->GetCurrentObject();
-  return current && current->IsGroup() ? current : nullptr;
-}
-
-int CLayoutEditor::CollectAllGraphics(CGraphics& list) const {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) list.Add(g);
-  return list.GetSize();
-}
-
-int CLayoutEditor::CollectGraphicsWithPF4(DWORD mask, CGraphics& list) const {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if (g->Flags4 & mask) list.Add(g);
-  return list.GetSize();
-}
-
-CBaseGraphic* CLayoutEditor::FindFirstGraphic(CBaseGraphic* graphic) {
-  if (!graphic) return nullptr;
-  if (IsPart(graphic)) return graphic;
-  void* position = nullptr;
-  return graphic->IsGroup() ? graphic->NextMember(position) : nullptr;
-}
-
-bool CLayoutEditor::IsPart(const CBaseGraphic* graphic) {
-  return graphic && (graphic->Type & EO_PART) != 0;
-}
-
-bool CLayoutEditor::HasNoOwner(const CBaseGraphic* graphic) {
-  return graphic && !CBaseGraphic::GetOwnerGroup(graphic);
-}
-
-FRECT CLayoutEditor::UnionTrueBounds(const CGraphics& list) {
-  FRECT out;
-  for (int i = 0; i < list.GetSize(); ++i) {
-    FRECT bounds;
-    if (CBaseGraphic* g = list.GetAt(i)) out.Union(g->CalcTrueBounds(bounds, 0, 0, 0, 0));
-  }
-  return out;
-}
-
-void CLayoutEditor::TranslateGraphics(const CGraphics& list, const FPOINT& offset) {
-  for (int i = 0; i < list.GetSize(); ++i)
-    if (CBaseGraphic* g = list.GetAt(i)) g->Translate(offset.x, offset.y, 0);
 }
 
 void CLayoutEditor::RefreshBlends() {
@@ -142,18 +68,6 @@ void CLayoutEditor::RefreshBlends() {
     g->Blender->SetOwner(g);
     g->Blender->DeleteCache(nullptr);
     g->Update(0, 0);
-  }
-}
-
-void CLayoutEditor::SyncPowerSupplyBoxes() {
-  const bool show = Globals.ShowPowerSupplyDataBoxes != 0;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (!(g->Flags3 & PF3_LED) || !g->TTDrawObj) continue;
-    if (show)
-      g->LEDParams.Flags &= ~kLEDDataBoxHidden;
-    else
-      g->LEDParams.Flags |= kLEDDataBoxHidden;
   }
 }
 
@@ -174,30 +88,6 @@ bool CLayoutEditor::SetLayoutSize(float width, float height) {
   action->Commit();
   RecalcLayout(false, true);
   return true;
-}
-
-FRECT CLayoutEditor::GetMarginRect() {
-  const float l = m_MarginPercent[0], t = m_MarginPercent[1];
-  const float r = m_MarginPercent[2], b = m_MarginPercent[3];
-  FRECT out;
-  FRECT bounds;
-  CGraphics list;
-  if (GetPageBoundGraphics(bounds, list)) {
-    const float w = bounds.Width(), h = bounds.Height();
-    out.InitLBRT(bounds.left + w * l / 100, bounds.bottom + h * b / 100, bounds.right - w * r / 100,
-                 bounds.top - h * t / 100);
-    return out;
-  }
-  const float w = m_PageWidth, h = m_PageHeight;
-  out.InitLBRT(w * l / 100, h * b / 100, w - w * r / 100, h - h * t / 100);
-  return out;
-}
-
-bool CLayoutEditor::HasPageBoundGraphics() {
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position))
-    if (g->Flags7 & kPF7PageBound) return true;
-  return false;
 }
 
 bool CLayoutEditor::GetPageBoundGraphics(FRECT& bounds, CGraphics& list) {
@@ -316,29 +206,6 @@ void CLayoutEditor::InitPaletteBars() {
   if (hooks.initPaletteBars) hooks.initPaletteBars(*this, designer);
 }
 
-int CLayoutEditor::PlaceBitmapFile(const char* path) {
-  m_pMode = DeleteMode(m_pMode, this);
-  // The graphic is made apart and kept only once its bitmap has loaded, so
-  // that a failed load leaves nothing half-made behind.
-  auto image = std::make_unique<CGraphic>();
-  image->Create(nullptr, this, false);
-  std::string error;
-  // One third of the page high, the width in the pixels' proportion.
-  if (!image->MakeBitmapGraphic(path, m_PageHeight / 3, &error)) {
-    image->Delete();
-    // A load the user stopped is no failure to report.
-    if (!error.empty()) {
-      const std::string text = std::string(path ? path : "") + " : " + error;
-      AppMessageBox(text.c_str(), TranslateText("Creating bitmap image"), MB_OK | MB_ICONWARNING);
-    }
-    return 1;
-  }
-  if (HWND frame = GetMainFrameWindow()) EnableWindow(frame, TRUE);
-  imageGraphic_ = std::move(image);
-  StartPlacer(*this, 0, imageGraphic_.get());
-  return 1;
-}
-
 void CLayoutEditor::ReclaimMemory() {
   ProgramProgress().ShowStatus(TranslateText("Reclaiming Memory"));
   // Every cached rendering of a blend is rebuilt when it is drawn next.
@@ -346,23 +213,4 @@ void CLayoutEditor::ReclaimMemory() {
   while (CGraphic* graphic = GetNextGraphic(position))
     if (graphic->Blender) graphic->Blender->DeleteCache(nullptr);
   ProgramProgress().ShowStatus("");
-}
-
-int CLayoutEditor::RenderSelectionToBitmap(const char* path, int size, int flag) {
-  (void)flag;
-  if (!path || size <= 0) return 0;
-  FRECT area;
-  if (CBaseGraphic* object = GetCurrentObject())
-    object->CalcTrueBounds(area, 1, 1, 0, 0);
-  else
-    area.InitLBRT(0, 0, m_PageWidth, m_PageHeight);
-  const ImageBitmap pixels = PaintToBitmap(size, false, &area);
-  if (!pixels.IsAllocated()) {
-    TraceMsgUngated("RenderSelectionToBitmap(%s): Unknown rendering error", path);
-    return 0;
-  }
-  HGLOBAL dib = BitmapToDIB(pixels, 24);
-  const int written = dib ? WriteDIBFile(path, dib, false, nullptr) : 0;
-  if (dib) GlobalFree(dib);
-  return written ? 1 : 0;
 }

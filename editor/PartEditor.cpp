@@ -145,8 +145,6 @@ CLayerList* CPartEditor::GetLayerList() const {
   return layers_ ? layers_ : GetGlobalLayerList(false);
 }
 
-int CPartEditor::GetLayerCount() const { return GetLayerList()->GetCount(); }
-
 BOOL CPartEditor::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return m_hCommandWnd ? ::PostMessage(m_hCommandWnd, message, wParam, lParam) : FALSE;
 }

@@ -99,8 +99,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // the mapping cannot show (an object without width or height) is
   // refused as CheckZoomFits refuses it.
   void ZoomToCurrent();
-  // ZoomToGraphic with the bounds grown by the distance and no border.
-  void ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw);
   // The union of the graphics' effect rectangles grown by the margin
   // becomes the view (or, with fitPage, the page: FitPageToRect); true when
   // the page size changed.
@@ -215,7 +213,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The layers of the layout: the list the owner gave, else the program's.
   CLayerList* GetLayerList() const override;
   void SetLayerList(CLayerList* layers) { layers_ = layers; }
-  int GetLayerCount() const;
   // Layer buffering: a display that keeps each layer's picture apart, so a
   // move redraws only the layers it affects (the mover marks the others
   // through CLayer::MoveMarker). Off: the displays keep the layout whole.
@@ -375,8 +372,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // distance from it on the side where it lies; false without companion.
   Guideline* FindNearestParallelGuide(const Guideline& guide) const;
   bool OffsetGuideFromNearest(Guideline& guide, float distance) const;
-  // Every guide's anchor scaled about (cx, cy).
-  void ScaleGuides(float cx, float cy, float factor);
   // The layout length between the window points (0, 0) and (n, n), n =
   // "Globals.VecProx" pixels.
   float GetSnapDistance() const;
@@ -455,14 +450,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // that part (null for a group, a part without one, or no current object).
   bool IsCurImagePart() const;
   CGraphic* GetCurImagePart() const;
-  // A layout rectangle (null: the editor's world rectangle) grown by 5 % of
-  // its width in x and of its height in y, rendered with the current
-  // object left as it is (and DE_SELECTEDONLY taken out of the flags) into
-  // a temporary surface that the image object takes; the size goes to the
-  // out fields when given. The image's bitmap, null when nothing was
-  // rendered (LayoutEditor_bitmap.cpp).
-  HBITMAP RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
-                            DWORD renderFlags, int* outWidth, int* outHeight, const FRECT* rect);
   // Sets the current object with none of the selection's side effects (a
   // rendering draws that graphic) and answers the previous one.
   CBaseGraphic* SwapCurrentObject(CBaseGraphic* graphic) {
@@ -598,10 +585,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // A clone of the source made with the copy flags, inserted with undo.
   CGraphic* InsertPartCopyAfter(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
   CGraphic* InsertPartCopyBefore(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
-  // A copy of the source inserted directly before it with an undo step,
-  // outside any group, naming the source by its link id as its source; the
-  // source becomes a soft-shadow source. The copy, or null without one.
-  CGraphic* InsertSoftShadowCopy(CGraphic* source);
   // A normalised copy of the part (Beziers as tangent arcs unless the
   // options keep them, the vectors cleaned up, its loops in nesting order)
   // inserted right after the part in the stacking order, its insertion
@@ -634,9 +617,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // (its handles stay). Answers how many were handled.
   int DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Filter, DWORD pf6Filter,
                        CGraphics* out = nullptr);
-  // Puts back every absent item of the graphic list that depends on the
-  // graphic.
-  void RedetachDependants(CGraphic* graphic);
   // Every graphic hears that the graphic goes away: the LED runs drop their
   // power-supply links to it, with an undo step when asked.
   void NotifyDependantsDeleted(CGraphic* graphic, bool withUndo);
@@ -671,11 +651,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // command 780: the request is done.
   void OnListRefresh(bool request) override;
   bool IsListRefreshPending() const { return listRefreshPending_; }
-  // The number of graphics of the graphic's layer before it in the list.
-  int GetLayerPosition(const CGraphic* graphic) const;
-  // Moves the graphic to the n-th place (from 0) among the other graphics
-  // of its layer; nothing when the layer has no n-th other graphic.
-  void SetLayerPosition(CGraphic* graphic, int n);
   // Moves every graphic and group of the layout, and every guide, by the
   // offset (PartEditor_layout.cpp).
   void MoveAllBy(float dx, float dy);
@@ -813,8 +788,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // data of their own, and neon graphics; 0 admits every graphic.
   void SetVectorFilter(DWORD filter) { vectorFilter_ = filter; }
   DWORD GetVectorFilter() const { return vectorFilter_; }
-  // The current object contains the argument (false without one).
-  bool CurrentObjectContains(const CBaseGraphic* graphic) const;
 
   // ---- Graphics generated from a graphic (PartEditor_blank.cpp).
   // The sign blank of the graphic: its outline pushed out by the blank

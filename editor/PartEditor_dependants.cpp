@@ -186,14 +186,6 @@ int CPartEditor::DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Fil
   return count;
 }
 
-void CPartEditor::RedetachDependants(CGraphic* graphic) {
-  if (!graphics_ || !graphic) return;
-  for (void* item = graphics_->GetNextAny(nullptr); item; item = graphics_->GetNextAny(item)) {
-    auto* d = static_cast<CGraphic*>(item);
-    if (graphics_->IsDeleted(d) && IsDependant(d, graphic)) RelinkPart(d);
-  }
-}
-
 void CPartEditor::NotifyDependantsDeleted(CGraphic* graphic, bool withUndo) {
   if (!graphic) return;
   for (CGraphic* g : Present(*this)) {

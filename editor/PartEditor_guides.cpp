@@ -126,14 +126,6 @@ bool CPartEditor::OffsetGuideFromNearest(Guideline& guide, float distance) const
   return true;
 }
 
-void CPartEditor::ScaleGuides(float cx, float cy, float factor) {
-  void* position = nullptr;
-  while (Guideline* guide = GetNextGuide(position)) {
-    guide->x = cx + (guide->x - cx) * factor;
-    guide->y = cy + (guide->y - cy) * factor;
-  }
-}
-
 float CPartEditor::GetSnapDistance() const {
   const int n = Globals.VecProx;
   const FPOINT a = WindowToReal(0, 0);

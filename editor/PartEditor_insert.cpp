@@ -151,15 +151,3 @@ CGraphic* CPartEditor::CreateNewPart(bool withUndo, const CGraphic* creation) {
   }
   return AddPart(*creation, withUndo, false, 0);
 }
-
-CGraphic* CPartEditor::InsertSoftShadowCopy(CGraphic* source) {
-  if (!source) return nullptr;
-  CGraphic temporary;
-  if (!source->CloneTo(temporary, 0)) return nullptr;
-  CGraphic* copy = InsertPartBefore(source, temporary, true);
-  if (!copy) return nullptr;
-  CBaseGraphic::SetOwnerLink(copy, nullptr);
-  copy->SourceID = source->LinkID;
-  source->Flags3 |= PF3_SOFTSHADOW_SOURCE;
-  return copy;
-}

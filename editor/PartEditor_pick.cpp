@@ -597,7 +597,3 @@ VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* i
   }
   return bestElement;
 }
-
-bool CPartEditor::CurrentObjectContains(const CBaseGraphic* graphic) const {
-  return current_ && current_->ContainsGraphic(graphic);
-}

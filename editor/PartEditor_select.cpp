@@ -205,52 +205,6 @@ void CPartEditor::OnListRefresh(bool request) {
   if (!current_) ShowLayoutStatus();
 }
 
-int CPartEditor::GetLayerPosition(const CGraphic* graphic) const {
-  if (!graphic) return 0;
-  const LONG layer = graphic->LayerID;
-  int count = 0;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (g == graphic) return count;
-    if (g->LayerID == layer) ++count;
-  }
-  return count;
-}
-
-void CPartEditor::SetLayerPosition(CGraphic* graphic, int n) {
-  if (!graphics_ || !graphic || n < 0 || !graphics_->ContainsPresent(graphic)) return;
-  // The graphic itself is not counted, so that the place set is the place
-  // GetLayerPosition answers afterwards.
-  const LONG layer = graphic->LayerID;
-  CGraphic* previous = nullptr;
-  int index = 0;
-  void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) {
-    if (g->LayerID != layer || g == graphic) continue;
-    if (index == n) {
-      if (n == 0)
-        graphics_->MoveToHead(graphic);
-      else
-        graphics_->MoveToAfter(graphic, previous);
-      return;
-    }
-    previous = g;
-    ++index;
-  }
-}
-
-void ResetToThisZOrder(CPartEditor& editor, const std::vector<CBaseGraphic*>& graphics) {
-  LIST* list = editor.GetGraphicList();
-  for (CBaseGraphic* graphic : graphics) {
-    if (!list || !list->ContainsPresent(graphic)) {
-      TraceMsg("ResetToThisZOrder(): [%s] is not present!",
-               CBaseGraphic::IsValidPtr(graphic) ? graphic->Name : "<gone>");
-      continue;
-    }
-    list->MoveToTail(graphic);
-  }
-}
-
 bool CPartEditor::IsCurTextLine() const {
   return current_ && (current_->Type & EO_PART) && (current_->Type & EO_TEXTLINE);
 }

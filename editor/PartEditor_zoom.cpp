@@ -137,24 +137,6 @@ void CPartEditor::ZoomToCurrent() {
   DBUpdate(kRedrawAll, nullptr);
 }
 
-void CPartEditor::ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw) {
-  CBaseGraphic* target = graphic ? graphic : GetCurrentObject();
-  if (!target) return;
-  FRECT b = target->GetRotatedBounds();
-  b.Inflate(distance, distance);
-  const FRECT& world = GetWorld();
-  FRECT view = world;
-  view.left = std::min(view.left, b.left);
-  view.right = std::max(view.right, b.right);
-  view.bottom = std::min(view.bottom, b.bottom);
-  view.top = std::max(view.top, b.top);
-  if (view == world) return;
-  SetView(view);
-  TakeWorldFromView();
-  UpdateMapping();
-  if (redraw) DBUpdate(kRedrawAll, nullptr);
-}
-
 namespace {
 
 // A graphic whose host shows no window has no effect rectangle: its

@@ -17,13 +17,10 @@ class CGraphics;
 DynEffectSettings& ClearOnBit(DynEffectSettings& record);
 // Sets the mask bits of the word when on, else clears them.
 void SetFlagBits(DWORD& word, DWORD mask, bool on);
-// Any of the mask bits is set.
-bool TestFlagBits(DWORD word, DWORD mask);
 
 // Bit 0x1 of the record: the effect is on.
 bool IsDynOutlineEnabled(const DynEffectSettings& record);
 bool IsBevelEnabled(const DynEffectSettings& record);
-bool IsDynContourEnabled(const DynEffectSettings& record);
 // The graphic's dynamic shadow is on; false for null or without a blend.
 bool IsDynShadowOn(const CGraphic* graphic);
 
@@ -62,15 +59,3 @@ void LoadDefaultFlags();
 // Only the tests call it; defined in tests/support/probes.
 void SetFlagsIf(DynEffectSettings& record, DWORD mask, bool on);
 }  // namespace DynOutlineDefaults
-
-// Applies the settings to the graphic's easy-bevel record, on or off, with
-// an undo step "Easy Bevel" when asked: the record takes the settings
-// whole, bit 0x1 set by on (no defaults are loaded); switched off, the
-// graphic's bevel pieces are deleted at once; then the graphic's dynamic
-// effects are rebuilt.
-void ApplyEasyBevelSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
-                            bool undo);
-
-// The contour graphic's source has its contour removed (RemoveDynContour),
-// found by the contour's source link id; nothing when it has none.
-void RemoveContourOfSource(CGraphic* contour);

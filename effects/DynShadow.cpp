@@ -73,14 +73,6 @@ void ApplyDynShadowSettings(CGraphic* graphic, const DynEffectSettings& settings
   if (action) action->Commit();
 }
 
-void RemoveDynamicShadow(CGraphic* graphic) {
-  if (!graphic) return;
-  CGraphic* source = graphic->GetEffectSourceOrSelf()->GetAsGraphic();
-  if (!source || !source->Blender) return;
-  const DynEffectSettings own = source->Blender->DynShadow;
-  ApplyDynShadowSettings(source, own, false, true, "Dyn Shadow Change");
-}
-
 namespace DynShadowBar {
 
 namespace {

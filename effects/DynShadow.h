@@ -27,9 +27,6 @@ bool IsLinkedDynShadow(const CGraphic* graphic);
 // shadow graphic at once. A shadow graphic itself takes no settings.
 void ApplyDynShadowSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
                             bool undo, const char* name);
-// Switches off the shadow of the graphic, or of its source when it is a
-// dynamic dependant, with an undo step "Dyn Shadow Change".
-void RemoveDynamicShadow(CGraphic* graphic);
 // Unlinks the source's dependants that carry the PF5 kind bits from the
 // current part editor (kept for undo).
 void UnlinkDynDependantsOfKind(CGraphic* source, DWORD kind);

@@ -22,18 +22,3 @@ float FindStrokeWidth2(CGraphic* graphic, bool showSteps, CBottomProgress* progr
 // other (each turn from one side to the opposite within 1 radian of a
 // half turn, both the same way): a bar.
 bool IsParallelQuad(CGraphic* graphic);
-
-// The stroke width by probes, a second way to measure: every letter's
-// outline is cut into pieces 0.02 of its larger side long, and from the
-// end of each piece a probe 0.82 of that side long goes to the right of
-// the outline's way (inwards on a clockwise outline) to the nearest piece
-// of another part of the outline that runs parallel to it (within 8
-// degrees). The shortest probe over all letters is the answer (0 when no
-// probe hits) and, when probes is given, is appended to it from the
-// outline to the hit.
-float FindStrokeWidthByProbes(CGraphic* graphic, std::vector<LINESEG>* probes);
-// The nearest hit of the probe (from its start) on a piece that neither
-// touches the probed piece nor comes from the same outline segment and
-// runs parallel to it within 8 degrees; the probe's end moves there.
-// False when no piece qualifies.
-bool FindProbeHit(LINESEG& probe, const SAVEC& probed, const std::vector<SAVEC>& pieces);

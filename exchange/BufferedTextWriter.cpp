@@ -89,10 +89,6 @@ std::size_t BufferedWriteLong(CBinFile* file, long value, char end) {
   return written + WriteEnd(file, end);
 }
 
-std::size_t BufferedWriteInt(CBinFile* file, int value, char end) {
-  return BufferedWriteLong(file, value, end);
-}
-
 std::size_t BufferedWriteFloat(CBinFile* file, double value, char end, int decimals) {
   if (!std::isfinite(value)) value = 0;
   if (decimals < 0) decimals = 0;

@@ -18,7 +18,6 @@ std::size_t BufferedWrite(CBinFile* file, const char* text);
 std::size_t BufferedWriteChar(CBinFile* file, char c);
 // The decimal text of the value, then the end character (none for 0).
 std::size_t BufferedWriteLong(CBinFile* file, long value, char end);
-std::size_t BufferedWriteInt(CBinFile* file, int value, char end);
 // The value with the given number of decimals in the plotter form: no
 // leading zero before the point (0.5 with 4 decimals is ".5000", -0.5 with 2
 // is "-.50"), "0" for 0 without decimals, and for a value below 0.1 "0."

@@ -73,13 +73,6 @@ int ReadAIXLayout(std::vector<CGraphic*>& list, const char* path, CPartEditor& e
 // given) read with ReadAIXLayout, the page grown to the contents.
 void PasteAIX(CPartEditor& editor, HGLOBAL data);
 
-// A bitmap graphic's pixels on the clipboard (opened for the window) as
-// CF_DIB: the library's own copy (libraryCopy) and the screen bitmap
-// (libraryCopy and asDib off) travel as the same packed DIB, which is the
-// one picture form of the desktop's clipboard. In surface mode a copy of
-// the bitmap with its surface flushed into it goes out. False without a
-// bitmap or when the clipboard could not be opened.
-bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window = nullptr);
 // Whether the graphic holds a picture of its own (a placed bitmap with
 // pixels), which a copy as a bitmap hands out as it is rather than redrawn.
 bool HoldsBitmapPicture(CGraphic& graphic);
@@ -89,20 +82,9 @@ bool HoldsBitmapPicture(CGraphic& graphic);
 // bitmap or memory. The caller owns the block.
 HGLOBAL BitmapGraphicToDIB(CGraphic& graphic);
 
-// The current graphic of the editor on the clipboard as CF_DIB (a bitmap
-// graphic through CopyBitmapGraphic, any other rendered at 200 pixels per
-// inch on white) and as CF_ENHMETAFILE (at 100); false
-// without a current graphic or when nothing could be rendered.
-bool CopyGraphicAsBitmap(CPartEditor& editor);
-bool CopyGraphicAsMetafile(CPartEditor& editor);
 // The graphic (a part, or a group as its members) drawn into an enhanced
 // metafile at 100 device units an inch for the clipboard, its frame set
 // and not fitted: the picture's size in hundredths of a millimetre is the
 // graphic's bounds. The block of its bytes (the caller owns it), null
 // when nothing could be drawn.
 HGLOBAL ClipboardMetafileBlock(CBaseGraphic* graphic);
-
-// Opens the clipboard for the window, empties it, puts the block under the
-// format and closes it; 0 when the clipboard could not be opened (the
-// block is then freed), else 1.
-int SetClipboardHandle(HWND window, HGLOBAL block, UINT format);

@@ -1,11 +1,10 @@
-// A graphic put on the clipboard as a picture, and a block handed to the
-// clipboard in one call.
+// A graphic made into the picture blocks the clipboard takes: a bitmap
+// graphic's pixels as a packed DIB, any graphic as an enhanced metafile.
 #include <cstdint>
 #include <vector>
 
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
-#include "editor/PartEditor.h"
 #include "exchange/ClipboardObject.h"
 #include "exchange/ClipboardPaste.h"
 #include "exchange/GraphicsMetafile.h"
@@ -13,11 +12,9 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/images/ImageBitmap.h"
-#include "platform/system/Clipboard.h"
 
 namespace {
 
-constexpr int kBitmapResolution = 200;
 constexpr int kMetafileResolution = 100;
 
 bool HasTransparentPixel(const ImageBitmap& pixels) {
@@ -39,17 +36,6 @@ unsigned OverWhite(unsigned argb) {
 }
 
 }  // namespace
-
-int SetClipboardHandle(HWND window, HGLOBAL block, UINT format) {
-  if (!OpenClipboard(window)) {
-    if (block) GlobalFree(block);
-    return 0;
-  }
-  EmptyClipboard();
-  if (block && !SetClipboardData(format, block)) GlobalFree(block);
-  CloseClipboard();
-  return 1;
-}
 
 bool HoldsBitmapPicture(CGraphic& graphic) {
   const CLeadBitmap* bitmap = graphic.GetLeadBitmap();
@@ -79,29 +65,6 @@ HGLOBAL BitmapGraphicToDIB(CGraphic& graphic) {
   return BitmapToDIB(pixels, depth > 0 ? depth : 24);
 }
 
-bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window) {
-  // The desktop's clipboard carries pictures in one form, which other
-  // programs read as PNG or BMP: the library's copy and the screen bitmap
-  // both become that packed DIB.
-  static_cast<void>(libraryCopy);
-  static_cast<void>(asDib);
-  HGLOBAL dib = BitmapGraphicToDIB(graphic);
-  if (!dib) return false;
-  return SetClipboardHandle(window, dib, CF_DIB) != 0;
-}
-
-bool CopyGraphicAsBitmap(CPartEditor& editor) {
-  CGraphic* part = editor.GetCurPart();
-  if (!part) return false;
-  // A bitmap graphic goes out as its own pixels.
-  if (HoldsBitmapPicture(*part))
-    return CopyBitmapGraphic(*part, false, false, editor.GetWorkWindow());
-  // Through the metafile route at 200 pixels per inch, on white.
-  HGLOBAL dib = part->RenderToDIBViaMetafile(kBitmapResolution, 0, nullptr, nullptr, 1);
-  if (!dib) return false;
-  return SetClipboardHandle(editor.GetWorkWindow(), dib, CF_DIB) != 0;
-}
-
 HGLOBAL ClipboardMetafileBlock(CBaseGraphic* graphic) {
   if (!graphic) return nullptr;
   // The clipboard keeps the picture at its true size: framed, not fitted.
@@ -115,10 +78,4 @@ HGLOBAL ClipboardMetafileBlock(CBaseGraphic* graphic) {
   HGLOBAL block = bytes ? GlobalBlockOf(std::vector<BYTE>(bytes->begin(), bytes->end())) : nullptr;
   DeleteEnhMetaFile(metafile);
   return block;
-}
-
-bool CopyGraphicAsMetafile(CPartEditor& editor) {
-  HGLOBAL block = ClipboardMetafileBlock(editor.GetCurPart());
-  if (!block) return false;
-  return SetClipboardHandle(editor.GetWorkWindow(), block, CF_ENHMETAFILE) != 0;
 }

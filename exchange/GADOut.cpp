@@ -152,5 +152,3 @@ int CGADOut::PolyPolygon(const POINT* points, const int* counts, int polygons) {
   }
   return GetError() == 0 ? 1 : 0;
 }
-
-int CGADOut::SelectClipPath() { return Write("clip\r\n"); }

@@ -35,8 +35,6 @@ class CGADOut : public CPSOut {
   int Polygon(const POINT* points, int count, int close) override;
   int PolyPolygon(const POINT* points, const int* counts, int polygons) override;
 
-  // ---- Added operations.
-  int SelectClipPath();
   // MoveTo the first point, LineTo the others, ClosePath.
   int Polygon(const POINT* points, int count);
   // Answers 1 whatever it is asked.

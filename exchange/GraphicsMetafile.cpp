@@ -2,37 +2,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "exchange/metafile/MetafileOutput.h"
-#include "geometry/device/RealWnd.h"
-#include "geometry/veclist.h"
-#include "graphics/Graphic.h"
-#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/RenderImage.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/Metafile.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
-#include "render/TrueTypeStatistics.h"
 #include "render/UserCancel.h"
-#include "render/ViewFlags.h"
-#include "services/settings/GlobalSettings.h"
 
 namespace {
-
-// The view flags the last rendering published.
-WORD& MetafileViewFlags() {
-  static WORD flags = 0;
-  return flags;
-}
 
 // The drawing of the graphic alone (or of the area) through the editor
 // into the recording DC of width x height device units.
@@ -64,7 +49,6 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, co
   (void)option;
   CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
   if (!host || (!graphic && !area) || resolution <= 0) return nullptr;
-  PublishMetafileViewFlags(host->GetViewFlags());
   FRECT bounds;
   if (area)
     bounds = *area;
@@ -95,97 +79,4 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, co
     }
   }
   return metafile;
-}
-
-HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
-                              const char* path, RECT* deviceRect, int* scale) {
-  CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
-  if (!host || (!graphic && !area)) return nullptr;
-  PublishMetafileViewFlags(host->GetViewFlags());
-  FRECT bounds;
-  if (area) {
-    bounds = *area;
-  } else {
-    graphic->CalcTrueBounds(bounds, 1, 1, 0, 0);
-    bounds = MetafileWorldWithMargin(bounds);
-  }
-  const double w = bounds.right - bounds.left;
-  const double h = bounds.top - bounds.bottom;
-  if (!(w > 0) || !(h > 0)) return nullptr;
-  // The device rectangle at 100 units an inch, its larger side then made
-  // 10000 units (the 16-bit coordinates keep their precision).
-  const RECT device{0, 0, static_cast<LONG>(std::lround(w * kWMFUnitsPerInch)),
-                    static_cast<LONG>(std::lround(h * kWMFUnitsPerInch))};
-  if (device.right <= 0 || device.bottom <= 0) return nullptr;
-  CRealWnd mapping;
-  mapping.m_World = bounds;
-  const int factor = SetMetafileMapping(mapping, device, true);
-  if (factor <= 0) return nullptr;
-  const int width = static_cast<int>(mapping.m_DevWidth);
-  const int height = static_cast<int>(mapping.m_DevHeight);
-  HDC dc = CreateMetaFileA(nullptr);
-  if (!dc) return nullptr;
-  HPEN pen = CreatePen(PS_SOLID, 1, 0);
-  HGDIOBJ old = SelectObject(dc, pen);
-  RenderIntoRecording(host, graphic, area, dc, width, height, bounds, 0, "RenderGraphicsToWMF");
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  if (deviceRect) *deviceRect = device;
-  if (scale) *scale = factor;
-  HMETAFILE metafile = CloseMetaFile(dc);
-  if (metafile && path && *path) {
-    std::remove(path);
-    errno = 0;
-    HMETAFILE copy = CopyMetaFileA(metafile, path);
-    if (copy) {
-      DeleteMetaFile(copy);
-    } else {
-      ShowSystemError(path, errno, MB_OK | MB_ICONINFORMATION);
-    }
-  }
-  return metafile;
-}
-
-void PublishMetafileViewFlags(WORD flags) { MetafileViewFlags() = flags; }
-
-WORD PublishedMetafileViewFlags() { return MetafileViewFlags(); }
-
-void DrawMeta(CGraphic* graphic, HDC dc, bool colourView, bool emf) {
-  if (!graphic || !dc) return;
-  // An EMF reader may not know arcs: the drawing takes a copy of the
-  // vectors with Bezier curves in their place, and the graphic gets its
-  // own list back afterwards, whatever the drawing throws.
-  struct Restore {
-    CGraphic& g;
-    VECLIST* own;
-    DWORD flags3;
-    ~Restore() {
-      if (g.Vecs != own) {
-        delete g.Vecs;
-        g.Vecs = own;
-      }
-      g.Flags3 = flags3;
-      g.FlagRegen(0, 0, 0, 0);
-    }
-  } restore{*graphic, graphic->Vecs, graphic->Flags3};
-  if (emf && Globals.ArcsToBeziersEMF && graphic->Vecs) {
-    VECLIST* beziers = graphic->Vecs->Clone();
-    beziers->ArcsToBeziers(VECLIST::kLinesKeep);
-    graphic->Vecs = beziers;
-  }
-  if (emf) graphic->Flags3 |= PF3_EMFMODE;
-  graphic->Regenerate(0, false, true);
-  if (!DrawTrueTypeStatistics(*graphic, dc)) {
-    if (colourView && graphic->HasColor(false)) {
-      graphic->DrawWithColor(dc, DE_META);
-    } else if (!CBaseGraphic::ClipsWithinGroup(graphic)) {
-      const bool loops = (PublishedMetafileViewFlags() & kViewShowLoopDir) != 0;
-      graphic->DrawOutlinedEx(dc, DE_META | (loops ? DE_SHOWLOOPDIRS : 0), 0);
-    }
-  }
-  if (graphic->IsLEDWithRuns()) {
-    if (Globals.DrawLEDModulesOnDemand) graphic->DrawLEDModulesOnDemand(dc, true);
-    if (Globals.ShowConnectingWires) graphic->DrawAccurateLEDWires(dc, false, true);
-  }
-  SelectClipRgn(dc, nullptr);
 }

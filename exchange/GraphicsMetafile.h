@@ -1,15 +1,13 @@
-// Graphics drawn into enhanced and old-style metafiles (platform/gdi/)
-// through the layout editor's GDI drawing: the metafile route of rendering
+// Graphics drawn into enhanced metafiles (platform/gdi/) through the
+// layout editor's GDI drawing: the metafile route of rendering
 // a graphic into a bitmap. User-interface thread only.
 #pragma once
 
 #include "platform/gdi/EnhMetafile.h"
-#include "platform/gdi/Metafile.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
-class CGraphic;
 class CGraphicHost;
 struct FRECT;
 
@@ -32,32 +30,3 @@ struct FRECT;
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
                                  RECT* deviceRect, int resolution, DWORD flags, int option,
                                  const char* path = nullptr, bool fit = false, bool frame = false);
-
-// Device units an inch of the old-style metafile's device rectangle.
-constexpr int kWMFUnitsPerInch = 100;
-// The same drawing into an old-style metafile (the clipboard's picture
-// form): the graphic's true bounds grown by 1/50 of their smaller side on
-// every side (or the area as it is; a group: its members, without group
-// comments), its device rectangle at 100 units an
-// inch given back in deviceRect, and drawn at scale times that, scale being
-// 10000 over the rectangle's larger side. With a path the metafile is also
-// written there (a failure shown once, the metafile still answered). Null
-// without an editor or for an empty size.
-HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CBaseGraphic* graphic, const FRECT* area,
-                              const char* path, RECT* deviceRect, int* scale);
-
-// The editor's view flags as the renderings above publish them while they
-// draw (bit 0: loop directions); DrawMeta reads them.
-void PublishMetafileViewFlags(WORD flags);
-WORD PublishedMetafileViewFlags();
-
-// Draws one graphic through its drawing window's mapping into a metafile's
-// recording DC: in colour when it has a colour and colourView is set, else
-// as its outline (with loop directions when the published view flags ask;
-// nothing for a graphic that clips within its group); a template-text
-// statistics object in its place in that mode. Then its modules while
-// modules are shown and its wires while "Globals.ShowConnectingWires" is
-// on, and the DC's clip region is reset. For an EMF the graphic is drawn
-// in its metafile mode, its arcs as Bezier curves while
-// "Globals.ArcsToBeziersEMF" is on; its own vectors stay as they were.
-void DrawMeta(CGraphic* graphic, HDC dc, bool colourView, bool emf);

@@ -21,8 +21,4 @@ bool IsNTPlatform() { return !ForceOldSystem(); }
 
 bool IsWindowsXP(bool orLater) { return orLater && !ForceOldSystem(); }
 
-bool IsVistaOrLater() { return IsNTPlatform(); }
-
-bool Is64BitBuild() { return sizeof(void*) == 8; }
-
 bool IsXPOrLater(bool orLater) { return IsWindowsXP(orLater); }

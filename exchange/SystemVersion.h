@@ -13,10 +13,6 @@ bool IsNTPlatform();
 // orLater: true unless "ForceWin95Mode" is on; without it, whether the
 // system is exactly the 2001 release: false.
 bool IsWindowsXP(bool orLater);
-// IsNTPlatform: the system is newer than that release.
-bool IsVistaOrLater();
-// Whether this is a 64-bit build of the program.
-bool Is64BitBuild();
 // The newer look of controls: with orLater, true unless "ForceWin95Mode"
 // is on; without it, whether the system is exactly the 2001 release:
 // false.

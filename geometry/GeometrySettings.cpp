@@ -60,8 +60,6 @@ Values& Loaded() {
 
 int GetBezMaxChords() { return Loaded().bezChords.load(std::memory_order_relaxed); }
 
-void SetBezMaxChords(int chords) { Loaded().bezChords = ClampChords(chords); }
-
 bool IsOptimizedRendering() { return Loaded().optimized.load(std::memory_order_relaxed); }
 
 double GetTangencyRadians() { return Loaded().tangency.load(std::memory_order_relaxed); }

@@ -9,9 +9,6 @@
 // "32"). Flattening buffers hold at most kBezChordLimit chords, so the value
 // is kept within 1..kBezChordLimit.
 int GetBezMaxChords();
-// Operations that need a fixed precision set the limit while they run and
-// put the old value back afterwards; kept within the same range.
-void SetBezMaxChords(int chords);
 
 // "Globals.OptimizedRendering" (default "0").
 bool IsOptimizedRendering();

@@ -1,13 +1,9 @@
-// Free helpers on points: distances, mid points and the integer point pairs
+// Free helpers on points: mid points and the integer point pairs
 // used where geometry meets device pixels.
 #pragma once
 
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
-
-// Distance between two points given as four floats, computed in double.
-// A squared sum that is not a number is traced before the root is taken.
-double Dist(float x1, float y1, float x2, float y2);
 
 inline FPOINT MidPoint(const FPOINT& a, const FPOINT& b) {
   return FPOINT((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -29,6 +25,3 @@ inline POINT IntPointDifference(const POINT& a, const POINT& b) {
   return POINT{a.x - b.x, a.y - b.y};
 }
 inline bool IntPairEqual(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-
-// Rotates (x, y) about (cx, cy); computed in double, truncated towards zero.
-POINT RotateIntPoint(LONG x, LONG y, LONG cx, LONG cy, double angle);

@@ -9,31 +9,11 @@
 #include "geometry/dpoint.h"
 #include "geometry/frect.h"
 
-void FPOINT::SetToRectSize(const FRECT& r) {
-  x = r.Width();
-  y = r.Height();
-}
-
 int FPOINT::NearestIndex(const FPOINT* points, int n) const {
   double best = kInfinite;
   int index = -1;
   for (int i = 0; i < n; ++i) {
     double d = DistanceTo(points[i]);
-    if (d < best) {
-      best = d;
-      index = i;
-    }
-  }
-  return index;
-}
-
-int FPOINT::NearestDPointIndex(const DPOINT* points, int n) const {
-  double best = kInfinite;
-  int index = -1;
-  for (int i = 0; i < n; ++i) {
-    double dx = points[i].x - x;
-    double dy = points[i].y - y;
-    double d = std::sqrt(dx * dx + dy * dy);
     if (d < best) {
       best = d;
       index = i;
@@ -71,9 +51,4 @@ const char* FPOINT::FormatShort() const {
   std::snprintf(text, sizeof text, "(%s,%s)", FormatUnitsInSlot(x, 8, true),
                 FormatUnitsInSlot(y, 9, true));
   return g_shortPointTexts.Put(text);
-}
-
-int FPOINT::Parse(const std::string& text) {
-  int fields = std::sscanf(text.c_str(), "%f,%f", &x, &y);
-  return fields < 0 ? 0 : fields;
 }

@@ -96,13 +96,9 @@ struct FPOINT {
     y = static_cast<float>(y + std::tan(angle) * (x - c.x));
   }
 
-  // Sets the point to the width and height of the rectangle.
-  void SetToRectSize(const FRECT& r);
-
   // Index of the nearest array point, -1 for an empty array or when every
   // point is 10,000,000 or more away; the first of equally near points wins.
   int NearestIndex(const FPOINT* points, int n) const;
-  int NearestDPointIndex(const DPOINT* points, int n) const;
 
   // Moves the point to the foot of its perpendicular on the infinite line ab.
   void ProjectOntoLine(const FPOINT& a, const FPOINT& b);
@@ -116,7 +112,4 @@ struct FPOINT {
   const char* Format() const;
   // "(x,y)": a ring of 5 texts, cut to 19 characters.
   const char* FormatShort() const;
-  // Reads "x,y" as the C scanner's "%f,%f"; fields it cannot read keep
-  // their values. Answers the number of fields read.
-  int Parse(const std::string& text);
 };

@@ -30,17 +30,9 @@ void FRECT::AddPoint(const FPOINT& p) {
   top = std::max(top, p.y);
 }
 
-void FRECT::Intersect(const FRECT& o) {
-  left = std::max(left, o.left);
-  bottom = std::max(bottom, o.bottom);
-  right = std::min(right, o.right);
-  top = std::min(top, o.top);
-}
-
 namespace {
 
 TextRing<200> g_rectTexts;
-TextRing<200> g_rectSizeTexts;
 
 }  // namespace
 
@@ -50,18 +42,4 @@ const char* FRECT::Format() const {
                 FormatUnitsRing(bottom, true), FormatUnitsRing(right, true),
                 FormatUnitsRing(top, true));
   return g_rectTexts.Put(text);
-}
-
-const char* FRECT::FormatWithSize() const {
-  char text[200];
-  std::snprintf(text, sizeof text, "[lbrt %s %s %s %s  W %s  H %s]", FormatUnitsRing(left, true),
-                FormatUnitsRing(bottom, true), FormatUnitsRing(right, true),
-                FormatUnitsRing(top, true), FormatUnitsRing(Width(), true),
-                FormatUnitsRing(Height(), true));
-  return g_rectSizeTexts.Put(text);
-}
-
-int FRECT::Parse(const std::string& text) {
-  int fields = std::sscanf(text.c_str(), "%f,%f,%f,%f", &left, &top, &right, &bottom);
-  return fields < 0 ? 0 : fields;
 }

@@ -79,9 +79,6 @@ struct FRECT {
   void Union(const FRECT& o);
   // Grows to include the point; an all-zero rectangle becomes the point.
   void AddPoint(const FPOINT& p);
-  // Shrinks to the overlap. Rectangles that do not overlap leave
-  // left > right or bottom > top; callers test for that.
-  void Intersect(const FRECT& o);
 
   void Inflate(float dx, float dy) {
     left -= dx;
@@ -112,10 +109,4 @@ struct FRECT {
   // ---- Text forms, as FPOINT's: rings of 10 texts of up to 199
   // characters. "[lbrt l b r t]", in the order left, bottom, right, top.
   const char* Format() const;
-  // "[lbrt l b r t  W w  H h]".
-  const char* FormatWithSize() const;
-  // Reads "left,top,right,bottom" (in that order, unlike the text form) as
-  // the C scanner's "%f,%f,%f,%f"; fields it cannot read keep their values.
-  // Answers the number of fields read.
-  int Parse(const std::string& text);
 };

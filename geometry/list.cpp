@@ -317,16 +317,6 @@ int LIST::GetIndex(const void* item) const {
   return index;
 }
 
-void LIST::DumpPresents() const {
-  TraceMsg("\nDumpPresents:");
-  int position = 0, presentBefore = 0;
-  for (const Item* i = first_; i; i = i->next, ++position) {
-    TraceMsg("List[%d,%d].present = %d", position, presentBefore, i->present);
-    presentBefore += i->present;
-  }
-  TraceMsg("\n");
-}
-
 // ---- Insertion -----------------------------------------------------------
 
 void* LIST::AddTail(const void* data) {
@@ -341,13 +331,6 @@ void* LIST::AddTailForConstruction() {
   if (!item) return nullptr;
   LinkTail(item);
   return MarkPresent(item);
-}
-
-void* LIST::AddTailString(const char* text) {
-  void* data = AddTail(nullptr);
-  if (data && text && dataSize_ > 0)
-    SafeStrCopy(static_cast<char*>(data), text, static_cast<std::size_t>(dataSize_));
-  return data;
 }
 
 void* LIST::InsertAfter(void* item, const void* data) {
@@ -383,12 +366,6 @@ void* LIST::Next() {
   return DataOf(cursor_);
 }
 
-void* LIST::Prev() {
-  if (!cursor_ || !cursor_->prev) return nullptr;
-  cursor_ = PresentAtOrBefore(cursor_->prev);
-  return DataOf(cursor_);
-}
-
 void* LIST::GetLast() {
   cursor_ = PresentAtOrBefore(last_);
   return DataOf(cursor_);
@@ -414,32 +391,6 @@ void* LIST::GetNextAny(void* item) {
   return DataOf(cursor_);
 }
 
-void* LIST::NextAny() {
-  if (!cursor_) {
-    cursor_ = first_;
-    return DataOf(cursor_);
-  }
-  if (!cursor_->next) return nullptr;
-  cursor_ = cursor_->next;
-  return DataOf(cursor_);
-}
-
-void* LIST::GetNextWrap(void* item, int* wrapped) {
-  if (void* next = GetNext(item)) return next;
-  if (wrapped) *wrapped = 1;
-  return GetFirst();
-}
-
-void* LIST::GetNextCyclic(void* item) {
-  if (void* next = GetNext(item)) return next;
-  return GetFirst();
-}
-
-void* LIST::GetPrevCyclic(void* item) {
-  if (void* prev = GetPrev(item)) return prev;
-  return GetLast();
-}
-
 void* LIST::GetCurrent() const { return DataOf(cursor_); }
 
 void LIST::SetCurrent(void* item) { cursor_ = item ? ItemOf(item) : nullptr; }
@@ -453,18 +404,6 @@ void* LIST::GetAt(int index) {
     sum += i->present;
   }
   cursor_ = PresentAtOrAfter(i);
-  return DataOf(cursor_);
-}
-
-void* LIST::GetAtStrict(int index) {
-  if (index < 0 || !first_) return nullptr;
-  Item* i = first_;
-  int sum = 0;
-  while (sum != index && i->next) {
-    i = i->next;
-    sum += i->present;
-  }
-  cursor_ = sum == index ? PresentAtOrAfter(i) : nullptr;
   return DataOf(cursor_);
 }
 

@@ -65,8 +65,6 @@ class LIST {
   // and including this one (its position among the present items when the
   // first item is present).
   int GetIndex(const void* item) const;
-  // Traces every item's position, present items before it and present flag.
-  void DumpPresents() const;
   const char* GetName() const { return name_; }
   const char* GetSourceFile() const { return sourceFile_; }
   int GetSourceLine() const { return sourceLine_; }
@@ -77,7 +75,6 @@ class LIST {
   // Insertion: returns the new present item's handle (the cursor is set to
   // it), or null when no storage could be had.
   void* AddTail(const void* data = nullptr);
-  void* AddTailString(const char* text);
   void* InsertAfter(void* item, const void* data);
   void* InsertBefore(void* item, const void* data);
   // AddTail for a record the caller constructs in the new item at once:
@@ -88,7 +85,6 @@ class LIST {
   // that runs off the end gives null and clears the cursor.
   int Rewind();
   void* Next();
-  void* Prev();
   void* GetFirst() {
     cursor_ = PresentAtOrAfter(first_);
     return DataOf(cursor_);
@@ -116,14 +112,9 @@ class LIST {
   }
   void* PeekNext(void* item) const;
   void* GetNextAny(void* item);
-  void* NextAny();
-  void* GetNextWrap(void* item, int* wrapped);
-  void* GetNextCyclic(void* item);
-  void* GetPrevCyclic(void* item);
   void* GetCurrent() const;
   void SetCurrent(void* item);
   void* GetAt(int index);
-  void* GetAtStrict(int index);
 
   // Removal and reordering.
   void* MarkDeleted(void* item);

@@ -2,8 +2,7 @@
 // which the perspective effect projects a graphic's vectors through a
 // camera (a change of basis into the viewer's frame, a perspective row, a
 // screen translation, then the transform of points, after which the caller
-// divides x and y by w), and the float wrappers of cosine, sine and square
-// root that geometry code of many areas calls.
+// divides x and y by w).
 //
 // A matrix is 16 floats, row-major: entry (row i, column j) is element
 // 4 i + j. Points are column vectors multiplied from the right (M v), so the
@@ -11,12 +10,6 @@
 // (0, 0, 0, 1). A direction has w = 0, a point w = 1. Indices outside 0..3
 // are the caller's fault and are not checked.
 #pragma once
-
-// The double-precision library function of the float argument, rounded to
-// float.
-float CosF(float a);
-float SinF(float a);
-float SqrtF(float a);
 
 struct VEC4 {
   float x = 0;
@@ -47,13 +40,6 @@ struct VEC4 {
   void SetX(float v) { x = v; }
   void SetY(float v) { y = v; }
   void SetZ(float v) { z = v; }
-
-  // a.x b.x + a.y b.y + a.z b.z; w does not take part.
-  static float Dot3(const VEC4& a, const VEC4& b);
-  // The cross product of the x, y, z parts, w = 0.
-  static VEC4 Cross3(const VEC4& a, const VEC4& b);
-  // (-a.x, -a.y, -a.z, 0).
-  static VEC4 Negate3(const VEC4& a);
 };
 
 struct MATRIX4 {
@@ -64,25 +50,14 @@ struct MATRIX4 {
   float Get(int i, int j) const { return m[4 * i + j]; }
   void Set(int i, int j, float value) { m[4 * i + j] = value; }
 
-  // The product a b: entry (i, j) is the sum over k of a(i, k) b(k, j).
-  static MATRIX4 Multiply(const MATRIX4& a, const MATRIX4& b);
   // m v, all four components.
   static VEC4 Transform(const MATRIX4& m, const VEC4& v);
 
-  // Rows 0, 1 and 2 take the x, y, z of u, v and w, and column 3 of those
-  // rows the dot products u.origin, v.origin and w.origin (plus sign); the
-  // last row becomes (0, 0, 0, 1). Given the negated eye position as the
-  // origin, the matrix carries world points into the viewer's frame.
-  void SetBasis(const VEC4& origin, const VEC4& u, const VEC4& v, const VEC4& w);
   // Adds t times row 3 to row 0, 1 or 2: a translation applied after the
   // matrix.
   void TranslateX(float t) { AddRow3To(0, t); }
   void TranslateY(float t) { AddRow3To(1, t); }
   void TranslateZ(float t) { AddRow3To(2, t); }
-  // Row 3 becomes row 2 times the float 1 / d, so that w carries the depth
-  // over the viewing distance. d = 0 gives infinite entries, as the
-  // division does.
-  static void SetPerspective(MATRIX4& m, float d);
 
  private:
   void AddRow3To(int row, float t);

@@ -315,35 +315,6 @@ void VEC::NearestPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const 
   }
 }
 
-bool VEC::ProjectPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const {
-  if (flags & VT_LINE) {
-    NearestPoint(start, p, out);
-    return IsProjectionWithinSegment(p, start, end);
-  }
-  if (flags & VT_ARC) {
-    ARC arc = ToArc(start);
-    if (!arc.IsPointInSweep(p)) return false;
-    out = arc.PointAtAngle(arc.centre.AngleTo(p));
-    return true;
-  }
-  return false;
-}
-
-bool VEC::IsSame(const VEC& other, double tolerance) const {
-  constexpr DWORD kTypes = VT_START | VT_LINE | VT_ARC | VT_BEZIER;
-  if ((flags & kTypes) != (other.flags & kTypes)) return false;
-  if (end.DistanceTo(other.end) >= tolerance) return false;
-  if (flags & VT_ARC) {
-    return std::fabs(GetSweep() - other.GetSweep()) < tolerance &&
-           aux.DistanceTo(other.aux) < tolerance;
-  }
-  if (flags & VT_BEZIER) {
-    return GetCP1().DistanceTo(other.GetCP1()) < tolerance &&
-           GetCP2().DistanceTo(other.GetCP2()) < tolerance;
-  }
-  return (flags & (VT_START | VT_LINE)) != 0;
-}
-
 bool VEC::IsArcCoherent(const VEC* prev, double tolerance) const {
   if (!prev) return false;
   double radius = aux.DistanceTo(end);
@@ -415,11 +386,6 @@ bool VEC::AddToBounds(FRECT& rect, FPOINT start) const {
   return true;
 }
 
-void VEC::AddEndToBounds(FRECT& rect) const {
-  IsCorruptVecCheckOn();
-  if ((flags & (VT_START | VT_LINE)) && !(flags & VT_NEONHOUSING)) rect.AddPoint(end);
-}
-
 int VEC::ToPoints(const FPOINT& start, double arcStep, int bezChords,
                   std::vector<FPOINT>& points) const {
   points.clear();
@@ -439,16 +405,6 @@ int VEC::ToPoints(const FPOINT& start, double arcStep, int bezChords,
     points.erase(points.begin());
   }
   return static_cast<int>(points.size());
-}
-
-int VEC::ArcToLineElements(const FPOINT& start, double arcStep, std::vector<VEC>& out) const {
-  out.clear();
-  if (!(flags & VT_ARC)) return 0;
-  ARCPOLY poly(ToArc(start), arcStep, false);
-  for (int i = 0; i + 1 < poly.count; ++i)
-    out.emplace_back(VT_LINE, poly.points[i].x, poly.points[i].y);
-  out.emplace_back(VT_LINE | (flags & VT_END), end.x, end.y);
-  return static_cast<int>(out.size());
 }
 
 // ---- Editing ----------------------------------------------------------------
@@ -574,12 +530,6 @@ void VEC::Scale(double factor) {
   end = Scaled(end, factor, factor);
   if (flags & (VT_ARC | VT_BEZIER)) aux = Scaled(aux, factor, factor);
   if (flags & VT_BEZIER) SetCP1(Scaled(GetCP1(), factor, factor));
-}
-
-void VEC::ScaleBy(double factor, double secondFactor) {
-  Scale(factor);
-  if ((flags & VT_ARC) && !IsNewPart() && IsNegative(factor) != IsNegative(secondFactor))
-    SetSweep(-GetSweep());
 }
 
 void VEC::Rotate(double angle, const FPOINT& centre) {

@@ -30,7 +30,6 @@ class CArchive;
 class CBaseGraphic;
 class CRealWnd;
 class LIST;
-struct DEVECCONTEXT;
 struct SAVEC;
 
 // Flag word bits. Where a bit has two names, the second applies in the
@@ -233,11 +232,6 @@ struct VEC {
   // line, the point of an arc's full circle towards p, the nearest of 65
   // samples of a Bezier. Other elements leave out untouched.
   void NearestPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const;
-  // Lines: writes the foot and answers whether it lies strictly between the
-  // ends. Arcs: false when p's direction from the centre is outside the
-  // sweep, else the arc's point there and true. Others: false.
-  bool ProjectPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const;
-  bool IsSame(const VEC& other, double tolerance) const;
   // True when the start that the centre, radius and sweep give lies within
   // the tolerance of the previous element's end in x and in y.
   bool IsArcCoherent(const VEC* prev, double tolerance) const;
@@ -248,18 +242,12 @@ struct VEC {
   // Extends the rectangle (y up) by the element drawn from start; false only
   // when the corrupt-vector check rejects the element.
   bool AddToBounds(FRECT& rect, FPOINT start) const;
-  // Starts and lines that are not neon housings include their end (an
-  // all-zero rectangle takes it as its only content).
-  void AddEndToBounds(FRECT& rect) const;
 
   // The element as points after its start: a line its end, an arc its chord
   // points at the step with the exact end last, a Bezier its flattening.
   // Clears the vector first; returns the number of points.
   int ToPoints(const FPOINT& start, double arcStep, int bezChords,
                std::vector<FPOINT>& points) const;
-  // One VT_LINE element per chord of the arc at the step, the exact end last
-  // (with VT_END when the arc has it). Clears the vector; returns the count.
-  int ArcToLineElements(const FPOINT& start, double arcStep, std::vector<VEC>& out) const;
 
   // ---- Editing. The element's start is the end of prev; arcs that move an
   // end are re-fitted through three points and keep their turning
@@ -278,9 +266,6 @@ struct VEC {
   void Offset(const FPOINT& d, bool moveMarkers, const VEC* prev = nullptr,
               const FPOINT* through = nullptr);
   void Scale(double factor);
-  // As Scale by the factor; the sweep changes sign when the factors differ
-  // in sign.
-  void ScaleBy(double factor, double secondFactor);
   // x by sx and y by sy; factors of opposite sign mirror the path, so an
   // arc's sweep changes sign with them.
   void ScaleXY(double sx, double sy);
@@ -346,13 +331,6 @@ struct VEC {
   // Draw in the given mix mode (final handles drawn), then the mode before.
   void DrawWithROP(CRealWnd* window, FPOINT& start, const CBaseGraphic* graphic, int handleMode,
                    LIST* path, int rop2) const;
-  // Appends the element's device points as Draw would, drawing nothing, with
-  // flag words in place of the kinds (see DEVICEPATHPT).
-  void ToDevicePolyline(CRealWnd* window, FPOINT& start, LIST* path) const;
-  // Scales the element by the context's factor, places it through the
-  // context's graphic, draws it when the context asks and appends DEVEC
-  // records relative to the context's device origin.
-  void ToDEVEC(DEVECCONTEXT& context, FPOINT& start) const;
 };
 
 // Results of VEC::HitTest.

@@ -98,18 +98,6 @@ void ForEachDevicePoint(const Placed& p, const CBaseGraphic* graphic, const CRea
   }
 }
 
-// The flag word that device polylines keep for a point.
-DWORD PieceFlags(Piece piece, DWORD flags) {
-  switch (piece) {
-    case Piece::ArcInner:
-      return (flags & ~VT_END) | VT_ARC;
-    case Piece::ArcLast:
-      return (flags & (VT_END | VT_CCW | VT_CW)) | VT_LINE;
-    default:
-      return flags;
-  }
-}
-
 void AddPathPoint(LIST* path, std::int32_t kind, const POINT& d) {
   if (!path) return;
   DEVICEPATHPT record{kind, d.x, d.y};
@@ -201,39 +189,4 @@ void VEC::DrawWithROP(CRealWnd* window, FPOINT& start, const CBaseGraphic* graph
   int old = SetROP2(dc, rop2);
   Draw(window, start, graphic, handleMode, path, true);
   if (old) SetROP2(dc, old);
-}
-
-void VEC::ToDevicePolyline(CRealWnd* window, FPOINT& start, LIST* path) const {
-  if (!window) return;
-  Placed p = Place(*this, start, nullptr);
-  ForEachDevicePoint(p, nullptr, *window, 0, [&](Piece piece, const POINT& d) {
-    AddPathPoint(path, static_cast<std::int32_t>(PieceFlags(piece, flags)), d);
-  });
-  start = end;
-}
-
-void VEC::ToDEVEC(DEVECCONTEXT& context, FPOINT& start) const {
-  if (!context.window) return;
-  VEC scaled = *this;
-  scaled.Scale(context.factor);
-  FPOINT scaledStart(static_cast<float>(start.x * context.factor),
-                     static_cast<float>(start.y * context.factor));
-  Placed p = Place(scaled, scaledStart, context.graphic);
-  HDC dc = context.window->GetDeviceContext();
-  ForEachDevicePoint(p, context.graphic, *context.window, 0, [&](Piece piece, const POINT& d) {
-    if (context.draw) {
-      if (piece == Piece::Start)
-        MoveToEx(dc, d.x, d.y, nullptr);
-      else
-        LineTo(dc, d.x, d.y);
-    }
-    if (context.list) {
-      DEVEC record;
-      record.flags = static_cast<BYTE>(PieceFlags(piece, flags) & 0xFF);
-      record.x = d.x - context.origin.x;
-      record.y = d.y - context.origin.y;
-      context.list->AddTail(&record);
-    }
-  });
-  start = end;
 }

@@ -6,7 +6,6 @@
 
 #include "geometry/vec.h"
 
-class CRealWnd;
 class VECLIST;
 
 class VECARRAY {
@@ -19,7 +18,6 @@ class VECARRAY {
   void CopyFrom(const VECARRAY& other) { elements_ = other.elements_; }
   // Empties the array and refills it with the list's elements in order.
   int Fill(VECLIST& list);
-  int Assign(const VECARRAY& other);
   // A new "VEC" list holding copies of the elements, for the caller to free.
   VECLIST* ToVecList() const;
 
@@ -33,14 +31,11 @@ class VECARRAY {
   // ---- Appending, bounds, containment and open loops.
   // Room for the list's count is reserved first; both return the size.
   int AppendList(VECLIST& list);
-  int AppendArray(const VECARRAY& other);
   // Appends a copy and returns the new last element.
   VEC& PushBack(const VEC& v);
   // Bounds of the drawable elements, each from the end point of the element
   // before it (the first from its own); all zeros for an empty array.
   FRECT GetBounds() const;
-  // Bounds of the end points of starts and lines only, from all zeros.
-  FRECT GetEndBounds() const;
   // VECLIST::IsPointInside over the elements; with useFlags each containing
   // loop counts by the direction bit of its end element, and the point is
   // inside when an odd number of loops counted.
@@ -48,16 +43,6 @@ class VECARRAY {
   // Removes every loop whose end element does not end on its start point;
   // returns how many.
   int RemoveOpenLoops();
-  // The first element after the index that carries VT_END; -1 when none
-  // does or the index is negative.
-  int NextEndIndex(int index) const;
-  // Whether the loop starting at the index ends on the start element's end
-  // point: its first VT_END element from the start on, or the last element
-  // when none has the flag, whose index goes to *endIndex.
-  bool IsLoopClosedAt(int start, int* endIndex = nullptr) const;
-
-  // Draws the elements as VECLIST::DrawWithGdiPlus draws a list.
-  void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width) const;
 
  private:
   std::vector<VEC> elements_;

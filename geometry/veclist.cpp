@@ -65,31 +65,6 @@ VEC* VECLIST::NextOpenLoop(VEC* v, int skipHousing) {
   return nullptr;
 }
 
-int VECLIST::StripNeonCenterlines() {
-  if (CountFlagged(VT_NEONTUBE) == 0) return 0;
-  constexpr DWORD kKept = VT_BLACKOUT | VT_NEONTUBE;
-  int deleted = 0;
-  VEC* s = NextLoopStart(nullptr);
-  while (s) {
-    bool keep = (s->flags & VT_NEONTUBE) != 0;
-    for (VEC* v = GetNext(s); v && !v->IsStart() && !keep; v = GetNext(v)) {
-      keep = (v->flags & kKept) != 0;
-      if (v->IsEnd()) break;
-    }
-    if (keep) {
-      s = NextLoopStart(s);
-      continue;
-    }
-    VEC* before = GetPrev(s);
-    DeleteLoop(s, true);
-    ++deleted;
-    s = before ? NextLoopStart(before) : NextLoopStart(nullptr);
-  }
-  constexpr DWORD kNeonMarks = VT_BLACKOUT | VT_SPECIALBEND | VT_NEONTUBE | VT_NEONHOUSING;
-  for (VEC* v = GetFirst(); v; v = GetNext(v)) v->flags &= ~kNeonMarks;
-  return deleted;
-}
-
 int VECLIST::GetLoopIndex(VEC* v) {
   int n = 0;
   for (VEC* p = GetFirst(); p && p != v; p = GetNext(p)) {
@@ -121,17 +96,6 @@ bool VECLIST::IsLoopClosed(VEC* v) {
   if (!start || start->IsEnd()) return false;
   VEC* end = FindLoopEnd(start);
   return end && end != start && end->end == start->end;
-}
-
-bool VECLIST::IsLoopClosedOrMarked(VEC* v, WORD mask) {
-  VEC* start = FindLoopStart(v);
-  if (!start || start->IsEnd()) return false;
-  bool marked = (start->flags & mask) == mask;
-  for (VEC* p = GetNext(start); p; p = GetNext(p)) {
-    if ((p->flags & mask) == mask) marked = true;
-    if (p->IsEnd()) return marked || p->end == start->end;
-  }
-  return false;
 }
 
 int VECLIST::CountOpenLoops(int* closed) {
@@ -183,18 +147,6 @@ VEC* VECLIST::GetLoopLength(VEC* v, float* length, int* segments, VEC** endOut) 
   return end;
 }
 
-float VECLIST::GetLengthTo(VEC* v, VEC* from) {
-  if (!from) from = FindLoopStart(v);
-  if (!from || !v) return 0;
-  float total = 0;
-  VEC* prev = from;
-  for (VEC* p = GetNext(from); p; prev = p, p = GetNext(p)) {
-    total += p->Length(prev->end);
-    if (p == v || p->IsEnd()) break;
-  }
-  return total;
-}
-
 VEC* VECLIST::FindSharpTurn(int* position) {
   int n = 0;
   for (VEC* p = GetFirst(); p; p = GetNext(p)) {
@@ -229,31 +181,8 @@ FRECT VECLIST::GetBounds(WORD stopMask) {
   return r;
 }
 
-FRECT VECLIST::GetPartBounds(VEC* v) {
-  if (GetCount() == 0) return FRECT();
-  FRECT r = FRECT::Inverted();
-  VEC* p = v ? v : GetFirst();
-  if (p && p->IsNewPart()) p = GetNext(p);
-  FPOINT prev(0, 0);
-  for (; p && !p->IsNewPart(); p = GetNext(p)) {
-    p->AddToBounds(r, prev);
-    prev = p->end;
-  }
-  return r;
-}
-
 void VECLIST::ClearFlags(DWORD bits) {
   for (VEC* p = GetFirst(); p; p = GetNext(p)) p->flags &= ~bits;
-}
-
-void VECLIST::SetFlags(DWORD bits) {
-  for (VEC* p = GetFirst(); p; p = GetNext(p)) p->flags |= bits;
-}
-
-void VECLIST::SetFlagsWhere(DWORD bitsToSet, DWORD bitsToTest) {
-  for (VEC* p = GetFirst(); p; p = GetNext(p)) {
-    if (p->flags & bitsToTest) p->flags |= bitsToSet;
-  }
 }
 
 // ---- Direction -----------------------------------------------------------------

@@ -31,7 +31,6 @@ class CBinFile;
 class CProgressSink;
 class CRealWnd;
 class CSavecList;
-class VECARRAY;
 struct VECLOOP;
 
 class VECLIST : public LIST {
@@ -73,12 +72,6 @@ class VECLIST : public LIST {
   // housing handle (unless skipHousing) or an open loop that is not a
   // generated tube. Closed loops (letter outlines) are never centre lines.
   VEC* NextCenterlineStart(VEC* v, int skipHousing) { return NextOpenLoop(v, skipHousing); }
-  // Neon artwork as others should see it: when some element is a generated
-  // tube element, every loop that is neither tube nor blackout (centre
-  // lines, housing handles' lines, letter outlines) goes, and the neon marks
-  // (VT_BLACKOUT, VT_SPECIALBEND, VT_NEONTUBE, VT_NEONHOUSING) are cleared on
-  // what stays. Answers the loops deleted.
-  int StripNeonCenterlines();
   // The number of loop starts strictly before v.
   int GetLoopIndex(VEC* v);
   // The n-th loop start from 0; null when there are fewer loops.
@@ -87,8 +80,6 @@ class VECLIST : public LIST {
 
   // ---- Loop queries.
   bool IsLoopClosed(VEC* v);
-  // Closed, or some element of the loop carries every bit of the mask.
-  bool IsLoopClosedOrMarked(VEC* v, WORD mask);
   // Open loops (single-node loops included); closed loops through closed.
   int CountOpenLoops(int* closed = nullptr);
   // True when some loop's end element ends away from its start point.
@@ -98,9 +89,6 @@ class VECLIST : public LIST {
   // returns (null when the list ends first).
   VEC* GetLoopLength(VEC* v, float* length = nullptr, int* segments = nullptr,
                      VEC** endOut = nullptr);
-  // The lengths of the elements after from (default: v's loop start) up to
-  // and including v, stopping at an end element.
-  float GetLengthTo(VEC* v, VEC* from = nullptr);
   // The first VT_SHARP_TURN element and its 1-based position.
   VEC* FindSharpTurn(int* position = nullptr);
   bool HasNeonTubeFlag();
@@ -110,12 +98,7 @@ class VECLIST : public LIST {
   // sharing a bit with stopMask. An empty list gives all zeros; a list with
   // nothing drawable the inverted rectangle (10,000,000 ... -10,000,000).
   FRECT GetBounds(WORD stopMask = 0);
-  // The bounds of one part: from v (the first element for null; the one
-  // after a part marker) up to the next part marker.
-  FRECT GetPartBounds(VEC* v);
   void ClearFlags(DWORD bits);
-  void SetFlags(DWORD bits);
-  void SetFlagsWhere(DWORD bitsToSet, DWORD bitsToTest);
 
   // ---- Direction.
   // Marks the closed loop VT_CW or VT_CCW by its total turning, refreshes
@@ -177,9 +160,6 @@ class VECLIST : public LIST {
   VEC* DeleteLoop(VEC* v, bool remove);
   // As DeleteLoop, appending each element to the destination first.
   VEC* MoveLoopTo(VEC* v, VECLIST* destination, bool remove);
-  // Marks absent every loop whose start carries VT_NEWCOLOR with the colour;
-  // returns the number of loops.
-  int DeleteLoopsOfColor(DWORD color);
   // When the list holds neon tube elements: removes every loop with no tube
   // element and clears the neon marks (housing, tube, special bend,
   // blackout) of every element; elements outside loops stay.
@@ -191,9 +171,6 @@ class VECLIST : public LIST {
   // Splits a line or an arc at the point projected onto it; returns the new
   // second half, null for other kinds.
   VEC* SplitVecAtPoint(VEC* v, VEC* prev, const FPOINT& p);
-  // Moves the joint between v and its successor the distance along the
-  // successor.
-  void MoveJointAlongNext(VEC* v, double distance);
   // Splits a line, an arc or a Bezier at the point (geometry/curves/
   // veclist_opening.cpp): a line at the point's perpendicular foot (a
   // horizontal line keeps its y, a vertical one its x exactly), an arc at
@@ -289,13 +266,8 @@ class VECLIST : public LIST {
   VECLIST* ConvertToLines(double chordAngle, int bezChords, VEC* start, bool exact, bool replace);
   // A new list with every Bezier replaced by arcs, or by n lines each.
   VECLIST* BeziersToArcs(bool asLines, bool showProgress, int lines);
-  // A new list with every Bezier replaced by arcs; progress goes to
-  // progress when one is given.
-  VECLIST* BeziersToArcsSimple(CProgressSink* progress);
   VEC* AppendBezierAsArcs(const BEZ& bez);
   VEC* AppendBezierAsLines(const BEZ& bez, int lines);
-  VEC* AppendBezierPoints(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2, const FPOINT& p3,
-                          int chords);
   // Line modes of ArcsToBeziers.
   static constexpr int kLinesKeep = 0;
   static constexpr int kLinesSplitToBeziers = 1;
@@ -346,26 +318,7 @@ class VECLIST : public LIST {
   // Deletes the loops of this list (only VT_CCW ones with holesOnly) that
   // cross a loop of the other list; returns 1.
   int DeleteCrossingLoops(VECLIST* other, bool holesOnly);
-  // Deletes the loops whose direction contradicts their nesting depth;
-  // the extract form appends them to the destination first.
-  int DeleteOutOfSequenceLoops();
-  int ExtractOutOfSequenceLoops(VECLIST* destination);
-  // Copies the loop (with the part marker right before it) before target
-  // (before target's own marker) and marks the original deleted; returns
-  // the number of elements copied.
-  int CopyLoopBefore(VEC* loop, VEC* target);
-  // The element before v when that is a colour element or an open polygon
-  // marker; otherwise v itself.
-  VEC* PrevPolyMarkerOrSelf(VEC* v);
-  // ---- Element arrays, measures, flattening and loop operations.
-  // Element arrays: ToVecArray empties the array first when clear is set;
-  // FromVecArray empties this list first when clear is set and returns the
-  // list's count.
-  void ToVecArray(VECARRAY& array, bool clear);
-  int FromVecArray(const VECARRAY& array, bool clear);
-  // Writes every element's diagnostic text to the named log in the logs
-  // folder, opened with the stream mode and without the start banner.
-  void LogElements(const char* logName, const char* mode);
+  // ---- Measures, flattening and loop operations.
   // Kept for callers that dump lists while debugging; writes nothing.
   void DebugDump(const char* /*label*/, ...) {}
 
@@ -383,12 +336,7 @@ class VECLIST : public LIST {
   int CountFlagged(DWORD bits);
   // Lines, arcs and Beziers after the first element shorter than length.
   int CountShortElements(double length);
-  // The shortest line; 10,000,000 without lines.
-  double ShortestLine();
   bool HasBeziers();
-  // True once loop directions have been computed: the first loop start
-  // carries VT_CW or VT_CCW.
-  bool HasLoopDirection();
   // v itself when it starts a loop, else the next loop start after it (the
   // first of the list for null).
   VEC* LoopStartAtOrAfter(VEC* v);
@@ -434,9 +382,6 @@ class VECLIST : public LIST {
   // answers it; GetFontRunVersion reads it.
   static int SetFontRunVersion(int version);
   static int GetFontRunVersion();
-  // Byte-for-byte equality with the array's first elements; false when the
-  // array is shorter than the list.
-  bool EqualsArray(const VECARRAY& array);
   // The sum of the end point, the two words and the last field (as a
   // double), each times 1000 and truncated; flag words do not count.
   int Checksum();
@@ -462,20 +407,6 @@ class VECLIST : public LIST {
   // shorter than minLength go. Returns the new count.
   int ChordCurves(double chordDegrees, int bezChords, double minLength, double minTurn,
                   bool dropShortLines);
-  // Splits once every arc sweeping more than 160 degrees into two halves.
-  void SplitLargeArcs();
-  // Halves arcs until none sweeps more than maxDegrees; returns the number of
-  // splits, or with testOnly 1 at the first such arc, changing nothing.
-  int SplitArcsOver(double maxDegrees, bool testOnly);
-  // Ends the loop at every joint turning more than limit (radians) and
-  // starts a new one there, the element before the joint shortened by gap.
-  void BreakAtSharpJoints(double limit, double gap);
-  // Shortens b and pulls the joint after a back by margin + width / 2 less
-  // half the distance between their end points.
-  void TrimAroundJoint(VEC* a, VEC* b, double width, double margin);
-  // Removes that length backwards from e's end, deleting whole elements of
-  // its loop as needed.
-  void TrimBackFrom(const FPOINT* q, VEC* e, double width, double margin);
 
   // Loop operations. Deleting marks absent (undo can restore), removing
   // unlinks. Counts are of loops unless said otherwise.
@@ -498,38 +429,17 @@ class VECLIST : public LIST {
   // (geometry/weld/veclist_intersections.cpp).
   bool HasIntersections(bool chords, double chordAngle,
                         std::vector<FPOINT>* points = nullptr) const;
-  // Loops with exactly one end point nearer than the distance to an end
-  // point of the other list (loop starts and the element itself not
-  // counted); returns 0.
-  int DeleteLoopsTouching(VECLIST* other, double distance);
   // Deletes starts that also end their loop and clears a curve kind left on
   // the other starts (VT_BEZIER, else VT_ARC); returns the starts deleted.
   int CleanStartFlags();
   // Removes a line just before a loop's final line that ends on the same
   // point.
   void RemoveDupFinalLine();
-  // Removes the elements whose flag word equals flags (exact) or shares a
-  // bit with it; returns how many.
-  int RemoveByFlags(DWORD flags, bool exact);
-  // Marks up to three elements ending on one point VT_1STCOPY, VT_2NDCOPY,
-  // VT_3RDCOPY; true when any were found.
-  bool MarkCoincidentCopies();
-  VEC* FindCopy1(VEC* v);
-  VEC* FindCopy2(VEC* v);
-  VEC* FindCopy3(VEC* v);
-  // The two other copies of v's point; left as they are when v is none.
-  void GetOtherCopies(VEC* v, VEC** first, VEC** second);
   // Appends copies of v and the elements after it through its loop's end.
   void CopyLoopTo(VECLIST* destination, VEC* v);
-  // Empties this list and appends copies of the source's elements from
-  // `from` through `to` (to the end for null).
-  void CopyRange(VECLIST* source, VEC* from, VEC* to);
   // Deletes the elements between the two, both included, in either order;
   // returns the element after the last one deleted.
   VEC* DeleteRange(VEC* a, VEC* b);
-  // Removes v and everything after it; returns how many.
-  int RemoveFrom(VEC* v);
-  VEC* FindNextAtPoint(VEC* v, const FPOINT& point);
   // The neon housing attached to the loop that v ends (after it) or starts
   // (before it); null otherwise.
   VEC* FindAttachedHousing(VEC* v);
@@ -549,9 +459,6 @@ class VECLIST : public LIST {
   CSavecList* ToSAVECs(CSavecList* segments = nullptr);
   // The same segments in an array: the one given or a new one.
   std::vector<SAVEC>* ToSAVECVector(std::vector<SAVEC>* segments = nullptr);
-  // A new list of straight segments between consecutive end points; loop
-  // starts, part markers and colour elements add none.
-  CSavecList* ToSAVECLines();
   // The area the closed loops enclose, scaled by scale * xScale across and
   // scale up; holes (loops of the opposite direction) are taken away.
   double CalcRunGapArea(double scale, double xScale);
@@ -603,16 +510,7 @@ class VECLIST : public LIST {
   // Reshapes arcs that double back on the line they meet.
   void RemoveCusps();
 
-  // ---- Joining loops, loop starts, arcs from lines and the parallel weld.
-  // A new "VEC" list of the elements in which every open loop whose end
-  // touches (within 0.001) the start or the end of a later loop goes on with
-  // that loop, reversed when its end touches; chains join into one loop.
-  // The elements of this list are marked absent as they are taken.
-  VECLIST* JoinTouchingLoops();
-  // Makes v's end point the start of its loop by moving the elements from
-  // the loop start up to v behind the loop's end (handles stay valid);
-  // returns the loop start, null when v is in no loop.
-  VEC* MoveLoopStart(VEC* v);
+  // ---- Loop starts, arcs from lines and the parallel weld.
   // Removes every element that both starts and ends a loop; returns how
   // many.
   int RemoveSingleNodeLoops();
@@ -642,13 +540,6 @@ class VECLIST : public LIST {
   // each element.
   // Every loop with a solid pen of the colour and width.
   void DrawOutline(CRealWnd* view, COLORREF colour, int width, int mode);
-  // With a pen of the style and colour, width 0, every element in the mix
-  // mode rop2 with the handle flags: the whole list, or with a loop start
-  // given only that loop (up to its first VT_END element).
-  void DrawLoops(CRealWnd* view, int rop2, VEC* loop, int flags, int penStyle, COLORREF colour);
-  // Anti-aliased: one open polyline of device points per loop
-  // (geometry/curves/DevicePolylines.h), stroked with the colour and width.
-  void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

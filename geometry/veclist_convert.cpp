@@ -139,19 +139,6 @@ VEC* VECLIST::AppendBezierAsLines(const BEZ& bez, int lines) {
   return last;
 }
 
-VEC* VECLIST::AppendBezierPoints(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2,
-                                 const FPOINT& p3, int chords) {
-  constexpr int kMaxPoints = 100;
-  BEZ bez(p0, p1, p2, p3);
-  DPOINT points[kMaxPoints];
-  int count = bez.FlattenToDPoints(std::clamp(chords, 1, kMaxPoints - 1), points);
-  for (int i = 1; i < count; ++i) {
-    FPOINT p = points[i].ToFPOINT();
-    AddVec(VEC(VT_LINE, p.x, p.y));
-  }
-  return GetLast();
-}
-
 VECLIST* VECLIST::BeziersToArcs(bool asLines, bool showProgress, int lines) {
   VECLIST* out = NewResultList();
   // The tangency value of the curve-to-arc prompt is kept fresh for it.
@@ -180,27 +167,6 @@ VECLIST* VECLIST::BeziersToArcs(bool asLines, bool showProgress, int lines) {
     }
     progress.SetPos(++index);
   }
-  return out;
-}
-
-VECLIST* VECLIST::BeziersToArcsSimple(CProgressSink* progress) {
-  VECLIST* out = NewResultList();
-  CProgressSink& sink = progress ? *progress : SilentProgress();
-  sink.Open(nullptr, GetCount());
-  VEC* prev = nullptr;
-  int index = 0;
-  for (VEC* v = GetFirst(); v; prev = v, v = GetNext(v)) {
-    if ((v->flags & VT_BEZIER) && !v->IsStart()) {
-      VEC* last = out->AppendBezierAsArcs(BEZ::FromVec(prev ? prev->end : FPOINT(), *v));
-      last->flags |= v->flags & VT_END;
-    } else {
-      VEC copy = *v;
-      if (copy.IsStart()) copy.flags &= ~VT_BEZIER;
-      out->AddVec(copy);
-    }
-    sink.SetPos(++index);
-  }
-  sink.Close();
   return out;
 }
 

@@ -165,21 +165,6 @@ VEC* VECLIST::MoveLoopTo(VEC* v, VECLIST* destination, bool remove) {
   return next;
 }
 
-int VECLIST::DeleteLoopsOfColor(DWORD color) {
-  int n = 0;
-  VEC* s = NextLoopStart(nullptr);  // from the first element on
-  while (s) {
-    if (s->HasNewColor() && s->GetColor() == color) {
-      VEC* after = DeleteLoop(s, false);
-      ++n;
-      s = after && after->IsStart() ? after : NextLoopStart(after);
-    } else {
-      s = NextLoopStart(s);
-    }
-  }
-  return n;
-}
-
 void VECLIST::KeepNeonTubesOnly() {
   if (!HasNeonTubeFlag()) return;
   VEC* s = NextLoopStart(nullptr);  // from the first element on
@@ -276,17 +261,6 @@ VEC* VECLIST::SplitVecAtPoint(VEC* v, VEC* prev, const FPOINT& q) {
   first.flags &= ~kEndBits;
   *v = first;
   return static_cast<VEC*>(InsertAfter(v, &second));
-}
-
-void VECLIST::MoveJointAlongNext(VEC* v, double distance) {
-  if (!v || std::fabs(distance) <= 0.0001) return;
-  VEC* next = GetNext(v);
-  if (!next) return;
-  VEC shortened = *next;
-  shortened.SetLength(v->end, distance, true);
-  FPOINT joint = shortened.end;
-  next->SetStartPoint(joint, v);
-  v->SetEndPoint(joint, GetPrev(v));
 }
 
 void VECLIST::ExtendVec(VEC* v, double delta) {

@@ -1,6 +1,5 @@
 // In-place rewrites that change the kind or number of elements within a
-// tolerance of the shape: curves into chords, large arcs halved, loops broken
-// at sharp corners and elements trimmed around a joint. Every element
+// tolerance of the shape: curves into chords. Every element
 // inserted starts where the one before it ends, and the VT_END and
 // VT_SHARP_TURN marks of a replaced element move to the element that now
 // ends where it ended.
@@ -16,9 +15,6 @@
 #include "geometry/veclist.h"
 
 namespace {
-
-// Arcs sweeping more than this are halved by SplitLargeArcs.
-constexpr double kLargeArcDegrees = 160.0;
 
 // Marks that move from a replaced element to the last of its replacements.
 constexpr DWORD kMovedMarks = VT_SHARP_TURN | VT_END;
@@ -104,83 +100,4 @@ int VECLIST::ChordCurves(double chordDegrees, int bezChords, double minLength, d
     e = next;
   }
   return GetCount();
-}
-
-void VECLIST::SplitLargeArcs() {
-  constexpr DWORD kSecondHalfMarks = VT_SHARP_TURN | VT_NEWPOLY | VT_END;
-  VEC* prev = nullptr;
-  for (VEC* e = GetFirst(); e; prev = e, e = GetNext(e)) {
-    if (!(e->flags & VT_ARC) || !prev) continue;
-    if (std::fabs(e->GetSweep()) * kRadToDeg <= kLargeArcDegrees) continue;
-    VEC first, second;
-    if (!e->SplitArcInHalf(prev->end, first, second)) continue;
-    DWORD marks = e->flags & kSecondHalfMarks;
-    *e = first;
-    second.flags = (second.flags & ~kSecondHalfMarks) | marks;
-    e = InsertVecAfter(e, second);
-  }
-}
-
-int VECLIST::SplitArcsOver(double maxDegrees, bool testOnly) {
-  int splits = 0;
-  bool splitAny = true;
-  while (splitAny) {
-    splitAny = false;
-    VEC* prev = nullptr;
-    for (VEC* e = GetFirst(); e; prev = e, e = GetNext(e)) {
-      if (!(e->flags & VT_ARC) || !prev) continue;
-      if (std::fabs(e->GetSweep()) * kRadToDeg <= maxDegrees) continue;
-      if (testOnly) return 1;
-      VEC first, second;
-      if (!e->SplitArcInHalf(prev->end, first, second)) continue;
-      *e = first;
-      e = InsertVecAfter(e, second);
-      ++splits;
-      splitAny = true;
-    }
-  }
-  return splits;
-}
-
-void VECLIST::BreakAtSharpJoints(double limit, double gap) {
-  for (VEC* e = GetFirst(); e; e = GetNext(e)) {
-    if (e->flags & (VT_END | VT_START)) continue;
-    VEC* prev = GetPrev(e);
-    VEC* next = GetNext(e);
-    if (!prev || !next) continue;
-    double turn = e->JointAngle(prev, next, 0);
-    if (std::fabs(turn) <= limit) continue;
-    e->flags |= VT_END;
-    VEC start = *e;
-    start.flags = (e->flags & ~(VT_LINE | VT_ARC | VT_BEZIER | VT_END)) | VT_START;
-    VEC* inserted = static_cast<VEC*>(InsertAfter(e, &start));
-    // A gap as long as the element would turn it round: it is kept.
-    double length = e->Length(prev->end) - gap;
-    if (length > 0) e->SetLength(prev->end, length, false);
-    e = inserted;
-  }
-}
-
-void VECLIST::TrimAroundJoint(VEC* a, VEC* b, double width, double margin) {
-  if (!a || !b) return;
-  double t = margin + width / 2 - a->end.DistanceTo(b->end) / 2;
-  ExtendVec(b, -t);
-  VEC* next = GetNext(a);
-  if (!next) return;
-  if (t > next->Length(a->end)) DeleteVec(next, 0);
-  MoveJointAlongNext(a, t);
-}
-
-void VECLIST::TrimBackFrom(const FPOINT* q, VEC* e, double width, double margin) {
-  if (!q || !e) return;
-  double t = margin + width / 2 - e->end.DistanceTo(*q) / 2;
-  // The walk stays in e's loop: a loop start is never deleted.
-  for (VEC* prev = GetPrev(e); prev && !e->IsStart(); prev = GetPrev(e)) {
-    double length = e->Length(prev->end);
-    if (length >= t) break;
-    t -= length;
-    DeleteVec(e, kDeleteNoReconnect);
-    e = prev;
-  }
-  ExtendVec(e, -t);
 }

@@ -67,14 +67,6 @@ bool IsSmallerThan(VECLIST& list, VEC* start, double size) {
   return r.Width() < size && r.Height() < size;
 }
 
-VEC* FindCopy(VECLIST& list, VEC* v, DWORD bit) {
-  if (!v || !(v->flags & kCopyBits)) return nullptr;
-  for (VEC* p = list.GetFirst(); p; p = list.GetNext(p)) {
-    if ((p->flags & bit) && p->end == v->end) return p;
-  }
-  return nullptr;
-}
-
 LIST* NewHandleList(const char* name) {
   return CreateList(static_cast<int>(sizeof(void*)), name, "veclist", __LINE__);
 }
@@ -132,23 +124,6 @@ int VECLIST::DeleteCCWLoops() {
   return DeleteLoopsWhere(*this, [](VEC* start) { return (start->flags & VT_CCW) != 0; });
 }
 
-int VECLIST::DeleteLoopsTouching(VECLIST* other, double distance) {
-  if (!other) return 0;
-  DeleteLoopsWhere(*this, [this, other, distance](VEC* start) {
-    int pairs = 0;
-    for (VEC* e = GetNext(start); e && pairs < 2; e = GetNext(e)) {
-      if (e->IsStart()) break;
-      for (VEC* q = other->GetFirst(); q && pairs < 2; q = other->GetNext(q)) {
-        if (q->IsStart() || q == e) continue;
-        if (e->end.DistanceTo(q->end) < distance) ++pairs;
-      }
-      if (e->IsEnd()) break;
-    }
-    return pairs == 1;
-  });
-  return 0;
-}
-
 // ---- Tidying -------------------------------------------------------------------
 
 int VECLIST::CleanStartFlags() {
@@ -176,60 +151,6 @@ void VECLIST::RemoveDupFinalLine() {
   }
 }
 
-int VECLIST::RemoveByFlags(DWORD flags, bool exact) {
-  int removed = 0;
-  VEC* v = GetFirst();
-  while (v) {
-    VEC* next = GetNext(v);
-    if (exact ? v->flags == flags : (v->flags & flags) != 0) {
-      Remove(v);
-      ++removed;
-    }
-    v = next;
-  }
-  return removed;
-}
-
-bool VECLIST::MarkCoincidentCopies() {
-  bool found = false;
-  for (VEC* p = GetFirst(); p; p = GetNext(p)) {
-    // An element marked already belongs to an earlier point's set.
-    if (p->flags & kCopyBits) continue;
-    int copies = 0;
-    for (VEC* q = GetNext(p); q; q = GetNext(q)) {
-      if (q->end != p->end || (q->flags & kCopyBits)) continue;
-      if (copies == 0) {
-        q->flags |= VT_2NDCOPY;
-        p->flags |= VT_1STCOPY;
-        found = true;
-        ++copies;
-      } else {
-        q->flags |= VT_3RDCOPY;
-        break;
-      }
-    }
-  }
-  return found;
-}
-
-VEC* VECLIST::FindCopy1(VEC* v) { return FindCopy(*this, v, VT_1STCOPY); }
-VEC* VECLIST::FindCopy2(VEC* v) { return FindCopy(*this, v, VT_2NDCOPY); }
-VEC* VECLIST::FindCopy3(VEC* v) { return FindCopy(*this, v, VT_3RDCOPY); }
-
-void VECLIST::GetOtherCopies(VEC* v, VEC** first, VEC** second) {
-  if (!v || !first || !second) return;
-  if (v->flags & VT_1STCOPY) {
-    *first = FindCopy2(v);
-    *second = FindCopy3(v);
-  } else if (v->flags & VT_2NDCOPY) {
-    *first = FindCopy1(v);
-    *second = FindCopy3(v);
-  } else if (v->flags & VT_3RDCOPY) {
-    *first = FindCopy1(v);
-    *second = FindCopy2(v);
-  }
-}
-
 // ---- Copying, ranges and splitting ------------------------------------------------
 
 void VECLIST::CopyLoopTo(VECLIST* destination, VEC* v) {
@@ -238,20 +159,6 @@ void VECLIST::CopyLoopTo(VECLIST* destination, VEC* v) {
     destination->AddVec(*v);
     if (v->IsEnd()) break;
   }
-}
-
-void VECLIST::CopyRange(VECLIST* source, VEC* from, VEC* to) {
-  // Copied first, so that a range of this list itself survives the
-  // emptying.
-  std::vector<VEC> copies;
-  if (source) {
-    for (VEC* v = from; v; v = source->GetNext(v)) {
-      copies.push_back(*v);
-      if (v == to) break;
-    }
-  }
-  RemoveAll();
-  for (const VEC& v : copies) AddVec(v);
 }
 
 VEC* VECLIST::DeleteRange(VEC* a, VEC* b) {
@@ -263,25 +170,6 @@ VEC* VECLIST::DeleteRange(VEC* a, VEC* b) {
     MarkDeleted(v);
     if (v == b) return next;
     v = next;
-  }
-  return nullptr;
-}
-
-int VECLIST::RemoveFrom(VEC* v) {
-  int removed = 0;
-  while (v) {
-    VEC* next = GetNext(v);
-    Remove(v);
-    ++removed;
-    v = next;
-  }
-  return removed;
-}
-
-VEC* VECLIST::FindNextAtPoint(VEC* v, const FPOINT& point) {
-  if (!v) return nullptr;
-  for (VEC* p = GetNext(v); p; p = GetNext(p)) {
-    if (p->end == point) return p;
   }
   return nullptr;
 }

@@ -102,7 +102,6 @@ int TruncatedTerm(double value) {
 
 }  // namespace
 
-
 // ---- Lengths, bounds and counts ---------------------------------------------
 
 float VECLIST::GetLength(FRECT* bounds) {
@@ -161,25 +160,11 @@ int VECLIST::CountShortElements(double length) {
   return n;
 }
 
-double VECLIST::ShortestLine() {
-  double shortest = kInfinite;
-  VEC* prev = nullptr;
-  for (VEC* v = GetFirst(); v; prev = v, v = GetNext(v)) {
-    if (prev && v->IsLine()) shortest = std::min(shortest, prev->end.DistanceTo(v->end));
-  }
-  return shortest;
-}
-
 bool VECLIST::HasBeziers() {
   for (VEC* v = GetFirst(); v; v = GetNext(v)) {
     if (v->IsBezier()) return true;
   }
   return false;
-}
-
-bool VECLIST::HasLoopDirection() {
-  VEC* start = LoopStartAtOrAfter(nullptr);
-  return start && (start->flags & (VT_CW | VT_CCW)) != 0;
 }
 
 VEC* VECLIST::LoopStartAtOrAfter(VEC* v) {
@@ -316,18 +301,6 @@ bool VECLIST::Compare(VECLIST* other, bool exact, std::string* message, double t
       if (std::fabs(cx) > tolerance || std::fabs(cy) > tolerance)
         return fail(FormatTemp("arc center difference of %f,%f at index %d", cx, cy, index));
     }
-  }
-  return true;
-}
-
-bool VECLIST::EqualsArray(const VECARRAY& array) {
-  if (array.GetCount() < GetCount()) return false;
-  int i = 0;
-  for (VEC* v = GetFirst(); v; v = GetNext(v), ++i) {
-    BYTE a[VEC::kStoredSize], b[VEC::kStoredSize];
-    v->ToBytes(a);
-    array[i].ToBytes(b);
-    if (std::memcmp(a, b, sizeof a) != 0) return false;
   }
   return true;
 }
@@ -485,12 +458,6 @@ FRECT VECARRAY::GetBounds() const {
     if (v.IsDrawable()) v.AddToBounds(r, prev);
     prev = v.end;
   }
-  return r;
-}
-
-FRECT VECARRAY::GetEndBounds() const {
-  FRECT r;
-  for (const VEC& v : elements_) v.AddEndToBounds(r);
   return r;
 }
 

@@ -82,11 +82,6 @@ void BuildSegments(VECLIST& list, Add add) {
   }
 }
 
-// The 16-bit word in bytes 24 and 25 of the element (little-endian).
-std::int16_t OrderWord(const VEC& v) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v.last[4] | (v.last[5] << 8)));
-}
-
 }  // namespace
 
 CSavecList* VECLIST::ToSAVECs(CSavecList* segments) {
@@ -99,24 +94,6 @@ std::vector<SAVEC>* VECLIST::ToSAVECVector(std::vector<SAVEC>* segments) {
   std::vector<SAVEC>* out = segments ? segments : new std::vector<SAVEC>();
   out->reserve(out->size() + static_cast<std::size_t>(GetCount()));
   BuildSegments(*this, [out](const SAVEC& s) { out->push_back(s); });
-  return out;
-}
-
-CSavecList* VECLIST::ToSAVECLines() {
-  auto* out = new CSavecList();
-  VEC* p = GetFirst();
-  for (VEC* e = p ? GetNext(p) : nullptr; e; p = e, e = GetNext(e)) {
-    if (e->IsStart() || e->IsNewPart() || e->IsEmpty()) continue;
-    LINESEG l;
-    l.InitPoints(p->end, e->end);
-    l.order = OrderWord(*e);
-    SAVEC s;
-    s.SetLine(l);
-    s.type |= e->flags;
-    if (p->IsStart()) s.type |= VT_START;
-    s.type &= ~VT_ARC;
-    out->AddSavec(s);
-  }
   return out;
 }
 

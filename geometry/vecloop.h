@@ -1,7 +1,7 @@
 // VECLOOP: the record that names one loop of a vector list by its first and
 // last element and keeps its element count and bounds. The loop edit tool
-// cuts, copies and pastes loops through it, the weld moves loops between
-// lists with it, and duplicate loops are found by comparing two records.
+// cuts, copies and pastes loops through it, and the weld groups loops by
+// their records.
 //
 // A record holds handles into its list: it is valid while those elements
 // exist. Its buffer (copies of the loop's elements for cut and paste) is
@@ -47,12 +47,6 @@ struct VECLOOP {
   // before the first element of the target's list when the target has
   // none; returns the first element inserted.
   VEC* Paste(VECLOOP& target);
-  // Same count, first and last points within 0.001, and every element the
-  // same as the other loop's element at its place (VEC::IsSame, 0.001).
-  bool IsDuplicateOf(const VECLOOP& other) const;
-  // Appends copies of the elements from first to last to the destination
-  // and marks each absent in the loop's own list.
-  void MoveTo(VECLIST* destination);
 
   VECLIST* list = nullptr;
   VECLIST* buffer = nullptr;  // owned; made on first use
@@ -69,15 +63,3 @@ struct VECLOOP {
   template <typename F>
   void ForEach(F f) const;
 };
-
-// Appends to the destination the loop of the source that begins at the
-// element, or that ends there (the loop is reversed first). The element
-// itself is not copied: the destination already ends at its point. The
-// elements taken are removed from the source except the loop's end
-// element, which is returned; null (after a trace line) when the element
-// neither starts nor ends a loop.
-VEC* AppendLoop(VECLIST* destination, VECLIST* source, VEC* element);
-// The first drawable element of the list outside the loop from start to end
-// whose point lies within 0.001 of the end's point in x and in y; null when
-// none.
-VEC* FindTouchingElement(VECLIST* list, VEC* start, VEC* end);

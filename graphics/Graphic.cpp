@@ -39,8 +39,6 @@ CGraphic::CGraphic() {
   MakeBlendRecords();
 }
 
-CGraphic::CGraphic(LPARAM ownerValue) : CGraphic() { OwnerValue = ownerValue; }
-
 CGraphic::CGraphic(BareRecord) { Magic2 = GRAPHIC_MAGIC2; }
 
 CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecord{}) {
@@ -559,23 +557,12 @@ bool CGraphic::Has3DObject() const {
   return (Flags5 & PF5_3D_OBJECT) && Tool3D.Link1 && Tool3D.Link2;
 }
 
-bool CGraphic::IsEditableText(CGraphic* graphic) {
-  if (!graphic) return false;
-  const bool text = (graphic->Type & EO_TEXTLINE) || graphic->IsParaText(0);
-  return text && !(graphic->Type & EO_VECEDIT);
-}
-
 void CGraphic::SyncAlignFlags() {
   Type &= ~(EO_CENTERED | EO_RIGHT);
   if (Align == 1)
     Type |= EO_CENTERED;
   else if (Align == 2)
     Type |= EO_RIGHT;
-}
-
-bool CGraphic::HasBevelSource(const CGraphic* graphic) {
-  return graphic && (graphic->Flags5 & PF5_BEVEL_DEP) && graphic->Blender &&
-         graphic->Blender->Bevel.Source;
 }
 
 void CGraphic::ClearPointList() {

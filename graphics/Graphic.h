@@ -106,14 +106,11 @@ constexpr int SFC_KEEP_BLEND_COLOR = 0x10;  // the blend keeps its first colour
 constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
 constexpr DWORD GCOPY_EMPTY_BLEND = 0x40000000;  // an empty blend record
 
-struct BEZIERCONTROLS;
 class CGraphic : public CBaseGraphic, public CGraphicFields {
  public:
   // Every member constructed, the blend records made, both stamps set; no
   // other owned object. Creation makes the record a usable graphic.
   CGraphic();
-  // The same, keeping the value for creation.
-  explicit CGraphic(LPARAM ownerValue);
   // While one is open on a thread, creation (Create) reads the settings a
   // new graphic takes (the soft shadow's) once, at the first graphic,
   // instead of for every graphic: the loaders open one around a layout's
@@ -236,15 +233,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Accessors.
   bool IsTextOnPath() const { return (Flags3 & PF3_TEXTONPATH) != 0; }
   bool IsDrawable() const { return !(Type & EO_NODRAW); }
-  // Not null, a text line or a graphic that answers IsParaText(0), and not
-  // in vector editing.
-  static bool IsEditableText(CGraphic* graphic);
   // `EO_CENTERED` for `Align` 1, `EO_RIGHT` for 2, neither otherwise.
   void SyncAlignFlags();
   bool HasFramedParaText() const { return ParaText && ParaTextFrame; }
-  // Not null, `PF5_BEVEL_DEP`, and its blend record's bevel settings link
-  // back to a source.
-  static bool HasBevelSource(const CGraphic* graphic);
   void UpdateAllDependantEffects() { UpdateDependantEffects(1); }
   void ClearPointList();
 
@@ -293,10 +284,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Self-contained copies for undo. The copy keeps the identity and the
   // links to other graphics; it takes over the colour-transform link.
   void SnapshotTo(CGraphic& copy);
-  // The same with only the LED flag word, module and runs of the LED data.
-  void SnapshotToAlt(CGraphic& copy);
-  // The generic copy, then the source's `SourceID` and `LinkID`.
-  CGraphic* CopyWithLinks(CGraphic& copy, DWORD copyFlags) const;
   // Makes the graphic hold its own copy of the snapshot's state (the
   // snapshot keeps its objects): the restore of the undo actions.
   void RestoreFrom(const CGraphic& snapshot);
@@ -318,11 +305,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   VEC* AddVectorPlain(const VEC& element) { return AddVector(element, false, false, true); }
   VEC* AddLineSegment(float x0, float y0, float x1, float y1, VEC** first);
   bool CalcLoopDirection(VEC* start, int option);
-  int SumLoopDirections();
-  void MirrorElement(VEC& element) const;
-  bool RemoveCharMarks();
-  void BakeScale();
-  bool GetFirstPointInLayout(FPOINT& out) const;
   // length / `scale` (and the owner group's `scale`).
   float UnscaleLength(float length) const;
   void SetCopyCount(LONG value) { CopyCount = value; }
@@ -333,11 +315,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   VEC* PeekNextVector(VEC* element);
   VEC* PrevVector(VEC* element);
   void RewindVectors();
-  VEC* NextVectorAtCursor();
-  // Empties the list box and adds the diagnostic text of every element.
-  void FillVectorListBox(HWND listBox);
   bool HasBeziers();
-  bool HasArcs();
   void DeleteVecs();
   // Takes the list (or a copy of its elements with `copy`); see the
   // implementation for the steps.
@@ -348,16 +326,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Moves the end of every loop that ends closer than the tolerance to its
   // start, but not on it, onto the start; answers the loops closed.
   int CloseLoopGaps(double tolerance);
-  int SnapLoopEnds(double tolerance);
-  void TidyVectors(bool angle, bool arcs);
   void SetAlign(int alignment, bool moveOrigin, bool recalcBounds);
   // Reverses the loop holding the element, its neon housings changing
   // ends; answers the loop's end when the element started the loop, else
   // its start (the element itself outside any loop).
   VEC* ReverseLoop(VEC* element);
-  // Removes nodes that do not turn the path by the angles (degrees); option
-  // 0x2 also merges smoothly joined arcs. Answers the nodes removed.
-  int CleanUp(double vectorAngle, double arcAngle, int options);
   // Every Bezier replaced by tangent arcs (fit mode 1: by lines).
   void ReplaceBeziersWithArcs(bool progress, int fitMode);
   int ToArcs(double angleTolerance, double arcTolerance, bool update, bool progress, bool fixFirst,
@@ -378,16 +351,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The lines, arcs and Beziers of the vectors, and in others the loop
   // starts; an element that carries several of the kinds counts in each.
   void CountVectorTypes(int& lines, int& arcs, int& beziers, int& others) override;
-  // The length of the open loops that are no neon tubes or housings, in
-  // layout units, each with "Globals.TubeLengthPadding".
-  float GetTubeLength();
   void LoadNeonParamsDefaults();
-  void SaveNeonParamsAsDefaults();
-  // The first Bezier with a control point (in layout units) closer than the
-  // tolerance to the point: handle 2 for its second, 3 for its first.
-  VEC* FindBezierControlPoint(float x, float y, float tolerance, int* handle);
-  // Moves `Org` so that the rotated bounds start at the point.
-  void MoveRotatedBoundsTo(float x, float y);
   // A distance of window pixels of the graphic's editor (0: "Globals.
   // VecProx") in layout units, and divided by `scale`; 0 while the editor
   // shows no window.
@@ -396,17 +360,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The point of the graphic's units in window pixels of its editor;
   // (0, 0) while the editor shows no window.
   POINT ToDevicePoint(float x, float y) const;
-  // The Bezier's second (handle 2) or else first (handle 3) control point
-  // when it lies on the editor's window closer than the tolerance (pixels)
-  // to the window point; the point goes out in the graphic's units.
-  bool HitBezierControlPoint(const VEC* element, const CRealWnd* editor, float x, float y,
-                             float tolerance, int* handle, FPOINT* point) const;
-  // Whether the window point lies within the tolerance (pixels) of the line
-  // of the Bezier's first handle (handle 1: its start and first control
-  // point) or of its second (handle 2: second control point and end); the
-  // nearer line wins, equally near lines hit neither.
-  bool HitBezierHandleLine(const VEC* previous, const VEC* element, const CRealWnd* editor,
-                           const POINT& windowPoint, float tolerance, int* handle) const;
 
   // The character's unhinted glyph outline from the font selected into the
   // context, appended to `Vecs` (a stream of more bytes than the limit
@@ -422,8 +375,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Shape outlines: clockwise closed loops appended to `Vecs`.
   VEC* AddRectLoop(float left, float top, float right, float bottom);
   VEC* AddCircleLoop(float cx, float cy, float radius);
-  VEC* AddBezierLoop(int ignored, float x, float y, const FPOINT& cp2, const FPOINT& cp1,
-                     const FPOINT& endPt);
   VEC* AddRoundedRect(float left, float top, float right, float bottom, float radius);
   void BuildPolygon(float size, int sides);
   void StitchInArcs(float radius);
@@ -461,22 +412,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int RegenLEDOrNeon();
 
   // ---- Neon tubes (Graphic_neon.cpp; the algorithms are in neon/).
-  // The tube outline of the centre line at start (null: the first) into
-  // out (BuildNeonTubeOutline); the second list is not used. Answers 1 when
-  // an outline was made.
-  int BuildTubeOutline(VEC* start, VECLIST* out, VECLIST* second);
-  // The join of the side segments at one vertex (JoinNeonTubeSides).
-  void JoinTubeSides(const SAVEC& centre, const FPOINT& vertex, SAVEC* prev1, SAVEC* new1,
-                     SAVEC* prev2, SAVEC* new2, CSavecList& side1, CSavecList& side2, double f);
-  // The blackout shape of a segment into the band list or, as marker
-  // circles, into the Blackouts list (AddBlackoutShape).
-  void AddBlackoutShape(const SAVEC& newLeft, const SAVEC& newRight, CSavecList& band, double q);
-  // The housing of the handle at p along theta (BuildNeonHousing).
-  VEC* BuildHousing(VEC* handle, const FPOINT& p, double theta);
-  // The housing of a handle at its tube end (BuildNeonHousingAtHandle).
-  VEC* BuildHousingAtHandle(VEC* handle);
-  // A tube support at the element's end point (AddNeonTubeSupport).
-  void AddTubeSupport(const VEC* element);
   // The generator over the centre lines (GenerateNeonTubes).
   int GenerateNeonData(VEC* start);
   // Takes the generated tube elements out of the graphic's own list (all,
@@ -564,10 +499,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The bounds drawing works with: the true bounds through the drawn nodes
   // (see the implementation for which engine answers).
   FRECT GetDistortedRWBounds() override;
-  // The layout point in whole pixels of the window of the graphic's editor
-  // (of the current layout editor while the graphic has none); (0, 0)
-  // without a window mapping.
-  POINT& LayoutToWindowPoint(POINT& out, const FPOINT& point) const;
   FRECT CalcTrueDistortedRWBounds();
   // ComputeTrueBounds with the options as booleans: stroke, effects, linked.
   FRECT& CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int unused) override;
@@ -581,9 +512,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // A short or damaged record, or one holding a sub-record this build
   // cannot read yet, throws CFileFormatError.
   LONG LoadPartData(LONG count, DBFILE& file);
-  // Header, part data and vectors of a version-4 record; -1 for a corrupt
-  // header.
-  LONG LoadV4(DBFILE& file);
   // The savers of versions 5, 6 and 7. Versions 6 and 7 keep the owner id
   // in 16 bits: a graphic whose owner id is larger throws instead of being
   // saved into another group.
@@ -665,12 +593,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // layout units.
   // The bounds of the mapped vectors; (0, 0, 0, 0) without vectors.
   FRECT CalcNormalizedBounds();
-  // Appends the mapped elements of sub-part index (sub-parts are counted by
-  // part handle elements, the first being 0); handles are not copied.
-  void CopyNormalizedSubPart(VECLIST& target, int index);
-  // Maps the other graphic's blend control points through this graphic's
-  // transform, then appends this graphic's mapped elements to its vectors.
-  void CopyNormalizedInto(CGraphic& other);
   // Maps this graphic's blend control points through the other graphic's
   // transform, then appends the other graphic's mapped elements here.
   void AppendNormalizedFrom(CGraphic& other);
@@ -747,11 +669,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // letter was made. Answers the first letter; null for none (text/TextCore.cpp).
   static CGraphic* BreakTextIntoLetters(CGraphic* text, bool deleteSource,
                                         std::vector<std::unique_ptr<CGraphic>>* collect);
-  // Writes the gap between letters first and second of this text into its
-  // native font's pair spacing table on file: a beep when stored, a
-  // message when the gap lies outside what the table holds or the font
-  // file is missing (text/TextCore.cpp).
-  void StoreKerningPair(int first, int second);
 
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other
@@ -763,10 +680,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOptions, VECLIST* extra,
                DWORD options);
   void CombineSelfWeld(CGraphic* other) { Combine(other, 2, 0, 0, nullptr, 0); }
-  // The part's text aligned left (0) or right (2) with the flag; the
-  // paragraph text forgets its justification bits (0x3000000).
-  void AlignTextLeft(bool flag);
-  void AlignTextRight(bool flag);
   // The soft shadow of the source baked into this part with the mode of
   // Combine: the source's outline moved by the shadow's shift and grown by
   // the growth (layout units) is combined in, and this part is left
@@ -786,8 +699,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // A flat blend fill (kind 7) of the colour; the palette index becomes 0.
   // The flag is handed on with the colour and unused by the blend here.
   CGraphic* SetBlendFill(const CColor6& color, int flag);
-  // SetBlendFill only for a graphic with a palette index (`ObjType` not 0).
-  CGraphic* SetBlendFillIfTyped(const CColor6& color, int flag);
   // Frees the LED runs (only with releaseRuns) and forgets them.
   void ReleaseLEDData(bool releaseRuns);
 
@@ -796,9 +707,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // set-aside list (none: null), default passes, progress shown; returns
   // its result (0 without vectors).
   int WeldOwnVectors(DWORD flags, VECLIST* setAside);
-  // Welds the vectors in place, then makes the graphic a plain part whose
-  // caches and generated vectors are rebuilt; with update it is updated.
-  void WeldAndRegen(DWORD flags, bool update);
   // Welds the outline, combined with the rectangle in which the bitmap is
   // drawn, and makes the result graphic a copy of this one that holds only
   // the loops the weld set aside, as a plain vector path (no photomask).
@@ -873,8 +781,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // cache of translated colours.
   void SetColorProfile(const char* description, bool regenerate, bool withUndo);
   void SetProfileAndIntent(const char* profile, DWORD intent, int withUndo) override;
-  // The other graphic's profile and intent, without undo.
-  void CopyColorProfileFrom(CGraphic* other);
   // Paints the bitmap converted from the own profile to the description's,
   // then takes that profile ("Convert to Profile" with undo).
   void ConvertToProfile(const char* profile, DWORD intent, int withUndo) override;
@@ -951,12 +857,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Clears the bits in the PF4 word when any of them is set, else sets
   // them all.
   void TogglePF4Flags(DWORD bits) { Flags4 = (Flags4 & bits) ? (Flags4 & ~bits) : (Flags4 | bits); }
-  // Pulls back every open loop end (VT_END) that lies, in layout units,
-  // nearer than the stroke's width plus 1.5 to another loop end, by half
-  // the stroke width plus half the module's gap less half their distance
-  // (VECLIST::PullBackEnd); for the automatic inline placement. Answers
-  // the ends pulled back (Graphic_led.cpp).
-  int TrimInlineEnds();
   bool IsLEDWithRuns() const { return IsLEDWithRuns(this); }
   // After a scale: an LED graphic with runs bakes its scale into its
   // vectors (one step "Scale LED"); the paragraph-text frame follows; a
@@ -967,14 +867,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void OnScale(int recordUndo) override;
   void OnMoved() override;
   void OnOffset(float dx, float dy) override;
-  // Moves the graphic by the offset: a dimension moves its record and
-  // origin and is rebuilt; any other graphic moves its origin.
-  void OffsetGraphic(float dx, float dy);
   void OnMoveGraphic(int option, int quiet) override;
   // After an edit of the vectors: an arrow's angle, the raster mark, the
   // paragraph text and the effects.
   void OnEditDone(int option) override;
-  void ResetForEdit();
   // Moves the paragraph-text frame to the text's bounds grown by its
   // margins (and stretches it there with PT_FIT_FRAME_TO_PARA); a non-zero
   // first argument records a step "Move Paratext Frame". False without a
@@ -1064,13 +960,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CEffect* FindEffect(SHORT type) const;
   // Whether the graphic has an enabled effect of the type.
   static bool IsEffectEnabled(const CGraphic* graphic, SHORT type);
-  int CountEnabledEffects() const;
-  // `PF2_GENDFROMNEON`, `PF2_DIMENSION`, `PF3_TEXTONPATH` or
-  // `PF3_SOFTSHADOW_SOURCE`.
-  bool NeedsDependantRegen() const;
-  // After a change of the vectors or a move: an update when an effect of
-  // the list is enabled, then the dependant effects.
-  void AfterPathChange();
   // The link id held by the paragraph text (not set without one); setting
   // it regenerates and updates the part.
   LINKID GetParaTextLinkId() const;
@@ -1084,10 +973,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
     SourceID.Id1 = first;
     SourceID.Id2 = second;
   }
-  // The link id of the topmost source up the chain of source ids; not set
-  // for a graphic without a source. A chain that comes back to a graphic
-  // met before (damaged data) ends there, with a trace line.
-  LINKID GetRootSourceId() const;
   // The first graphic whose source id is this graphic's link id and, for a
   // non-zero mask, whose `Flags3` shares a bit with it.
   CGraphic* FindDependant(DWORD pf3Mask) const;
@@ -1114,11 +999,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Adds every other graphic whose rotated bounds lie strictly inside this
   // graphic's; answers the collection's count.
   int CollectGraphicsInside(CGraphics& out) const;
-  // Diagnostic traces of the link tree below the id and of every link.
-  static void DumpLinkTree(const LINKID& source, int depth);
   static void DumpLinks(const char* title);
-  // "'<name>' LINKID{a,b}" in one of ten rotating buffers.
-  const char* GetLinkLabel() const;
 
   // ---- Layers (Graphic_layer.cpp). A graphic keeps its layer's
   // identifier; the layer object is found in the program's layer list.
@@ -1161,12 +1042,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // After a scroll or zoom: the device points of the nodes computed again
   // for the new device rectangle of the rotated bounds, no geometry.
   void RecalcDeviceData();
-  // The current engine's RecalcDeviceData, or the one above without engine.
-  void RecalcDeviceDataViaEngine();
   // The device path cache made again from the generated nodes: the PolyDraw
   // points now, the hit tests' copy at the first hit test (HitTestPath).
   void RebuildDevicePathCache();
-  void ClearDevicePathCache();
   // Builds the hit tests' copy of the device path now if the last rebuild
   // left it to be built: called before the generated nodes change without
   // a rebuild, so that a hit test still sees the path of that rebuild.
@@ -1178,11 +1056,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The path length in layout units: lines, arcs by 1-degree chords,
   // Beziers by 64 samples, every point mapped to the layout first.
   double CalcPathLength();
-  // `PF_NOCOLOR` as the mark of an update that waits; the second also
-  // updates (and repaints the editor window at once when asked); the third
-  // updates when the mark was set and clears it.
+  // `PF_NOCOLOR` as the mark of an update that waits; the second updates
+  // when the mark was set and clears it.
   void SetUpdatePending();
-  void SetUpdatePendingAndRefresh(bool updateWindow);
   void UpdateIfPending();
 
   // Pens and strokes (partdraw_pens.cpp). The stroke record the drawing
@@ -1214,7 +1090,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetPSLineJoin() const;
   int GetPSLineCap() const;
   LONG SetPSLineJoin(int code);
-  LONG SetPSLineCap(int code);
   // The GDI+ pen of the current stroke; the caller deletes it.
   Gdiplus::Pen* CreateStrokePenGdiPlus(int style);
   // Strokes the outline (open loops too when stroked or asked); 1 drawn.
@@ -1261,12 +1136,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CColor6& GetColor(CColor6& out, int stroke) override;
   void GetColor(CColor6& out, bool stroke);
   CColor6 GetCurrentStrokeColor();
-  // A visible contour-cut path: the contour-cut colour into out, true.
-  bool GetContourCutStrokeColor(CColor6& out);
-  // The fill colour (when set), then each letter's that is not yet in the
-  // list; answers the list's size. The stroke colours likewise.
-  int CollectFillColors(std::vector<CColor6>& list);
-  int CollectStrokeColors(std::vector<CColor6>& list);
   // GetFillColor as a screen colour: no colour is white; withAlpha adds
   // an opaque top byte. The second form has red and blue exchanged.
   DWORD GetFillScreenColor(bool withAlpha);
@@ -1282,13 +1151,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // while colours are shown (unless ignoreView); else a main stroke wider
   // than 0 with a colour, or an active clip path.
   bool IsStroked(bool ignoreView = false);
-  bool IsStrokedInView(bool ignoreView);
-  bool IsStrokedOrTextStroked(bool ignoreView);
   // Layer colour, flat blend or transparency; not for an ordinary graphic
   // in the LED outline view; else the own fill colour is set.
   bool IsFilled();
   bool IsFilledInView();
-  bool HasPlainFill();
   // Any paint at all (fillOnly: any fill); never in CV edit mode or with
   // PF_NOCOLOR.
   bool HasColor(bool fillOnly);
@@ -1299,8 +1165,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // it.
   bool HasColorElements();
   bool HasColorVecs();
-  bool IsOnLayerNamed(const char* text);
-  bool IsOnMasterLayer();
   bool HasTransBitmap() const { return (Flags4 & PF4_TRANSBITMAP) != 0; }
   // The colour from the screen colour (-1: no colour) with no texts; the
   // palette index is kept unless the colour is cleared. The stored colour
@@ -1308,8 +1172,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // numbers only. With refreshPalette the working palette is rebuilt and
   // its answer returned, else 0.
   int SetFillCOLORREF(COLORREF colorref, bool forceClearTexts, bool refreshPalette);
-  // The parent group's palette index when it has one, else the own.
-  BYTE GetEffectivePaletteIndex();
 
   // Drawing and refresh (partdraw.cpp). Each answers non-zero when it drew.
   int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
@@ -1350,10 +1212,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void DrawNodeMarkers(bool loopStartsOnly, DWORD rop);
   // ---- Reversible feedback on the editor window (partdraw_xor.cpp).
   // The element after the previous one (and the second after the element)
-  // with the element pen of the stroke colour, R2_NOTXORPEN; the colored
-  // form with PF3_COLORVEC uses the colour of the element's colour run.
+  // with the element pen of the stroke colour, R2_NOTXORPEN.
   int DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
-  int DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second);
   void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
   void DrawPointXOR(const FPOINT& point);
   // The rubber band of on-screen digitizing, drawn in R2_NOTXORPEN (the mode
@@ -1371,21 +1231,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Every element from first to the end of its loop, with the pen (the
   // element pens when null) in R2_NOTXORPEN.
   void DrawLoopXOR(VEC* first, HPEN pen, int drawMode);
-  // A 4-pixel inverted square on every loop start, joined by lines in
-  // loop order from the first element's point.
-  void DrawLoopStartChain();
-  // "index + 1" at (x - 6, y - 6), transparent, in R2_XORPEN.
-  static void DrawIndexLabel(HDC dc, int x, int y, int index);
-  // The curve with the record's width and colour, 8-pixel markers on its
-  // four points and the two control lines when the record asks.
-  void DrawBezierControls(const BEZIERCONTROLS& record);
-  // A 4-pixel inverted square on every handle point; paragraph text draws
-  // its own.
-  void DrawTextHandles();
-  // The handle point nearest to (x, y) among those after the first, with
-  // its index (ties keep the earlier); the first point and 0 when there is
-  // no later one; the graphic's own handle point without a handle list.
-  FPOINT FindNearestTextHandle(float x, float y, int* outIndex);
   // The filled drawing of the generated loops in the fill colour, and the
   // outline drawing with a thin pen (outlineOnly: not as part of a fill).
   // DrawFilled batches the loops by colour and part (1, or 0 when the
@@ -1452,21 +1297,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // placed, mapped to the window and made relative to the cached device
   // rectangle.
   GENNODE* MapVecToDevice(GENNODE* node, const FPOINT& point);
-  // The node takes the element's flags and point; a colour element's
-  // colour goes into the device x, a colour change's into the colour.
-  void MakeDeviceNode(GENNODE* node, const VEC& element);
   // The three true nodes of the Bezier (control points and end, flagged
   // VT_EMF_BEZIER) then its n flattened points (VT_EMF_BEZIER | VT_LINE,
   // the last exactly on the end); n is bezierMode, else the chord count
   // of the curve. outLastNode receives the last node appended.
   void AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
                       int bezierMode);
-  // The four sides of the transformed bounds on the editor window, and an
-  // inverted square of handleSize at each corner when not 0.
-  void DrawTransformedBox(int handleSize, COLORREF colour, int penStyle);
-  // Moves the origin so that the element's point lands on the layout
-  // point.
-  void MoveVecPointTo(const VEC& element, const FPOINT& layoutPoint);
 
   // ---- The archive record (Graphic_archive.cpp): one part as one record
   // of the class-library archive, the body of active-store files and of
@@ -1520,8 +1356,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // leaves no file and counts the graphic as one the store cannot restore.
   bool SerializeToAS(const std::string& path, CLogFile* log = nullptr);
   bool SerializeFromFile(const std::string& path, CLogFile* log = nullptr);
-  // Reads the graphic from the file of that link id in the current store.
-  bool LoadStateFromAS(const LINKID& id);
   // `NeedsTransparency` (0) and the graphic's TIFF companion is missing.
   bool NeedsASBitmapFile();
 
@@ -1544,12 +1378,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // is one; sets `flags3` bit 0x8000. Nothing when the font is missing.
   void BracketLowercaseRuns();
 
-  // ---- Region and point tests in window pixels (Graphic_region.cpp).
-  // The first rule that applies decides: inside the text note's rectangle
-  // (with "Globals.ParaTextNotes"); under the raster engine the node
-  // array's inside test; a recorded draw cache; else the polygon cache,
-  // where a point in a hole still hits. No cache: no hit, traced.
-  bool PtInPart(LONG x, LONG y);
   // The current drawing engine's edge test with this graphic.
   bool IsPtOnEdge(int x, int y, int tolerance, double* value, int extra);
   // The kept region: rebuilt when asked or when there is none, from the
@@ -1564,8 +1392,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // unslanted graphic. See HitTestVectorList.
   VEC* HitTestVector(const FPOINT& point, double tolerance, int* code, DWORD options,
                      double* distance, DWORD skipMask, std::vector<VEC*>* candidates);
-  // The nearest element by its segment; the distance is scaled by `scale`.
-  VEC* HitTestSegmentAt(const FPOINT& point, double tolerance, double* distance);
   // `EO_NODRAW` set or cleared here and on the dependant links; option 0x1
   // also reaches every graphic of the current part editor that depends on
   // this one, and theirs in turn. Each walk visits a graphic once, so a
@@ -1576,12 +1402,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void ClearNoDrawOnDependants(int option);
 
   // ---- Paragraph text and names (Graphic_paratext.cpp).
-  struct TEXTRECORD {
-    std::string Font;
-    std::string Text;
-    double Height = 0;
-    FPOINT Position;  // the lower-left corner, layout units
-  };
   BOOL TestParaTextFlag(DWORD mask) override;
   // A paragraph text without a text note; with the flag, of more than one
   // line.
@@ -1590,29 +1410,14 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool IsRasterEffectsLocked() override;
   bool HasParaTextLink() override;
   int GetTextAlignment() override;
-  // The paragraph text's text (the name without one); GetFullName(true)
-  // writes each line feed as CR-LF, GetNameText writes "\n" and "\r".
+  // The paragraph text's text (the name without one); GetNameText writes
+  // "\n" and "\r".
   std::string& GetFullName(std::string& out) override;
-  std::string GetFullName(bool crlf);
   std::string& GetNameText(std::string& out) override;
   std::string& GetTextOrName(std::string& out) override;
   // "ParaText: %20s..." for a paragraph text, else the name.
   std::string& GetShortLabel(std::string& out) override;
   void SetFontName(const char* font, int undo, int noRebuild);
-  // Font, text, height and regeneration through the text engine, then the
-  // bounds, and the lower-left corner moved to the position.
-  void SetTextFromRecord(const TEXTRECORD& record);
-  // Clears the paragraph text's selection marks (flag bits 24 and 25).
-  void ClearParaTextMarks();
-  // The formatted letters copied into the vectors again, laid out anew
-  // first when the text asks for it.
-  void RefreshParaTextLetters();
-  void UpdateParaTextStrokes();
-  void RegenParaTextOnVectorChange(bool recordUndo);
-  void DrawParaTextSelection(LONG letter, bool drawHandles);
-  // The two inverting link handles beside the frame; their rectangles are
-  // kept in the paragraph text.
-  void DrawParaTextLinkHandles();
 
   // ---- Outlines added and rounded corners (Graphic_corners.cpp).
   // The threshold the effects pass to OffsetOutline: a stroked graphic's
@@ -1651,12 +1456,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // centres of arcs must agree within the tolerance, and both loops must
   // end at the same index; a difference is described in the text.
   bool CompareLoops(VEC* first, VEC* second, double tolerance, bool arcs, std::string* text);
-  // Deletes every loop that repeats an earlier one (tolerance 0.002);
-  // answers how many went.
-  int RemoveRepeatedLoops();
-  // Deletes every loop of a start, two lines and an end whose turns are all
-  // within 4 degrees of straight or of a half turn; answers how many went.
-  int RemoveCollinearTriangles();
 
   // ---- Revectorizing (Graphic_vectorize.cpp).
   // Replaces the outline by a trace of its own rendering (400 pixels per
@@ -1709,35 +1508,16 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   float GetArea(bool useCache);
   // The outline's length in layout units, curves as chords of 1 degree.
   float MeasurePathLength();
-  // A sum over every element's points and last field, to see whether the
-  // vectors changed.
-  LONG VectorChecksum();
   // Deletes each later loop that starts within 0.001 of a loop's start and
   // repeats it; the loops are reordered unless flag 0x800000, and the
   // graphic regenerated. Answers the loops deleted.
   int RemoveDuplicateLoops(DWORD flags);
-  // A closing line back to the loop's start when the element ends
-  // elsewhere, else VT_END on the element.
-  void CloseLoopAt(VEC* last);
-  // Rotation tests within 0.01 radians.
-  bool IsUpright() const;
-  bool IsRotated90() const;
-  bool IsRotated180() const;
-  bool IsRotated270() const;
-  bool IsRotatedQuarter() const;
-  bool IsRightAngleRotation() const;
-  // The layout rectangle of the vectors before rotation and slant.
-  FRECT GetUnrotatedBounds() const;
-  float GetUnrotatedHeight() const;
   // Not null, not hidden and not kept from editing.
   static bool IsShownAndEditable(const CGraphic* graphic);
   // Shown and editable, on no layer or one that is editable and visible.
   bool CanEditOnLayer();
   // Not locked either.
   bool CanEdit();
-  // The index-th character of the name counted without blanks (from 0); 0
-  // when the name is shorter.
-  char GetNameLetter(int index) const;
   // The element from start with the rubber-band pen, inverting on the
   // editor window (twice erases); start moves to its end.
   void DrawVecRubberBand(const VEC& element, FPOINT& start);
@@ -1774,12 +1554,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The blend's bitmap, or null; whether it has a main surface.
   CLeadBitmap* GetLeadBitmap() const;
   bool HasBitmapSurface() const;
-  // The blend's colour adjustments, truncated; 0 without a blend.
-  int GetBitmapContrast() const;
-  int GetBitmapBrightness() const;
-  int GetBitmapSaturation() const;
-  // The base height per image row; 0 without a bitmap.
-  float GetUnitsPerPixel();
   // Makes the bitmap's alpha fully opaque.
   void ResetBitmapAlpha();
 
@@ -1795,9 +1569,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The blend's bitmaps released and a new 32-bit one of the size made, the
   // blend a bitmap blend; null when none could be made.
   CLeadBitmap* ResetBitmap(int width, int height);
-  // The image file into the blend; answers NeedsTransparency(0), false when
-  // the file could not be read.
-  bool LoadBitmapFromFile(const std::string& path);
   // The graphic made a bitmap graphic of the image file, as File > Import
   // and a placed bitmap file make one: the file's pixels (with progress
   // and its embedded profile, CBlender::LoadImageFile), the file's name as
@@ -1805,13 +1576,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // pixels' proportion. False with the reader's reason in error (empty
   // when the user stopped the load) and the graphic unchanged.
   bool MakeBitmapGraphic(const char* path, float height, std::string* error);
-  // The vector count over the device area of the rotated bounds on the
-  // editor's window; 0 for bounds of no area or without a window.
-  float CalcVecsPerPixel();
-  // ---- Layers, shapes, mirroring and small services (Graphic_shape.cpp,
-  // Graphic_services.cpp).
-  // The graphic's layer has LF_VIEW; false for a layer id no layer has.
-  bool IsOnVisibleLayer();
   // Copies at most 127 characters into `FontFileName`.
   void SetFontFileName(const char* name);
   // The graphic made a fresh shape of the editor: created, `EO_SHAPE` set,
@@ -1842,17 +1606,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // the quick copies' spacing follow the factors.
   void Scale(float sx, float sy, ScaleRequest& request) override;
   void AddSlant(double angle) override { Italic = static_cast<float>(Italic + angle); }
-  // The byte copy of another graphic over this one, for the layout readers:
-  // every field is taken as it stands and nothing owned is duplicated, so
-  // this graphic becomes a view of the other's objects (the vector list,
-  // blend records, effect list, notes, paragraph text, LED data, caches):
-  // they stay the other's, this graphic frees none of them and must not
-  // outlive it.
-  void CopyBytesFrom(const CGraphic& other);
-  // The vectors replaced by the vector list's processed copy (the elements
-  // not marked deleted), installed as the graphic's own list; the graphic
-  // is marked for regeneration.
-  void ReplaceVectorsByProcessed();
   // The LED modules of the graphic's runs, in run order; the first module
   // of each run is marked as its run's start, where a wire string begins.
   static std::vector<CLEDModule*> BuildModuleListOfGraphic(const CGraphic* graphic);
@@ -1875,24 +1628,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // More than 50000 vectors.
   bool IsBig() override;
   std::string& GetLayerName(std::string& out) override;
-  // The bounding rectangle of a rectangle's four corners mapped from the
-  // graphic's units to layout units, and back; the corners themselves
-  // (top-left, top-right, bottom-right, bottom-left, y up) in layout units.
-  static FRECT MapRectToLayout(const CBaseGraphic* graphic, const FRECT& rect);
-  static FRECT MapRectToLocal(const CBaseGraphic* graphic, const FRECT& rect);
-  static void GetLayoutCorners(const CBaseGraphic* graphic, const FRECT& rect, FPOINT corners[4]);
   // Empties the vectors (with the path notification), the generated
   // vectors and the point list.
   void ClearVectorsAndCaches();
-  // The n-th element (from 0) whose flag word is exactly VT_NEWPART, and
-  // the letter box its handle record gives; null and an all-zero box when
-  // there is none.
-  VEC* GetNewPartMarker(int n);
-  FRECT GetNewPartMarkerBox(int n);
   // VT_NEWLETTER only on the first element, and the name.
   void SetLetterNameAndStart(const char* name);
-  // An estimate of the bytes the graphic holds.
-  long GetMemorySize();
   // A text note with its bit 0x2 and, with checkSetting,
   // "Globals.ParaTextNotes" on.
   bool HasShownTextNote(bool checkSetting);
@@ -1901,37 +1641,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void RefreshSignBlank();
   // No stroke colour: the active stroke's colour cleared.
   void ClearStrokeColor();
-  // The power supply of every LED run of the graphic (null: none).
-  void SetPowerSupply(CGraphic* powerSupply);
-  // Every run on that power supply loses it, as one undo step when asked;
-  // nothing when no run has a power supply.
-  void DetachRunsFromPowerSupply(CGraphic* powerSupply, bool recordUndo);
 
-  // Element edits (Graphic_vecedit.cpp): every element from the given one
-  // (the first for null) scaled by the factor; an element marked deleted;
-  // a copy of the element inserted before another.
-  void ScaleVectors(VEC* from, double factor);
-  void DeleteVector(VEC* element);
+  // Element edits (Graphic_vecedit.cpp): a copy of the element inserted
+  // before another.
   VEC* InsertVectorBefore(VEC* before, const VEC& element);
-  // Painted in the view: not in vector-edit display, with a colour (or
-  // clipping within its group), and either stroked (fillOnly false) or in
-  // an editor that shows fills.
-  bool DrawsPainted(bool fillOnly);
-  // After a vector edit (and a digitised one, which also counts Beziers):
-  // an update when a raster engine is current, the graphic draws painted
-  // or it has colour elements.
-  void UpdateAfterVectorEdit();
-  void UpdateAfterDigitize();
-  // The true bounds without stroke, effects or links invalidated in the
-  // editor window, the graphic marked for regeneration.
-  void InvalidateTrueBounds();
-  // No transparency handling, not locked, drawn, editable, and on a layer
-  // that may be edited and is shown (a graphic without layer passes).
-  bool CanEditVectors();
-  void SetSpecialPen(LONG style, const CColor6& color);
   void SetNeonDiameterIndex(WORD index) { NeonParams.DiameterIndex = index; }
-  // The editor and the blend's owner.
-  void SetEditor(CGraphicHost* editor);
   bool HasOpenLoops();
   // Drawn without the raster pass under a non-raster engine.
   bool CanRenderDirect() override;
@@ -1956,11 +1670,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // image needs it only as a transparent 32-bit bitmap, a soft-shadow
   // source or with a blend type.
   bool NeedsRasterPass(bool checkImage);
-  bool HasBlendEffect();
-  bool HasFeatherOnTransparency();
-  // With kindOnly the blend has a kind; else it holds data (an image, or a
-  // kind, transparency type or feather in use).
-  bool HasBlendData(bool kindOnly);
   // Every effect off: the effect list's, PF3_EFFECTED, the dynamic
   // outline, shadow and bevel, and the soft shadow.
   void RemoveAllEffects();
@@ -1973,12 +1682,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void SetLinkedImageFile(const char* path);
   // Reads the file's last-write time; an unreadable file keeps the old one.
   void ReadLinkedImageTime();
-  // The blend holds an image, a file is linked and its time is not the one
-  // read last.
-  bool LinkedImageChanged();
   bool IsTransparentBitmap32();
-  // The blend's bitmap at 32 bits per pixel, with an undo step when asked.
-  bool ConvertTo32Bit(bool undo);
   // The command: asks for the alpha tolerance (the setting
   // "TrimAlphaTolerance"), then TrimTransparentMarginsWith the text typed.
   void TrimTransparentMargins();
@@ -1986,10 +1690,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // bitmap to the pixels whose alpha is above its number (0 for a negative
   // one), as one undo step; false when nothing was cropped.
   bool TrimTransparentMarginsWith(const char* text);
-  // Renders the graphic into a bitmap through the raster drawing engine
-  // once it has started, else the current one; false with the reason when
-  // it cannot.
-  bool RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error);
   // The graphic rendered into a packed DIB (a 44-byte header then 32-bit
   // pixels, in movable global memory, owned by the caller) through the
   // layout editor's rectangle renderer: its true bounds grown on every side
@@ -2010,19 +1710,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // the bitmap cannot be made.
   HGLOBAL RenderToDIBViaMetafile(int resolution, DWORD renderFlags, int* outWidth, int* outHeight,
                                  int option);
-  // As RenderToDIB at resolution 0 without margin, into the caller's
-  // surface; false when nothing was rendered.
-  bool RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,
-                       int* outWidth, int* outHeight);
   // The graphic alone rendered into the surface over its bounds, height
   // pixels high and height x the bounds' width over their height
   // (truncated) wide; false when nothing was rendered.
   bool RenderToDIBAtHeight(CDIBRenderSurface& surface, int height, int* outWidth = nullptr);
-  // The graphic rendered into the program's scratch bitmap graphic (valid
-  // until the next call), or into the target; null or false, with a
-  // warning and nothing changed, when it cannot be rendered.
-  CGraphic* RasterizeToBitmapGraphic(int resolution, bool exact);
-  bool RasterizeInto(CGraphic& target, int resolution);
   // Frees the cached pixels of the graphic and of its blend.
   virtual void FreeRenderCache();
   void FreeGraphicRasterCache();
@@ -2038,16 +1729,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // A dynamic outline ring tied to its source: the outline kind bit and a
   // source pointer in its settings.
   bool IsLinkedDynOutline() const;
-  // No `EO_NODRAW` and not hidden (CBaseGraphic::IsHidden).
-  static bool IsShown(const CGraphic* graphic);
   // The source is visible: not being edited by the text tool, and not
   // hidden by bit 25 of `Type2` without bit 26.
   static bool IsVisibleSource(const CGraphic* source);
-  // The first shown of the source's dynamic shadow and outline rings 3, 2,
-  // 1 (in that order) is this dependant; false without a source.
-  static bool IsLastShownDependant(const CGraphic* dependant);
-  // Any of the source's dynamic shadow and three rings is set and shown.
-  static bool HasShownDependant(const CGraphic* source);
   // The graphics that must follow this one, added without duplicates:
   // itself first with includeSelf, the graphics whose contour group id is
   // the group id, the dynamic dependants of this graphic and the graphic
@@ -2057,8 +1741,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // nothing excluded.
   int GetAllDynDeps(CGraphics& out, int groupId, int includeSelf, int unused) override;
   int CollectDynDeps(CGraphics& out, DWORD groupId, bool includeSelf, CBaseGraphic* excluded);
-  // One of the dependants (no group, self left out) is a contour-cut path.
-  static bool HasContourCutPathDependant(CGraphic* graphic);
   // Moves the bevel pieces directly after this graphic and the outline
   // rings and the dynamic shadow directly before it, in the current part
   // editor: ring 3, ring 2, ring 1, shadow, this, highlight, bevel shadow.
@@ -2096,9 +1778,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // when it has one, else its main surface; null without a blend bitmap.
   COVBitmap* GetImageBitmap() const;
   COVBitmap* GetImageSurface() const { return GetImageBitmap(); }
-  // The text note regenerated when there is one; a neon part's area
-  // invalidated and its neon tube regenerated.
-  void RegenNoteAndNeon();
   // A graphic with a closed loop and an LED runs object without runs has
   // the real-time LED statistics brought up to date.
   void NotifyLEDChange() override;
@@ -2197,8 +1876,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
 VEC* HitTestVectorList(VECLIST* list, const FPOINT& point, double tolerance, int* code,
                        double* distance, const FRECT* limit, DWORD skipMask, DWORD options,
                        std::vector<VEC*>* candidates);
-// The same by the segment that ends in each element.
-VEC* HitTestSegmentList(VECLIST* list, const FPOINT& point, double tolerance, double* distance);
 // The pen of an element by the current part editor's view flags: the plain
 // pen without loop directions shown; the cached pen of the colour and width
 // when strokes are shown and the colour is set; else blue for VT_CW, red

@@ -98,13 +98,6 @@ bool CGraphic::SerializeFromFile(const std::string& path, CLogFile* log) {
   return true;
 }
 
-bool CGraphic::LoadStateFromAS(const LINKID& id) {
-  const std::string path = MakeLinkIdFileName(id, "as");
-  if (path.empty()) return false;
-  LinkID = id;
-  return SerializeFromFile(path, nullptr);
-}
-
 bool CGraphic::NeedsASBitmapFile() {
   if (!NeedsTransparency(0)) return false;
   return !Exists(MakeLinkIdFileName(LinkID, "tif"));

@@ -1,6 +1,6 @@
 // Bitmap upkeep of a graphic: demultiplying its alpha, detaching a photo
-// mask into its vector shape and its bitmap, a new empty bitmap, a bitmap
-// loaded from a file, and how densely the vectors cover the screen.
+// mask into its vector shape and its bitmap, a new empty bitmap and a
+// bitmap graphic made of an image file.
 #include <algorithm>
 #include <filesystem>
 
@@ -102,11 +102,6 @@ CLeadBitmap* CGraphic::ResetBitmap(int width, int height) {
   return Blender->GetLeadBitmap();
 }
 
-bool CGraphic::LoadBitmapFromFile(const std::string& path) {
-  if (!Blender || !LoadOVBitmap(*Blender, path, nullptr)) return false;
-  return NeedsTransparency(0);
-}
-
 bool CGraphic::MakeBitmapGraphic(const char* path, float height, std::string* error) {
   if (error) error->clear();
   if (!path || !*path || !Blender) {
@@ -128,17 +123,4 @@ bool CGraphic::MakeBitmapGraphic(const char* path, float height, std::string* er
   SetBitmapDimensions(width, height, true, false);
   RecalcBoundsAndOrigin(0, 0, nullptr);
   return true;
-}
-
-float CGraphic::CalcVecsPerPixel() {
-  const CRealWnd* mapping = Editor ? Editor->GetMappingWindow() : nullptr;
-  float answer = 0;
-  if (mapping) {
-    const RECT r = mapping->RealToWindowRect(GetRotatedBounds());
-    const double area = static_cast<double>(r.right - r.left) * (r.bottom - r.top);
-    // Bounds of no area answer 0: the callers compare against limits.
-    if (area > 0) answer = static_cast<float>(GetVectorCount() / area);
-  }
-  TraceMsg("[%s] CalcVecsPerPixel = %.3f", Name, static_cast<double>(answer));
-  return answer;
 }

@@ -77,10 +77,6 @@ CGraphic* CGraphic::SetBlendFill(const CColor6& color, int flag) {
   return this;
 }
 
-CGraphic* CGraphic::SetBlendFillIfTyped(const CColor6& color, int flag) {
-  return ObjType != 0 ? SetBlendFill(color, flag) : this;
-}
-
 void CGraphic::SetBlenderFromData(const CBlender& data) {
   if (!Blender) MakeBlendRecords();
   Blender->CopyFrom(data);

@@ -13,7 +13,6 @@ namespace {
 
 // Debug output kinds.
 constexpr unsigned kDebugKindBounds = 8;
-constexpr unsigned kDebugKindMarks = 1;
 
 // `Flags5`: a dynamic dependant that keeps the bounds it was given.
 constexpr DWORD kPF5KeepDependantBounds = 0x8000000;
@@ -161,64 +160,6 @@ VEC* CGraphic::AddLineSegment(float x0, float y0, float x1, float y1, VEC** firs
 
 bool CGraphic::CalcLoopDirection(VEC* start, int) {
   return Vecs && start && Vecs->CalcLoopDirection(start);
-}
-
-int CGraphic::SumLoopDirections() {
-  if (!Vecs) return 0;
-  int sum = 0;
-  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v))
-    if (v->flags & VT_START) sum += CalcLoopDirection(v, 1) ? 1 : 0;
-  return sum;
-}
-
-void CGraphic::MirrorElement(VEC& element) const {
-  const bool mirrorX = xScale < 0;
-  const bool mirrorY = (Type & EO_VERTMIRROR) != 0;
-  auto mirror = [&](FPOINT p) {
-    if (mirrorX) p.x = (Actual.left + Actual.right) - p.x;
-    if (mirrorY) p.y = (Actual.top + Actual.bottom) - p.y;
-    return p;
-  };
-  element.end = mirror(element.end);
-  if (element.flags & VT_ARC) {
-    element.SetCentre(mirror(element.GetCentre()));
-    if (mirrorX || mirrorY) element.SetSweep(-element.GetSweep());
-  } else if (element.flags & VT_BEZIER) {
-    const FPOINT cp1 = mirror(element.GetCP1());
-    const FPOINT cp2 = mirror(element.GetCP2());
-    element.SetCP1(cp1);
-    element.SetCP2(cp2);
-  }
-}
-
-bool CGraphic::RemoveCharMarks() {
-  if (!Vecs) return false;
-  bool removed = false;
-  for (VEC* v = Vecs->GetFirst(); v;) {
-    if (v->flags == VT_NEWPART) {
-      DebugOutFmt(kDebugKindMarks, "Removing char mark");
-      VEC* before = Vecs->GetPrev(v);
-      Vecs->MarkDeleted(v);
-      removed = true;
-      v = before ? Vecs->GetNext(before) : Vecs->GetFirst();
-      continue;
-    }
-    v = Vecs->GetNext(v);
-  }
-  return removed;
-}
-
-void CGraphic::BakeScale() {
-  if (Italic != 0 || xScale != 1 || !Vecs) return;
-  Vecs->Scale(scale);
-  scale = 1;
-}
-
-bool CGraphic::GetFirstPointInLayout(FPOINT& out) const {
-  if (!PointList || PointList->Points.empty()) return false;
-  const FPOINT& p = PointList->Points.front();
-  out = LocalToLayoutPoint(p.x, p.y);
-  return true;
 }
 
 float CGraphic::UnscaleLength(float length) const {

@@ -1,6 +1,5 @@
 // Tidying a graphic's vectors: small vectors counted and shown, tangent
-// marks, loops compared element by element, repeated loops and collinear
-// three-segment loops removed.
+// marks and loops compared element by element.
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -19,10 +18,6 @@ namespace {
 
 // The type bits compared, in order.
 constexpr DWORD kComparedTypes[] = {VT_START, VT_LINE, VT_ARC, VT_BEZIER};
-// The tolerance of repeated loops.
-constexpr double kRepeatTolerance = 0.002;
-// Turns below this, or this close to a half turn, are straight (4 degrees).
-constexpr double kCollinearTurn = 0.06981317008888889;
 
 void Append(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void Append(std::string* text, const char* format, ...) {
@@ -33,23 +28,6 @@ void Append(std::string* text, const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   *text += buffer;
-}
-
-double Direction(const FPOINT& from, const FPOINT& to) {
-  double a = std::atan2(static_cast<double>(to.y - from.y), static_cast<double>(to.x - from.x));
-  if (a < 0) a += kTwoPi;
-  return a;
-}
-
-double Wrap(double a) {
-  if (a < -kPi) a += kTwoPi;
-  if (a >= kPi) a -= kTwoPi;
-  return a;
-}
-
-bool Straight(double turn) {
-  const double m = std::fabs(turn);
-  return m < kCollinearTurn || std::fabs(m - kPi) < kCollinearTurn;
 }
 
 // A loop is closed when its end element comes at the third element or
@@ -165,54 +143,4 @@ bool CGraphic::CompareLoops(VEC* first, VEC* second, double tolerance, bool arcs
       return false;
     }
   }
-}
-
-int CGraphic::RemoveRepeatedLoops() {
-  if (!Vecs) return 0;
-  int removed = 0;
-  for (bool again = true; again;) {
-    again = false;
-    for (VEC* l = Vecs->FindLoopStart(Vecs->GetFirst()); l && !again; l = Vecs->NextLoopStart(l)) {
-      for (VEC* m = Vecs->NextLoopStart(l); m; m = Vecs->NextLoopStart(m)) {
-        if (CompareLoops(l, m, kRepeatTolerance, false, nullptr)) {
-          LogTabPrintf("Removing duplicate loop\r\n");
-          Vecs->DeleteLoop(m, true);
-          ++removed;
-          again = true;
-          break;
-        }
-      }
-    }
-  }
-  return removed;
-}
-
-int CGraphic::RemoveCollinearTriangles() {
-  if (!Vecs) return 0;
-  int removed = 0;
-  for (bool again = true; again;) {
-    again = false;
-    for (VEC* p = Vecs->GetFirst(); p; p = Vecs->GetNext(p)) {
-      if (!p->IsStart() || p->IsEnd()) continue;
-      VEC* q = Vecs->GetNext(p);
-      VEC* r = q ? Vecs->GetNext(q) : nullptr;
-      VEC* s = r ? Vecs->GetNext(r) : nullptr;
-      if (!s || !(q->flags & VT_LINE) || !(r->flags & VT_LINE) || !(s->flags & VT_END) ||
-          (q->flags & VT_END) || (r->flags & VT_END))
-        continue;
-      const double d1 = Direction(p->end, q->end);
-      const double d2 = Direction(q->end, r->end);
-      const double d3 = Direction(r->end, s->end);
-      if (!Straight(Wrap(d2 - d1)) || !Straight(Wrap(d3 - d2))) continue;
-      // Screen feedback: the start marked, the loop's drawing erased.
-      DrawPointXOR(p->end);
-      DrawLoopXOR(p, nullptr, 0);
-      Vecs->DeleteLoop(p, false);
-      ++removed;
-      again = true;
-      break;
-    }
-  }
-  FlagRegen(0, 0, 0, 0);
-  return removed;
 }

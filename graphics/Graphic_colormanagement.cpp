@@ -73,12 +73,6 @@ void CGraphic::SetProfileAndIntent(const char* profile, DWORD intent, int withUn
   SetColorProfile(profile, true, withUndo != 0);
 }
 
-void CGraphic::CopyColorProfileFrom(CGraphic* other) {
-  if (!other || other == this) return;
-  const std::string profile = other->ColorProfile;
-  SetProfileAndIntent(profile.c_str(), other->GetRenderingIntent(), 0);
-}
-
 bool CGraphic::IsColorManageable() {
   const LONG kind = Blender ? Blender->Kind : 0;
   return kind == 0 || kind == BLEND_KIND_BITMAP;

@@ -336,25 +336,6 @@ void CGraphic::SnapshotTo(CGraphic& copy) {
   copy.SoftShadow.Source = nullptr;
 }
 
-void CGraphic::SnapshotToAlt(CGraphic& copy) {
-  SnapshotTo(copy);
-  if (&copy == this || !IsValidGraphic(&copy)) return;
-  copy.LEDParams.Release();
-  copy.LEDParams.Reset();
-  copy.LEDParams.Flags = LEDParams.Flags;
-  copy.AssignLEDModule(LEDParams.Module);
-  copy.SetLEDRuns(LEDParams.Runs);
-  delete copy.ModuleDrawingLinks;
-  copy.ModuleDrawingLinks = nullptr;
-}
-
-CGraphic* CGraphic::CopyWithLinks(CGraphic& copy, DWORD copyFlags) const {
-  if (!CloneInto(*this, copy, copyFlags)) return nullptr;
-  copy.SourceID = SourceID;
-  copy.LinkID = LinkID;
-  return &copy;
-}
-
 void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   if (&snapshot == this) return;
   // The soft-shadow graphic belongs to this graphic, whichever state it

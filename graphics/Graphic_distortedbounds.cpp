@@ -1,6 +1,5 @@
 // True and distorted bounds of a graphic: what the group frames, selection
-// boxes and the clip tests measure a part by; and a layout point on the
-// window of the graphic's editor.
+// boxes and the clip tests measure a part by.
 #include <algorithm>
 
 #include "core/logs/FunctionTimer.h"
@@ -83,11 +82,4 @@ FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
     QuickCopies.GetBounds(r);
   }
   return r;
-}
-
-POINT& CGraphic::LayoutToWindowPoint(POINT& out, const FPOINT& point) const {
-  const CGraphicHost* host = Editor ? Editor : CGraphicHost::GetCurrent();
-  const CRealWnd* mapping = host ? host->GetMappingWindow() : nullptr;
-  out = mapping ? mapping->RealToWindow(point) : POINT{0, 0};
-  return out;
 }

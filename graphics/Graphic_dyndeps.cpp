@@ -60,14 +60,6 @@ bool AnyDynamicEffectOn(const CGraphic* g) {
   return g->Blender && g->Blender->HasAnyDynamicEffect();
 }
 
-// The shadow and the rings in the order the raster engine looks at them.
-void ShownOrder(const CGraphic* source, CGraphic* (&out)[4]) {
-  out[0] = source->DependantLinks.pDSH;
-  out[1] = source->DependantLinks.pDO3;
-  out[2] = source->DependantLinks.pDO2;
-  out[3] = source->DependantLinks.pDO1;
-}
-
 }  // namespace
 
 CGraphic* CGraphic::GetEffectSource(const CGraphic* graphic) {
@@ -134,29 +126,6 @@ bool CBaseGraphic::IsHidden(const CBaseGraphic* graphic) {
   return frame && !(g->Type2 & kType2Bit25) && !Globals.ShowParaTextFrames;
 }
 
-bool CGraphic::IsShown(const CGraphic* graphic) {
-  return graphic && !(graphic->Type & EO_NODRAW) && !IsHidden(graphic);
-}
-
-bool CGraphic::IsLastShownDependant(const CGraphic* dependant) {
-  const CGraphic* source = GetEffectSource(dependant);
-  if (!source) return false;
-  CGraphic* order[4];
-  ShownOrder(source, order);
-  for (CGraphic* g : order)
-    if (g && IsShown(g)) return g == dependant;
-  return false;
-}
-
-bool CGraphic::HasShownDependant(const CGraphic* source) {
-  if (!source) return false;
-  CGraphic* order[4];
-  ShownOrder(source, order);
-  for (CGraphic* g : order)
-    if (g && IsShown(g)) return true;
-  return false;
-}
-
 int CGraphic::GetAllDynDeps(CGraphics& out, int groupId, int includeSelf, int) {
   return CollectDynDeps(out, static_cast<DWORD>(groupId), includeSelf != 0, nullptr);
 }
@@ -204,15 +173,6 @@ int CGraphic::CollectDynDeps(CGraphics& out, DWORD groupId, bool includeSelf,
     }
   }
   return out.GetSize();
-}
-
-bool CGraphic::HasContourCutPathDependant(CGraphic* graphic) {
-  if (!graphic) return false;
-  CGraphics deps;
-  graphic->CollectDynDeps(deps, 0, false, nullptr);
-  for (int i = 0; i < deps.GetSize(); ++i)
-    if (deps.GetAt(i)->TestFlag(4, PF4_CONTOURCUTPATH, 0, 0)) return true;
-  return false;
 }
 
 void CGraphic::RestackDependants() {

@@ -20,18 +20,6 @@ bool CGraphic::IsEffectEnabled(const CGraphic* graphic, SHORT type) {
   return effect && effect->IsEnabled();
 }
 
-int CGraphic::CountEnabledEffects() const { return EffectList ? EffectList->CountEnabled() : 0; }
-
-bool CGraphic::NeedsDependantRegen() const {
-  return (Flags2 & (PF2_GENDFROMNEON | PF2_DIMENSION)) ||
-         (Flags3 & (PF3_TEXTONPATH | PF3_SOFTSHADOW_SOURCE));
-}
-
-void CGraphic::AfterPathChange() {
-  if (EffectList && EffectList->CountEnabled() > 0) Update(0, 0);
-  UpdateDependantEffects(0);
-}
-
 LINKID CGraphic::GetParaTextLinkId() const { return ParaText ? ParaText->LinkID : LINKID(); }
 
 void CGraphic::SetParaTextLinkId(const LINKID& id) {

@@ -115,21 +115,6 @@ bool CGraphic::NeedsRasterPass(bool checkImage) {
   return (Blender && Blender->IsActive() && Blender->Kind != BLEND_KIND_COLOR_SLOT) || shadowSource;
 }
 
-bool CGraphic::HasBlendEffect() {
-  if (!Blender) return false;
-  return Blender->Type != 0 || (NeedsTransparency(0) && Blender->Transparency != 0);
-}
-
-bool CGraphic::HasFeatherOnTransparency() {
-  return Blender && NeedsTransparency(0) && Blender->Feather != 0;
-}
-
-bool CGraphic::HasBlendData(bool kindOnly) {
-  if (!Blender) return false;
-  if (kindOnly) return Blender->Kind != 0;
-  return Blender->IsActive() || Blender->HasPixels();
-}
-
 void CGraphic::ApplyDynOutlineSettings(CGraphic* graphic, const DynEffectSettings (&rings)[3],
                                        bool on, bool undo, const char* name) {
   if (!graphic || !graphic->Blender) return;

@@ -64,28 +64,6 @@ VEC* HitTestVectorList(VECLIST* list, const FPOINT& point, double tolerance, int
   return result;
 }
 
-VEC* HitTestSegmentList(VECLIST* list, const FPOINT& point, double tolerance, double* distance) {
-  float best = kNoHitDistance;
-  VEC* result = nullptr;
-  if (list) {
-    const VEC* previous = nullptr;
-    list->Rewind();
-    while (VEC* v = static_cast<VEC*>(list->Next())) {
-      float tested = kNoHitDistance;
-      const int hit = v->HitTestSegment(point, static_cast<float>(tolerance), previous, &tested);
-      if (hit != 0 && best > tested) {
-        best = tested;
-        TraceClick(v, best);
-        result = v;
-      }
-      previous = v;
-    }
-  }
-  if (result) DebugOutFmt(2, "Selected vector flags = %s", VECTypeText(result, false, false));
-  if (distance) *distance = best;
-  return result;
-}
-
 VEC* CGraphic::HitTestVector(const FPOINT& point, double tolerance, int* code, DWORD options,
                              double* distance, DWORD skipMask, std::vector<VEC*>* candidates) {
   FRECT limit;
@@ -102,13 +80,6 @@ VEC* CGraphic::HitTestVector(const FPOINT& point, double tolerance, int* code, D
   const FPOINT local = LayoutToLocal(point);
   return HitTestVectorList(Vecs, local, tolerance, code, distance, limitPtr, skipMask, options,
                            candidates);
-}
-
-VEC* CGraphic::HitTestSegmentAt(const FPOINT& point, double tolerance, double* distance) {
-  const FPOINT local = LayoutToLocal(point);
-  VEC* result = HitTestSegmentList(Vecs, local, tolerance, distance);
-  if (distance) *distance *= scale;
-  return result;
 }
 
 HPEN GetDirectionPen(DWORD flagWord, const CColor6& color, int width) {

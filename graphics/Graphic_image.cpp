@@ -1,5 +1,5 @@
 // A graphic's image: its linked file, its 32-bit transparent bitmap,
-// rendering it into a bitmap graphic and releasing its cached pixels.
+// rendering it into a bitmap and releasing its cached pixels.
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -48,13 +48,6 @@ bool FileWriteTime(const char* path, std::int64_t& out) {
   return true;
 }
 
-// The bitmap graphic that rasterising renders into, made once and
-// destroyed at exit.
-CGraphic& ScratchGraphic() {
-  static CGraphic scratch;
-  return scratch;
-}
-
 }  // namespace
 
 void CGraphic::SetLinkedImageFile(const char* path) {
@@ -70,41 +63,8 @@ void CGraphic::ReadLinkedImageTime() {
   if (LinkedImageFile[0] && FileWriteTime(LinkedImageFile, time)) LinkedImageTime = time;
 }
 
-bool CGraphic::LinkedImageChanged() {
-  if (!Blender || !Blender->HasImage() || !LinkedImageFile[0]) return false;
-  std::int64_t time = 0;
-  return FileWriteTime(LinkedImageFile, time) && time != LinkedImageTime;
-}
-
 bool CGraphic::IsTransparentBitmap32() {
   return Blender && Blender->GetBitsPerPixel() == 32 && (Flags4 & PF4_TRANSBITMAP);
-}
-
-bool CGraphic::ConvertTo32Bit(bool undo) {
-  CLeadBitmap* bitmap = Blender ? Blender->GetLeadBitmap() : nullptr;
-  if (!bitmap || !bitmap->IsAllocated()) return false;
-  if (bitmap->GetBitsPerPixel() == 32) return true;
-  std::unique_ptr<COVDeepAction> action;
-  if (undo)
-    action =
-        std::make_unique<COVDeepAction>("Change Color Depth", this, false, 0, __LINE__, __FILE__);
-  if (bitmap->ChangeBitsPerPixel(32) != LEAD_SUCCESS) return false;
-  Blender->RebuildMark = 1;
-  FlagRegen(0, 0, 0, 0);
-  if (action) action.release()->Commit();
-  return true;
-}
-
-bool CGraphic::RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error) {
-  // A render into a bitmap is the raster engine's whatever the screen's
-  // drawing mode, once that engine has started.
-  CDrawingEngine* engine = GetDrawingEngine();
-  if (!IsAGG2DrawingEngine() && GetFirstAGG2DrawingEngine()) engine = GetFirstAGG2DrawingEngine();
-  if (!engine) {
-    error = "There is no drawing engine to render the graphic.";
-    return false;
-  }
-  return engine->RenderToBitmap(this, resolution, exact, out, error);
 }
 
 bool RenderPixelSize(const FRECT& rect, int resolution, int pixelHeight, int& width, int& height) {
@@ -241,19 +201,6 @@ HGLOBAL CGraphic::RenderToDIBViaMetafile(int resolution, DWORD renderFlags, int*
   return dib;
 }
 
-bool CGraphic::RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,
-                               int* outWidth, int* outHeight) {
-  FRECT bounds;
-  CalcTrueBounds(bounds, 1, 1, 0, 0);
-  int width = 0;
-  int height = 0;
-  if (!RenderPixelSize(bounds, 0, pixelHeight, width, height)) return false;
-  if (outWidth) *outWidth = width;
-  if (outHeight) *outHeight = height;
-  return RenderRectThroughHost(surface, width, height, bounds, renderFlags | DE_SELECTEDONLY, this,
-                               false);
-}
-
 bool CGraphic::RenderToDIBAtHeight(CDIBRenderSurface& surface, int height, int* outWidth) {
   const FRECT bounds = GetRotatedBounds();
   if (height <= 0 || !(bounds.Width() > 0) || !(bounds.Height() > 0)) return false;
@@ -262,42 +209,6 @@ bool CGraphic::RenderToDIBAtHeight(CDIBRenderSurface& surface, int height, int* 
     return false;
   if (outWidth) *outWidth = width;
   return RenderRectThroughHost(surface, width, height, bounds, DE_SELECTEDONLY, this, false);
-}
-
-HBITMAP CBaseGraphic::RenderToImage(CRenderImage& image, int resolution, int pixelHeight,
-                                    DWORD renderFlags, int* outWidth, int* outHeight) {
-  FRECT bounds;
-  CalcTrueBounds(bounds, 1, 1, 0, 0);
-  return RenderBoundsToImage(image, bounds, resolution, pixelHeight, renderFlags | DE_SELECTEDONLY,
-                             this, true, outWidth, outHeight);
-}
-
-CGraphic* CGraphic::RasterizeToBitmapGraphic(int resolution, bool exact) {
-  auto bitmap = std::make_unique<CLeadBitmap>();
-  std::string error;
-  if (!RenderToDIB(resolution, exact, *bitmap, error)) {
-    AppMessageBox(error.c_str(), "Rasterize", MB_ICONWARNING);
-    return nullptr;
-  }
-  CGraphic& scratch = ScratchGraphic();
-  scratch.Create(nullptr, nullptr, false);
-  scratch.SetName(Name);
-  if (scratch.Blender) scratch.Blender->Init(bitmap.release(), 0, BLEND_KIND_BITMAP, &scratch);
-  return &scratch;
-}
-
-bool CGraphic::RasterizeInto(CGraphic& target, int resolution) {
-  auto bitmap = std::make_unique<CLeadBitmap>();
-  std::string error;
-  if (!RenderToDIB(resolution, false, *bitmap, error)) {
-    AppMessageBox(error.c_str(), "Rasterize", MB_ICONWARNING);
-    return false;
-  }
-  target.Delete();
-  target.Create(nullptr, target.Editor, false);
-  target.SetName(Name);
-  if (target.Blender) target.Blender->Init(bitmap.release(), 0, BLEND_KIND_BITMAP, &target);
-  return true;
 }
 
 void CGraphic::FreeRenderCache() {

@@ -82,24 +82,6 @@ bool CGraphic::HasBitmapSurface() const {
   return bitmap && bitmap->GetSurface();
 }
 
-int CGraphic::GetBitmapContrast() const {
-  return Blender ? static_cast<int>(Blender->FileSettings.BitmapContrast) : 0;
-}
-
-int CGraphic::GetBitmapBrightness() const {
-  return Blender ? static_cast<int>(Blender->FileSettings.BitmapBrightness) : 0;
-}
-
-int CGraphic::GetBitmapSaturation() const {
-  return Blender ? static_cast<int>(Blender->FileSettings.BitmapSaturation) : 0;
-}
-
-float CGraphic::GetUnitsPerPixel() {
-  const int rows = GetImageProcessor()->GetImageHeight(this);
-  if (!GetLeadBitmap() || rows <= 0) return 0;
-  return Size.cy / static_cast<float>(rows);
-}
-
 void CGraphic::SetBitmapDimensions(float width, float height, bool transparency, bool demultiply) {
   CLeadBitmap* bitmap = GetLeadBitmap();
   if (!bitmap) return;

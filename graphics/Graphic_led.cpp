@@ -167,31 +167,3 @@ void CGraphic::ReleaseLEDData(bool releaseRuns) {
   // settings; module outlines are drawn on demand and cached nowhere here.
   if (releaseRuns) LEDParams.SetRuns(nullptr);
 }
-
-int CGraphic::TrimInlineEnds() {
-  if (!Vecs) return 0;
-  std::vector<VEC*> ends;
-  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v))
-    if (v->flags & (VT_END | VT_START)) ends.push_back(v);
-  // The stroke width is kept in millimetres.
-  const double r = ScaleToLocal(GetActiveStrokeRecord().Width / 2 / 25.4f);
-  const double limit = 2 * r + 1.5;
-  const double gap = LEDParams.Module ? UnscaleLength(LEDParams.Module->Gap) : 0;
-  int pulled = 0;
-  for (std::size_t i = 0; i < ends.size(); ++i) {
-    for (std::size_t j = 0; j < ends.size(); ++j) {
-      if (i == j) continue;
-      const FPOINT a = LocalToLayoutPoint(ends[i]->end.x, ends[i]->end.y);
-      const FPOINT b = LocalToLayoutPoint(ends[j]->end.x, ends[j]->end.y);
-      if (!(a.DistanceTo(b) < limit)) continue;
-      if (ends[i]->flags & VT_END) {
-        ends[i] = Vecs->PullBackEnd(ends[i], ends[j]->end, gap, r);
-        ++pulled;
-      } else if (ends[j]->flags & VT_END) {
-        ends[j] = Vecs->PullBackEnd(ends[j], ends[i]->end, gap, r);
-        ++pulled;
-      }
-    }
-  }
-  return pulled;
-}

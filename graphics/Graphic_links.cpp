@@ -1,6 +1,6 @@
 // Source links of graphics: how a generated graphic finds its source and a
 // source its dependants, the regeneration of the dependants down the tree,
-// and the diagnostic dumps of the link tree. The searches walk the graphics
+// and the diagnostic dump of the links. The searches walk the graphics
 // of the current part editor in list order. Loaded data may hold a chain of
 // sources that comes back to itself, which the program never makes: every
 // walk up or down the chain visits each graphic once and ends such a cycle
@@ -38,45 +38,7 @@ std::string LayerNameOf(CGraphic& g) {
   return g.GetLayerName(name);
 }
 
-void DumpTree(const CEditorLink& editor, const LINKID& source, int depth,
-              std::vector<const CGraphic*>& seen) {
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position)) {
-    if (!(g->SourceID == source)) continue;
-    if (Seen(seen, g)) {
-      TraceMsg("[@Links] '%s' %s links back into its own chain", g->Name,
-               g->LinkID.Format().c_str());
-      continue;
-    }
-    seen.push_back(g);
-    TraceMsg("%s[%s ('%s')] %s  (src %s)",
-             std::string(static_cast<std::size_t>(depth), ' ').c_str(), g->Name,
-             LayerNameOf(*g).c_str(), g->LinkID.Format().c_str(), g->SourceID.Format().c_str());
-    if (g->LinkID.IsSet()) DumpTree(editor, g->LinkID, depth + 1, seen);
-  }
-}
-
 }  // namespace
-
-LINKID CGraphic::GetRootSourceId() const {
-  LINKID id = SourceID;
-  const CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!id.IsSet() || !editor) return id;
-  std::vector<const CGraphic*> seen{this};
-  for (;;) {
-    const CGraphic* g = editor->FindByLinkId(id);
-    if (!g || !g->SourceID.IsSet()) break;
-    if (Seen(seen, g)) {
-      // The chain came back: the last graphic before it is the root.
-      TraceMsg("[@Links] the source chain of '%s' comes back to '%s' %s", Name, g->Name,
-               g->LinkID.Format().c_str());
-      return seen.back()->LinkID;
-    }
-    seen.push_back(g);
-    id = g->SourceID;
-  }
-  return id;
-}
 
 CGraphic* CGraphic::FindDependant(DWORD pf3Mask) const {
   const CEditorLink* editor = CEditorLink::GetCurrent();
@@ -261,13 +223,6 @@ int CGraphic::CollectGraphicsInside(CGraphics& out) const {
   return out.GetSize();
 }
 
-void CGraphic::DumpLinkTree(const LINKID& source, int depth) {
-  const CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!editor || !source.IsSet()) return;
-  std::vector<const CGraphic*> seen;
-  DumpTree(*editor, source, depth, seen);
-}
-
 void CGraphic::DumpLinks(const char* title) {
   const CEditorLink* editor = CEditorLink::GetCurrent();
   DebugTrace(kTraceTagLinks, " (%s)", title ? title : "");
@@ -276,14 +231,4 @@ void CGraphic::DumpLinks(const char* title) {
   while (CGraphic* g = editor->GetNextGraphic(position))
     DebugTrace(kTraceTagLinks, "[%s ('%s')] %s  (src %s)", g->Name, LayerNameOf(*g).c_str(),
                g->LinkID.Format().c_str(), g->SourceID.Format().c_str());
-}
-
-const char* CGraphic::GetLinkLabel() const {
-  // Ten rotating buffers: a caller may hold at most ten labels at once.
-  static char buffers[10][500];
-  static int next = 0;
-  char* buffer = buffers[next];
-  next = (next + 1) % 10;
-  std::snprintf(buffer, sizeof buffers[0], "'%s' %s", Name, LinkID.Format().c_str());
-  return buffer;
 }

@@ -1,5 +1,5 @@
-// The neon members of a graphic: thin wrappers over the tube outline,
-// housing and generator functions of neon/, and the neon queries.
+// The neon members of a graphic: thin wrappers over the generator
+// functions of neon/, and the neon queries.
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -7,33 +7,6 @@
 #include "neon/NeonHousingShapes.h"
 #include "neon/NeonTubeEnds.h"
 #include "neon/NeonTubeOutline.h"
-
-int CGraphic::BuildTubeOutline(VEC* start, VECLIST* out, VECLIST* /*second*/) {
-  return BuildNeonTubeOutline(*this, start, out, NeonOutputs);
-}
-
-void CGraphic::JoinTubeSides(const SAVEC& centre, const FPOINT& vertex, SAVEC* prev1, SAVEC* new1,
-                             SAVEC* prev2, SAVEC* new2, CSavecList& side1, CSavecList& side2,
-                             double f) {
-  JoinNeonTubeSides(centre, vertex, prev1, new1, prev2, new2, side1, side2, f);
-}
-
-void CGraphic::AddBlackoutShape(const SAVEC& newLeft, const SAVEC& newRight, CSavecList& band,
-                                double q) {
-  ::AddBlackoutShape(newLeft, newRight, band, NeonOutputs.Blackouts, q);
-}
-
-VEC* CGraphic::BuildHousing(VEC* handle, const FPOINT& p, double theta) {
-  return BuildNeonHousing(*this, handle, p, theta, NeonOutputs);
-}
-
-VEC* CGraphic::BuildHousingAtHandle(VEC* handle) {
-  return BuildNeonHousingAtHandle(*this, handle, NeonOutputs);
-}
-
-void CGraphic::AddTubeSupport(const VEC* element) {
-  if (element) AddNeonTubeSupport(*this, element->end, NeonOutputs);
-}
 
 int CGraphic::GenerateNeonData(VEC* start) { return GenerateNeonTubes(*this, start); }
 

@@ -280,29 +280,6 @@ FRECT CGraphic::CalcNormalizedBounds() {
   return r;
 }
 
-void CGraphic::CopyNormalizedSubPart(VECLIST& target, int index) {
-  if (!Vecs || index < 0) return;
-  VECLIST mapped("VEC");
-  CopyNormalizedVectors(mapped, true);
-  int part = 0;
-  bool seenHandle = false;
-  for (VEC* v = mapped.GetFirst(); v; v = mapped.GetNext(v)) {
-    if (v->IsNewPart()) {
-      // The first handle opens sub-part 0; each further one the next.
-      if (seenHandle) ++part;
-      seenHandle = true;
-      continue;
-    }
-    if (part == index) target.AddVec(*v);
-    if (part > index) break;
-  }
-}
-
-void CGraphic::CopyNormalizedInto(CGraphic& other) {
-  MapControlPointsThrough(other.Blender, *this);
-  other.AppendNormalizedFrom(*this, false);
-}
-
 void CGraphic::AppendNormalizedFrom(CGraphic& other) { AppendNormalizedFrom(other, true); }
 
 void CGraphic::AppendNormalizedFrom(CGraphic& other, bool mapBlend) {

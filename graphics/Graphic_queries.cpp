@@ -1,7 +1,6 @@
 // The small answers and operations of a graphic that tools and commands
 // ask for: the round-rectangle values through a scale change, scale and
-// LED queries, rectangle mapping, new-part markers, sign blanks, stroke
-// removal and LED runs on power supplies.
+// LED queries, sign blanks and stroke removal.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -84,71 +83,11 @@ std::string& CGraphic::GetLayerName(std::string& out) {
   return out;
 }
 
-FRECT CGraphic::MapRectToLayout(const CBaseGraphic* graphic, const FRECT& rect) {
-  FPOINT corners[4];
-  GetLayoutCorners(graphic, rect, corners);
-  FRECT out;
-  out.InitLBRT(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-  for (const FPOINT& p : corners) {
-    out.left = std::min(out.left, p.x);
-    out.right = std::max(out.right, p.x);
-    out.bottom = std::min(out.bottom, p.y);
-    out.top = std::max(out.top, p.y);
-  }
-  return out;
-}
-
-FRECT CGraphic::MapRectToLocal(const CBaseGraphic* graphic, const FRECT& rect) {
-  FPOINT corners[4] = {FPOINT(rect.left, rect.top), FPOINT(rect.right, rect.top),
-                       FPOINT(rect.right, rect.bottom), FPOINT(rect.left, rect.bottom)};
-  FRECT out;
-  for (int i = 0; i < 4; ++i) {
-    if (graphic) graphic->MapLayoutToLocal(corners[i]);
-    const FPOINT& p = corners[i];
-    if (i == 0) {
-      out.InitLBRT(p.x, p.y, p.x, p.y);
-      continue;
-    }
-    out.left = std::min(out.left, p.x);
-    out.right = std::max(out.right, p.x);
-    out.bottom = std::min(out.bottom, p.y);
-    out.top = std::max(out.top, p.y);
-  }
-  return out;
-}
-
-void CGraphic::GetLayoutCorners(const CBaseGraphic* graphic, const FRECT& rect, FPOINT corners[4]) {
-  corners[0] = GetLayoutPoint(graphic, FPOINT(rect.left, rect.top));
-  corners[1] = GetLayoutPoint(graphic, FPOINT(rect.right, rect.top));
-  corners[2] = GetLayoutPoint(graphic, FPOINT(rect.right, rect.bottom));
-  corners[3] = GetLayoutPoint(graphic, FPOINT(rect.left, rect.bottom));
-}
-
 void CGraphic::ClearVectorsAndCaches() {
   if (Vecs) Vecs->RemoveAll();
   OnVectorPathChanged(0);
   ClearGeneratedVectors();
   ClearPointList();
-}
-
-VEC* CGraphic::GetNewPartMarker(int n) {
-  if (!Vecs || n < 0) return nullptr;
-  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v))
-    if (v->flags == VT_NEWPART && n-- == 0) return v;
-  return nullptr;
-}
-
-FRECT CGraphic::GetNewPartMarkerBox(int n) {
-  FRECT box;
-  const VEC* marker = GetNewPartMarker(n);
-  if (!marker) return box;
-  // The handle record: the point, two floats (the letter's bottom and top
-  // offsets) and a double (its width).
-  double width = 0;
-  std::memcpy(&width, marker->last, sizeof width);
-  box.InitLBRT(marker->end.x, marker->end.y + marker->aux.x,
-               static_cast<float>(marker->end.x + width), marker->end.y + marker->aux.y);
-  return box;
 }
 
 void CGraphic::SetLetterNameAndStart(const char* name) {
@@ -157,13 +96,6 @@ void CGraphic::SetLetterNameAndStart(const char* name) {
     if (VEC* first = Vecs->GetFirst()) first->flags |= VT_NEWLETTER;
   }
   SetName(name);
-}
-
-long CGraphic::GetMemorySize() {
-  long bytes = static_cast<long>(sizeof(CGraphic));
-  if (Vecs) bytes += Vecs->GetMemorySize();
-  if (PLNodes) bytes += PLNodes->GetMemorySize();
-  return bytes;
 }
 
 bool CGraphic::HasShownTextNote(bool checkSetting) {
@@ -188,32 +120,4 @@ void CGraphic::RefreshSignBlank() {
 void CGraphic::ClearStrokeColor() {
   GetActiveStrokeRecord().Color = CColor6();
   FlagRegen(0, 0, 0, 0);
-}
-
-void CGraphic::SetPowerSupply(CGraphic* powerSupply) {
-  if (!LEDParams.Runs) return;
-  for (int i = 0; i < LEDParams.Runs->GetCount(); ++i)
-    if (CLEDRun* run = LEDParams.Runs->GetAt(i)) {
-      run->PowerSupplyGraphic = powerSupply;
-      if (!powerSupply) run->PowerSupply = CLEDPowerSupply();
-    }
-}
-
-void CGraphic::DetachRunsFromPowerSupply(CGraphic* powerSupply, bool recordUndo) {
-  if (!LEDParams.Runs) return;
-  CLEDRuns& runs = *LEDParams.Runs;
-  bool any = false;
-  for (int i = 0; i < runs.GetCount(); ++i)
-    if (const CLEDRun* run = runs.GetAt(i); run && run->PowerSupplyGraphic) any = true;
-  if (!any) return;
-  std::unique_ptr<COVDeepAction> action;
-  if (recordUndo)
-    action = std::make_unique<COVDeepAction>("Change Runs Power Supply", this, false, 0, __LINE__,
-                                             __FILE__);
-  for (int i = 0; i < runs.GetCount(); ++i)
-    if (CLEDRun* run = runs.GetAt(i); run && run->PowerSupplyGraphic == powerSupply) {
-      run->PowerSupplyGraphic = nullptr;
-      run->PowerSupply = CLEDPowerSupply();
-    }
-  if (action) action.release()->Commit();
 }

@@ -174,13 +174,6 @@ LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
   return Vecs->ReadPackedVecs(in, count);
 }
 
-LONG CGraphic::LoadV4(DBFILE& file) {
-  FileVersion = 4;
-  const LONG count = LoadHeader(*this, file, 1);
-  if (count < 0) return -1;
-  return LoadPartData(count, file);
-}
-
 const char* const CGraphic::kBlendRecord = "a bitmap or transparency blend";
 
 DWORD CGraphic::StoredFlags2() const { return Flags2 & ~kRegenMarks2; }

@@ -1,7 +1,6 @@
 // Small services of a graphic that other subsystems call: measures of its
-// vectors, duplicate loops and closing a loop, rotation and editability
-// tests, the name letter, rubber bands on the editor window, resampling
-// the image and the text note setters.
+// vectors, duplicate loops, editability tests, rubber bands on the editor
+// window, resampling the image and the text note setters.
 #include <cmath>
 #include <cstring>
 
@@ -20,24 +19,8 @@
 
 namespace {
 
-constexpr double kAngleMatch = 0.01;
 // Start points of repeated loops lie this close together.
 constexpr double kDuplicateStart = 0.001;
-
-bool Near(double a, double b) { return std::fabs(a - b) <= kAngleMatch; }
-
-// The element's last eight bytes as a double (an arc's sweep).
-double LastField(const VEC& v) {
-  double d;
-  std::memcpy(&d, v.last, sizeof d);
-  return std::isfinite(d) ? d : 0.0;
-}
-
-LONG AddTrunc(LONG sum, double value) {
-  const double t = std::trunc(value + sum);
-  if (!(t > -2147483648.0 && t < 2147483648.0)) return sum;
-  return static_cast<LONG>(t);
-}
 
 }  // namespace
 
@@ -63,19 +46,6 @@ float CGraphic::MeasurePathLength() {
   return static_cast<float>(length);
 }
 
-LONG CGraphic::VectorChecksum() {
-  LONG sum = 0;
-  if (!Vecs) return 0;
-  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
-    sum = AddTrunc(sum, v->end.x * 100.0);
-    sum = AddTrunc(sum, v->end.y * 100.0);
-    sum = AddTrunc(sum, v->aux.x * 100.0);
-    sum = AddTrunc(sum, v->aux.y * 100.0);
-    sum = AddTrunc(sum, LastField(*v));
-  }
-  return sum;
-}
-
 int CGraphic::RemoveDuplicateLoops(DWORD flags) {
   if (!Vecs) return 0;
   int deleted = 0;
@@ -98,40 +68,6 @@ int CGraphic::RemoveDuplicateLoops(DWORD flags) {
   return deleted;
 }
 
-void CGraphic::CloseLoopAt(VEC* last) {
-  if (!Vecs || !last) return;
-  VEC* start = Vecs->FindLoopStart(last);
-  if (start && !(last->end == start->end)) {
-    AddVector(VEC(VT_LINE | VT_END, start->end.x, start->end.y), true, true, true);
-  } else {
-    last->flags |= VT_END;
-  }
-}
-
-bool CGraphic::IsUpright() const { return Near(Rotation, 0) || Near(Rotation, 6.283185308); }
-bool CGraphic::IsRotated90() const { return Near(Rotation, 1.570796327); }
-bool CGraphic::IsRotated180() const { return Near(Rotation, 3.141592654); }
-bool CGraphic::IsRotated270() const { return Near(Rotation, 4.712388981); }
-bool CGraphic::IsRotatedQuarter() const { return IsRotated90() || IsRotated270(); }
-bool CGraphic::IsRightAngleRotation() const {
-  return IsUpright() || IsRotated90() || IsRotated270() || IsRotated180();
-}
-
-FRECT CGraphic::GetUnrotatedBounds() const {
-  const FRECT v = GetVectorBounds();
-  FRECT r;
-  const float left = v.left * scale + Org.x;
-  const float right = v.right * scale + Org.x;
-  r.InitLBRT(Org.x + (left - Org.x) * xScale, v.bottom * scale + Org.y,
-             Org.x + (right - Org.x) * xScale, v.top * scale + Org.y);
-  return r;
-}
-
-float CGraphic::GetUnrotatedHeight() const {
-  const FRECT r = GetUnrotatedBounds();
-  return r.top - r.bottom;
-}
-
 bool CGraphic::IsShownAndEditable(const CGraphic* graphic) {
   return graphic && !(graphic->Type & EO_NODRAW) && !(graphic->Type2 & EO2_NOEDIT);
 }
@@ -142,15 +78,6 @@ bool CGraphic::CanEditOnLayer() {
 }
 
 bool CGraphic::CanEdit() { return !IsLocked(this) && CanEditOnLayer(); }
-
-char CGraphic::GetNameLetter(int index) const {
-  int n = 0;
-  for (const char* p = Name; *p && p < Name + sizeof Name; ++p) {
-    if (*p == ' ') continue;
-    if (n++ == index) return *p;
-  }
-  return 0;
-}
 
 void CGraphic::DrawVecRubberBand(const VEC& element, FPOINT& start) {
   CGraphicHost* host = Editor ? Editor : CGraphicHost::GetCurrent();
@@ -212,21 +139,4 @@ bool CGraphic::RegenNote() {
   TextNote->Flags |= TN_REGEN;
   FlagRegen(1, 0, 0, 0);
   return true;
-}
-
-void CGraphic::RegenNoteAndNeon() {
-  if (TextNote) RegenNote();
-  if (IsNeon()) {
-    // The area as it was, then the tube drawn anew.
-    Update(0, 0);
-    RegenNeonTube(0, 0);
-  }
-}
-
-void CBaseGraphic::AppendColorElement(VECLIST& list) {
-  CGraphic* part = GetAsPart();
-  if (!part || !part->HasColor(false)) return;
-  VEC color(0, 0, 0);
-  color.SetColor(part->GetFillRGB());
-  list.AddVec(color);
 }

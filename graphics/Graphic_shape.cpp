@@ -1,4 +1,4 @@
-// Shapes, names, the visible layer, scaling and the byte copy of a part.
+// Shapes, names and scaling of a part.
 #include <cmath>
 #include <cstring>
 
@@ -6,11 +6,6 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "led/runs/LEDRuns.h"
-
-bool CGraphic::IsOnVisibleLayer() {
-  const CLayer* layer = GetLayerById(this);
-  return layer && layer->IsVisible();
-}
 
 void CGraphic::SetFontFileName(const char* name) {
   std::strncpy(FontFileName, name ? name : "", sizeof FontFileName - 1);
@@ -36,18 +31,6 @@ void CGraphic::Scale(float sx, float sy, ScaleRequest& request) {
   CBaseGraphic::Scale(sx, sy, request);
   LineSpacing *= sx;
   QuickCopies.ScaleSpacing(sx, sy);
-}
-
-void CGraphic::CopyBytesFrom(const CGraphic& other) {
-  if (&other == this) return;
-  other.CopyDataTo(*this);
-}
-
-void CGraphic::ReplaceVectorsByProcessed() {
-  if (!Vecs) return;
-  VECLIST* processed = Vecs->Clone();
-  FlagRegen(0, 0, 0, 0);
-  SetVectors(processed, false, false, true);
 }
 
 void CGraphic::ReplaceLEDRuns(CGraphic* graphic, std::unique_ptr<CLEDRuns> runs) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr DWORD kStart = VT_START | VT_CW;
 constexpr DWORD kLine = VT_LINE | VT_CW;
 constexpr DWORD kArc = VT_ARC | VT_CW;
@@ -51,16 +50,6 @@ VEC* CGraphic::AddCircleLoop(float cx, float cy, float radius) {
     FPOINT end = i == 3 ? startPoint : Polar(FPOINT(cx, cy), ends[i], radius);
     AddVector(Arc(end.x, end.y, cx, cy, -kHalfPi, i == 3 ? VT_END : 0), true, true, true);
   }
-  return start;
-}
-
-VEC* CGraphic::AddBezierLoop(int, float x, float y, const FPOINT& cp2, const FPOINT& cp1,
-                             const FPOINT& endPt) {
-  VEC* start = AddVector(VEC(VT_START, x, y), true, true, true);
-  VEC bez;
-  bez.SetBezier(cp1, cp2, endPt);
-  bez.flags = VT_END | VT_BEZIER;
-  AddVector(bez, true, true, true);
   return start;
 }
 

@@ -38,7 +38,6 @@
 
 namespace {
 
-
 // Paragraph-text flag bits that mark letter styles of their own, besides
 // the named ones.
 constexpr DWORD kPTLetterStyleBit = 0x80000;
@@ -298,25 +297,6 @@ void CGraphic::OnOffset(float, float) {
   RegenLinkedDimensions(0);
 }
 
-void CGraphic::OffsetGraphic(float dx, float dy) {
-  if (Flags2 & PF2_DIMENSION) {
-    CDimension::Translate(Dimension, FPOINT(dx, dy));
-    Org.x += dx;
-    Org.y += dy;
-    // The label is rebuilt with the rest, so a moved dimension never shows
-    // without it.
-    CDimension::RecalcDimensionData(this, true);
-    return;
-  }
-  Org.x += dx;
-  Org.y += dy;
-  // The window polygons its last drawing captured lie where it was: a
-  // region or hit test made before it is drawn again must not find it
-  // there (a moved copy would seem to hide under its source).
-  if (CPolyPolyCache* polygons = PolyPolyCache.Made(); polygons && (dx != 0 || dy != 0))
-    polygons->Clear();
-}
-
 void CGraphic::OnEditDone(int option) {
   if (Flags4 & PF4_ARROW) Arrow.RecalcAngle(*this);
   OnRasterChange(option, 0);
@@ -324,12 +304,6 @@ void CGraphic::OnEditDone(int option) {
   UpdateEffects(0, 0);
   UpdateDependantEffects(0);
   RegenLinkedDimensions(0);
-}
-
-void CGraphic::ResetForEdit() {
-  CBaseGraphic::OnTransformA(0);
-  ForceRegenParaText(0, 0);
-  OnRasterChange(0, 1);
 }
 
 FPOINT& CGraphic::GetHandlePoint(FPOINT& out, int handleType) {

@@ -29,17 +29,9 @@ void CGraphic::RewindVectors() {
   if (Vecs) Vecs->Rewind();
 }
 
-VEC* CGraphic::NextVectorAtCursor() { return Vecs ? static_cast<VEC*>(Vecs->Next()) : nullptr; }
-
 bool CGraphic::HasBeziers() {
   for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
     if (v->flags & VT_BEZIER) return true;
-  return false;
-}
-
-bool CGraphic::HasArcs() {
-  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
-    if (v->flags & VT_ARC) return true;
   return false;
 }
 
@@ -100,29 +92,6 @@ void CGraphic::ReverseAllLoops() {
   FlagRegen(0, 0, 0, 0);
 }
 
-int CGraphic::SnapLoopEnds(double tolerance) {
-  if (!Vecs) return 0;
-  int moved = 0;
-  for (VEC* start = Vecs->GetFirst(); start; start = Vecs->GetNext(start)) {
-    if (!(start->flags & VT_START)) continue;
-    VEC* end = Vecs->FindLoopEnd(start);
-    if (!end || end == start) continue;
-    const double dx = end->end.x - start->end.x;
-    const double dy = end->end.y - start->end.y;
-    const double distance = std::sqrt(dx * dx + dy * dy);
-    if (distance == 0 || distance >= tolerance) continue;
-    end->SetEndPoint(start->end, Vecs->GetPrev(end));
-    ++moved;
-  }
-  return moved;
-}
-
-void CGraphic::TidyVectors(bool angle, bool arcs) {
-  if (!Vecs) return;
-  Vecs->Cleanup(angle ? 1.0 : 0.0, 0.0008, arcs ? 0.5 : 0.0, 0, 0.0, 0.5);
-  Vecs->FixVectors(1, false, 0);
-}
-
 // Moves the vectors of a text by the difference between its old and new
 // alignment (half the width for centred, the whole width for right), and
 // with moveOrigin moves the origin the other way so the text stays where
@@ -168,19 +137,6 @@ void CGraphic::CountVectorTypes(int& lines, int& arcs, int& beziers, int& others
   }
 }
 
-float CGraphic::GetTubeLength() {
-  if (!Vecs) return 0;
-  float total = 0;
-  for (VEC* start = Vecs->GetFirst(); start; start = Vecs->GetNext(start)) {
-    if (!start->IsStart() || (start->flags & (VT_NEONTUBE | VT_NEONHOUSING))) continue;
-    if (Vecs->IsLoopClosed(start)) continue;
-    float length = 0;
-    Vecs->GetLoopLength(start, &length);
-    total += length * scale + Globals.TubeLengthPadding;
-  }
-  return total;
-}
-
 namespace {
 
 // The diameter index and tube diameter the last saved defaults chose.
@@ -201,47 +157,6 @@ void CGraphic::LoadNeonParamsDefaults() {
   NeonParams.nNeonTubeDiameter = g_defaultTubeDiameter;
   NeonParams.nClearance = StoreFloat("NeonParams.nClearance", ".25");
   NeonParams.nStockTubeLength = Globals.MaxTubeLength;
-}
-
-void CGraphic::SaveNeonParamsAsDefaults() {
-  Globals.DoubleBackLength = NeonParams.nDoubleBackLength;
-  g_defaultDiameterIndex = NeonParams.DiameterIndex;
-  g_defaultTubeDiameter = NeonParams.nNeonTubeDiameter;
-  SaveGlobals();
-  CurrentSettingsStore->SetFloat("NeonParams.nNeonTubeDiameter", NeonParams.nNeonTubeDiameter);
-  CurrentSettingsStore->SetFloat("NeonParams.nClearance", NeonParams.nClearance);
-  CurrentSettingsStore->SetFloat("NeonParams.nStockTubeLength", NeonParams.nStockTubeLength);
-}
-
-VEC* CGraphic::FindBezierControlPoint(float x, float y, float tolerance, int* handle) {
-  const FPOINT target(x, y);
-  for (VEC* v = NextVector(nullptr); v; v = NextVector(v)) {
-    if (!(v->flags & VT_BEZIER)) continue;
-    const FPOINT cp2 = v->GetCP2();
-    const FPOINT cp1 = v->GetCP1();
-    if (LocalToLayoutPoint(cp2.x, cp2.y).DistanceTo(target) < tolerance) {
-      if (handle) *handle = 2;
-      return v;
-    }
-    if (LocalToLayoutPoint(cp1.x, cp1.y).DistanceTo(target) < tolerance) {
-      if (handle) *handle = 3;
-      return v;
-    }
-  }
-  return nullptr;
-}
-
-void CGraphic::MoveRotatedBoundsTo(float x, float y) {
-  const FRECT bounds = GetRotatedBounds();
-  Org.x += x - bounds.left;
-  Org.y += y - bounds.bottom;
-}
-
-void CGraphic::FillVectorListBox(HWND listBox) {
-  if (!listBox) return;
-  SendMessage(listBox, LB_RESETCONTENT, 0, 0);
-  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
-    SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(VEC::Dump(v, false)));
 }
 
 int CGraphic::CloseLoopGaps(double tolerance) {

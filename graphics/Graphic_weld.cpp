@@ -1,5 +1,4 @@
-// Welding a graphic's own vectors, and turning a welded graphic back into a
-// plain part whose caches are rebuilt.
+// Welding a graphic's own vectors.
 #include "services/settings/GlobalSettings.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -16,18 +15,6 @@ int CGraphic::Weld(DWORD option, bool update) {
   FlagRegen(0, 0, 0, 0);
   if (update) Update(0, 0);
   return result;
-}
-
-void CGraphic::WeldAndRegen(DWORD flags, bool update) {
-  // With the setting on, the curves (and runs of lines) become arcs first.
-  if (Globals.BezierToArcForWeld && Vecs) ToArcs(1.0, 1.0, true, true, true, true);
-  if (Vecs) Vecs->WeldVectors(flags, nullptr, 0, TRUE);
-  // The welded outline is the graphic's geometry from now on.
-  RemoveParaText(0);
-  ClearPointList();
-  ClearGeneratedVectors();
-  FlagRegen(0, 0, 0, 0);
-  if (update) Update(0, 0);
 }
 
 CGraphic* CGraphic::RemoveParaText(DWORD typeBits) {

@@ -21,10 +21,3 @@ void GrProp::SwitchOn() {
 }
 
 bool GrProp::IsOn() const { return graphic_ && !(graphic_->Flags6 & mask_); }
-
-CGroup* GrProp::GetGraphicGroup() const {
-  if (group_) return group_;
-  return graphic_ ? CBaseGraphic::GetOwnerGroup(graphic_) : nullptr;
-}
-
-CLayer* GrProp::GetLayer() const { return graphic_ ? CGraphic::GetLayerById(graphic_) : nullptr; }

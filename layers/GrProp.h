@@ -34,9 +34,6 @@ class GrProp {
   virtual int GetSwatchStyle() const { return 0; }
 
   CGraphic* GetGraphic() const { return graphic_; }
-  // The owner group taken at construction, else the graphic's current one.
-  CGroup* GetGraphicGroup() const;
-  CLayer* GetLayer() const;
   DWORD GetMask() const { return mask_; }
 
  protected:

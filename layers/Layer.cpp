@@ -7,7 +7,6 @@
 #include "layers/LayerBitmaps.h"
 #include "layers/LayerInternals.h"
 #include "layers/LayerList.h"
-#include "neon/NeonOutlinePen.h"
 #include "platform/dialogs/ColorDialog.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjects.h"
@@ -87,8 +86,6 @@ bool CLayer::IsWideLineLayer() const {
   return false;
 }
 
-int CLayer::GetNeonPenWidth() const { return IsWideLineLayer() ? GetNeonOutlinePenWidth() : 0; }
-
 void CLayer::SetColor(const CColor6& color) {
   Color = color;
   FreeSwatch();
@@ -149,26 +146,4 @@ bool CLayer::ChooseColor(HWND owner) {
   chosen.InitFromCOLORREF(request.rgbResult);
   SetColor(chosen);
   return true;
-}
-
-const char* CLayer::GetFlagMark(DWORD bit) const { return HasFlag(bit) ? "X" : " "; }
-
-std::string CLayer::DumpFlags() const {
-  static const struct {
-    DWORD bit;
-    const char* name;
-  } kFlags[] = {{LF_EDIT, "LF_EDIT "},
-                {LF_VIEW, "LF_VIEW "},
-                {LF_PRINT, "LF_PRINT "},
-                {LF_CUT, "LF_CUT "},
-                {LF_CLOSED, "LF_CLOSED "},
-                {LF_ACTIVE, "LF_ACTIVE "},
-                {LF_EXPORT, "LF_EXPORT "},
-                {LF_COLOR, "LF_COLOR "},
-                {LF_ALWAYSONTOP, "LF_ALWAYSONTOP "},
-                {LF_CANBEACTIVE, "LF_CANBEACTIVE"}};
-  std::string flags;
-  for (const auto& f : kFlags)
-    if (HasFlag(f.bit)) flags += f.name;
-  return std::string(Name) + "  " + flags;
 }

@@ -108,9 +108,6 @@ class CLayer {
 
   LONG GetPenStyle() const { return PenStyle; }
   void SetPenStyle(LONG style) { PenStyle = style; }
-  // The neon outline pen width for the layers of neon tubes, housings and
-  // tube supports; 0 for every other layer.
-  int GetNeonPenWidth() const;
   // The layers of neon tubes, housings and tube supports, which print with
   // a wide outline ("Globals.WideLineWidth").
   bool IsWideLineLayer() const;
@@ -122,16 +119,9 @@ class CLayer {
   int GetGraphicCount() const;
   int CountOwnGraphics() const;
   CGraphic* GetGraphicAt(int n) const;
-  CGraphic* FindNextGraphic(const CGraphic* after) const;
   // Reorders the editor's graphic list: later in the list is higher.
   void MoveGraphicAfter(CGraphic* graphic, CGraphic* other);
   void MoveGraphicBefore(CGraphic* graphic, CGraphic* other);
-
-  // "X" when the bit is set, else " ".
-  const char* GetFlagMark(DWORD bit) const;
-  // The name and the names of the flags that are set ("<name>  LF_EDIT
-  // LF_VIEW ...").
-  std::string DumpFlags() const;
 
   void SetListIndex(LONG index) { ListIndex = index; }
   LONG GetListIndex() const { return ListIndex; }

@@ -70,11 +70,6 @@ LONG CLayerList::GetMaxLayerID() const {
   return highest;
 }
 
-int CLayerList::CopyLayers(std::vector<CLayer*>& out) const {
-  out.insert(out.end(), Layers.begin(), Layers.end());
-  return static_cast<int>(out.size());
-}
-
 CLayer* CLayerList::FindLayer(const char* name, bool create, bool* created) {
   if (created) *created = false;
   if (!name || !*name) return nullptr;
@@ -106,12 +101,6 @@ CLayer* CLayerList::Add(CLayer* layer) {
   MarkItemsDirty();
   OrderTopLayers();
   return layer;
-}
-
-bool CLayerList::AddUnique(CLayer* layer) {
-  if (!layer || IndexOfName(layer->GetName()) >= 0) return false;
-  Add(layer);
-  return true;
 }
 
 void CLayerList::Insert(int index, CLayer* layer) {
@@ -253,26 +242,6 @@ CLayer* CLayerList::GetActiveLayer() {
 LONG CLayerList::GetActiveLayerId(CLayerList* list) {
   if (!list) return 0;
   return CLayer::GetId(list->GetActiveLayer());
-}
-
-CLayer* CLayerList::GetFirstLayer(bool usableOnly) const {
-  if (Layers.empty()) return nullptr;
-  if (usableOnly) {
-    for (CLayer* layer : Layers)
-      if (!layer->HasFlag(LF_ALWAYSONTOP) && layer->IsVisible() && layer->HasFlag(LF_CANBEACTIVE))
-        return layer;
-  }
-  return Layers.front();
-}
-
-CLayer* CLayerList::GetLastLayer(bool usableOnly) const {
-  if (Layers.empty()) return nullptr;
-  if (usableOnly) {
-    for (auto it = Layers.rbegin(); it != Layers.rend(); ++it)
-      if (!(*it)->HasFlag(LF_ALWAYSONTOP) && (*it)->IsVisible() && (*it)->HasFlag(LF_CANBEACTIVE))
-        return *it;
-  }
-  return Layers.back();
 }
 
 int CLayerList::SetFlagOnAll(DWORD bits) {

@@ -44,8 +44,6 @@ class CLayerList {
   CLayer* GetLayerById(LONG id) const;
   // The highest identifier; 0 for an empty list.
   LONG GetMaxLayerID() const;
-  // Appends the layers in order; answers the vector's size.
-  int CopyLayers(std::vector<CLayer*>& out) const;
   // The first layer of exactly that name; with create, a missing one is
   // made (a new layer with a new identifier, added at the bottom) and
   // created (when given) set. created is false whenever an existing layer
@@ -66,9 +64,6 @@ class CLayerList {
   // Appends the layer at the bottom (the list takes it over), then keeps
   // the top layers on top; answers the layer.
   CLayer* Add(CLayer* layer);
-  // Refuses (false, the layer not taken) when a layer of that name, in any
-  // case, is in the list; else Add.
-  bool AddUnique(CLayer* layer);
   // Inserts at the index (clamped to the list), then OrderTopLayers.
   void Insert(int index, CLayer* layer);
   // Takes the layer out without destroying it: the caller keeps it. When
@@ -120,11 +115,6 @@ class CLayerList {
   CLayer* GetActiveLayer();
   // Its identifier, -1 when there is none; 0 for a null list.
   static LONG GetActiveLayerId(CLayerList* list);
-  // The first (or last) layer that is not always on top, is shown and may
-  // be current; without usableOnly, or when none is, the layer at index 0
-  // (or the last index). Null for an empty list.
-  CLayer* GetFirstLayer(bool usableOnly) const;
-  CLayer* GetLastLayer(bool usableOnly) const;
 
   // ---- The rows of the layers pane (LayerList_items.cpp). The getters
   // rebuild first when the rows are missing or marked dirty. Row numbers

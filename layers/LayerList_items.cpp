@@ -206,45 +206,6 @@ LAYERITEM* CLayerList::GetItemPtr(int index) {
   return &Items[static_cast<std::size_t>(index)];
 }
 
-bool CLayerList::GetItem(int index, LAYERITEM& out) {
-  const LAYERITEM* item = GetItemPtr(index);
-  out = item ? *item : LAYERITEM{};
-  return item != nullptr;
-}
-
-int CLayerList::GetVisibleItemIndex(int n) {
-  EnsureItems(false);
-  if (n < 0) return -1;
-  for (std::size_t i = 0; i < Items.size(); ++i)
-    if (Items[i].shown && n-- == 0) return static_cast<int>(i);
-  return -1;
-}
-
-LAYERITEM* CLayerList::GetVisibleItemPtr(int n) { return GetItemPtr(GetVisibleItemIndex(n)); }
-
-bool CLayerList::GetVisibleItem(int n, LAYERITEM& out) {
-  const LAYERITEM* item = GetVisibleItemPtr(n);
-  out = item ? *item : LAYERITEM{};
-  return item != nullptr;
-}
-
-CLayer* CLayerList::GetItemLayer(int n) {
-  const LAYERITEM* item = GetVisibleItemPtr(n);
-  return item ? item->layer : nullptr;
-}
-CBaseGraphic* CLayerList::GetItemGroup(int n) {
-  const LAYERITEM* item = GetVisibleItemPtr(n);
-  return item ? item->group : nullptr;
-}
-CGraphic* CLayerList::GetItemGraphic(int n) {
-  const LAYERITEM* item = GetVisibleItemPtr(n);
-  return item ? item->graphic : nullptr;
-}
-GrProp* CLayerList::GetItemProp(int n) {
-  const LAYERITEM* item = GetVisibleItemPtr(n);
-  return item ? item->prop : nullptr;
-}
-
 int CLayerList::FindGraphicItem(CBaseGraphic* graphic, bool open, bool* opened) {
   if (opened) *opened = false;
   if (!graphic) return -1;

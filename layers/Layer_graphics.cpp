@@ -38,21 +38,6 @@ CGraphic* CLayer::GetGraphicAt(int n) const {
   return own[own.size() - 1 - static_cast<std::size_t>(n)];
 }
 
-CGraphic* CLayer::FindNextGraphic(const CGraphic* after) const {
-  const CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!editor) return nullptr;
-  bool passed = after == nullptr;
-  void* position = nullptr;
-  while (CGraphic* g = editor->GetNextGraphic(position)) {
-    if (!passed) {
-      passed = g == after;
-      continue;
-    }
-    if (g->LayerID == Id) return g;
-  }
-  return nullptr;
-}
-
 void CLayer::MoveGraphicAfter(CGraphic* graphic, CGraphic* other) {
   if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->MoveGraphicAfter(graphic, other);
 }

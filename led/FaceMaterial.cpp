@@ -7,7 +7,3 @@ std::string FaceMaterial::GetPlexText(bool emptyWhenUnnamed) const {
   if (emptyWhenUnnamed && !make[0] && !name[0]) return std::string();
   return FormatTemp("%s %s %s", name, make, FormatLengthWithUnit(thickness, -1, true));
 }
-
-std::string FaceMaterial::GetVinylText() const {
-  return FormatTemp("%s - %s - %.2f%%", make, name, static_cast<double>(trans));
-}

@@ -38,8 +38,6 @@ struct FaceMaterial {
   // name) gives the empty text (else its thickness with two leading
   // blanks).
   std::string GetPlexText(bool emptyWhenUnnamed) const;
-  // "make - name - trans%" with the percentage at two decimals.
-  std::string GetVinylText() const;
 
   // Texts equal (case-sensitive), thickness and trans exactly equal.
   bool operator==(const FaceMaterial& other) const {

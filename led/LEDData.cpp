@@ -90,10 +90,6 @@ void CLEDData::SetRuns(const CLEDRuns* runs) {
   Runs = copy;
 }
 
-CLEDRun* CLEDData::FindRunOfModule(const CLEDModule* module) const {
-  return Runs ? Runs->FindRunOf(module) : nullptr;
-}
-
 void CLEDData::SetKnifeLines(const std::vector<KNIFELINE>* lines) {
   if (lines == KnifeLines) return;
   auto* copy = lines && !lines->empty() ? new std::vector<KNIFELINE>(*lines) : nullptr;

@@ -75,8 +75,6 @@ struct CLEDData {
   // to the caller.
   // Only the tests call it; defined in tests/support/probes.
   [[nodiscard]] std::unique_ptr<CLEDRuns> DetachRuns();
-  // The first run that holds the module; null when none does.
-  CLEDRun* FindRunOfModule(const CLEDModule* module) const;
   // Replaces the knife lines by a copy of the given ones (none for null or
   // an empty list) and frees the ones held before.
   void SetKnifeLines(const std::vector<KNIFELINE>* lines);
@@ -140,13 +138,12 @@ struct CLEDData {
   // before it kept.
   void ReadRuns(CBinFile& file);
   void ReadRunsV2(CBinFile& file);
-  // The runs' text dump appended to the text.
-  void DumpRuns(std::string& out) const;
   // A new empty collection becomes the runs (the old ones are freed).
   void ResetRuns();
   // Copies the other block's values, a copy of its module record, of its
   // runs, of its knife lines and of its compressions into this one; with forgetRuns this
   // block's runs are freed first.
+  // Only the tests call it; defined in tests/support/probes.
   void CopyFrom(const CLEDData& other, bool forgetRuns);
   // CopyFrom when another block is given.
   // Only the tests call it; defined in tests/support/probes.

@@ -24,28 +24,7 @@ void CLEDData::ReadRunsV2(CBinFile& in) {
   Runs->ReadV2(in);
 }
 
-void CLEDData::DumpRuns(std::string& out) const { CLEDRuns::DumpText(Runs, out); }
-
 void CLEDData::ResetRuns() {
   delete Runs;
   Runs = new CLEDRuns;
-}
-
-void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
-  if (&other == this) return;
-  if (forgetRuns) {
-    delete Runs;
-    Runs = nullptr;
-  }
-  CopyValues(other);
-  if (other.Module)
-    AssignModule(other.Module);
-  else {
-    delete Module;
-    Module = nullptr;
-  }
-  SetRuns(other.Runs);
-  SetKnifeLines(other.KnifeLines);
-  SetTubeOutlines(other.TubeOutlines);
-  SetCompressions(other.Compressions);
 }

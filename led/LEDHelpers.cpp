@@ -15,5 +15,3 @@ bool UseNewBezierCleanupForLED() {
   if (!CurrentSettingsStore) return true;
   return CurrentSettingsStore->GetInt(nullptr, "Globals.UseNewBezierCleanupToolForLED", "1") != 0;
 }
-
-void LEDDebugTrace(const char* text) { (void)text; }

@@ -14,5 +14,3 @@ int CollectLEDGraphicsStrict(const CEditorLink& editor, std::vector<CGraphic*>& 
 // "Globals.UseNewBezierCleanupToolForLED" (default on): node editing of an
 // LED letter uses the newer Bezier clean-up.
 bool UseNewBezierCleanupForLED();
-// Where the placement passes its trace texts; they are dropped.
-void LEDDebugTrace(const char* text);

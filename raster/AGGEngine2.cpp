@@ -85,17 +85,6 @@ void CAGGEngine2::PrepareScratchBuffers(int margin) {
   MaskBuffer::Create(OVE2_AlphaBitmapBuffer, clip, 0, "OVE2_AlphaBitmapBuffer");
 }
 
-void CAGGEngine2::FreeScratchBuffers() {
-  for (CMaskBuffer& m : m_SpareMasks) m.Free();
-  OVE2_MaskBuffer.Free();
-  OVE2_MaskBuffer2.Free();
-  OVE2_ShadowBuffer.Free();
-  unnamedBuffer.Free();
-  OVE2_FeatherAlpha.Free();
-  OVE2_BitmapBuffer.Free();
-  OVE2_AlphaBitmapBuffer.Free();
-}
-
 void CAGGEngine2::BeginRender(const float world[4], const int device[4], const int clipRect[4],
                               CRenderSurface* targetSurface, BYTE mode, int margin) {
   const int bandTop = clipRect[1];

@@ -70,7 +70,6 @@ class CAGGEngine2 {
   // soft-shadow, unnamed and feather surfaces get the margin. A zero-width
   // or zero-height clip leaves them all as they are.
   void PrepareScratchBuffers(int margin);
-  void FreeScratchBuffers();
   // Megabytes the scratch surfaces of the rectangle need: four without
   // margin and three with 60 pad rows above and below (twice the clip
   // margin).
@@ -121,11 +120,6 @@ class CAGGEngine2 {
   // bit 0x2 says OVE2_MaskBuffer already holds the group clip mask.
   void UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
                          const RECT& rect, DWORD flags);
-  // Paints the graphic's fill into the engine's target as it is set up
-  // (UpdateFeatherMask with the fill's screen colour, masked as there): a
-  // bitmap graphic's surface made first when it is missing or stale. Nothing
-  // without a target of 32-bit pixels.
-  void DrawFill(CGraphic* graphic, bool masked, const RECT& rect);
   // Brings the graphic's feather image up to date and draws it into
   // OVE2_FeatherAlpha; false when the graphic has no feather image, and
   // the feather is then left out.

@@ -26,6 +26,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
 #include "raster/PlacementParams.h"
+#include "raster/SurfaceOperations.h"
 #include "raster/View3DDrawing.h"
 #include "raster/fills/PixGenSolid.h"
 #include "raster/renderers/GraphicStrokeRenderer.h"
@@ -287,9 +288,10 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float
   if (!graphic || !graphic->Nodes) return 1;
   if (mode & kWireOutline) return DrawNodeOutline(graphic, CLR_INVALID, width, false);
   // The stroke, the contour-cut path and the clip-path stroke: the mode
-  // bits go to the stroke renderer as its flags.
+  // bits go to the stroke renderer as its flags, and the stroke colour as
+  // the engine's pixel of it, through colour management.
   PixGen fill;
-  fill.m_color = ColourRefPixel(graphic->GetStrokeColor().ToCOLORREF() & 0xFFFFFF);
+  fill.m_color = EnginePixelColour(graphic->GetStrokeColor(), graphic);
   RenderGraphicStroke(*this, *graphic, *surface, fill,
                       mode | (drawFlags & (DE_FASTDRAW | DE_DRAWSCROLLBARS | DE_SHOWLOOPDIRS)),
                       masked);

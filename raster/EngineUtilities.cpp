@@ -4,23 +4,6 @@
 
 #include "graphics/Graphic.h"
 
-namespace {
-constexpr double kTurn = 6.283185308;
-}  // namespace
-
-void AddCoverageCell(CoverageScanline& s, int x, int y, unsigned cover) {
-  const int cell = x - s.minX;
-  if (cell < 0 || cell >= s.maxLen) return;
-  s.covers[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cover);
-  if (!s.spans.empty() && cell == s.lastX + 1) {
-    ++s.spans.back().count;
-  } else {
-    s.spans.push_back({cell, 1});
-  }
-  s.lastX = cell;
-  s.y = y;
-}
-
 double BufferMegabytes(int left, int top, int right, int bottom, int pad) {
   const double n = std::trunc((static_cast<double>(bottom - top) + 2.0 * pad) *
                               static_cast<double>(right - left));
@@ -37,15 +20,6 @@ bool IsOutsideBitmapDrawRange(const RECT& r) {
   constexpr LONG kLimit = 2000000;
   return r.left < -kLimit || r.top < -kLimit || r.right > kLimit || r.bottom > kLimit;
 }
-
-double AddAngle(double a, double delta) {
-  a += delta;
-  while (a < 0) a += kTurn;
-  while (a > kTurn) a -= kTurn;
-  return a;
-}
-
-bool IsLinearTransparency(int type) { return type == 2 || type == 12 || type == 13; }
 
 int ToAggLineJoin(DWORD join) {
   switch (join) {

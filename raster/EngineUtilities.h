@@ -1,8 +1,6 @@
 // Small routines of the raster engine that several of its parts rely on:
-// the renderer's clip box and the pixel format's right limit, the
-// coverage scanline's cells, buffer memory, the drawable device range,
-// angle sums, the linear transparency kinds and the stroke style
-// conversions.
+// the renderer's clip box and the pixel format's right limit, buffer
+// memory, the drawable device range and the stroke style conversions.
 #pragma once
 
 #include <cstdint>
@@ -27,29 +25,6 @@ void SetRendererClipBox(agg::renderer_base<PixFmt>& renderer, int x1, int y1, in
   renderer.ren().format.limit = static_cast<unsigned>(x2);
 }
 
-// A scanline of coverage cells over the columns min_x .. min_x + max_len - 1:
-// a cover byte per cell and the spans of consecutive cells.
-struct CoverageScanline {
-  struct Span {
-    int first = 0;  // index of the span's first cell
-    int count = 0;
-  };
-  int minX = 0;
-  int maxLen = 0;
-  std::vector<std::uint8_t> covers;
-  std::vector<Span> spans;
-  int lastX = -0x7FFFFFF0;  // the last cell written, relative to minX
-  int y = 0;
-
-  // Empty, over max_len cells from min_x.
-  // Only the tests call it; defined in tests/support/probes.
-  void Reset(int min_x, int max_len);
-};
-
-// Adds one cell; a column outside the scanline changes nothing. A cell
-// next to the last one written grows its span, any other starts a span.
-void AddCoverageCell(CoverageScanline& scanline, int x, int y, unsigned cover);
-
 // Megabytes of a 32-bit buffer over the rectangle with pad rows above and
 // below; the byte count wraps as an unsigned 32-bit value.
 double BufferMegabytes(int left, int top, int right, int bottom, int pad);
@@ -59,12 +34,6 @@ bool IsOutsideDrawRange(const RECT& rect);
 // True when an edge lies beyond +-2000000 device units, the limit of a
 // bitmap graphic.
 bool IsOutsideBitmapDrawRange(const RECT& rect);
-
-// a + delta brought into 0 .. 6.283185308 (an angle of exactly 2 pi stays).
-double AddAngle(double angle, double delta);
-
-// The linear transparency kinds: 2, 12 and 13.
-bool IsLinearTransparency(int transparencyType);
 
 // A GDI join style as AGG's: 0x1000 bevel gives 3, 0x2000 miter 0, any
 // other value 2 (round).

@@ -14,12 +14,6 @@ struct ScalingParams {
   double sinRotation = 0;
   double tanSlant = 0;
   int inversions = 0;
-
-  // The inverse parameters: one inversion more, both scales their
-  // reciprocals, the offsets negated; a slant or rotation that is not 0 is
-  // negated with its tangent, or cosine and sine, made again (for a zero
-  // angle the stored values stay).
-  void Invert();
 };
 
 // The transformer of AGG's span_interpolator_linear when the scaler

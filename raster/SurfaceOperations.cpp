@@ -13,39 +13,6 @@
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 
-namespace {
-
-BYTE* PixelAt(CDIBRenderSurface& surface, int x, int y) {
-  return reinterpret_cast<BYTE*>(surface.GetPixelPtr(x, y));
-}
-
-// The paste walk: every source pixel (j, i) that lands inside the
-// destination at (column + j, row + i), with the weight the operation gives
-// it (from the source pixel, its place and the bytes it blends).
-template <class Weight>
-void Paste(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column, int row,
-           Weight weight, bool washOut) {
-  if (!destination.GetBits() || !source.GetBits()) return;
-  const int j0 = std::max(0, -column), i0 = std::max(0, -row);
-  const int j1 = std::min(source.GetWidth(), destination.GetWidth() - column);
-  const int i1 = std::min(source.GetHeight(), destination.GetHeight() - row);
-  for (int i = i0; i < i1; ++i) {
-    const BYTE* s = PixelAt(source, j0, i);
-    BYTE* d = PixelAt(destination, column + j0, row + i);
-    if (!s || !d) continue;
-    for (int j = j0; j < j1; ++j, s += 4, d += 4) {
-      const std::int32_t w = weight(s, j, i);
-      for (int k = 0; k < 3; ++k) {
-        const std::int32_t sv = washOut ? WashOut(s[k]) : s[k];
-        d[k] = static_cast<BYTE>(((sv - d[k]) * w + d[k] * 65536) >> 16);
-      }
-      d[3] = static_cast<BYTE>((s[3] * w) >> 16);
-    }
-  }
-}
-
-}  // namespace
-
 void FillSurfaceRect(CDIBRenderSurface& surface, DWORD value, const RECT& rect) {
   if (!surface.GetBits()) return;
   const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
@@ -55,60 +22,6 @@ void FillSurfaceRect(CDIBRenderSurface& surface, DWORD value, const RECT& rect) 
   for (int y = top; y < bottom; ++y) {
     if (DWORD* p = surface.GetPixelPtr(left, y)) std::fill_n(p, right - left, value);
   }
-}
-
-void PasteWithAlpha(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column,
-                    int row) {
-  Paste(
-      destination, source, column, row, [](const BYTE* s, int, int) { return s[3] * 256; }, false);
-}
-
-void PasteWithAlphaAndMask(CDIBRenderSurface& destination, CDIBRenderSurface& source,
-                           CDIBRenderSurface* mask, int column, int row) {
-  Paste(
-      destination, source, column, row,
-      [mask](const BYTE* s, int j, int i) {
-        int m = 0;
-        if (mask && mask->GetBits() && j < mask->GetWidth()) {
-          if (const BYTE* p = reinterpret_cast<const BYTE*>(mask->GetPixelPtr(j, i))) m = p[0];
-        }
-        return (255 - m) * s[3];
-      },
-      false);
-}
-
-void PasteWithOpacity(CDIBRenderSurface& destination, CDIBRenderSurface& source, BYTE opacity,
-                      int column, int row) {
-  Paste(
-      destination, source, column, row,
-      [opacity](const BYTE* s, int, int) { return opacity * s[3]; }, false);
-}
-
-void PasteWashedOut(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column,
-                    int row) {
-  Paste(
-      destination, source, column, row, [](const BYTE* s, int, int) { return s[3] * 256; }, true);
-}
-
-void AddSurface(CDIBRenderSurface& destination, CDIBRenderSurface& source, int column, int row) {
-  if (!destination.GetBits() || !source.GetBits()) return;
-  const int j0 = std::max(0, -column), i0 = std::max(0, -row);
-  const int j1 = std::min(source.GetWidth(), destination.GetWidth() - column);
-  const int i1 = std::min(source.GetHeight(), destination.GetHeight() - row);
-  for (int i = i0; i < i1; ++i) {
-    const BYTE* s = PixelAt(source, j0, i);
-    BYTE* d = PixelAt(destination, column + j0, row + i);
-    if (!s || !d) continue;
-    for (int j = j0; j < j1; ++j, s += 4, d += 4) {
-      for (int k = 0; k < 3; ++k) d[k] = static_cast<BYTE>((d[k] + 255 * s[k]) >> 8);
-      d[3] = 254;
-    }
-  }
-}
-
-BYTE WashOut(BYTE c) {
-  const double v = c >= 210 ? c - (c - 210) * 0.6 : c + (210 - c) * 0.6;
-  return static_cast<BYTE>(static_cast<int>(v) & 0xFF);
 }
 
 EnginePixel EnginePixelColour(const CColor6& colour, CGraphic* graphic) {

@@ -68,11 +68,6 @@ int CDIBRenderSurface::GetDibSectionCount() { return g_dibSections; }
 
 float CDIBRenderSurface::GetSizeMB() { return static_cast<float>(Megabytes(m_BufferSize)); }
 
-BYTE* CDIBRenderSurface::GetBitsEnd() {
-  EnsurePixels();
-  return m_pBits ? m_pBits + (m_BufferSize & ~static_cast<std::size_t>(3)) : nullptr;
-}
-
 bool CDIBRenderSurface::MakeMemoryDC() {
   if (m_Flags & RS_WNDDC) {
     HWND window = CurrentWorkWindow();
@@ -317,13 +312,6 @@ void CDIBRenderSurface::SetUsedRect(int left, int top, int right, int bottom) {
   m_BandOffset = POINT{left - m_SurfaceRect.left, top - m_SurfaceRect.top};
 }
 
-void CDIBRenderSurface::ClipRect(RECT& rect) const {
-  rect.left = std::max(rect.left, m_UsedRect.left);
-  rect.top = std::max(rect.top, m_UsedRect.top);
-  rect.right = std::min(rect.right, m_UsedRect.right);
-  rect.bottom = std::min(rect.bottom, m_UsedRect.bottom);
-}
-
 DWORD* CDIBRenderSurface::GetScanLine(int y) {
   EnsurePixels();
   if (!m_pBits) return nullptr;
@@ -513,17 +501,6 @@ void CDIBRenderSurface::BlitToDCAt(HDC dc, int x, int y) {
   EnsurePixels();
   if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
   BitBlt(dc, x, y, m_Width, m_Height, m_hMemDC, 0, 0, SRCCOPY);
-}
-
-void CDIBRenderSurface::BlitToDCAtOrigin(HDC dc) {
-  BlitToDCAt(dc, m_SurfaceRect.left, m_SurfaceRect.top);
-}
-
-void CDIBRenderSurface::BlitRectToDC(HDC dc, POINT destination, const RECT& source) {
-  EnsurePixels();
-  if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
-  BitBlt(dc, destination.x, destination.y, source.right - source.left, source.bottom - source.top,
-         m_hMemDC, source.left, source.top, SRCCOPY);
 }
 
 HGLOBAL CDIBRenderSurface::CopyToPackedDIB() {

@@ -75,8 +75,6 @@ class CDIBRenderSurface : public CRenderSurface {
   bool MakeCurrent() override;
   void RestorePrevious() override;
   BYTE* GetBitsFor(int) { return m_pBits; }
-  // The pixel pointer plus the buffer size rounded down to whole words.
-  BYTE* GetBitsEnd();
   // The rows of margin above and below the band; 0 here (scratch surfaces
   // with margins answer theirs).
   virtual int GetMargin() { return 0; }
@@ -98,8 +96,6 @@ class CDIBRenderSurface : public CRenderSurface {
   // rectangle's top-left minus the surface rectangle's.
   bool CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags, const char* name);
   void SetUsedRect(int left, int top, int right, int bottom);
-  // Clamps the rectangle to the used rectangle.
-  void ClipRect(RECT& rect) const;
 
   // ---- Pixel access. Coordinates are relative to the surface rectangle's
   // top-left; the buffer holds the used rectangle.
@@ -141,8 +137,6 @@ class CDIBRenderSurface : public CRenderSurface {
   void CopyFromDC(HDC dc, int x, int y);
   // The whole surface to (x, y) of the DC.
   void BlitToDCAt(HDC dc, int x, int y);
-  void BlitToDCAtOrigin(HDC dc);
-  void BlitRectToDC(HDC dc, POINT destination, const RECT& source);
 
   // ---- The imaging library's form (DIBRenderSurface_lead.cpp).
   // Frees the bitmap's library data and makes it a 32-bit copy of this
@@ -166,12 +160,6 @@ class CDIBRenderSurface : public CRenderSurface {
   // "Globals.FlushBitmapsToDisk" on, a surface can give its pixels up to a
   // scratch file ("pix" in the program's temporary folder, encrypted at
   // kFlushScrambleLevel) and gets them back on the next pixel access.
-  // Writes the pixels out now and frees them: true when they are on disk
-  // or flushing is off; false without pixels, for a file-mapped surface or
-  // one over its caller's rows, or
-  // when the file cannot be written (the pixels stay, unchanged; the reason
-  // in a warning box when asked).
-  bool FlushToDisk(bool showErrors);
   // For the background flusher: a private copy of the pixels moves into a
   // ticket and the surface frees them at once; the worker writes the
   // ticket (WriteFlushTicket). Until it has, or when it fails, the pixels

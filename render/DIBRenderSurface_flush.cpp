@@ -85,18 +85,6 @@ std::shared_ptr<CSurfaceFlushTicket> CDIBRenderSurface::HandOverPixels() {
   return ticket;
 }
 
-bool CDIBRenderSurface::FlushToDisk(bool showErrors) {
-  if (!Globals.FlushBitmapsToDisk) return true;
-  std::shared_ptr<CSurfaceFlushTicket> ticket = HandOverPixels();
-  if (!ticket) return false;
-  std::string error;
-  if (WriteFlushTicket(*ticket, &error)) return true;
-  // Not written: the pixels come straight back.
-  ReadBackFlushedPixels();
-  if (showErrors && !error.empty()) AppMessageBox(error.c_str(), nullptr, MB_ICONWARNING);
-  return false;
-}
-
 int CDIBRenderSurface::ReadBackFlushedPixels() {
   if (!m_pFlush) return 0;
   std::shared_ptr<CSurfaceFlushTicket> ticket = std::move(m_pFlush);

@@ -332,9 +332,3 @@ int DrawToScreen(CEditorLink* editor, const DRAWREQUEST& request) {
   CScreenPaint paint(*editor, *view, request);
   return paint.Run();
 }
-
-int CScreenDrawingEngine::DrawLayout(CEditorLink* editor, RECT rect) {
-  DRAWREQUEST request;
-  request.rect = rect;
-  return DrawToScreen(editor, request);
-}

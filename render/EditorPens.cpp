@@ -20,14 +20,6 @@ CEditorPens& CEditorPens::Global() {
   return *pens;
 }
 
-CEditorPens::~CEditorPens() {
-  for (HPEN& pen : xor_)
-    if (pen) DeleteObject(pen);
-  if (grid_) DeleteObject(grid_);
-  DeleteWidePens();
-  for (auto& [colour, pen] : byColour_) DeleteObject(pen);
-}
-
 HPEN CEditorPens::GetXorPen(int which) {
   if (which < 0 || which >= kXorPenCount) which = kXorPenBlack;
   if (!xor_[which]) {

@@ -25,7 +25,8 @@ class CEditorPens {
 
   static CEditorPens& Global();
   CEditorPens() = default;
-  ~CEditorPens();
+  // The set is never destroyed: its pens live until the process ends.
+  ~CEditorPens() = delete;
   CEditorPens(const CEditorPens&) = delete;
   CEditorPens& operator=(const CEditorPens&) = delete;
 
@@ -44,7 +45,6 @@ class CEditorPens {
 
   HPEN xor_[kXorPenCount] = {};
   int outlineWidth_ = 1;
-  HPEN grid_ = nullptr;
   HPEN wide_[kWidePenCount] = {};
   int wideWidth_ = 0;
   std::map<COLORREF, HPEN> byColour_;

@@ -395,10 +395,3 @@ int DrawForExport(CExportHost& host, const DRAWREQUEST& request) {
   // export or a preview of the page shows none of its points.
   return 1;
 }
-
-int CExportDrawingEngine::DrawLayout(CExportHost& host, RECT rect) {
-  DRAWREQUEST request;
-  request.rect = rect;
-  request.stepProgress = true;
-  return DrawForExport(host, request);
-}

@@ -69,9 +69,3 @@ void SetStripRowSkipForTest(bool on);
 // "Globals.ShowParaTextFrames" is off while it draws and comes back, and
 // the log is closed, on every way out.
 int DrawForExport(CExportHost& host, const DRAWREQUEST& request);
-
-class CExportDrawingEngine : public CStandardDrawingEngine {
- public:
-  // DrawForExport with flags 0 and the progress flag set.
-  int DrawLayout(CExportHost& host, RECT rect);
-};

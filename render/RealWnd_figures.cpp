@@ -61,18 +61,6 @@ bool CRealWnd::IsNearRealPoint(const FPOINT& p, int x, int y, int size) const {
   return x >= d.x - half && x <= d.x + half && y >= d.y - half && y <= d.y + half;
 }
 
-FRECT CRealWnd::RealToWindowRectF(const FRECT& r) const {
-  FPOINT a = RealToWindowF(FPOINT(r.left, r.top));
-  FPOINT b = RealToWindowF(FPOINT(r.right, r.bottom));
-  // Pixels grow downward: top is the smaller y here.
-  FRECT out;
-  out.left = std::min(a.x, b.x);
-  out.top = std::min(a.y, b.y);
-  out.right = std::max(a.x, b.x);
-  out.bottom = std::max(a.y, b.y);
-  return out;
-}
-
 void CRealWnd::MoveTo(HDC dc, const FPOINT& p) const {
   POINT d = RealToWindow(p);
   MoveToEx(dc, d.x, d.y, nullptr);
@@ -81,11 +69,6 @@ void CRealWnd::MoveTo(HDC dc, const FPOINT& p) const {
 void CRealWnd::LineTo(HDC dc, const FPOINT& p) const {
   POINT d = RealToWindow(p);
   ::LineTo(dc, d.x, d.y);
-}
-
-void CRealWnd::DrawLineWidth(const FPOINT& a, const FPOINT& b, int width) {
-  CTempPen pen(m_hDC, RGB(0, 0, 0), PS_SOLID, width);
-  DrawLine(a, b);
 }
 
 void CRealWnd::DrawLinePen(const FPOINT& a, const FPOINT& b, COLORREF colour, int style,
@@ -131,20 +114,9 @@ void CRealWnd::FillRealRect(const FRECT& rect, COLORREF colour, bool patBlt, int
     Rectangle(m_hDC, r.left, r.top, r.right, r.bottom);
 }
 
-void CRealWnd::FillRealRectLBRT(float left, float bottom, float right, float top,
-                                COLORREF colour, bool patBlt, int minSize) {
-  FRECT r;
-  r.InitLBRT(left, bottom, right, top);
-  FillRealRect(r, colour, patBlt, minSize);
-}
-
 void CRealWnd::PatInvertRealRect(const FRECT& rect, int minSize) {
   RECT r = ApplyMinimumSize(RealToWindowRect(rect), minSize);
   PatBlt(m_hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, PATINVERT);
-}
-
-void CRealWnd::PatBltSquareIfInside(const FPOINT& p, int size, DWORD rop) {
-  if (ContainsRealPoint(p)) PatBltSquare(p, size, rop, false);
 }
 
 void CRealWnd::FillPolygon(const FPOINT* points, int count, COLORREF colour) {
@@ -162,12 +134,6 @@ void CRealWnd::DrawPolyline(const FPOINT* points, int count, bool xorMode) {
   if (xorMode) SetROP2(m_hDC, oldRop);
 }
 
-void CRealWnd::ClearToWhite(const RECT* rect) {
-  RECT r = rect ? *rect
-                : RECT{0, 0, static_cast<LONG>(m_DevWidth), static_cast<LONG>(m_DevHeight)};
-  PatBlt(m_hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, WHITENESS);
-}
-
 void CRealWnd::InvalidateAll() {
   if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -181,24 +147,4 @@ void CRealWnd::InvalidateRealRect(const FRECT& rect, bool updateNow) {
   RECT r = RealToWindowRect(rect);
   InvalidateRect(m_hWnd, &r, FALSE);
   if (updateNow) UpdateWindow(m_hWnd);
-}
-
-void CRealWnd::RepaintNow() {
-  if (!m_hWnd) return;
-  InvalidateRect(m_hWnd, nullptr, FALSE);
-  UpdateWindow(m_hWnd);
-}
-
-void CRealWnd::FillPolygonSmooth(const FPOINT* points, int count, COLORREF colour) {
-  if (!points || count <= 0) return;
-  std::vector<POINT> device(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) device[static_cast<std::size_t>(i)] = RealToWindow(points[i]);
-  FillDevicePolygonSmooth(m_hDC, device.data(), count, colour);
-}
-
-void CRealWnd::StrokePolylineSmooth(const FPOINT* points, int count, COLORREF colour) {
-  if (!points || count <= 0) return;
-  std::vector<POINT> device(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) device[static_cast<std::size_t>(i)] = RealToWindow(points[i]);
-  StrokeDevicePolyline(m_hDC, device.data(), count, 0.3f, colour);
 }

@@ -40,13 +40,6 @@ void CRenderSurface::BlitToTarget() {
          m_UsedRect.bottom - m_UsedRect.top, m_hMemDC, sx, sy, SRCCOPY);
 }
 
-void CRenderSurface::BlitRectTo(const RECT& rect, HDC dc) {
-  HDC target = dc ? dc : m_hTargetDC;
-  if (!target || !m_hMemDC || !IsAllocated()) return;
-  BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hMemDC,
-         m_UsedRect.left, m_UsedRect.top, SRCCOPY);
-}
-
 void CRenderSurface::BlitTo(HDC dc) {
   if (!dc || !m_hMemDC || !IsAllocated()) return;
   BitBlt(dc, m_UsedRect.left, m_UsedRect.top, m_UsedRect.right - m_UsedRect.left,

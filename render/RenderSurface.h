@@ -85,9 +85,6 @@ class CRenderSurface {
   // rectangle's top-left; the source is (0, 0), or the used rectangle's
   // top-left when the source-offset flag is set.
   void BlitToTarget();
-  // The rectangle to the same place of the DC (the target DC for null),
-  // the source at the used rectangle's top-left.
-  void BlitRectTo(const RECT& rect, HDC dc);
   // The used rectangle to the same place of the DC.
   void BlitTo(HDC dc);
   HDC GetMemDC() const { return m_hMemDC; }

@@ -3,8 +3,7 @@
 // of its display buffer), layer by layer, through the current drawing
 // engine. While a long paint runs, what is drawn so far is copied to the
 // request's progress DC every "Globals.RefreshTimeout" milliseconds, so the
-// picture builds up on the window. CScreenDrawingEngine wraps the same
-// call as its DrawLayout operation. User-interface thread only.
+// picture builds up on the window. User-interface thread only.
 #pragma once
 
 #include "render/DrawRequest.h"
@@ -64,9 +63,3 @@ LEDOVERLAY ScreenLEDOverlay();
 // Draws the overlay's parts over the graphic; nothing for a graphic that
 // is not an LED graphic with modules (the leads: without runs).
 void DrawLEDOverlay(CGraphic& graphic, HDC dc, const LEDOVERLAY& overlay);
-
-class CScreenDrawingEngine : public CStandardDrawingEngine {
- public:
-  // DrawToScreen with flags 0 and no progress DC.
-  int DrawLayout(CEditorLink* editor, RECT rect);
-};

@@ -1,7 +1,6 @@
 // The program-wide switch that makes screen drawing return at once while
-// the layout is rendered into an off-screen bitmap. User-interface thread
-// only.
+// the layout is rendered into an off-screen bitmap. No rendering in the
+// program turns it on, so it stays off. User-interface thread only.
 #pragma once
 
-void SetScreenDrawingSuspended(bool suspended);
 bool IsScreenDrawingSuspended();

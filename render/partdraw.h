@@ -58,10 +58,8 @@ CColor6 GetContourCutColor();
 // The text (at most size characters) holds only digits, commas and
 // blanks; an empty or null text does too.
 bool IsNumericColorText(const char* text, std::size_t size);
-// Red and blue bytes exchanged; the first clears the top byte, the second
-// keeps it.
+// Red and blue bytes exchanged, the top byte cleared.
 DWORD SwapRedBlue(DWORD value);
-DWORD SwapRedBlueKeepAlpha(DWORD value);
 // ---- Reversible element drawing (partdraw_xor.cpp).
 // The element drawn from the previous element's end on the graphic's
 // editor window, placed through the graphic, with the raster operation and
@@ -74,16 +72,6 @@ int VEC_DrawXOR(CGraphic* graphic, const VEC* element, const VEC* previous, HPEN
 // that colour; otherwise blue for VT_CW, red for VT_CCW, else black. The
 // pen belongs to the editor pen set.
 HPEN GetElementPen(const CGraphic& graphic, DWORD flagWord, const CColor6& colour);
-// What CGraphic::DrawBezierControls draws: four points in the graphic's
-// units, the curve's pen width and colour, and the markers and control
-// lines when asked.
-struct BEZIERCONTROLS {
-  FPOINT points[4];
-  int width = 1;
-  COLORREF colour = 0;
-  bool markers = false;
-  bool controlLines = false;
-};
 
 // Whether the graphic has a fill colour: its layer's, a colour-slot
 // blend's or its own (GetFillRGB answers the colour).
@@ -130,11 +118,8 @@ int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
 int GetGlobalPolyFillMode();
 void SetGlobalPolyFillMode(int mode);
 
-// The outline width in pixels that every outline pen uses (0: a
-// hairline), which the part editor's thick-line toggle sets; and the value
-// the printing code sets for each print pass (0 outside printing).
-int GetOutlineWidth();
-// Only the tests call it; defined in tests/support/probes.
+// The value the printing code sets for each print pass (0 outside
+// printing). Only the tests call it; defined in tests/support/probes.
 void SetPrintPassValue(int value);
 
 namespace partdraw_outline_internals {

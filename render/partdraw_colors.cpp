@@ -46,13 +46,6 @@ CColor6 LayerColor(const CGraphic& g) {
   return layer ? layer->Color : CColor6();
 }
 
-void AddOnce(std::vector<CColor6>& list, const CColor6& colour) {
-  if (!colour.IsSet()) return;
-  const bool present =
-      std::any_of(list.begin(), list.end(), [&](const CColor6& c) { return c.Equals(colour); });
-  if (!present) list.push_back(colour);
-}
-
 // Whether the element is a colour element or a colour change.
 bool IsColourElement(const VEC& v) { return v.flags == 0 || (v.flags & VT_NEWCOLOR); }
 
@@ -76,8 +69,6 @@ bool IsNumericColorText(const char* text, std::size_t size) {
 DWORD SwapRedBlue(DWORD value) {
   return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
 }
-
-DWORD SwapRedBlueKeepAlpha(DWORD value) { return SwapRedBlue(value) | (value & 0xFF000000u); }
 
 CColor6 CGraphic::GetFillColor() {
   if (Flags2 & PF2_FILLWITHLAYERCOLOR) return LayerColor(*this);
@@ -122,26 +113,6 @@ CColor6& CGraphic::GetColor(CColor6& out, int stroke) {
 
 CColor6 CGraphic::GetCurrentStrokeColor() { return GetCurrentStrokeRecord().Color; }
 
-bool CGraphic::GetContourCutStrokeColor(CColor6& out) {
-  if (!IsVisibleContourCutPath()) return false;
-  out = GetContourCutColor();
-  return true;
-}
-
-int CGraphic::CollectFillColors(std::vector<CColor6>& list) {
-  list.clear();
-  AddOnce(list, GetFillColor());
-  // The letters of a paragraph text add their own colours once the text
-  // engine gives them; until then a paragraph text has none of its own.
-  return static_cast<int>(list.size());
-}
-
-int CGraphic::CollectStrokeColors(std::vector<CColor6>& list) {
-  list.clear();
-  AddOnce(list, GetStrokeColor());
-  return static_cast<int>(list.size());
-}
-
 DWORD CGraphic::GetFillScreenColor(bool withAlpha) {
   COLORREF value = GetFillColor().ToCOLORREF();
   if (value == kNoColor) value = 0x00FFFFFF;
@@ -181,14 +152,6 @@ bool CGraphic::IsStroked(bool ignoreView) {
   return !TextNote && !softEdge && (strokeSet || clipOutline);
 }
 
-bool CGraphic::IsStrokedInView(bool ignoreView) { return IsStroked(ignoreView) && ShowsStrokes(); }
-
-bool CGraphic::IsStrokedOrTextStroked(bool ignoreView) {
-  // A paragraph text's letter strokes join in once the text engine gives
-  // its letters.
-  return IsStroked(ignoreView);
-}
-
 bool CGraphic::IsFilled() {
   if (Flags & PF_NOCOLOR) return false;
   if ((Flags2 & PF2_FILLWITHLAYERCOLOR) || IsFlatBlend(Blender) || NeedsTransparency(0))
@@ -200,11 +163,6 @@ bool CGraphic::IsFilled() {
 bool CGraphic::IsFilledInView() {
   return (IsFilled() || (Blender && Blender->IsActive())) && Editor &&
          (Editor->GetViewFlags() & kViewShowColors);
-}
-
-bool CGraphic::HasPlainFill() {
-  if (Blender && Blender->IsActive()) return Blender->Kind == BLEND_KIND_COLOR_SLOT;
-  return !NeedsTransparency(0) && IsFilled();
 }
 
 bool CGraphic::HasColor(bool fillOnly) {
@@ -240,16 +198,6 @@ bool CGraphic::HasColorVecs() {
   return false;
 }
 
-bool CGraphic::IsOnLayerNamed(const char* text) {
-  const CLayer* layer = GetLayerById(this);
-  return std::strcmp(layer ? layer->GetName() : "", text ? text : "") == 0;
-}
-
-bool CGraphic::IsOnMasterLayer() {
-  const CLayer* layer = GetLayerById(this);
-  return layer && std::strcmp(layer->GetName(), "Master") == 0;
-}
-
 int CGraphic::SetFillCOLORREF(COLORREF colorref, bool forceClearTexts, bool refreshPalette) {
   if (colorref == kNoColor) {
     FillColor = CColor6();
@@ -265,11 +213,4 @@ int CGraphic::SetFillCOLORREF(COLORREF colorref, bool forceClearTexts, bool refr
   if (!refreshPalette) return 0;
   RefreshWorkingPalette(1, 0);
   return 1;
-}
-
-BYTE CGraphic::GetEffectivePaletteIndex() {
-  if (OwnerGroup)
-    if (CGraphic* parent = OwnerGroup->GetAsGraphic(); parent && parent->PaletteIndex != 0)
-      return parent->PaletteIndex;
-  return PaletteIndex;
 }

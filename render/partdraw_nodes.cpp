@@ -22,14 +22,6 @@ GENNODE* CGraphic::MapVecToDevice(GENNODE* node, const FPOINT& point) {
   return node;
 }
 
-void CGraphic::MakeDeviceNode(GENNODE* node, const VEC& element) {
-  if (!node) return;
-  node->flags = element.flags;
-  MapVecToDevice(node, element.end);
-  if (element.flags == 0) node->dx = static_cast<std::int32_t>(element.GetColor());
-  if (element.flags & VT_NEWCOLOR) node->color = element.GetColor();
-}
-
 void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
                               int bezierMode) {
   if (!PLNodes) return;
@@ -62,22 +54,4 @@ void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE**
   const DWORD flatFlags = (element.flags & ~(VT_BEZIER | VT_END)) | VT_EMF_BEZIER | VT_LINE;
   for (int i = 1; i < count; ++i) last = append(flatFlags, points[static_cast<std::size_t>(i)]);
   if (outLastNode) *outLastNode = last;
-}
-
-void CGraphic::DrawTransformedBox(int handleSize, COLORREF colour, int penStyle) {
-  const CRealWnd* window = GetDrawingWindow(*this);
-  if (!window) return;
-  auto* mapping = const_cast<CRealWnd*>(window);
-  const FPOINT corners[4] = {GetBottomLeft(), GetTopLeft(), GetTopRight(), GetBottomRight()};
-  for (int i = 0; i < 4; ++i)
-    mapping->DrawLinePen(corners[i], corners[(i + 1) % 4], colour, penStyle, 0, R2_COPYPEN);
-  if (handleSize == 0) return;
-  for (const FPOINT& corner : corners) mapping->PatBltSquare(corner, handleSize, DSTINVERT, false);
-}
-
-void CGraphic::MoveVecPointTo(const VEC& element, const FPOINT& layoutPoint) {
-  const FPOINT at = LocalToLayoutPoint(element.end.x, element.end.y);
-  Org.x += layoutPoint.x - at.x;
-  Org.y += layoutPoint.y - at.y;
-  InvalidateCachedRWBounds();
 }

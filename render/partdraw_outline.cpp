@@ -87,8 +87,6 @@ int OutlineStyle(CGraphic& g, const CLayer* layer) {
 
 }  // namespace
 
-int GetOutlineWidth() { return g_outlineWidth; }
-
 int CGraphic::DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly) {
   if (outlineOnly && Globals.StandardPlusMode != 0 && !g_bPrinting && !IsRenderingForOutput())
     return DrawOutlined(dc, flags);

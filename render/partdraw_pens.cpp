@@ -113,11 +113,6 @@ LONG CGraphic::SetPSLineJoin(int code) {
   return Stroke.Join;
 }
 
-LONG CGraphic::SetPSLineCap(int code) {
-  Stroke.EndCap = code == 0 ? STROKE_CAP_FLAT : code == 2 ? STROKE_CAP_SQUARE : STROKE_CAP_ROUND;
-  return Stroke.EndCap;
-}
-
 HPEN CreateStrokePen(CGraphic* graphic, int style, bool noContourPen) {
   if (!graphic) return nullptr;
   const DWORD s = graphic->GetPenStyle(-1);

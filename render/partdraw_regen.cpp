@@ -302,13 +302,6 @@ void CGraphic::RecalcDeviceData() {
   RebuildDevicePathCache();
 }
 
-void CGraphic::RecalcDeviceDataViaEngine() {
-  if (CDrawingEngine* engine = GetDrawingEngine())
-    engine->RecalcDeviceData(this);
-  else
-    RecalcDeviceData();
-}
-
 void CGraphic::RebuildDevicePathCache() {
   if (!PathCache || !PLNodes) return;
   RebuildDevicePath(*this, [](GENNODE&) {});
@@ -336,10 +329,6 @@ void CGraphic::SettleHitTestPath() {
 const DevicePathCache& CGraphic::HitTestPath() {
   SettleHitTestPath();
   return PathCache->Device;
-}
-
-void CGraphic::ClearDevicePathCache() {
-  if (PathCache) PathCache->ResetDevicePath(0);
 }
 
 void CGraphic::InvalidateCachedRWBounds() {
@@ -410,13 +399,6 @@ double CGraphic::CalcPathLength() {
 }
 
 void CGraphic::SetUpdatePending() { Flags |= PF_NOCOLOR; }
-
-void CGraphic::SetUpdatePendingAndRefresh(bool updateWindow) {
-  SetUpdatePending();
-  Update(0, 0);
-  const CRealWnd* window = GetDrawingWindow(*this);
-  if (updateWindow && window && window->GetWindow()) UpdateWindow(window->GetWindow());
-}
 
 void CGraphic::UpdateIfPending() {
   if (!(Flags & PF_NOCOLOR)) return;

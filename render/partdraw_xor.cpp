@@ -87,25 +87,6 @@ int CGraphic::DrawVecXOR(const VEC* element, const VEC* previous, const VEC* sec
   return result;
 }
 
-int CGraphic::DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second) {
-  if (!element) return 0;
-  if (!(Flags3 & PF3_COLORVEC) || !Vecs) return DrawVecXOR(element, previous, second);
-  // The colour of the element's colour run: the last colour element at or
-  // before it.
-  COLORREF colour = 0;
-  for (VEC* v = const_cast<VEC*>(element); v; v = PrevVector(v)) {
-    if (v->flags & VT_NEWCOLOR) {
-      colour = v->GetColor() & 0x00FFFFFF;
-      break;
-    }
-  }
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  int result = VEC_DrawXOR(this, element, previous, pen, R2_NOTXORPEN, 0);
-  if (second) result = VEC_DrawXOR(this, second, element, pen, R2_NOTXORPEN, 0);
-  DeleteObject(pen);
-  return result;
-}
-
 void CGraphic::DrawSegmentXOR(const FPOINT& from, const FPOINT& to) {
   VEC previous;
   previous.flags = VT_LINE;
@@ -178,87 +159,4 @@ void CGraphic::DrawLoopXOR(VEC* first, HPEN pen, int drawMode) {
                 R2_NOTXORPEN, drawMode);
     if (v->IsEnd()) break;
   }
-}
-
-void CGraphic::DrawLoopStartChain() {
-  CRealWnd* window = WindowOf(this);
-  HDC dc = window ? window->GetDeviceContext() : nullptr;
-  if (!dc || !Vecs) return;
-  VEC* first = NextVector(nullptr);
-  if (!first) return;
-  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
-  window->MoveTo(ToLayout(*this, first->end));
-  for (VEC* v = first; v; v = NextVector(v)) {
-    if (!v->IsStart()) continue;
-    const FPOINT p = ToLayout(*this, v->end);
-    window->PatBltSquare(p, kChainSquare, DSTINVERT, false);
-    window->LineTo(p);
-  }
-  SetROP2(dc, oldRop);
-  GdiFlush();
-}
-
-void CGraphic::DrawIndexLabel(HDC dc, int x, int y, int index) {
-  if (!dc) return;
-  char text[16];
-  const int length = std::snprintf(text, sizeof text, "%d", index + 1);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const int oldRop = SetROP2(dc, R2_XORPEN);
-  TextOut(dc, x - 6, y - 6, text, length);
-  SetROP2(dc, oldRop);
-  SetBkMode(dc, oldMode);
-}
-
-void CGraphic::DrawBezierControls(const BEZIERCONTROLS& record) {
-  CRealWnd* window = WindowOf(this);
-  if (!window || !window->GetDeviceContext()) return;
-  BEZ curve;
-  curve.p0 = ToLayout(*this, record.points[0]);
-  curve.p1 = ToLayout(*this, record.points[1]);
-  curve.p2 = ToLayout(*this, record.points[2]);
-  curve.p3 = ToLayout(*this, record.points[3]);
-  curve.Draw(window, false, record.width, record.colour, PS_SOLID, true, false);
-  if (record.markers) {
-    for (const FPOINT& p : {curve.p0, curve.p1, curve.p2, curve.p3})
-      window->PatBltSquare(p, kControlMarker, DSTINVERT, false);
-  }
-  if (record.controlLines) {
-    window->DrawLineXor(curve.p0, curve.p1, 1);
-    window->DrawLineXor(curve.p2, curve.p3, 1);
-  }
-}
-
-void CGraphic::DrawTextHandles() {
-  CRealWnd* window = WindowOf(this);
-  if (!window) return;
-  // Paragraph text draws its own handles with its frame.
-  if (ParaText) return;
-  if (!PointList) return;
-  for (const FPOINT& p : PointList->Points)
-    window->PatBltSquare(ToLayout(*this, p), kTextHandleSquare, DSTINVERT, false);
-  GdiFlush();
-}
-
-FPOINT CGraphic::FindNearestTextHandle(float x, float y, int* outIndex) {
-  if (outIndex) *outIndex = 0;
-  if (!PointList || PointList->Points.empty()) {
-    FPOINT own;
-    return GetHandlePoint(own, 0);
-  }
-  const std::vector<FPOINT>& points = PointList->Points;
-  int best = 0;
-  double bestDistance = 0;
-  // Among the points after the first; strictly nearer replaces, so a tie
-  // keeps the earlier point.
-  for (int i = 1; i < static_cast<int>(points.size()); ++i) {
-    const double dx = points[i].x - x;
-    const double dy = points[i].y - y;
-    const double distance = dx * dx + dy * dy;
-    if (best == 0 || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  if (outIndex) *outIndex = best;
-  return points[best];
 }

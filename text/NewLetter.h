@@ -128,23 +128,12 @@ class CNewLetter {
   // when the box is all 0. grow raises the top to the ascent and lowers the
   // bottom to the descent; lineFeed gives a line feed the box 0, 10, 3, 0.
   bool GetCorners(FPOINT corners[4], bool grow, bool lineFeed) const;
-  // The layout points of the middle of the letter's foot and of its top.
+  // The layout point of the middle of the letter's foot.
   FPOINT GetLowerMid(const CBaseGraphic& graphic) const;
-  FPOINT GetUpperMid(const CBaseGraphic& graphic) const;
   // Moves the letter so that its lower (upper) middle lands on the layout
   // point.
   void SetRWPlacementLowerMid(const CBaseGraphic& graphic, float x, float y);
   void SetRWPlacementUpperMid(const CBaseGraphic& graphic, float x, float y);
-  // The letter's bounds in layout units, written to out and answered. With
-  // placed nodes: a space the bounds of its corners, another letter those
-  // of its nodes, grown with withBox by its box (the top raised to at least
-  // its height). Without: the box corners through the letter's own
-  // transform, not moved to its placement; the empty rectangle at the
-  // placement for a letter without a box.
-  FRECT& GetLayoutBounds(FRECT& out, const CBaseGraphic& graphic, bool withBox) const;
-  // The letter's height on the layout: the paragraph's text height (the
-  // graphic's) times the height factor.
-  float GetLayoutHeight(const CBaseGraphic& graphic) const;
   // A letter, digit, apostrophe, parenthesis or underscore.
   bool IsWordChar() const;
   void SetSlantAngle(float angle) { Slant = angle; }

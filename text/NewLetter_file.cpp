@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/files/BinFile.h"
+#include "geometry/forms/ArchiveForms.h"
 #include "geometry/veclist.h"
 #include "graphics/records/ArchiveElement.h"
 #include "graphics/records/RecordArchive.h"
@@ -91,8 +92,11 @@ void CNewLetter::Serialize(CArchive& ar) {
     ar.Write(SpacingTable, sizeof SpacingTable);
     ar << SpacingDelta << static_cast<LONG>(0) << ManualKerning << TypeCode;
     for (float v : {OrgX, OrgY, SizeW, SizeH, Actual.left, Actual.top, Actual.right,
-                    Actual.bottom, Actual.left, Actual.top, Actual.right, Actual.bottom})
+                    Actual.bottom})
       ar << v;
+    // The layout bounds take the rectangle's archive form: left, bottom,
+    // right, top.
+    ArchiveWriteRect(ar, Actual);
     ar << PlacementX << PlacementY << PlacementX << PlacementY << ExtraValue;
     FillColor.WriteArchive(ar);
     STROKE stroke = Stroke;
@@ -120,8 +124,9 @@ void CNewLetter::Serialize(CArchive& ar) {
   ar >> SpacingDelta >> line >> ManualKerning >> TypeCode;
   FRECT layout;
   for (float* v : {&OrgX, &OrgY, &SizeW, &SizeH, &Actual.left, &Actual.top, &Actual.right,
-                   &Actual.bottom, &layout.left, &layout.top, &layout.right, &layout.bottom})
+                   &Actual.bottom})
     ar >> *v;
+  ArchiveReadRect(ar, layout);
   float savedX = 0, savedY = 0;
   ar >> PlacementX >> PlacementY >> savedX >> savedY >> ExtraValue;
   FillColor.ReadArchive(ar);

@@ -91,63 +91,8 @@ bool CNewLetter::GetCorners(FPOINT corners[4], bool grow, bool lineFeed) const {
   return true;
 }
 
-FRECT& CNewLetter::GetLayoutBounds(FRECT& out, const CBaseGraphic& graphic, bool withBox) const {
-  out = FRECT();
-  const CNodeArray* placed = Nodes.FindPlaced();
-  FPOINT corners[4];
-  auto addCorners = [&](const FPOINT(&c)[4], FRECT& into) {
-    for (const FPOINT& p : c) into.AddPoint(graphic.LocalToLayoutPoint(p.x, p.y));
-  };
-  if (placed && !placed->Nodes.empty()) {
-    if (IsSpace()) {
-      if (GetCorners(corners, false, false)) addCorners(corners, out);
-      return out;
-    }
-    placed->GetBounds(out);
-    if (withBox) {
-      FRECT box = Actual;
-      box.top = std::max(box.top, SizeH);
-      corners[0] = PlaceAt(*this, box.left, box.bottom);
-      corners[1] = PlaceAt(*this, box.left, box.top);
-      corners[2] = PlaceAt(*this, box.right, box.top);
-      corners[3] = PlaceAt(*this, box.right, box.bottom);
-      FRECT around;
-      addCorners(corners, around);
-      out.Union(around);
-    }
-    return out;
-  }
-  if (Actual.Width() == 0 || Actual.Height() == 0) {
-    const FPOINT at = graphic.LocalToLayoutPoint(PlacementX, PlacementY);
-    out.InitLBRT(at.x, at.y, at.x, at.y);
-    return out;
-  }
-  // Without placed nodes the box goes through the letter's own transform
-  // only: callers ask this of placed letters.
-  const PLACEMENT settings = GetSettings();
-  const float xs[4] = {Actual.left, Actual.left, Actual.right, Actual.right};
-  const float ys[4] = {Actual.bottom, Actual.top, Actual.top, Actual.bottom};
-  for (int k = 0; k < 4; ++k) {
-    double x = xs[k];
-    double y = ys[k];
-    settings.TransformPoint(x, y);
-    corners[k] = FPOINT(static_cast<float>(x), static_cast<float>(y));
-  }
-  addCorners(corners, out);
-  return out;
-}
-
-float CNewLetter::GetLayoutHeight(const CBaseGraphic& graphic) const {
-  return graphic.scale * 10 * static_cast<float>(ScaleY);
-}
-
 FPOINT CNewLetter::GetLowerMid(const CBaseGraphic& graphic) const {
   const FPOINT p = PlaceAt(*this, SizeW / 2, 0);
-  return graphic.LocalToLayoutPoint(p.x, p.y);
-}
-
-FPOINT CNewLetter::GetUpperMid(const CBaseGraphic& graphic) const {
-  const FPOINT p = PlaceAt(*this, SizeW / 2, 10);
   return graphic.LocalToLayoutPoint(p.x, p.y);
 }
 

@@ -16,38 +16,6 @@ CParaText::CParaText(DWORD extraFlags) : Flags(PT_FLOWED | extraFlags) {
   TextMap.Options = 2;
 }
 
-void CParaText::CopyFrom(const CParaText& source) {
-  if (&source == this) return;
-  Text = source.Text;
-  LineSpacing = source.LineSpacing;
-  WrapWidth = source.WrapWidth;
-  WrapHeight = source.WrapHeight;
-  Flags = source.Flags;
-  TallestLineHeight = source.TallestLineHeight;
-  TextBounds = source.TextBounds;
-  SpellBounds = source.SpellBounds;
-  BeforeSpacing = source.BeforeSpacing;
-  AfterSpacing = source.AfterSpacing;
-  SelFirst = source.SelFirst;
-  SelEnd = source.SelEnd;
-  Frame = source.Frame;
-  TextMap = source.TextMap;
-  // A copy is never linked.
-  TextMapID = LINKID();
-  // Each letter owns its own outline array; shared font caches stay
-  // shared, being immutable.
-  for (const CNewLetter& letter : source.Letters) *AddLetter() = letter;
-  LetterColors = source.LetterColors;
-  LetterStrokes = source.LetterStrokes;
-  SetDirty(true);
-}
-
-void CParaText::Assign(const CParaText& source) {
-  if (&source == this) return;
-  Clear();
-  CopyFrom(source);
-}
-
 void CParaText::Clear() {
   Letters.clear();
   LetterColors.clear();
@@ -70,9 +38,3 @@ bool CParaText::DrawsSeparateLetters(const CGraphic* graphic) {
                                      PT_HAS_CUSTOM_STROKE | PT_MIXED_XSCALE);
 }
 
-std::size_t CParaText::GetMemorySize() const {
-  std::size_t bytes = sizeof(CParaText) + Text.capacity();
-  for (const CNewLetter& letter : Letters)
-    bytes += sizeof(CNewLetter) + static_cast<std::size_t>(letter.Points.GetCount()) * sizeof(VEC);
-  return bytes + LetterVectors.capacity() * sizeof(VEC);
-}

@@ -142,19 +142,9 @@ class CParaText {
   // 0.5, indent 25, one column with a gutter of 0.5, text map options 2, no
   // selection and no end position.
   explicit CParaText(DWORD extraFlags = 0);
-  // A whole copy, link included (the graphic's copies and undo states);
-  // CopyFrom makes the unlinked copy of a duplicated paragraph.
+  // A whole copy, link included (the graphic's copies and undo states).
   CParaText(const CParaText&) = default;
   CParaText& operator=(const CParaText&) = default;
-
-  // Copies the text, the settings, the flag word, the bounds, the
-  // selection, the frame, the text map and every letter (each with its own
-  // outline); the copy is not linked (`TextMapID` (0, 0)) and is dirty. The
-  // height, end position, margins, reserved word, link handles and the
-  // laid-out vectors keep the receiver's values.
-  void CopyFrom(const CParaText& source);
-  // Clear, then CopyFrom.
-  void Assign(const CParaText& source);
   // Drops the letters and the laid-out vectors; the text, the settings and
   // the frame stay.
   void Clear();
@@ -193,8 +183,6 @@ class CParaText {
   int DrawAsSeparateLetters(CGraphic& graphic, COLORREF defaultColour, int form,
                             CDIBRenderSurface& surface, const EngineClipState& view,
                             bool showStrokes);
-  // The record and its letters' outlines, in bytes.
-  std::size_t GetMemorySize() const;
 
   // The graphic the paragraph is mapped around or along.
   const LINKID& GetTextMapID() const { return TextMapID; }
@@ -239,27 +227,14 @@ class CParaText {
   // frame margins: by its text alignment, centred (1), right (2), left (0,
   // 4) or left where it is (3), its top at the inner top.
   void PlaceInFrame(CGraphic& graphic, CGraphic& frame);
-  // Clears every letter's move mark; for an index, marks every letter of
-  // its line but the first and inverts a 4-pixel square at each on the
-  // current editor's view, unless the paragraph has more than one line and
-  // does not show kerning handles.
-  void ShowCharHandles(CGraphic& graphic, int index);
   // Gives letter i the character i of the text (0 past its end) and loads
   // it again from its font (its own, else the graphic's), then regenerates
   // the graphic.
   void SyncLetters(CGraphic& graphic);
 
-  // The union of the letters' layout bounds (spaces and tabs left out, and
-  // letters without area) becomes the text bounds, the same grown by their
-  // boxes the full bounds; text bounds without width or height take the
-  // spaces' and tabs' bounds instead. The text bounds.
-  const FRECT& CalcTextBounds(const CGraphic& graphic);
-
   // 10 x the largest height factor of the letters after the index up to
   // the next line feed; 10 past the last letter or when all are 0.
   float GetHeightAfter(int index) const;
-  // Moves the letters first .. end - 1 by (dx, dy).
-  void ShiftLine(int first, int end, float dx, float dy);
 
   // ---- Edits and settings of letters (ParaText_letters.cpp).
   // Removes the characters first .. last (inclusive) and as many letters at
@@ -272,22 +247,10 @@ class CParaText {
   // dirty; the letters follow at SyncLetters.
   void MakeUpper(bool all);
   void MakeLower(bool all);
-  // Adds the value to the kerning of the selected letters (stores it with
-  // set); the line form does so for the line that holds the index.
-  void SetLetterKerning(float value, bool set);
-  void SetLineKerning(float value, int index, bool set);
-  void ClearLetterFlags(DWORD mask);
-  // The common value of the selected letters (tabs, line ends and spaces
-  // left out; every letter with all); kParaNotSet when they differ or none
-  // is selected.
-  float GetSelRotation() const;
-  float GetSelSlant() const;
-  float GetSelShear() const;
+  // The common height factor of the selected letters (tabs, line ends and
+  // spaces left out; every letter with all); kParaNotSet when they differ
+  // or none is selected.
   float GetSelScaleY(bool all) const;
-  // The common layout height of the selected letters (of all with all);
-  // the graphic's text height without letters, or without all and without
-  // a selection.
-  float GetSelTextHeight(const CGraphic& graphic, bool all) const;
 
   // ---- Building the letters (ParaText_build.cpp).
   // Stores the text, clears the paragraph and sets one letter up per
@@ -339,7 +302,6 @@ class CParaText {
   // letters, or letters only.
   void AlignJustified(CGraphic& graphic, std::vector<PARALINE>& lines, bool lettersOnly);
   CNewLetter* AddBullet(float x, float y, float radius);
-  CNewLetter* AddBulletAt(CGraphic& graphic, float x, float y, float size);
   void AddNumberLetters(CGraphic& graphic, CFontBase* font, int number, float x, float y);
   void AddNumber(CGraphic& graphic, int number, float x, float y);
   void MeasureLines();
@@ -350,22 +312,9 @@ class CParaText {
   // selected letters, or every letter with all; with a graphic one undo step
   // (CParaTextSelectionTransformAction) named after the operation, recorded
   // also when nothing is selected. None lays the paragraph out.
-  // "Scale By": both factors times the factor.
-  void ScaleLettersBy(double factor, CGraphic* graphic);
   // "Change Text Height": the height factor height / base height, the
   // width factor keeping its ratio to it.
   void SetTextHeight(double height, double baseHeight, bool all, CGraphic* graphic);
-  // "X Scale": the width factor the factor times the height factor.
-  void SetLetterXScale(double factor, CGraphic* graphic);
-  // "Slant Letters", "Shear Letters", "Rotate Letters": the angle, in
-  // radians.
-  void SlantLetters(double angle, bool all, CGraphic* graphic);
-  void ShearLetters(double angle, bool all, CGraphic* graphic);
-  void RotateLetters(double angle, bool all, CGraphic* graphic);
-  // Appends every letter's own fill (stroke) colour not in the list yet;
-  // the list's length.
-  int CollectFillColors(std::vector<CColor6>& colours) const;
-  int CollectStrokeColors(std::vector<CColor6>& colours) const;
 
   // ---- Regeneration (ParaText_regen.cpp).
   void RegenParaText(CGraphic& graphic, bool full, bool updateGraphic, bool separateBefore,
@@ -382,10 +331,6 @@ class CParaText {
   CNewLetter* InsertCharBefore(CGraphic& graphic, CFontBase* font, int index, int character,
                                bool regenerate, const CNewLetter* use,
                                const CNewLetter* settings);
-  // Line scans: the first line feed (or soft break with the switch) from
-  // the index, the text length for none; one after the last before it.
-  int FindLineEnd(int index, bool softBreaks) const;
-  int FindLineStart(int index, bool softBreaks) const;
 
   // ---- Mapping (ParaText_circle.cpp), in layout units.
   // The first line over the top of the circle about (cx, cy) at radius

@@ -147,11 +147,6 @@ CNewLetter* CParaText::AddBullet(float x, float y, float radius) {
   return &bullet;
 }
 
-CNewLetter* CParaText::AddBulletAt(CGraphic& graphic, float x, float y, float size) {
-  (void)graphic;
-  return AddBullet(x, y, size / 2);
-}
-
 void CParaText::AddNumberLetters(CGraphic& graphic, CFontBase* font, int number, float x, float y) {
   char text[16];
   std::snprintf(text, sizeof text, "%d.", number);
@@ -216,20 +211,3 @@ void CParaText::CalcGraphicBounds(CGraphic& graphic) {
   if (any) graphic.Actual = r;
 }
 
-int CParaText::FindLineEnd(int index, bool softBreaks) const {
-  const int n = GetLetterCount();
-  for (int i = std::clamp(index, 0, std::max(n - 1, 0)); i < n; ++i) {
-    const CNewLetter& l = Letters[static_cast<std::size_t>(i)];
-    if (l.IsLineFeed() || (softBreaks && l.IsSoftBreak())) return i;
-  }
-  return static_cast<int>(Text.size());
-}
-
-int CParaText::FindLineStart(int index, bool softBreaks) const {
-  const int n = GetLetterCount();
-  for (int i = std::clamp(index, 0, std::max(n - 1, 0)) - 1; i >= 0; --i) {
-    const CNewLetter& l = Letters[static_cast<std::size_t>(i)];
-    if (l.IsLineFeed() || (softBreaks && l.IsSoftBreak())) return i + 1;
-  }
-  return 0;
-}

@@ -1,14 +1,11 @@
 // The line geometry of a paragraph text that formatting and mapping rest
 // on: the letters of a line, its width, the end position, the place of the
-// paragraph in its frame, the letters' move handles and bringing the
-// letters back in step with the text.
+// paragraph in its frame and bringing the letters back in step with the
+// text.
 #include <algorithm>
 
 #include "core/logs/Trace.h"
-#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/EditorLink.h"
-#include "platform/gdi/GdiTypes.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 #include "text/TextEngine2.h"
@@ -16,9 +13,6 @@
 #include "text/fonts/FontManager.h"
 
 namespace {
-
-// The size of a move handle, in pixels.
-constexpr int kCharHandleSize = 4;
 
 bool EndsLine(const CNewLetter& letter) {
   const int code = letter.GetCode();
@@ -55,25 +49,6 @@ float CParaText::UpdateLineWidth(int first, int end, bool skipSpaces) const {
     return letter.GetRightEdge();
   }
   return 0;
-}
-
-const FRECT& CParaText::CalcTextBounds(const CGraphic& graphic) {
-  TextBounds = FRECT();
-  FullBounds = FRECT();
-  FRECT blanks;
-  FRECT bounds;
-  auto hasArea = [](const FRECT& r) { return r.Width() != 0 && r.Height() != 0; };
-  for (const CNewLetter& letter : Letters) {
-    if (letter.IsSpace() || letter.IsTab()) {
-      blanks.Union(letter.GetLayoutBounds(bounds, graphic, false));
-      continue;
-    }
-    if (hasArea(letter.GetLayoutBounds(bounds, graphic, false))) TextBounds.Union(bounds);
-    if (hasArea(letter.GetLayoutBounds(bounds, graphic, true))) FullBounds.Union(bounds);
-  }
-  // A text of blanks alone is as wide as its blanks.
-  if (!hasArea(TextBounds)) TextBounds = blanks;
-  return TextBounds;
 }
 
 void CParaText::UpdateEndPosition(CGraphic& graphic, float x) {
@@ -123,30 +98,6 @@ void CParaText::PlaceInFrame(CGraphic& graphic, CGraphic& frame) {
       return;
   }
   graphic.SetTop(top);
-}
-
-void CParaText::ShowCharHandles(CGraphic& graphic, int index) {
-  int first = 0;
-  int end = 0;
-  if (index >= 0) {
-    for (int i = 0; i < GetLetterCount() && i <= index; i = GetLineEnd(i)) first = i;
-    end = GetLineEnd(first);
-    // A soft break ends the line just before itself.
-    if (end > first && Letters[static_cast<std::size_t>(end - 1)].HasFlags(NL_SOFT_BREAK)) --end;
-  }
-  Flags &= ~PT_HAS_CHAR_HANDLES;
-  for (CNewLetter& letter : Letters) letter.Flags &= ~NL_CHARMOVE_ENABLED;
-  if (index < 0 || (CountLines() > 1 && !HasFlags(PT_SHOW_LETTER_KERNING_HANDLES))) return;
-  CEditorLink* editor = CEditorLink::GetCurrent();
-  CRealWnd* window = editor ? editor->GetRealWnd() : nullptr;
-  for (int i = first + 1; i < end; ++i) {
-    CNewLetter& letter = Letters[static_cast<std::size_t>(i)];
-    letter.Flags |= NL_CHARMOVE_ENABLED;
-    Flags |= PT_HAS_CHAR_HANDLES;
-    if (window)
-      window->PatBltSquare(graphic.LocalToLayoutPoint(letter.PlacementX, letter.PlacementY),
-                           kCharHandleSize, DSTINVERT, true);
-  }
 }
 
 void CParaText::SyncLetters(CGraphic& graphic) {

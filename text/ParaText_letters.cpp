@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsLineEnd(const CNewLetter& letter) {
-  const int code = letter.GetCode();
-  return code == '\n' || code == '\r' || letter.HasFlags(NL_SOFT_BREAK);
-}
-
 // Tabs, line ends and spaces carry no settings of their own.
 bool IsSkipped(const CNewLetter& letter) {
   const int code = letter.GetCode();
@@ -32,14 +27,6 @@ float CParaText::GetHeightAfter(int index) const {
     tallest = std::max(tallest, letter.ScaleY);
   }
   return tallest > 0 ? static_cast<float>(10 * tallest) : 10.0f;
-}
-
-void CParaText::ShiftLine(int first, int end, float dx, float dy) {
-  for (int i = std::max(first, 0); i < std::min(end, GetLetterCount()); ++i) {
-    CNewLetter& letter = Letters[static_cast<std::size_t>(i)];
-    if (dx != 0) letter.PlacementX += dx;
-    if (dy != 0) letter.PlacementY += dy;
-  }
 }
 
 int CParaText::DeleteRange(int first, int last) {
@@ -82,32 +69,6 @@ void CParaText::MakeLower(bool all) {
   SetDirty(true);
 }
 
-void CParaText::SetLetterKerning(float value, bool set) {
-  const int end = std::min(static_cast<int>(GetSelEnd()), GetLetterCount());
-  for (int i = GetSelStart(); i < end; ++i) {
-    float& kerning = Letters[static_cast<std::size_t>(i)].ManualKerning;
-    kerning = set ? value : kerning + value;
-  }
-}
-
-void CParaText::SetLineKerning(float value, int index, bool set) {
-  const int n = GetLetterCount();
-  if (n == 0) return;
-  index = std::clamp(index, 0, n - 1);
-  int first = index;
-  while (first > 0 && !IsLineEnd(Letters[static_cast<std::size_t>(first - 1)])) --first;
-  int end = index;
-  while (end < n && !IsLineEnd(Letters[static_cast<std::size_t>(end)])) ++end;
-  for (int i = first; i < end; ++i) {
-    float& kerning = Letters[static_cast<std::size_t>(i)].ManualKerning;
-    kerning = set ? value : kerning + value;
-  }
-}
-
-void CParaText::ClearLetterFlags(DWORD mask) {
-  for (CNewLetter& letter : Letters) letter.Flags &= ~mask;
-}
-
 namespace {
 
 // The one value the letters share, or kParaNotSet.
@@ -131,24 +92,7 @@ float CommonValue(const CParaText& text, bool all, Value value) {
 
 }  // namespace
 
-float CParaText::GetSelRotation() const {
-  return CommonValue(*this, false, [](const CNewLetter& l) { return l.GetRotationAngle(); });
-}
-
-float CParaText::GetSelSlant() const {
-  return CommonValue(*this, false, [](const CNewLetter& l) { return l.Slant; });
-}
-
-float CParaText::GetSelShear() const {
-  return CommonValue(*this, false, [](const CNewLetter& l) { return l.Shear; });
-}
-
 float CParaText::GetSelScaleY(bool all) const {
   return CommonValue(*this, all, [](const CNewLetter& l) { return l.ScaleY; });
 }
 
-float CParaText::GetSelTextHeight(const CGraphic& graphic, bool all) const {
-  const bool selected = SelFirst >= 0 && SelEnd > SelFirst;
-  if (Letters.empty() || (!all && !selected)) return graphic.scale * 10;
-  return CommonValue(*this, all, [&](const CNewLetter& l) { return l.GetLayoutHeight(graphic); });
-}

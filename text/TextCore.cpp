@@ -153,38 +153,3 @@ CGraphic* CGraphic::BreakTextIntoLetters(CGraphic* text, bool deleteSource,
   return first;
 }
 
-void CGraphic::StoreKerningPair(int first, int second) {
-  CTextEngine& engine = CTextEngine::Instance();
-  std::unique_ptr<LETTERREC[]> table(engine.BuildLetterTable(this));
-  const int count = table ? engine.GetLetterCount(this) : 0;
-  if (first < 0 || second < 0 || first >= count || second >= count) return;
-  const int x = table[first].Char, y = table[second].Char;
-  const float gap = table[second].Gap;
-
-  // The font is written through a file of its own; the cached copy goes
-  // so that the next use reads the new table.
-  CFontManager& fonts = engine.GetFontManager();
-  fonts.ReleaseFont(FontFileName);
-  const std::string path = fonts.GetCache().GetFontPath(FontFileName);
-  CKestrovaFont font;
-  // Only an existing font file is written to; opening never creates one.
-  if (!FileExists(path.c_str()) || !font.Open(path, DBFILE::openOrCreate)) {
-    AppMessageBox(FormatTemp(GetResString(kStrNoFontFile), FontFileName, "HELVM.FNT"),
-                  GetProductCaption(), MB_OK | MB_ICONWARNING);
-    return;
-  }
-  font.ReadHeaderAndRecord();
-  font.LoadMasterSpacingTable(true);
-  const int stored = font.SetPairSpacing(x, y, gap);
-  if (stored < 0) {
-    AppMessageBeep(MB_ICONWARNING);
-    AppMessageBox(GetResString(kStrGapTooSmall), GetProductCaption(), MB_OK | MB_ICONWARNING);
-  } else if (stored > 255) {
-    AppMessageBeep(MB_ICONWARNING);
-    AppMessageBox(GetResString(kStrGapTooLarge), GetProductCaption(), MB_OK | MB_ICONWARNING);
-  } else {
-    AppMessageBeep(MB_OK);
-  }
-  font.Close();
-  fonts.GetFont(FontFileName, true);
-}

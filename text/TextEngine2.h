@@ -61,17 +61,17 @@ class CTextEngine2 : public CTextEngine {
   using CTextEngine::SetFontName;
   virtual float SetFontName(CGraphic* graphic, const char* name, int unused, int storeName,
                             int selectionOnly);
-  // The plain height, and this engine's: nothing for letters of different
-  // heights; else `scale` = height / 10 with the line spacing kept in
-  // proportion. The selection's own heights are a later edit.
+  // The plain height, and this engine's: with a selection (or
+  // selectionOnly) the selected letters (every letter when none is
+  // selected) take the height through their height factors, the
+  // graphic's `scale` unchanged, in one undo step "Change Text Height"
+  // with withGraphic; otherwise nothing for letters of different heights,
+  // else `scale` = height / 10 with the line spacing kept in proportion.
   using CTextEngine::SetTextHeight;
   virtual void SetTextHeight(CGraphic* graphic, float height, int withGraphic, int selectionOnly);
   // `scale` so that the text is the length long (as SetTextHeight, nothing
   // for letters of different heights).
   virtual void SetTextLength(CGraphic* graphic, float length);
-  // True without a paragraph; whether the selected text has capitals at
-  // its words' starts and small letters elsewhere.
-  bool IsCapitalizedWords(CGraphic* graphic);
   // The frame of the text: the cached one while its source id is the
   // text's link id, else looked up among the editor's shapes; null when
   // there is none.
@@ -79,34 +79,12 @@ class CTextEngine2 : public CTextEngine {
   // The text flowing in the frame, placed inside it, reformatted and
   // updated when asked.
   void FitTextToFrame(CGraphic* frame, bool reformat, bool update);
-  // The next text line of the editor's list after current (the first for
-  // none) that belongs to no group and is not locked; null at the list's
-  // end, or at once when stopAtParagraphEnd is asked and current ends its
-  // paragraph (`TE_ENDPARA`). The text entry dialog walks a block of text
-  // lines with it.
-  CGraphic* NextTextLine(const CEditorLink& list, CGraphic* current, bool stopAtParagraphEnd);
   // The paragraph's `WrapWidth` from a width on the layout.
   void SetWrapWidth(CGraphic* graphic, float width);
-  // The common slant, shear and rotation of the selected letters (1e7 when
-  // they differ), else the graphic's own.
-  float GetSlant(CGraphic* graphic);
-  float GetVSlant(CGraphic* graphic);
-  float GetRotation(CGraphic* graphic);
   // Every letter of line i of the last layout takes the slant, or the
   // colour and stroke; nothing for a line outside the layout.
   void SetLineSlant(CGraphic* graphic, int line, float slant);
   void SetLineColors(CGraphic* graphic, int line, const CColor6& fill, const STROKE& stroke);
-  // The manual kerning of the selected letters, or of the line that holds
-  // the index: added, or stored with set.
-  void SetLetterKerning(CGraphic* graphic, float value, bool set);
-  void SetLineKerning(CGraphic* graphic, float value, int index, bool set);
-  // CParaText::FindLineEnd and FindLineStart of the index; 0 without a
-  // paragraph.
-  int FindLineEnd(CGraphic* graphic, int index, bool softBreaks);
-  int FindLineStart(CGraphic* graphic, int index, bool softBreaks);
-  // Empties the paragraph and takes another's settings and letters, then
-  // regenerates.
-  void CopyParaTextFrom(CGraphic* graphic, const CParaText& source);
   // Rebuilds the letters from the paragraph's text (kept with keepLetters),
   // lays them out and copies them into the vectors; 0 (no font also 0).
   int RecreateText(CGraphic* graphic, int flags, int keepLetters) override;
@@ -196,14 +174,6 @@ class CTextEngine2 : public CTextEngine {
   // paragraph goes. One step "Break
   // Into Letters"; the number of letters made (0 without a paragraph).
   int BreakParaIntoLetters(CGraphic* graphic);
-  // The letters first .. end - 1 become one part of their own (each where
-  // it stood, CNewLetter::ToGraphic, normalised together) and are hidden in
-  // the paragraph, each hide its own undo step, in the group "Extract
-  // Selection". The part; null without a paragraph or letters.
-  CGraphic* ExtractSelection(CGraphic* graphic, int first, int end);
-  // The letters first .. end - 1 hidden by an extraction are shown again,
-  // each with its undo step, in the group "UnExtract Selection".
-  void UnExtractSelection(CGraphic* graphic, int first, int end);
 
   // The paragraph, made on first use: `PT_SIMPLE_WRAP` when the program's
   // option is on, `char-spacing` 0.

@@ -102,21 +102,6 @@ void CTextEngine2::CapitalizeFirst(CGraphic* graphic) {
   text->SyncLetters(*graphic);
 }
 
-bool CTextEngine2::IsCapitalizedWords(CGraphic* graphic) {
-  CParaText* text = graphic ? graphic->ParaText : nullptr;
-  if (!text) return true;
-  graphic->Flags2 &= ~PF2_SMALLCAPS;
-  text->Flags &= ~PT_SMALL_CAPS;
-  const std::string s = text->GetSelectedText();
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const int code = static_cast<unsigned char>(s[i]);
-    if (!IsTextAlphanumeric(code)) continue;
-    const bool starts = i == 0 || IsTextWhiteSpace(static_cast<unsigned char>(s[i - 1]));
-    if (starts ? UpperCaseCode(code) != code : LowerCaseCode(code) != code) return false;
-  }
-  return true;
-}
-
 int CTextEngine2::HitTestLetter(CGraphic* graphic, const FPOINT& point, int all, int* index) {
   CParaText* text = graphic ? graphic->ParaText : nullptr;
   if (!text) return 0;
@@ -173,13 +158,18 @@ float CTextEngine2::SetFontName(CGraphic* graphic, const char* name, int unused,
 
 void CTextEngine2::SetTextHeight(CGraphic* graphic, float height, int withGraphic,
                                  int selectionOnly) {
-  (void)withGraphic;
   CParaText* text = graphic ? graphic->ParaText : nullptr;
   if (!text) {
     if (graphic) CTextEngine::SetTextHeight(graphic, height);
     return;
   }
-  if (selectionOnly || text->SelEnd > text->SelFirst) return;
+  const bool selected = text->SelEnd > text->SelFirst;
+  if (selectionOnly || selected) {
+    // A letter's height on the layout is the text's (scale x 10) times its
+    // height factor.
+    text->SetTextHeight(height, graphic->scale * 10, !selected, withGraphic ? graphic : nullptr);
+    return;
+  }
   if (CommonScaleY(*text) == kParaNotSet && !text->Letters.empty()) {
     bool anyVisible = false;
     for (const CNewLetter& l : text->Letters) anyVisible = anyVisible || !l.IsBlank();
@@ -232,45 +222,12 @@ void CTextEngine2::FitTextToFrame(CGraphic* frame, bool reformat, bool update) {
   }
 }
 
-CGraphic* CTextEngine2::NextTextLine(const CEditorLink& list, CGraphic* current,
-                                     bool stopAtParagraphEnd) {
-  if (stopAtParagraphEnd && current && (current->Flags & TE_ENDPARA)) return nullptr;
-  void* position = nullptr;
-  bool past = current == nullptr;
-  while (CGraphic* g = list.GetNextGraphic(position)) {
-    if (!past) {
-      past = g == current;
-      continue;
-    }
-    if ((g->Type & EO_TEXTLINE) && !g->OwnerGroup && !(g->Type2 & EO2_LOCKED)) return g;
-  }
-  return nullptr;
-}
-
 void CTextEngine2::SetWrapWidth(CGraphic* graphic, float width) {
   if (!graphic || !graphic->ParaText) return;
   // The paragraph lays its letters out in its own units: the layout width
   // undone by the text's scale and its extend or condense.
   const float scale = graphic->scale * graphic->xScale;
   graphic->ParaText->WrapWidth = scale != 0 ? width / scale : width;
-}
-
-float CTextEngine2::GetSlant(CGraphic* graphic) {
-  if (!graphic) return 0;
-  const CParaText* text = graphic->ParaText;
-  return text && text->SelEnd > text->SelFirst ? text->GetSelSlant() : graphic->Italic;
-}
-
-float CTextEngine2::GetVSlant(CGraphic* graphic) {
-  if (!graphic) return 0;
-  const CParaText* text = graphic->ParaText;
-  return text && text->SelEnd > text->SelFirst ? text->GetSelShear() : graphic->Shear;
-}
-
-float CTextEngine2::GetRotation(CGraphic* graphic) {
-  if (!graphic) return 0;
-  const CParaText* text = graphic->ParaText;
-  return text && text->SelEnd > text->SelFirst ? text->GetSelRotation() : graphic->Rotation;
 }
 
 void CTextEngine2::SetLineSlant(CGraphic* graphic, int line, float slant) {
@@ -293,25 +250,3 @@ void CTextEngine2::SetLineColors(CGraphic* graphic, int line, const CColor6& fil
   graphic->RegenAndUpdate(0);
 }
 
-void CTextEngine2::CopyParaTextFrom(CGraphic* graphic, const CParaText& source) {
-  if (!graphic) return;
-  CParaText& text = EnsureParaText(*graphic);
-  text.CopyFrom(source);
-  text.RegenParaText(*graphic, false, true, CParaText::DrawsSeparateLetters(graphic), false);
-}
-
-void CTextEngine2::SetLetterKerning(CGraphic* graphic, float value, bool set) {
-  if (graphic && graphic->ParaText) graphic->ParaText->SetLetterKerning(value, set);
-}
-
-void CTextEngine2::SetLineKerning(CGraphic* graphic, float value, int index, bool set) {
-  if (graphic && graphic->ParaText) graphic->ParaText->SetLineKerning(value, index, set);
-}
-
-int CTextEngine2::FindLineEnd(CGraphic* graphic, int index, bool softBreaks) {
-  return graphic && graphic->ParaText ? graphic->ParaText->FindLineEnd(index, softBreaks) : 0;
-}
-
-int CTextEngine2::FindLineStart(CGraphic* graphic, int index, bool softBreaks) {
-  return graphic && graphic->ParaText ? graphic->ParaText->FindLineStart(index, softBreaks) : 0;
-}

@@ -101,8 +101,6 @@ class CTextNote {
   // The title as shown: "Text Note" when the text has none.
   // Only the tests call it; defined in tests/support/probes.
   std::string GetShownTitle() const;
-  // "Note: " with the first 10 characters of the body and "...".
-  std::string GetLabel() const;
   // The text of the note's paragraph text: the title, then (unless
   // collapsed) an empty line and one row a line, "name\\ value", and a
   // closing blank.

@@ -16,7 +16,6 @@ constexpr const char* kLEDTableMark = "%led_table%";
 using text_note_format_internals::kFieldsMark;
 using text_note_format_internals::kNoTitle;
 using text_note_format_internals::kTitleMark;
-constexpr std::size_t kLabelChars = 10;
 constexpr std::size_t kNameColumnLimit = 4999;
 
 void EndWithLineBreak(std::string& column) {
@@ -105,11 +104,6 @@ std::string TextNoteNameColumn(const std::string& names) {
 }
 
 TextNoteParts CTextNote::GetParts() const { return ParseTextNote(Text, LEDInfo); }
-
-std::string CTextNote::GetLabel() const {
-  const std::string body = GetParts().body;
-  return "Note: " + body.substr(0, std::min(body.size(), kLabelChars)) + "...";
-}
 
 std::string CTextNote::GetParagraphText() const {
   const TextNoteParts parts = GetParts();

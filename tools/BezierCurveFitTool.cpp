@@ -403,7 +403,7 @@ LRESULT InspectorProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WP
 }  // namespace
 
 bool StartBezierCurveFitTool(CPartEditor* editor, CGraphic* graphic) {
-  if (!editor || !graphic || !IsDeveloperModeOn()) return false;
+  if (!editor || !graphic || !IsDeveloperMode()) return false;
   return ReplaceEditTool<CBezierCurveFitTool>(editor, &InspectorProc,
                                               reinterpret_cast<LPARAM>(graphic)) != nullptr;
 }

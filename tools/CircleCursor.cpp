@@ -39,14 +39,6 @@ float ReadSize() {
 
 CCircleCursor::CCircleCursor() : m_Size(ReadSize()) {}
 
-void CCircleCursor::SaveSize() {
-  if (CurrentSettingsStore) CurrentSettingsStore->SetFloat(kSizeKey, m_Size);
-  g_defaultCircleSize = m_Size;
-  Hide();
-}
-
-void CCircleCursor::ReloadSize() { SetSize(ReadSize()); }
-
 void CCircleCursor::SetSize(float size) {
   const bool shown = IsShown();
   Hide();

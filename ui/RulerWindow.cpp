@@ -236,12 +236,6 @@ void OnDestroy(HWND window) {
 
 void InstallRulerClass() { SetLibWindowClass(kRulerClass, &RulerWndProc, kExtraBytes); }
 
-ATOM RegisterRulerClass(HINSTANCE module) {
-  InstallRulerClass();
-  if (!GetLibWindowClassAtom(kRulerClass)) RegisterLibWindowClasses(module, kLibClassesFirst);
-  return GetLibWindowClassAtom(kRulerClass);
-}
-
 float ChooseRulerSpacing(float w, int* kind) {
   int k = 1;
   float spacing = 0;
@@ -407,14 +401,3 @@ bool SetFlaggedGuide(CPartEditor& editor, const Guideline& record, DWORD flags) 
   return false;
 }
 
-void RemoveFlaggedGuides(CPartEditor& editor, DWORD flags) {
-  LIST* list = editor.GetGuideList();
-  if (!list) return;
-  void* position = nullptr;
-  while (Guideline* guide = editor.GetNextGuide(position)) {
-    if (!(guide->flags & flags)) continue;
-    guide->Invalidate(editor);
-    list->Remove(guide);
-    position = nullptr;  // the walk starts again after a removal
-  }
-}

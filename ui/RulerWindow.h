@@ -40,6 +40,7 @@ constexpr float kRulerNoMarker = 10000000.0f;
 // library's initialisation registers it.
 void InstallRulerClass();
 // InstallRulerClass, then registers the class unless it is; the atom.
+// Only the tests call it; defined in tests/support/probes.
 ATOM RegisterRulerClass(HINSTANCE module);
 // The ruler's window procedure.
 LRESULT RulerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -75,5 +76,3 @@ float GetRulerMarker(HWND window);
 // The first guide whose flags share a bit with flags takes the record's
 // values (true); without one the record is added as a new guide (false).
 bool SetFlaggedGuide(CPartEditor& editor, const Guideline& record, DWORD flags);
-// Removes every guide whose flags share a bit with flags.
-void RemoveFlaggedGuides(CPartEditor& editor, DWORD flags);

@@ -59,7 +59,6 @@ class CKVDoc : public CDocument {
   void SendAI();
   void SendHistoryLog();
   void SendCrashDump();
-  void SendRegistrySettings(const char* path);
 
   // The name a mailed layout file shows: the layout file's name (the title
   // with ".lyt" when there is no path and the title has no point) with its
@@ -84,6 +83,5 @@ std::string CrashDumpSubject(const std::tm& time);
 
 // Settings of the support mails, with their placeholder defaults.
 std::string SupportHistoryLogAddress();
-std::string SupportRegistryAddress();
 std::string SupportPersonName();
 std::string SupportPersonAddress();

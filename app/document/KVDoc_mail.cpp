@@ -90,9 +90,6 @@ std::string ProgramFileSubject() {
 std::string SupportHistoryLogAddress() {
   return Setting("Mail.SupportHistoryLogAddress", "history-log@example.com");
 }
-std::string SupportRegistryAddress() {
-  return Setting("Mail.SupportRegistryAddress", "registry-settings@example.com");
-}
 std::string SupportPersonName() { return Setting("Mail.SupportPersonName", "Support Engineer"); }
 std::string SupportPersonAddress() {
   return Setting("Mail.SupportPersonAddress", "support@example.com");
@@ -258,14 +255,4 @@ void CKVDoc::SendCrashDump() {
     std::error_code ec;
     fs::remove(GetDataFilePath("HISTORY.LOG"), ec);
   }
-}
-
-void CKVDoc::SendRegistrySettings(const char* path) {
-  if (!path || !*path) return;
-  std::string name = AttachmentName(GetFileExtension(path));
-  MailMessage message;
-  message.attachments.push_back({MailCopy(path, name), name});
-  message.subject = IsNeonProgram() ? "Tubrevo Registry Settings" : "Kestrova Registry Settings";
-  message.recipients.push_back({kSupportName, "smtp:" + SupportRegistryAddress()});
-  SendMail(message);
 }

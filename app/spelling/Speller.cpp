@@ -241,10 +241,6 @@ void CSpeller::AddReplacement(const char* word, const char* replacement) {
   Record("AddReplacement", word, {'i', {}});
 }
 
-void CSpeller::AddAutoCorrection(const char* word, const char* replacement) {
-  Record("AddAutoCorrection", word, {'a', replacement ? replacement : ""});
-}
-
 void CSpeller::DeleteWord(const char* word) {
   Record("DeleteWord", word, {'e', {}});
   if (word) {

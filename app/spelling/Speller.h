@@ -62,8 +62,6 @@ class CSpeller {
   // Records the word, accepted, in the user's dictionary; the replacement
   // is not kept there (only an automatic change keeps one).
   void AddReplacement(const char* word, const char* replacement);
-  // The word is changed automatically into the replacement from now on.
-  void AddAutoCorrection(const char* word, const char* replacement);
   // The word is excluded from now on (always misspelled) and leaves the
   // ignore list.
   void DeleteWord(const char* word);

@@ -71,8 +71,9 @@ Setup& Shared() {
         setup->pixels[static_cast<std::size_t>(y) * kWidth + x] =
             0xFF000000u | r << 16 | g << 8 | b;
       }
-    setup->transform = new CBitmapCM(nullptr, nullptr, 0);
-    setup->transform->Configure(setup->in.c_str(), setup->out.c_str(), INTENT_PERCEPTUAL);
+    // The transform and its table as the program's drawing makes them.
+    setup->transform = GetColorTransform(setup->in.c_str(), setup->out.c_str(), INTENT_PERCEPTUAL);
+    if (setup->transform) setup->transform->BuildColorMap();
     return setup;
   }();
   return *s;

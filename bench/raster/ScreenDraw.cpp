@@ -92,8 +92,11 @@ void AddLetter(CGraphic& g) {
     arc.SetArc(end, FPOINT(c, c), -std::numbers::pi / 2, VT_ARC | (i == 4 ? VT_END : 0));
     g.AddVector(arc, false, false, true);
   }
-  g.AddBezierLoop(0, c + k, c, FPOINT(c + k, c + k * 0.55f), FPOINT(c + k * 0.55f, c + k),
-                  FPOINT(c, c + k));
+  g.AddVector(VEC(VT_START, c + k, c), true, true, true);
+  VEC bezier;
+  bezier.SetBezier(FPOINT(c + k * 0.55f, c + k), FPOINT(c + k, c + k * 0.55f), FPOINT(c, c + k));
+  bezier.flags = VT_END | VT_BEZIER;
+  g.AddVector(bezier, true, true, true);
   VEC change(VT_NEWCOLOR, c, c);
   change.SetColor(kSecond);
   g.AddVector(change, false, false, true);

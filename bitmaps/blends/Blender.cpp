@@ -70,16 +70,6 @@ void CBlender::GiveBack(CLeadBitmap*& bitmap) {
   bitmap = nullptr;
 }
 
-void CBlender::AssignKeepingResources(const CBlender& other) {
-  if (&other == this) return;
-  const BLENDINVALPHA alpha = m_InvAlpha;
-  const LONG dirty = m_bStateBitmapDirty;  // of the bitmap this record keeps
-  CopySettings(other);
-  m_InvAlpha = alpha;
-  m_bStateBitmapDirty = dirty;
-  m_pImageList = other.m_pImageList;
-}
-
 void CBlender::CopySettings(const CBlender& other) {
   // clang-format off
   CopyMembers<
@@ -308,10 +298,6 @@ int CBlender::NormalizeBitmapOrientation() {
   return Bitmap->ChangeViewPerspective(IMAGE_TOP_LEFT);
 }
 
-void CBlender::ApplyAdjustments() {
-  if (IsSurfaceMode()) ApplyBitmapAdjustments(this, false);
-}
-
 void CBlender::SetOwner(CGraphic* owner) {
   Owner = owner;
   m_pEditor = owner && owner->Editor ? owner->Editor : CGraphicHost::GetCurrent();
@@ -330,12 +316,6 @@ void CBlender::InvalidateAndUpdate() {
 void CBlender::InvalidateAndRefresh() {
   Invalidate();
   if (Owner) Owner->Refresh(0);
-}
-
-void CBlender::InvalidateAndFlush() {
-  m_bFeatherDone = 0;
-  Invalidate();
-  if (CDrawingEngine* engine = GetDrawingEngine()) engine->FlushCache();
 }
 
 void CBlender::UpdateWithHandles(bool handlesShown) {
@@ -371,14 +351,6 @@ bool CBlender::AdjustmentsDiffer(float hue, float contrast, float brightness,
          FileSettings.BitmapBrightness != brightness || FileSettings.BitmapSaturation != saturation;
 }
 
-bool CBlender::HasLinkedTile(const CGraphic* graphic) const {
-  if (!graphic) graphic = Owner;
-  const bool option = graphic && (graphic->Flags5 & PF5_IMAGE_FILL);
-  TraceMsg("'%s' %d  %s %p %d", Owner ? Owner->Name : "", Kind == BLEND_KIND_IMAGE_FILL ? 1 : 0,
-           GetTileFileName().c_str(), static_cast<const void*>(Owner), option ? 1 : 0);
-  return Kind == BLEND_KIND_IMAGE_FILL && !GetTileFileName().empty() && option;
-}
-
 bool CBlender::IsTileFound() const {
   return Kind == BLEND_KIND_IMAGE_FILL && !GetTileFileName().empty() && Owner &&
          (Owner->Flags5 & PF5_IMAGE_FILL) && m_Tiling.Found;
@@ -387,13 +359,6 @@ bool CBlender::IsTileFound() const {
 bool CBlender::IsPdfDriver() const {
   CPSOut* driver = GetOutputDriver();
   return driver && driver->GetDriverKind() == 3;
-}
-
-bool CBlender::HasFillColor() const {
-  if (HasImage()) return true;
-  if (Kind == BLEND_KIND_NONE) return Type != 0 && Colors[0].IsSet();
-  if (Kind == BLEND_KIND_COLOR_SLOT) return GetFirstColor().IsSet();
-  return Colors[0].IsSet() && Colors[1].IsSet();
 }
 
 bool CBlender::IsTile32Bit(const std::string& fileName, const std::string& folder) {
@@ -408,17 +373,6 @@ bool CBlender::IsTile32Bit(const std::string& fileName, const std::string& folde
 
 void CBlender::SetTilePath(const std::string& fileName, const std::string& folder) {
   std::snprintf(BitmapPath, sizeof BitmapPath, "%s/%s", folder.c_str(), fileName.c_str());
-}
-
-void CBlender::SetTileImage(const char* fileName, const char* folder) {
-  const std::string name = fileName ? fileName : "";
-  const std::string where = folder ? folder : ".";
-  SetTilePath(name, where);
-  m_Tiling.Found = IsTile32Bit(name, where) ? 1 : 0;
-  Kind = BLEND_KIND_IMAGE_FILL;
-  if (Owner) Owner->Flags5 |= PF5_IMAGE_FILL;
-  // The owner's rendering of the fill is the record's cache.
-  DeleteCache(nullptr);
 }
 
 std::string CBlender::GetTileFileName() const {
@@ -515,28 +469,6 @@ void CBlender::InitFourCornerPreset() {
   }
 }
 
-void CBlender::InitTwoNodeTransPreset() {
-  if (!Owner) return;
-  FPOINT* nodes = ControlPoints[1];
-  Owner->LayoutToLocalInto(Owner->GetBottomMiddle(), nodes[0]);
-  Owner->LayoutToLocalInto(Owner->GetTopMiddle(), nodes[1]);
-  nodes[3] = Midpoint(nodes[0], nodes[1]);
-}
-
-bool CBlender::InitCurvedTransPreset(bool keep) {
-  if (!Owner) return false;
-  FPOINT* nodes = ControlPoints[1];
-  Owner->LayoutToLocalInto(Owner->GetBottomMiddle(), nodes[0]);
-  Owner->LayoutToLocalInto(Owner->GetTopMiddle(), nodes[1]);
-  if (keep && (nodes[2].x != 0 || nodes[2].y != 0)) return false;
-  BEZ curve;
-  curve.InitFromLine(nodes[0], nodes[1], 0.4);
-  nodes[2] = curve.p1;
-  nodes[3] = curve.p2;
-  m_nTransNodeCount = 4;
-  return true;
-}
-
 const CColor6& CBlender::GetFirstColor() const {
   return Kind == BLEND_KIND_COLOR_SLOT ? ColorSlot : Colors[0];
 }
@@ -551,18 +483,11 @@ void CBlender::SetStartColor(const CColor6& color) {
   RebuildMark = 1;
 }
 
-CColor6 CBlender::GetNodeColor(int index) const {
-  if (index < 0 || index >= kControlPoints) return CColor6();
-  return Colors[index];
-}
-
 void CBlender::SetFeather(float amount) {
   Feather = amount;
   m_bFeatherDone = 0;
   RebuildMark = 1;
 }
-
-FPOINT* CBlender::GetActiveNodes() { return ControlPoints[m_nNodeSet ? 0 : 1]; }
 
 const FPOINT* CBlender::GetActiveNodes() const { return ControlPoints[m_nNodeSet ? 0 : 1]; }
 
@@ -579,42 +504,6 @@ void CBlender::SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in) {
     for (int i = 0; i < kControlPoints; ++i)
       graphic.LayoutToLocalInto(in[set * kControlPoints + i], ControlPoints[set][i]);
   RebuildMark = 1;
-}
-
-void CBlender::OffsetNodes(const FPOINT& offset) {
-  for (auto& set : ControlPoints)
-    for (FPOINT& p : set) p = FPOINT(p.x + offset.x, p.y + offset.y);
-}
-
-void CBlender::MapNodesThrough(const CBaseGraphic& graphic) {
-  for (auto& set : ControlPoints)
-    for (FPOINT& p : set) p = graphic.LocalToLayoutPoint(p.x, p.y);
-  const bool colourSet = m_nNodeSet != 0;
-  const bool vertical = colourSet ? Kind == BLEND_KIND_VERTICAL : Type == BLEND_TRANS_VERTICAL;
-  const bool horizontal =
-      colourSet ? Kind == BLEND_KIND_HORIZONTAL : Type == BLEND_TRANS_HORIZONTAL;
-  if (vertical) {
-    const float x = graphic.GetTopMiddle().x;
-    ControlPoints[0][0].x = ControlPoints[0][1].x = x;
-  } else if (horizontal) {
-    const float y = graphic.GetMiddleLeft().y;
-    ControlPoints[0][0].y = ControlPoints[0][1].y = y;
-  }
-}
-
-void CBlender::ScaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic) {
-  const FRECT base = graphic.GetBaseBounds();
-  const float w = base.right - base.left, h = base.top - base.bottom;
-  for (int i = 0; i < kControlPoints; ++i)
-    nodes[i] = FPOINT(nodes[i].x * w, nodes[i].y * h + base.bottom);
-}
-
-void CBlender::UnscaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic) {
-  const FRECT base = graphic.GetBaseBounds();
-  const float w = base.right - base.left, h = base.top - base.bottom;
-  if (w == 0 || h == 0) return;  // a graphic without area has no unit square
-  for (int i = 0; i < kControlPoints; ++i)
-    nodes[i] = FPOINT(nodes[i].x / w, (nodes[i].y - base.bottom) / h);
 }
 
 void CBlender::NodesToUnitSpace() {
@@ -634,12 +523,6 @@ void CBlender::NodesFromUnitSpace() {
     for (FPOINT& p : set) p = FPOINT(p.x * w + base.left, p.y * h + base.bottom);
 }
 
-void CBlender::NodesToLayout() {
-  if (!Owner) return;
-  for (auto& set : ControlPoints)
-    for (FPOINT& p : set) p = Owner->LocalToLayoutPoint(p.x, p.y);
-}
-
 void CBlender::NodesFromLayout() {
   if (!Owner) return;
   for (auto& set : ControlPoints)
@@ -650,25 +533,6 @@ const CRealWnd* CBlender::GetWindow() const {
   if (!Owner) return nullptr;
   const CGraphicHost* editor = GetEditor();
   return editor ? editor->GetMappingWindow() : nullptr;
-}
-
-FRECT CBlender::GetNodeBounds() const {
-  FRECT bounds;
-  const CRealWnd* window = GetWindow();
-  if (!window) return bounds;
-  const FPOINT* nodes = GetActiveNodes();
-  const int count = IsThreePointMode() ? 3 : 2;
-  for (int i = 0; i < count; ++i) {
-    const FPOINT p = Owner->LocalToLayoutPoint(nodes[i].x, nodes[i].y);
-    if (i == 0)
-      bounds.InitLBRT(p.x, p.y, p.x, p.y);
-    else
-      bounds.InitLBRT(std::min(bounds.left, p.x), std::min(bounds.bottom, p.y),
-                      std::max(bounds.right, p.x), std::max(bounds.top, p.y));
-  }
-  const float grow = window->WindowToRealLength(10);
-  bounds.InitLBRT(bounds.left - grow, bounds.bottom - grow, bounds.right + grow, bounds.top + grow);
-  return bounds;
 }
 
 void CBlender::DrawNodeHandle(int index) const {
@@ -725,22 +589,6 @@ void CBlender::DrawNodeHandles() const {
     }
   }
   window.PatBltSquare(layout(0), 4, DSTINVERT, false);
-}
-
-void CBlender::CaptureTransform(const CBaseGraphic& graphic) {
-  m_SubState.Values[0] = graphic.Rotation;
-  m_SubState.Values[1] = graphic.Italic;
-  m_SubState.Values[2] = graphic.Shear;
-  m_SubState.Values[3] = graphic.scale;
-  m_SubState.Values[4] = graphic.xScale;
-  m_SubState.Valid = 1;
-}
-
-bool CBlender::TransformUnchanged(const CBaseGraphic& graphic) const {
-  if (!m_SubState.Valid) return false;
-  const float now[5] = {graphic.Rotation, graphic.Italic, graphic.Shear, graphic.scale,
-                        graphic.xScale};
-  return std::equal(std::begin(now), std::end(now), std::begin(m_SubState.Values));
 }
 
 bool CBlender::CopySelected(const CBlender& other, DWORD flags) {
@@ -948,18 +796,4 @@ RECT CBlender::CalcBitmapDeviceRect(const CLeadBitmap* bitmap, const CRealWnd* m
   r.top = TruncPixel(static_cast<double>(r.top) + my);
   r.bottom = TruncPixel(static_cast<double>(r.bottom) + my);
   return r;
-}
-
-namespace {
-
-std::vector<CLeadBitmap*>& HeldBitmaps() {
-  static std::vector<CLeadBitmap*> held;
-  return held;
-}
-
-}  // namespace
-
-void DeleteHeldBitmaps() {
-  for (CLeadBitmap* bitmap : HeldBitmaps()) delete bitmap;
-  HeldBitmaps().clear();
 }

@@ -161,7 +161,7 @@ struct BLENDPLANES {
   bool AreReady(int& width, int& height) const;
 };
 
-// The owner's transform when the bitmap tools last looked (CaptureTransform).
+// The owner's transform when the bitmap tools last looked.
 struct BLENDTRANSFORM {
   BYTE Valid = 0;
   float Values[5] = {0, 0, 0, 0, 0};
@@ -211,9 +211,6 @@ class CBlender {
   // SetOwner). Answers false, with `CopyFailed` set, when the pool could
   // not duplicate the bitmap; the copy is complete but for the bitmap.
   bool CopyFrom(const CBlender& other, bool copyBitmap = true);
-  // Every setting of the other record, keeping this record's owner,
-  // editor, bitmap, feather bitmap and alpha mask.
-  void AssignKeepingResources(const CBlender& other);
   // Gives the bitmap, the feather bitmap and the alpha mask back to the
   // pool (a plain bitmap is deleted) and forgets them.
   void FreeBitmap();
@@ -237,27 +234,11 @@ class CBlender {
   // with swap bytes 0 and 2 of each word exchanged (red and blue); with
   // alpha byte 3 kept as the pixel's alpha, else every pixel opaque.
   int SetBitmapFromPixels(const DWORD* pixels, int width, int height, bool swap, bool alpha);
-  // The same from a 32-bit surface's pixels, its alpha kept when it has
-  // any; the surface stays the caller's.
-  int SetBitmapFromSurface(COVBitmap& surface);
-  // A packed DIB (header, colour table, rows) in a movable block, which
-  // passes to the record: 1 with the DIB as the bitmap, top row first; 0
-  // after a warning when the block cannot be copied ("%s : Out of memory"
-  // with "Creating bitmap image") or holds no DIB (the reader's text), the
-  // record's bitmap kept.
-  int SetBitmapFromDIB(HGLOBAL dib);
-  // A DIB given by its header (with colour table) and rows; a DIB that
-  // cannot be read leaves a 1 x 1 bitmap.
-  int SetBitmapFromDIBBits(const BITMAPINFO* info, const void* bits);
   // The clipboard's picture at 24 bits, top row first, with the surface
   // flag also as the main surface while the raster engine draws; the
   // owner's profile becomes "sRGB IEC61966-2.1". A clipboard without a
   // picture leaves a 1 x 1 bitmap and the profile as it was.
   int PasteBitmap(bool surface);
-  // The bitmap replaced by the mask (255 inside, 0 outside, 8 bits) of the
-  // region a magic wand selects from pixel (1, 1): the pixels joined to it
-  // whose channels lie within 4 levels of its own.
-  int MaskFromMagicWand();
 
   // ---- Bitmap coordinates and pixels (Blender_pixels.cpp). The owner's
   // rotated bounds L, R, Bt, T (y up) span the bitmap's W x H pixels
@@ -266,10 +247,6 @@ class CBlender {
   // bottom-up rows from the bottom edge. Each needs an owner.
   // Column (x - L) Wp / (R - L); row Hp - (y - Bt) Hp / (T - Bt).
   POINT GraphicToPixelTopDown(const FPOINT& point) const;
-  // The same with the row (y - Bt) Hp / (T - Bt), bottom-up.
-  POINT GraphicToPixel(const FPOINT& point) const;
-  // Top-down with a main surface, else bottom-up over W x H.
-  POINT GraphicToPixelAuto(const FPOINT& point) const;
   // The graphic point of a top-down pixel corner: (0, 0) is (L, T),
   // (Wp, Hp) is (R, Bt).
   FPOINT PixelToGraphicPoint(int column, int row) const;
@@ -280,15 +257,10 @@ class CBlender {
   // The rectangle (layout units, y up) the whole bitmap covers: its pixel
   // corners (0, 0) and (Wp, Hp) mapped; empty without a bitmap.
   FRECT GetBitmapRect() const;
-  // A rectangle of the owner's window as top-down pixels: its (left, top)
-  // and (right, bottom) corners mapped, not normalised.
-  RECT WindowRectToBitmapRect(const RECT& window) const;
   // With a main surface its pixel word at the top-down place (blue in the
   // low byte), otherwise the library's colour (a COLORREF); otherwise for
   // a place outside the bitmap; 0 without a bitmap.
   DWORD GetPixel(int column, int row, DWORD otherwise) const;
-  // The library's colour at the bottom-up place; otherwise outside.
-  DWORD GetPixelBottomUp(int column, int row, DWORD otherwise) const;
   // The bounds (in the owner's units) of the pixels whose alpha exceeds
   // the threshold, grown by margin pixels: the whole bitmap when none
   // does; the empty rectangle without a surface (raster engine) or an
@@ -298,36 +270,20 @@ class CBlender {
   // that a second drawing removes it; nothing below 15 device pixels a
   // bitmap pixel.
   void DrawPixelGrid();
-  // The bitmap's shift inside the owner: the point (a layout-unit
-  // displacement turned into the owner's units with map, the owner taken
-  // unrotated also with unrotated), added with relative, else set.
-  void SetShift(const FPOINT& point, bool relative, bool map, bool unrotated);
-  // The edit surface's colours premultiplied by alpha, or straight again
-  // (PixelRows.h); without the raster engine the library form goes
-  // through a surface and back.
-  void PremultiplySurface();
-  void UnpremultiplySurface();
+  // The bitmap's shift inside the owner, in the owner's units.
   FPOINT m_ptShift;
 
-  // ---- Loading image files (Blender_load.cpp). Both loaders read PNG,
-  // JPEG, BMP, GIF, TGA, WebP and TIFF, refuse an image with more pixels
-  // than a render surface holds before taking memory, take over the
-  // file's embedded colour profile (TakeOverEmbeddedProfile), and keep the
-  // record's previous bitmap when the load fails or is stopped. The file
-  // is path, or the record's `m_szFileName` for null; progress goes to the
-  // bar window when given, else to a Process dialog.
-  // Into the library form: 1 loaded (kind 4), 0 not (a warning box with
-  // the reader's text; none when the user stopped it). notPng, when
-  // given, receives 1 for a file that is no PNG file. The decipher request
-  // of the import filters is not acted on: only surfaces are enciphered.
-  int LoadBitmapFile(const char* path, HWND progressBar, bool decipher, int* notPng);
-  // Into a 32-bit engine surface attached as the bitmap's main surface
-  // (written back into the library form when the raster engine does not
-  // draw); the owner's size follows the pixels. 1 loaded; 0 not, after the
-  // warning "LoadOVBitmap: <file>\n\n<reason>" unless the user stopped it.
-  int LoadOVBitmap(const char* path, HWND progressBar, bool decipher, bool noProgress);
-  // The load of both without any message: page (0 the first) of the
-  // file, into the library form, or with toSurface as LoadOVBitmap does;
+  // ---- Loading image files (Blender_load.cpp). The load reads PNG, JPEG,
+  // BMP, GIF, TGA, WebP and TIFF, refuses an image with more pixels than a
+  // render surface holds before taking memory, takes over the file's
+  // embedded colour profile (TakeOverEmbeddedProfile), and keeps the
+  // record's previous bitmap when it fails or is stopped; it shows no
+  // message. The file is path, or the record's `m_szFileName` for null;
+  // progress goes to the bar window when given, else to a Process dialog.
+  // Page (0 the first) of the file goes into the library form (kind 4),
+  // or with toSurface into a 32-bit engine surface attached as the
+  // bitmap's main surface (written back into the library form when the
+  // raster engine does not draw), the owner's size following the pixels;
   // read, when given, receives what the reader knew of the file.
   // kBitmapLoadDone, kBitmapLoadStopped or kBitmapLoadFailed
   // (OVBitmapImporter.h) with the reason in error.
@@ -350,10 +306,6 @@ class CBlender {
   // cannot be parsed also gives the warning "This file contains an
   // invalid ICC Profile.".
   void TakeOverEmbeddedProfile(const char* path, const std::string& icc);
-  // The live colour adjustments of the bitmap applied as a preview to its
-  // surfaces while the raster engine draws (ApplyBitmapAdjustments);
-  // otherwise nothing.
-  void ApplyAdjustments();
   CLeadBitmap* GetLeadBitmap() const { return Bitmap; }
   // Drops the cached rendering of the blend (Blender_cache.cpp): it is
   // rebuilt the next time the blend is drawn. The cache surface is freed
@@ -370,7 +322,6 @@ class CBlender {
   void Invalidate();
   void InvalidateAndUpdate();
   void InvalidateAndRefresh();
-  void InvalidateAndFlush();
   // The owner's update with the node handles erased before and drawn
   // after, when they are shown.
   void UpdateWithHandles(bool handlesShown);
@@ -399,9 +350,6 @@ class CBlender {
   float GetTransparency() const { return Transparency; }
   bool HasColorAdjustments() const;
   bool AdjustmentsDiffer(float hue, float contrast, float brightness, float saturation) const;
-  // Kind 12 with a tile named and the graphic's (null: the owner's) fill
-  // option bit 4; IsTileFound also asks the found flag.
-  bool HasLinkedTile(const CGraphic* graphic) const;
   bool IsTileFound() const;
   // The output driver the owner is written through; null outside exports.
   CPSOut* GetOwnerDriver() const { return GetOutputDriver(); }
@@ -419,13 +367,10 @@ class CBlender {
   bool HasOutputTransparency() const;
   // The owner is written by the PDF driver (driver kind 3).
   bool IsPdfDriver() const;
-  // Whether the record fills with a colour: an image does; kind 0 with a
-  // transparency type and kind 7 when colour 0 is set; other kinds when
-  // colours 0 and 1 are set.
-  bool HasFillColor() const;
   // The tile image by file name and folder ("." for null); the found flag
   // comes from the tile library, the owner gets fill option bit 4 and the
   // kind becomes 12. The path is kept as "folder/name" in `BitmapPath`.
+  // Only the tests call it; defined in tests/support/probes.
   void SetTileImage(const char* fileName, const char* folder);
   std::string GetTileFileName() const;
   std::string GetTileFolder() const;
@@ -455,16 +400,9 @@ class CBlender {
   // (black and white for an owner without colour). Four corners: nodes 0
   // to 3 at the bottom-left, bottom-right, top-right and top-left corners,
   // colours the fill colour twice and its white variant twice (black, red,
-  // blue, white without one). Two-node transparency: the transparency
-  // nodes as the colour nodes of the two-node preset. Curved transparency:
-  // nodes 0 and 1 as that, 2 and 3 the inner control points of a curve
-  // along the line between them (0.4 of its length from each end), four
-  // nodes; with keep, nodes 2 and 3 that are not at the origin stay, and
-  // the answer is false.
+  // blue, white without one).
   void InitTwoNodePreset();
   void InitFourCornerPreset();
-  void InitTwoNodeTransPreset();
-  bool InitCurvedTransPreset(bool keep);
   // The first colour of the blend: the colour slot for kind 7, else the
   // first of the colours. Setting it marks the rendering for rebuild.
   const CColor6& GetFirstColor() const;
@@ -472,16 +410,9 @@ class CBlender {
   // The start colour: the first of the colours, whatever the kind.
   const CColor6& GetStartColor() const { return Colors[0]; }
   void SetStartColor(const CColor6& color);
-  CColor6 GetNodeColor(int index) const;
   bool HasFeather() const { return Feather != 0; }
   void SetFeather(float amount);
 
-  // ---- Nodes. Both sets hold kControlPoints positions in the owner's
-  // units: ControlPoints[0] the colour nodes, ControlPoints[1] the
-  // transparency nodes.
-  // The nodes the node editor works on: the colour nodes when
-  // `m_nNodeSet` is set, else the transparency nodes.
-  FPOINT* GetActiveNodes();
   const FPOINT* GetActiveNodes() const;
   // The two sets mapped from the graphic's units to layout units, set
   // after set, into out (2 x kControlPoints points).
@@ -489,43 +420,21 @@ class CBlender {
   // The inverse: the layout points (2 x kControlPoints) mapped into the
   // graphic's units become the control points.
   void SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in);
-  // Adds the offset to every node of both sets.
-  void OffsetNodes(const FPOINT& offset);
   // Every position of the colour (or transparency) nodes mirrored about
   // the centre of the owner's bounds, across x when horizontally and
   // across y when vertically. Nothing without an owner.
   void MirrorColorNodes(bool horizontally, bool vertically);
   void MirrorTransNodes(bool horizontally, bool vertically);
-  // Every node mapped from the graphic's units to layout units; then the
-  // ends of a vertical gradient of the active set keep the x of the middle
-  // of the graphic's top edge, those of a horizontal one the y of the
-  // middle of its left edge.
-  void MapNodesThrough(const CBaseGraphic& graphic);
   // Every node into the unit square of the owner's base bounds, and back.
   void NodesToUnitSpace();
   void NodesFromUnitSpace();
-  // One set of nodes scaled from the unit square to the graphic's base
-  // bounds (x times the width; y times the height plus the bottom), and
-  // back.
-  static void ScaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
-  static void UnscaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
-  // Every node to layout units with the owner's mapping, and back.
-  void NodesToLayout();
   void NodesFromLayout();
-  // The layout bounds of nodes 0 and 1 of the active set (and node 2 in
-  // three-point mode), grown by the layout length of 10 window pixels; the
-  // empty rectangle without an owner or a window.
-  FRECT GetNodeBounds() const;
   // The handle of a node of the active set in the editor's window: a black
   // square of 8 pixels (10 for `m_nHotNode`) with a white one 2 pixels
   // smaller inside.
   void DrawNodeHandle(int index) const;
   // The node editor's overlay in XOR, so that drawing it twice erases it.
   void DrawNodeHandles() const;
-
-  // ---- The owner's transform as the bitmap tools last saw it.
-  void CaptureTransform(const CBaseGraphic& graphic);
-  bool TransformUnchanged(const CBaseGraphic& graphic) const;
 
   // Copies the groups of the other record that the flags (BLEND_COPY_)
   // select and the source has in use; the rainbow and reflect switches,
@@ -710,8 +619,6 @@ class CBlender {
   // through a CMYK-to-RGB transform of the owner's profile when that is a
   // CMYK profile, else by plain ink subtraction.
   bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
-  // Bits per pixel of the bitmap / 8; 1 without one.
-  float GetBytesPerPixel() const;
   // Makes the bitmap (null: the placed one) 32 bits with an opaque alpha
   // channel; a 32-bit placed bitmap of kind 4 keeps its alpha.
   void EnsureOpaqueAlpha(CLeadBitmap* bitmap = nullptr);
@@ -919,15 +826,10 @@ class CBlender {
 // Adds the step to a fraction: below 0 it restarts at 1 + step, above 1 at
 // step (one step into the range, not one turn back).
 double WrapAddUnit(double value, double step);
-// Deletes the bitmaps held for deferred deletion and empties the list.
-void DeleteHeldBitmaps();
 // The name of the ICC profile that the XMP packet of an image file names
 // ("<photoshop:ICCProfile>...</photoshop:ICCProfile>" within its first
 // 65,000 bytes); false when there is none.
 bool FindPhotoshopProfileName(const char* path, std::string& name);
-// A new 8-bit mask of the size: 255 where the region (a byte a pixel, top
-// row first) is set, else 0; null without memory.
-CLeadBitmap* CreateMaskFromBitmapRgn(int width, int height, const std::vector<std::uint8_t>& region);
 // Paints the bitmap through the imaging layer from the source rectangle
 // (clipped) into the destination rectangle (clipped) of the device
 // context with the raster operation; 1 for a null bitmap.

@@ -1,5 +1,7 @@
 #include "bitmaps/blends/BlenderChangeAction.h"
 
+#include "bitmaps/ImageAdjustments.h"
+#include "bitmaps/ImageProcessor.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 
@@ -18,10 +20,16 @@ void CBlenderChangeAction::Take(State& state) const {
 
 int CBlenderChangeAction::Give(const State& state) {
   if (!CGraphic::IsValidGraphic(m_graphic)) return ACTION_DONE;
-  if (m_graphic->Blender) {
-    m_graphic->Blender->CopyFrom(state.Blend);
-    m_graphic->Blender->SetOwner(m_graphic);
-    m_graphic->Blender->RebuildMark = 1;
+  if (CBlender* blender = m_graphic->Blender) {
+    const BLENDFILESETTINGS& given = state.Blend.FileSettings;
+    const bool adjusted = blender->AdjustmentsDiffer(given.BitmapHue, given.BitmapContrast,
+                                                     given.BitmapBrightness, given.BitmapSaturation);
+    blender->CopyFrom(state.Blend);
+    blender->SetOwner(m_graphic);
+    blender->RebuildMark = 1;
+    // While the raster engine draws, the drawn surface shows the
+    // adjustments given back.
+    if (adjusted && IsSurfaceMode()) ApplyBitmapAdjustments(blender, false);
   }
   m_graphic->FillColor = state.FillColor;
   m_graphic->Style.FillColor = state.StyleFillColor;

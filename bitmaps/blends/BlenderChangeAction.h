@@ -1,6 +1,8 @@
 // The undo action of a change of a graphic's blend: it keeps the blend
 // record and the two fill colours (a blend switched on may give the graphic
-// a fill colour) before and after the change, and swaps them back.
+// a fill colour) before and after the change, and swaps them back; while
+// the raster engine draws, colour adjustments that the swap changes are
+// previewed on the drawn surface (ApplyBitmapAdjustments).
 #pragma once
 
 #include "bitmaps/blends/Blender.h"

@@ -32,11 +32,6 @@ constexpr double kDegreesPerRadian = 57.29577950560105;
 
 }  // namespace
 
-float CBlender::GetBytesPerPixel() const {
-  if (!Bitmap) return 1.0f;
-  return static_cast<float>(Bitmap->GetBitsPerPixel() / 8.0);
-}
-
 bool CBlender::DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement) {
   CFuncTrace trace("DrawBitmap", nullptr);
   if (HasPlanes()) return DrawCMYKBitmap(dc, clip, replacement != nullptr);

@@ -1,6 +1,6 @@
-// Loading image files into the blend record: into the library form
-// (LoadBitmapFile) or into a 32-bit engine surface (LoadOVBitmap), both
-// through COVBitmapImporter, and the embedded colour profile taken over.
+// Loading image files into the blend record: into the library form or
+// into a 32-bit engine surface, both through COVBitmapImporter, and the
+// embedded colour profile taken over.
 // A failed or stopped load leaves the record's bitmap as it was.
 #include <cstdio>
 #include <cstring>
@@ -206,31 +206,6 @@ int CBlender::ReplaceBitmapFromFile(const std::string& file, int page, HWND prog
   SetBitmap(bitmap);
   if (Owner && raster) Owner->SetBitmapDimensionsFromSurface(xResolution, 0, 0, true, true, false);
   return kBitmapLoadDone;
-}
-
-int CBlender::LoadOVBitmap(const char* path, HWND progressBar, bool decipher, bool noProgress) {
-  std::string error;
-  const int result = LoadImageFile(path, 0, progressBar, decipher, !noProgress, true, &error);
-  if (result == kBitmapLoadDone) return 1;
-  if (result == kBitmapLoadFailed) {
-    const std::string text =
-        FormatTemp511("LoadOVBitmap: %s\n\n%s", m_szFileName, TranslateText(error.c_str()));
-    AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
-  }
-  return 0;
-}
-
-int CBlender::LoadBitmapFile(const char* path, HWND progressBar, bool decipher, int* notPng) {
-  // The decipher request is not acted on: only surfaces are enciphered.
-  (void)decipher;
-  std::string error;
-  ImageFileInfo info;
-  const int result = LoadImageFile(path, 0, progressBar, false, true, false, &error, &info);
-  if (notPng) *notPng = info.format == IMAGE_FORMAT_PNG ? 0 : 1;
-  if (result == kBitmapLoadDone) return 1;
-  if (result == kBitmapLoadFailed)
-    AppMessageBox(TranslateText(error.c_str()), nullptr, MB_OK | MB_ICONWARNING);
-  return 0;
 }
 
 int CBlender::LoadStamp(const char* path) {

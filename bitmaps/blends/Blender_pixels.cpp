@@ -1,7 +1,6 @@
 // The blend record's bitmap and the owner's rotated bounds related: graphic
-// points to pixels and back in both row orders, single pixels, the bounds
-// of the visible pixels, the pixel grid at high zoom, the bitmap's shift,
-// and the surface's alpha switched between straight and premultiplied.
+// points to pixels and back, single pixels, the bounds of the visible
+// pixels, the pixel grid at high zoom and the move of a bitmap's shift.
 // Pixel results are computed in double precision and truncated toward
 // zero.
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "bitmaps/PixelRows.h"
 #include "bitmaps/blends/BlendShift.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
@@ -44,13 +42,6 @@ Bounds OwnerBounds(const CGraphic* owner) {
 
 LONG Truncated(double v) { return static_cast<LONG>(std::trunc(v)); }
 
-// Every pixel of the surface through the row operation.
-void ForEachRow(COVBitmap& surface, void (*op)(unsigned char*, int)) {
-  const int width = surface.GetWidth();
-  for (int y = 0; y < surface.GetHeight(); ++y)
-    if (DWORD* row = surface.GetScanLine(y)) op(reinterpret_cast<unsigned char*>(row), width);
-}
-
 }  // namespace
 
 POINT CBlender::GraphicToPixelTopDown(const FPOINT& point) const {
@@ -59,21 +50,6 @@ POINT CBlender::GraphicToPixelTopDown(const FPOINT& point) const {
   if (b.w() == 0 || b.h() == 0) return POINT{0, 0};
   return POINT{Truncated((point.x - b.l) * wp / b.w()),
                Truncated(hp - (point.y - b.b) * hp / b.h())};
-}
-
-POINT CBlender::GraphicToPixel(const FPOINT& point) const {
-  const Bounds b = OwnerBounds(Owner);
-  const double wp = GetPixelWidth(), hp = GetPixelHeight();
-  if (b.w() == 0 || b.h() == 0) return POINT{0, 0};
-  return POINT{Truncated((point.x - b.l) * wp / b.w()), Truncated((point.y - b.b) * hp / b.h())};
-}
-
-POINT CBlender::GraphicToPixelAuto(const FPOINT& point) const {
-  if (Bitmap && Bitmap->GetSurface()) return GraphicToPixelTopDown(point);
-  const Bounds b = OwnerBounds(Owner);
-  if (b.w() == 0 || b.h() == 0) return POINT{0, 0};
-  return POINT{Truncated((point.x - b.l) * GetWidth() / b.w()),
-               Truncated((point.y - b.b) * GetHeight() / b.h())};
 }
 
 FPOINT CBlender::PixelToGraphicPoint(int column, int row) const {
@@ -106,16 +82,6 @@ float CBlender::UnitsPerPixelX() const {
   return w ? static_cast<float>(OwnerBounds(Owner).w() / w) : 0.0f;
 }
 
-RECT CBlender::WindowRectToBitmapRect(const RECT& window) const {
-  const CRealWnd* mapping =
-      Owner && Owner->Editor ? Owner->Editor->GetMappingWindow() : nullptr;
-  if (!mapping) return RECT{0, 0, 0, 0};
-  const FRECT real = mapping->WindowToRealRect(window);
-  const POINT first = GraphicToPixelTopDown(FPOINT(real.left, real.top));
-  const POINT second = GraphicToPixelTopDown(FPOINT(real.right, real.bottom));
-  return RECT{first.x, first.y, second.x, second.y};
-}
-
 DWORD CBlender::GetPixel(int column, int row, DWORD otherwise) const {
   if (!Bitmap) return 0;
   if (COVBitmap* surface = Bitmap->GetSurface()) {
@@ -128,14 +94,6 @@ DWORD CBlender::GetPixel(int column, int row, DWORD otherwise) const {
     return otherwise;
   // The library's colour: a COLORREF.
   const unsigned argb = Bitmap->GetPixel(column, row);
-  return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
-}
-
-DWORD CBlender::GetPixelBottomUp(int column, int row, DWORD otherwise) const {
-  if (!Bitmap) return otherwise;
-  const int w = Bitmap->GetLibraryWidth(), h = Bitmap->GetLibraryHeight();
-  if (column < 0 || column >= w || row < 0 || row >= h) return otherwise;
-  const unsigned argb = Bitmap->GetPixel(column, h - 1 - row);
   return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
 }
 
@@ -210,33 +168,4 @@ void MoveBlendShift(CGraphic& owner, FPOINT& shift, const FPOINT& point, bool re
            static_cast<double>(mapped.y));
   if (map && unrotated) owner.Rotation = rotation;
   shift = relative ? FPOINT(shift.x + mapped.x, shift.y + mapped.y) : mapped;
-}
-
-void CBlender::SetShift(const FPOINT& point, bool relative, bool map, bool unrotated) {
-  if (Owner) MoveBlendShift(*Owner, m_ptShift, point, relative, map, unrotated);
-}
-
-void CBlender::PremultiplySurface() {
-  if (!Bitmap) return;
-  if (IsSurfaceMode()) {
-    if (COVBitmap* surface = Bitmap->GetEditSurface()) ForEachRow(*surface, &PremultiplyRow32);
-    return;
-  }
-  // The library form goes through a free surface and back.
-  COVBitmap surface;
-  if (Bitmap->CopyToSurface(surface, Bitmap->GetBitsPerPixel() == 32) != LEAD_SUCCESS) return;
-  ForEachRow(surface, &PremultiplyRow32);
-  SetBitmapFromSurface(surface);
-}
-
-void CBlender::UnpremultiplySurface() {
-  if (!Bitmap) return;
-  if (IsSurfaceMode()) {
-    if (COVBitmap* surface = Bitmap->GetEditSurface()) ForEachRow(*surface, &UnpremultiplyRow32);
-    return;
-  }
-  COVBitmap surface;
-  if (Bitmap->CopyToSurface(surface, Bitmap->GetBitsPerPixel() == 32) != LEAD_SUCCESS) return;
-  ForEachRow(surface, &UnpremultiplyRow32);
-  SetBitmapFromSurface(surface);
 }

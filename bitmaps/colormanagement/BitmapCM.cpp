@@ -12,7 +12,6 @@
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
-#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "core/ProgressSink.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
@@ -33,22 +32,6 @@ void CopyName(char (&field)[260], const char* name) {
 cmsHPROFILE OpenProfile(const char* path) {
   if (!path || !*path) return cmsCreate_sRGBProfile();
   return cmsOpenProfileFromFile(path, "r");
-}
-
-// A bare file name is looked for in the colour folder; a path stays.
-std::string InputPath(const char* name) {
-  if (!name || !*name) return {};
-  if (std::strchr(name, '/')) return name;
-  return GetProfilePath(name);
-}
-
-// The names Configure works with: the given ones, else the workspace's
-// and the display's profile.
-void ResolveNames(const char* input, const char* output, std::string& in, std::string& out) {
-  in = input && *input ? InputPath(input)
-                       : CICCProfilesList::Get().FindProfilePath(GetWorkspaceProfile().c_str());
-  out = output && *output ? output : GetDeviceProfilePath();
-  if (out == kNoProfile) out.clear();
 }
 
 // What keys a profile's table: the digest of the profile file's bytes, so
@@ -99,39 +82,6 @@ bool CBitmapCM::Create() {
   if (in) cmsCloseProfile(in);
   if (out) cmsCloseProfile(out);
   return transform_ != nullptr;
-}
-
-void CBitmapCM::TakeNames(const char* inputName, const char* outputName, int iccIntent) {
-  std::string in, out;
-  ResolveNames(inputName, outputName, in, out);
-  CopyName(sourceName_, in.c_str());
-  CopyName(destinationName_, out.c_str());
-  intent_ = iccIntent;
-}
-
-bool CBitmapCM::Configure(const char* inputName, const char* outputName, int iccIntent) {
-  TakeNames(inputName, outputName, iccIntent);
-  cmsHPROFILE probe = OpenProfile(sourceName_);
-  if (!probe) {
-    TraceMsg("Can't open input profile at '%s'", sourceName_);
-    return false;
-  }
-  const bool cmyk = cmsGetColorSpace(probe) == cmsSigCmykData;
-  cmsCloseProfile(probe);
-  if (cmyk) return ConfigureCMYK(sourceName_, destinationName_, iccIntent);
-  if (HasColorMap()) return true;
-  {
-    // A table on disk serves without a transform.
-    std::lock_guard<std::mutex> lock(build_);
-    if (LoadCache()) return true;
-  }
-  return Create() && BuildColorMap();
-}
-
-bool CBitmapCM::ConfigureCMYK(const char* inputName, const char* outputName, int iccIntent) {
-  TakeNames(inputName, outputName, iccIntent);
-  const bool made = Create();
-  return made && inputCMYK_;
 }
 
 void CBitmapCM::FillTable() {
@@ -234,22 +184,6 @@ bool CBitmapCM::LookupColor(COLORREF& color) const {
   if (inputCMYK_ || !table || !Enabled || Bypass) return false;
   const std::uint32_t e = table[color & 0x00FFFFFFu];
   color = (color & 0xFF000000u) | (e & 0xFF) << 16 | (e & 0xFF00) | (e >> 16 & 0xFF);
-  return true;
-}
-
-void CBitmapCM::TranslateRGBBytes(std::uint8_t* rgb) const {
-  const std::uint32_t* table = ColorMap();
-  if (inputCMYK_ || !table || !rgb) return;
-  const std::uint32_t e = table[TableIndex(rgb[0], rgb[1], rgb[2])];
-  rgb[0] = static_cast<std::uint8_t>(e >> 16);
-  rgb[1] = static_cast<std::uint8_t>(e >> 8);
-  rgb[2] = static_cast<std::uint8_t>(e);
-}
-
-bool CBitmapCM::TranslateValue(DWORD& value) const {
-  const std::uint32_t* table = ColorMap();
-  if (inputCMYK_ || !table) return false;
-  value = table[value & 0x00FFFFFFu] & 0x00FFFFFFu;
   return true;
 }
 

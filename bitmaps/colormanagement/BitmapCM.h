@@ -44,17 +44,6 @@ class CBitmapCM {
   // Opens both profiles and makes the transform; false (traced) when a
   // profile cannot be opened or the transform cannot be made.
   bool Create();
-  // The whole set-up of a bitmap transform. The input is the given name,
-  // else the workspace profile's file; a bare file name is looked for in
-  // the colour folder. The output is the given name, else the display
-  // profile. A CMYK input goes to ConfigureCMYK. An RGB input gets its
-  // table from the cache file, else builds it (with the progress bar
-  // "Configuring ICC Profile", 256 steps) and saves it. False (traced,
-  // never shown) when a profile cannot be opened or no transform made.
-  bool Configure(const char* inputName, const char* outputName, int iccIntent);
-  // The CMYK set-up: the names resolved as by Configure, the transform
-  // kept for single colours and pixels, no table.
-  bool ConfigureCMYK(const char* inputName, const char* outputName, int iccIntent);
   // The transform can be used: it is made, or the table is ready.
   bool IsAllocated() const { return transform_ != nullptr || mapReady_.load(); }
   bool IsInputCMYK() const { return inputCMYK_; }
@@ -85,13 +74,6 @@ class CBitmapCM {
   // False when the input is CMYK or the table is not ready (or disabled or
   // bypassed); else the COLORREF becomes its translation (top byte kept).
   bool LookupColor(COLORREF& color) const;
-  // Three bytes red, green, blue in memory order replaced by the table's
-  // translation; left as they are without a table.
-  void TranslateRGBBytes(std::uint8_t* rgb) const;
-  // The value's low 24 bits taken as a COLORREF and the value replaced by
-  // the table entry: the translated colour as 0x00RRGGBB, the form
-  // surface fills take. False (value unchanged) without a table.
-  bool TranslateValue(DWORD& value) const;
   // Engine pixels (B, G, R, A in memory) translated with one table read
   // each, alpha kept; source and target may be the same. For a CMYK input
   // the source holds four ink bytes a pixel (cyan, magenta, yellow, black;
@@ -132,8 +114,6 @@ class CBitmapCM {
   static long long BuildProgressCount();
 
  private:
-  // Stores the names Configure resolves and the intent.
-  void TakeNames(const char* inputName, const char* outputName, int iccIntent);
   // Fills the table from the transform, reporting progress.
   void FillTable();
 

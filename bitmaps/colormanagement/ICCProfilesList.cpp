@@ -104,5 +104,3 @@ std::string CICCProfilesList::FindProfilePath(const char* description) {
   const std::string file = FindProfile(description);
   return file.empty() ? std::string() : GetProfilePath(file.c_str());
 }
-
-bool CICCProfilesList::Contains(const char* description) { return Find(description) != nullptr; }

@@ -26,8 +26,6 @@ class CICCProfilesList {
   std::string FindProfile(const char* description);
   // GetProfilePath of that file name, or empty.
   std::string FindProfilePath(const char* description);
-  // Whether an entry has exactly this description.
-  bool Contains(const char* description);
 
   const std::vector<ICCProfileEntry>& Entries() const { return entries_; }
 

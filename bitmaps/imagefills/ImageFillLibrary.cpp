@@ -271,22 +271,6 @@ CTiledImage* CImageFillLibrary::GetFilteredImage(int index) {
   return filtered_[index];
 }
 
-CTiledImage* CImageFillLibrary::AddEmbedded(std::unique_ptr<CTiledImage> entry) {
-  CTiledImage* added = entry.get();
-  entries_.push_back(std::move(entry));
-  SortEntries();
-  RebuildFilteredList();
-  return added;
-}
-
-void CImageFillLibrary::Clear() {
-  filtered_.clear();
-  entries_.clear();
-  categories_.clear();
-  folderTimes_.clear();
-  loaded_ = false;
-}
-
 std::string CImageFillLibrary::FindImage(const std::string& fileName, const std::string& folder) {
   CTiledImage* entry = theImageFillLibrary.FindEntry(fileName, folder);
   return entry && !entry->IsEmbedded() ? entry->GetSourcePath() : std::string();

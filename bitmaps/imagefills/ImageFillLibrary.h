@@ -51,10 +51,9 @@ class CImageFillLibrary {
   const std::vector<std::string>& GetCategories() const { return categories_; }
   const std::vector<std::unique_ptr<CTiledImage>>& GetEntries() const { return entries_; }
   bool IsLoaded() const { return loaded_; }
-  // Takes an entry made from embedded bytes; it survives rescans.
-  CTiledImage* AddEmbedded(std::unique_ptr<CTiledImage> entry);
-  // Every entry dropped and the library marked not loaded; the tests and
-  // the embedded-tile fuzz target start from an empty library with it.
+  // Every entry dropped and the library marked not loaded; the tests
+  // start from an empty library with it. Only the tests call it; defined
+  // in tests/support/probes.
   void Clear();
 
   // ---- Embedded tiles: a picture carried inside a layout as its 32-bit
@@ -81,11 +80,6 @@ class CImageFillLibrary {
   // library, or bytes that are no picture, are refused with a message.
   // True when the tile has a picture.
   bool RestoreEmbedded(std::string& name, std::string& folder, const std::string& bytes);
-  // A picture kept in memory only: a new embedded entry unless one of the
-  // name, folder and size exists (HasMatchingImage); the folder becomes the
-  // entry's category.
-  void AddEmbeddedFromRaw(const std::string& name, const std::string& bytes, std::string& folder);
-  bool HasMatchingImage(const std::string& name, const std::string& folder, int size) const;
   static bool WriteBytesToFile(const std::string& path, const std::string& bytes);
 
   // The full path of the tile (FindEntry's source path); empty for none.

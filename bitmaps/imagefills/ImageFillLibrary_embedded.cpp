@@ -158,20 +158,3 @@ bool CImageFillLibrary::RestoreEmbedded(std::string& name, std::string& folder,
   Load(folder, 0, nullptr, false);
   return true;
 }
-
-bool CImageFillLibrary::HasMatchingImage(const std::string& name, const std::string& folder,
-                                         int size) const {
-  for (const std::unique_ptr<CTiledImage>& entry : entries_)
-    if (entry->GetName() == name && entry->GetCategory() == folder && entry->GetSize() == size)
-      return true;
-  return false;
-}
-
-void CImageFillLibrary::AddEmbeddedFromRaw(const std::string& name, const std::string& bytes,
-                                           std::string& folder) {
-  if (HasMatchingImage(name, folder, static_cast<int>(bytes.size()))) return;
-  auto entry = std::make_unique<CTiledImage>(name, static_cast<int>(bytes.size()));
-  entry->CreateFullsizeImageFromRaw(bytes);
-  entry->CreateSmallImages(nullptr, 0, true);
-  folder = AddEmbedded(std::move(entry))->GetCategory();
-}

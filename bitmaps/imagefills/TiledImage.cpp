@@ -70,12 +70,6 @@ CTiledImage::CTiledImage(const std::string& sourcePath, int size)
 
 CTiledImage::~CTiledImage() = default;
 
-void CTiledImage::SetEmbedded(std::string rawBytes) {
-  embedded_ = true;
-  raw_ = std::move(rawBytes);
-  size_ = static_cast<int>(raw_.size());
-}
-
 const std::string& CTiledImage::GetThumbPath(bool createFolders) {
   if (thumbPath_.empty()) thumbPath_ = Cut(GetThumbFilePath(category_, name_));
   if (createFolders) CreateCacheFolders(category_);
@@ -231,11 +225,6 @@ CLeadBitmap* CTiledImage::GetFullsizeImage() const {
   return embedded_ ? embeddedFullsize_.get() : fullsize_->GetFullsizeImage();
 }
 
-void CTiledImage::SetFullsizeImage(std::unique_ptr<CLeadBitmap> image) {
-  embeddedFullsize_ = std::move(image);
-  if (embeddedFullsize_ && !embeddedFullsize_->GetSurface()) embeddedFullsize_->LoadSurface(false);
-}
-
 RECT CTiledImage::GetThumbRect() const {
   return RECT{0, 0, thumb_ ? thumb_->GetWidth() : 0, thumb_ ? thumb_->GetHeight() : 0};
 }
@@ -270,16 +259,6 @@ void CTiledImage::PaintWorkingFit(HDC dc, const RECT& rect) {
   const RECT source{0, 0, working_->GetWidth(), working_->GetHeight()};
   const RECT target{cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h};
   PaintLeadBitmap(working_.get(), dc, source, source, target, target, SRCCOPY);
-}
-
-void CTiledImage::FreeWorkingImage() {
-  working_.reset();
-  workingMods_.clear();
-}
-
-void CTiledImage::FreeFullsizeImage() {
-  if (!embedded_) fullsize_->ReleaseFullsizeImage();
-  fullsizeMods_.clear();
 }
 
 CLeadBitmap* CTiledImage::AddModImage(bool fullsize, const CLeadBitmap& base, double hue,

@@ -37,12 +37,6 @@ class CTiledImage {
   int GetSize() const { return size_; }
   bool IsEmbedded() const { return embedded_; }
   const std::string& GetRawBytes() const { return raw_; }
-  // Marks the picture as living in memory, made from these file bytes.
-  void SetEmbedded(std::string rawBytes);
-  // An embedded picture: the bytes kept and decoded into the full-size
-  // image (with its surface); a decoding failure is reported and leaves
-  // the entry without a full-size image.
-  void CreateFullsizeImageFromRaw(const std::string& bytes);
   // The embedded record of the picture: N and the raw bytes of an
   // embedded picture, else the source file behind its length. False, with
   // a message, when the bytes could not be written or the file copied
@@ -90,16 +84,12 @@ class CTiledImage {
   // Only the tests call it; defined in tests/support/probes.
   CLeadBitmap* GetWorkingImage() const;
   CLeadBitmap* GetFullsizeImage() const;
-  // Takes the image as the full-size picture (embedded pictures).
-  void SetFullsizeImage(std::unique_ptr<CLeadBitmap> image);
   RECT GetThumbRect() const;
   int GetThumbHeight() const;
   // The thumbnail on black, at its own size, centred vertically.
   void PaintThumb(HDC dc, const RECT& rect) const;
   // The working copy fitted into the rectangle keeping its aspect.
   void PaintWorkingFit(HDC dc, const RECT& rect);
-  void FreeWorkingImage();
-  void FreeFullsizeImage();
 
   // The modified copies of the working (fullsize false) or full-size image,
   // each made with a hue (degrees), saturation and contrast change.

@@ -1,11 +1,9 @@
-// A library picture's embedded record: its bytes inside a layout, and a
-// picture made from such bytes in memory.
+// A library picture's embedded record: its bytes inside a layout.
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
-#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/imagefills/TiledImage.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -22,19 +20,6 @@ void WarnWrite(const std::string& text) {
 }
 
 }  // namespace
-
-void CTiledImage::CreateFullsizeImageFromRaw(const std::string& bytes) {
-  SetEmbedded(bytes);
-  auto image = std::make_unique<CLeadBitmap>();
-  std::string why;
-  const int result = image->LoadMemory(raw_, &why);
-  if (result != LEAD_SUCCESS) {
-    ShowImageError(result, "CreateFullsizeImageFromRaw", "[raw]");
-    SetFullsizeImage(nullptr);
-    return;
-  }
-  SetFullsizeImage(std::move(image));
-}
 
 bool CTiledImage::WriteEmbeddedFile(CBinFile& file) const {
   if (embedded_) {

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "core/StringHelpers.h"
-#include "platform/files/Archive.h"
 
 namespace {
 
@@ -98,13 +96,6 @@ int CColorPalette::IndexOfName(const char* name) const {
   return -1;
 }
 
-const CColor6* CColorPalette::FindByName(const char* name) const {
-  if (!name) return nullptr;
-  for (const CColor6& c : colors_)
-    if (EqualsNoCase(c.name, name)) return &c;
-  return nullptr;
-}
-
 void CColorPalette::InsertAt(const CColor6& color, int i) {
   if (i >= 0 && i < GetCount())
     colors_.insert(colors_.begin() + i, color);
@@ -138,21 +129,6 @@ bool CColorPalette::RefreshFromLayout(bool defer, bool onlyIfPending,
     if (IndexOf(c) < 0) colors_.push_back(c);
   pending_ = 0;
   return true;
-}
-
-void CColorPalette::Serialize(CArchive& archive) {
-  if (archive.IsStoring()) {
-    archive << static_cast<LONG>(colors_.size());
-    for (const CColor6& c : colors_) c.WriteArchive(archive);
-    return;
-  }
-  LONG count = 0;
-  archive >> count;
-  if (count < 0 || static_cast<std::size_t>(count) > archive.BytesLeft() / COLOR6_RECORD_SIZE)
-    throw std::runtime_error("the palette's colour count does not fit the data");
-  std::vector<CColor6> read(static_cast<std::size_t>(count));
-  for (CColor6& c : read) c.ReadArchive(archive);
-  colors_ = std::move(read);
 }
 
 namespace {

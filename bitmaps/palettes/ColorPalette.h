@@ -15,8 +15,6 @@
 
 #include "bitmaps/Color6.h"
 
-class CArchive;
-
 class CColorPalette {
  public:
   int GetCount() const { return static_cast<int>(colors_.size()); }
@@ -38,9 +36,6 @@ class CColorPalette {
   // The first index whose name equals the text, both trimmed, letter case
   // aside; -1 when none does.
   int IndexOfName(const char* name) const;
-  // The first colour whose name equals the text, letter case aside (no
-  // trimming); null when none does.
-  const CColor6* FindByName(const char* name) const;
   // Appends the colour; the new count.
   int Append(const CColor6& color);
   // Inserts before colour i when i is below the count, else appends; a
@@ -78,10 +73,6 @@ class CColorPalette {
   // the colours were rebuilt.
   bool RefreshFromLayout(bool defer, bool onlyIfPending,
                          const std::function<void(std::vector<CColor6>&)>& collect);
-
-  // The archive form: a 32-bit count, then each colour's 57 bytes. Loading
-  // replaces the colours.
-  void Serialize(CArchive& archive);
 
   // Print colours held apart while the palette is in use.
   std::vector<CColor6> printColors;

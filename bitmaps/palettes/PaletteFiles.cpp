@@ -307,14 +307,3 @@ bool LoadVinylColors(CColorPalette& palette, const char* path) {
   SplitPrintColors(palette);
   return true;
 }
-
-const char* MakeFileFilter(const char* description, const char* extension) {
-  static char buffer[200];
-  std::memset(buffer, 0, sizeof buffer);
-  const int n = std::snprintf(buffer, sizeof buffer - 2, "%s Files (*.%s)",
-                              description ? description : "", extension ? extension : "");
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer - 2) return buffer;
-  std::snprintf(buffer + n + 1, sizeof buffer - static_cast<std::size_t>(n) - 2, "*.%s",
-                extension ? extension : "");
-  return buffer;
-}

@@ -65,7 +65,3 @@ std::string FormatVinylColors(const std::vector<CColor6>& colors);
 // palette's name becomes the path. An unreadable or damaged file is
 // reported and leaves the palette as it was.
 bool LoadVinylColors(CColorPalette& palette, const char* path);
-
-// The file-dialog filter "<description> Files (*.<ext>)", NUL, "*.<ext>",
-// NUL, in one static buffer of 200 bytes valid until the next call.
-const char* MakeFileFilter(const char* description, const char* extension);

@@ -6,19 +6,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/AppMessageBox.h"
-#include "core/DeveloperMode.h"
-#include "core/FormatText.h"
 #include "core/ProgressSink.h"
-#include "core/logs/ActivityLogScope.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "geometry/curves/Angles.h"
 #include "geometry/curves/BezierFit.h"
 #include "geometry/dpoint.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
-#include "platform/dialogs/MessageBox.h"
 
 namespace {
 
@@ -313,189 +307,6 @@ int CNewBezierFilter::BezierFilter(VECLIST& source, VECLIST& out, double maxDevi
     std::snprintf(line, sizeof line, "BezierFilter: %d loops, %d elements in, %d out, deviation %g",
                   static_cast<int>(loops.size()), before, out.GetCount(), maxDeviation);
     AppendToLog("bezier-filter.log", line);
-  }
-  return out.GetCount();
-}
-
-// ---- The per-loop filter.
-
-namespace {
-
-constexpr double kQuarterTurn = 0.7853981635;  // corners: turns above 45 degrees
-constexpr double kStraight = 0.034906585;      // 2 degrees
-constexpr double kSubdivideShare = 0.003;      // of the list's height
-constexpr int kMaxSubdividePieces = 100000;
-
-double Direction(const DPOINT& a, const DPOINT& b) { return a.AngleTo(b); }
-
-}  // namespace
-
-bool CNewBezierFilter::NextCornerOrEnd(int start, int count,
-                                       const std::vector<std::uint32_t>& kinds, int* end,
-                                       bool* corner) const {
-  if (start >= count) return false;
-  *corner = false;
-  *end = count - 1;
-  if (!m_bCorners) return true;
-  for (int i = start + 2; i <= count - 1; ++i) {
-    if (kinds[static_cast<std::size_t>(i)] & kBFCorner) {
-      *end = i;
-      *corner = true;
-      break;
-    }
-  }
-  return true;
-}
-
-void CNewBezierFilter::CalcTurnAngles(std::vector<BFNODE>& nodes) {
-  const std::size_t n = nodes.size();
-  if (n == 0) return;
-  nodes[0].turn = 0;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    const FPOINT prev(nodes[i - 1].x, nodes[i - 1].y);
-    const FPOINT here(nodes[i].x, nodes[i].y);
-    const FPOINT next(nodes[i + 1].x, nodes[i + 1].y);
-    nodes[i].turn = AngleDifference(here.AngleTo(next), prev.AngleTo(here));
-  }
-  if (n >= 2) nodes[n - 1].turn = n >= 3 ? nodes[n - 2].turn : 0;
-}
-
-void CNewBezierFilter::SmoothNodes(std::vector<BFNODE>& nodes, int passes) {
-  if (nodes.size() < 3) return;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (std::size_t i = 1; i + 1 < nodes.size(); ++i) {
-      if (nodes[i].flags & kBFCorner) continue;
-      const FPOINT a((nodes[i].x + nodes[i - 1].x) / 2, (nodes[i].y + nodes[i - 1].y) / 2);
-      const FPOINT b((nodes[i].x + nodes[i + 1].x) / 2, (nodes[i].y + nodes[i + 1].y) / 2);
-      FPOINT p(nodes[i].x, nodes[i].y);
-      p.ProjectOntoLine(a, b);
-      nodes[i].x = p.x;
-      nodes[i].y = p.y;
-    }
-  }
-}
-
-std::unique_ptr<VECLIST> CNewBezierFilter::NewBezierFilterLoop(const std::vector<BFNODE>& nodes,
-                                                               double referenceHeight,
-                                                               bool close) const {
-  CActivityLogScope scope("CNewBezierFilter::NewBezierFilterLoop", nullptr);
-  auto result = std::make_unique<VECLIST>("VEC");
-  const int n = static_cast<int>(nodes.size());
-  if (n == 0) {
-    AppMessageBox(
-        TranslateText("New Bezier Filter: Internal error in bezier conversion: no input points"),
-        nullptr, MB_ICONEXCLAMATION);
-    return result;
-  }
-  std::vector<DPOINT> points;
-  std::vector<std::uint32_t> kinds;
-  double top = -10000000, bottom = 10000000;
-  for (const BFNODE& node : nodes) {
-    points.push_back(DPOINT::FromDoubles(node.x, node.y));
-    kinds.push_back(node.flags);
-    top = std::max(top, static_cast<double>(node.y));
-    bottom = std::min(bottom, static_cast<double>(node.y));
-  }
-  const bool developer = IsDeveloperMode();
-  char line[96];
-  if (developer) {
-    std::snprintf(line, sizeof line, "\nBegin filtering loop: %d inputs nodes", n);
-    AppendToLog("bezier-filter.log", line);
-  }
-  result->AddNode(VEC(VT_START, nodes[0].x, nodes[0].y));
-  const double tolerance = m_fTolerance * (referenceHeight != 0 ? referenceHeight : top - bottom);
-  const double tolerance2 = tolerance * tolerance;
-  auto lineTo = [&](int i) {
-    result->AddNode(VEC(VT_LINE, static_cast<float>(points[static_cast<std::size_t>(i)].x),
-                        static_cast<float>(points[static_cast<std::size_t>(i)].y)));
-  };
-
-  int h = 0;
-  for (;;) {
-    int end = 0;
-    bool corner = false;
-    if (!NextCornerOrEnd(h, n, kinds, &end, &corner)) break;
-    const int g = end - h + 1;
-    if (g <= 1) break;
-    if (corner && g <= 4) {
-      // A corner right after the run's start is kept too: the search for
-      // the next corner begins two nodes on.
-      for (int i = h + 1; i < end; ++i)
-        if (kinds[static_cast<std::size_t>(i)] & kBFCorner) lineTo(i);
-      lineTo(end);
-      h = end;
-      continue;
-    }
-    DPOINT curve[4];
-    const int k = FitBezierCurves(curve, points.data() + h, g, tolerance2);
-    if (k < 4) {
-      // No curve: a line to the last node the fit reached, and the walk
-      // goes on from there, so that no node is passed over and an open
-      // loop keeps its last node.
-      const int reached = h + (k >= 2 ? k : 2) - 1;
-      lineTo(reached);
-      h = reached;
-      continue;
-    }
-    const DPOINT e(result->GetLast()->end);
-    const double toP1 = Direction(e, curve[1]);
-    if (std::fabs(AngleDifference(toP1, Direction(curve[2], curve[3]))) < kStraight &&
-        std::fabs(AngleDifference(Direction(e, curve[3]), toP1)) < kStraight) {
-      result->AddNode(VEC(VT_LINE, static_cast<float>(curve[3].x), static_cast<float>(curve[3].y)));
-    } else {
-      VEC bez;
-      bez.SetBezier(curve[1].ToFPOINT(), curve[2].ToFPOINT(), curve[3].ToFPOINT());
-      result->AddNode(bez);
-    }
-    h = (corner && k == g) ? h + k : h + k - 2;
-  }
-  VEC* last = result->GetLast();
-  if (last) {
-    const FPOINT first(nodes[0].x, nodes[0].y);
-    if (close && (last->end.x != first.x || last->end.y != first.y))
-      result->AddNode(VEC(VT_LINE | VT_END, first.x, first.y));
-    else
-      last->flags |= VT_END;
-  }
-  if (developer) {
-    std::snprintf(line, sizeof line, "Done filtering loop: %d output nodes", result->GetCount());
-    AppendToLog("bezier-filter.log", line);
-  }
-  return result;
-}
-
-int CNewBezierFilter::FilterLoops(VECLIST& source, VECLIST& out, bool close, bool subdivide,
-                                  bool smooth, double referenceHeight) const {
-  out.RemoveAll();
-  std::unique_ptr<VECLIST> work(static_cast<VECLIST*>(source.Clone()));
-  if (subdivide) {
-    const FRECT bounds = work->GetBounds();
-    const double piece = kSubdivideShare * bounds.Height();
-    if (piece > 0) work->SubdivideLines(piece, false, kMaxSubdividePieces);
-  }
-  std::vector<BFNODE> nodes;
-  int loopNumber = 0;
-  const bool developer = IsDeveloperMode();
-  for (VEC* v = work->GetFirst(); v; v = work->GetNext(v)) {
-    BFNODE node;
-    node.x = v->end.x;
-    node.y = v->end.y;
-    node.flags = v->flags;
-    nodes.push_back(node);
-    if (!(v->flags & VT_END)) continue;
-    if (developer) {
-      char line[48];
-      std::snprintf(line, sizeof line, "\n** Loop: %d **", ++loopNumber);
-      AppendToLog("bezier-filter.log", line);
-    }
-    CalcTurnAngles(nodes);
-    if (m_bCorners)
-      for (BFNODE& n : nodes)
-        if (std::fabs(n.turn) > kQuarterTurn) n.flags |= kBFCorner;
-    if (smooth) SmoothNodes(nodes, m_nSmoothPasses);
-    std::unique_ptr<VECLIST> loop = NewBezierFilterLoop(nodes, referenceHeight, close);
-    if (loop->GetCount() >= 2) out.AppendList(loop.get());
-    nodes.clear();
   }
   return out.GetCount();
 }

@@ -160,9 +160,3 @@ std::size_t ConvertFromHex(const std::string& hex, std::vector<std::uint8_t>& by
   if (!ConvertPairs(hex, [&](std::size_t, std::uint8_t b) { bytes.push_back(b); })) return 0;
   return bytes.size();
 }
-
-std::size_t ConvertFromHexInto(const std::string& hex, std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < hex.size() / 2) return 0;
-  if (!ConvertPairs(hex, [&](std::size_t i, std::uint8_t b) { bytes[i] = b; })) return 0;
-  return bytes.size();
-}

@@ -55,6 +55,3 @@ std::string ConvertToHex(const std::vector<std::uint8_t>& bytes);
 // is not one of "0123456789ABCDEF" (the bytes before that pair stay). Each
 // failure writes its message to the standard output.
 std::size_t ConvertFromHex(const std::string& hex, std::vector<std::uint8_t>& bytes);
-// The same into an array already sized to half the text's length, by
-// index; a smaller array is refused (0).
-std::size_t ConvertFromHexInto(const std::string& hex, std::vector<std::uint8_t>& bytes);

@@ -52,28 +52,6 @@ void CenterWindowOnParent(HWND window, HWND reference) {
   MoveToScreen(window, POINT{x, y}, 0, 0, false, false);
 }
 
-void ShrinkWindowToItem(HWND window, int controlId, bool repaint) {
-  HWND control = GetDlgItem(window, controlId);
-  RECT r, item;
-  if (!control || !GetWindowRect(window, &r) || !GetWindowRect(control, &item)) return;
-  int width = r.right - r.left;
-  int height = std::max<int>(item.top - r.top, 0);
-  RECT screen = ScreenRect();
-  int x = std::max<int>(std::min<int>(r.left, screen.right - 20 - width), screen.left);
-  int y = std::max<int>(std::min<int>(r.top, screen.bottom - 20 - height), screen.top);
-  MoveToScreen(window, POINT{x, y}, width, height, true, repaint);
-}
-
-RECT GetDlgItemClientRect(HWND dialog, int controlId) {
-  RECT r{0, 0, 0, 0};
-  HWND control = GetDlgItem(dialog, controlId);
-  if (!control || !GetWindowRect(control, &r)) return RECT{0, 0, 0, 0};
-  POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
-  ScreenToClient(dialog, &topLeft);
-  ScreenToClient(dialog, &bottomRight);
-  return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
 void HideDlgItem(HWND dialog, int controlId) {
   if (!IsWindow(dialog)) return;
   if (HWND control = GetDlgItem(dialog, controlId)) ShowWindow(control, SW_HIDE);
@@ -83,48 +61,12 @@ void HideHelpButton(HWND dialog) {
   if (!TheLanguageResources().IsHelpAvailable()) HideDlgItem(dialog, kHelpButton);
 }
 
-void EnableDlgItems(HWND dialog, const int* ids, bool enable) {
-  for (; ids && *ids; ++ids) {
-    if (HWND control = GetDlgItem(dialog, *ids)) EnableWindow(control, enable ? TRUE : FALSE);
-  }
-}
-
-void ShowDlgItems(HWND dialog, const int* ids, bool show) {
-  for (; ids && *ids; ++ids) {
-    if (HWND control = GetDlgItem(dialog, *ids)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-  }
-}
-
-INT_PTR DispatchDlgMessage(const DLGMSGROW* table, HWND window, UINT message, WPARAM wParam,
-                           LPARAM lParam, void* context) {
-  for (const DLGMSGROW* row = table; row && row->message; ++row) {
-    if (row->message != message) continue;
-    if (message != WM_COMMAND) return row->handler(window, message, wParam, lParam);
-    int command = LOWORD(wParam);
-    for (; row->message == WM_COMMAND; ++row) {
-      if (row->commandId == command) return row->handler(window, message, wParam, lParam);
-    }
-    break;
-  }
-  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
-    EndDialog(window, IDCANCEL);
-    return 1;
-  }
-  return 0;
-}
-
 INT_PTR DefaultDlgProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 void FillComboFromList(HWND dialog, int controlId, const char* const* texts) {
   for (; texts && *texts; ++texts) {
     SendDlgItemMessage(dialog, controlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*texts));
   }
-}
-
-void FillComboWithSelection(HWND dialog, int controlId, const char* const* texts, int index) {
-  SendDlgItemMessage(dialog, controlId, CB_RESETCONTENT, 0, 0);
-  FillComboFromList(dialog, controlId, texts);
-  SendDlgItemMessage(dialog, controlId, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void FillComboFromArray(HWND combo, const std::vector<std::string>& strings) {

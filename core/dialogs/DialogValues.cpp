@@ -49,10 +49,6 @@ bool GetDlgItemPositiveLength(HWND dialog, int controlId, double& inches) {
   return true;
 }
 
-void SetDlgItemNumber(HWND dialog, int controlId, double value) {
-  ShowNumber(dialog, controlId, value, GetDefaultPrecision(), "");
-}
-
 void SetDlgItemFloat(HWND dialog, int controlId, double value, int decimals) {
   ShowNumber(dialog, controlId, value, decimals, "");
 }

@@ -21,8 +21,6 @@ double GetDlgItemLength(HWND dialog, int controlId);
 // number and for sizes of 0 or less.
 bool GetDlgItemPositiveLength(HWND dialog, int controlId, double& inches);
 
-// A plain number with the default precision (no unit conversion).
-void SetDlgItemNumber(HWND dialog, int controlId, double value);
 // A plain number with the given decimals, trailing zeros removed.
 void SetDlgItemFloat(HWND dialog, int controlId, double value, int decimals);
 // A length in display units with the given decimals, or the default

@@ -101,18 +101,6 @@ void DDX_MeasurementMM(CDataExchange* dx, int id, float& inches) {
   inches = static_cast<float>(unit == ' ' ? read / 25.4 : read);
 }
 
-void DDX_PercentValue(CDataExchange* dx, int id, float& value) {
-  DDX_Suffixed(dx, id, value, 1, "%", 1.0f);
-}
-
-void DDX_PercentValue2(CDataExchange* dx, int id, float& value) {
-  DDX_Suffixed(dx, id, value, 2, "%", 1.0f);
-}
-
-void DDX_Angle(CDataExchange* dx, int id, float& radians) {
-  DDX_Suffixed(dx, id, radians, 1, "", static_cast<float>(kDegreesPerRadian));
-}
-
 void DDX_Float(CDataExchange* dx, int id, float& value, int options) {
   const std::string shown = Shown(value, GetDefaultPrecision());
   std::string typed;

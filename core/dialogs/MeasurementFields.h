@@ -23,11 +23,6 @@ void DDX_Measurement(CDataExchange* dx, int id, float& inches);
 // " mm" ("12.700 mm"); a bare number
 // typed is in millimetres, a number with a unit in that unit.
 void DDX_MeasurementMM(CDataExchange* dx, int id, float& inches);
-// A percentage number shown with "%" and 1 (or 2) decimals, stored as shown.
-void DDX_PercentValue(CDataExchange* dx, int id, float& value);
-void DDX_PercentValue2(CDataExchange* dx, int id, float& value);
-// An angle stored in radians, shown in degrees with 1 decimal.
-void DDX_Angle(CDataExchange* dx, int id, float& radians);
 // A plain number with the default precision; the options refuse negative
 // values or 0 (a refused value is a failed field, the value kept).
 void DDX_Float(CDataExchange* dx, int id, float& value, int options = 0);

@@ -109,13 +109,6 @@ void ProcessDialogStep(HWND dialog) {
   if (HWND meter = ProcessDialogGetMeter(dialog)) SendMessage(meter, kMeterStep, 0, 0);
 }
 
-void ProcessDialogSetSubRange(HWND window, int start, int end) {
-  if (HWND meter = ProcessDialogGetMeter(window)) {
-    LPARAM words = static_cast<LPARAM>((start & 0xFFFF) | ((end & 0xFFFF) << 16));
-    SendMessage(meter, kMeterSubRange, 1, words);
-  }
-}
-
 CProcessDialog::CProcessDialog(HWND parent, const char* caption, const char* stage, int range)
     : window_(CreateProcessDialog(parent, caption, stage, range)) {}
 

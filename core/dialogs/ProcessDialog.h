@@ -34,7 +34,6 @@ void ProcessDialogSetCaption(HWND window, const char* text);
 bool ProcessDialogSetRange(HWND dialog, int range);
 bool ProcessDialogSetPos(HWND dialog, int position);
 void ProcessDialogStep(HWND dialog);
-void ProcessDialogSetSubRange(HWND window, int start, int end);
 HWND ProcessDialogGetMeter(HWND dialog);
 HWND ProcessDialogGetStageText(HWND dialog);
 

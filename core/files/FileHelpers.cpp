@@ -34,13 +34,6 @@ constexpr std::size_t kCopyBlockSize = 64999;
 constexpr unsigned kCannotOpenSource = 16033;
 constexpr unsigned kCannotCreateDest = 16034;
 
-// The copy messages, translated. They belong in the program's message box
-// with the product caption; until that box exists they go to the ungated
-// trace channel.
-void ShowCopyMessage(const char* text) {
-  AppMessageBox(TranslateText(text), GetProductCaption(), MB_OK | MB_ICONEXCLAMATION);
-}
-
 // Closes a stream when it goes out of scope.
 struct FileCloser {
   void operator()(std::FILE* f) const {
@@ -71,50 +64,6 @@ std::string CopyBeside(const std::string& source, const std::string& target) {
 }
 
 }  // namespace
-
-bool FileCanBeRead(const char* path) {
-  if (!path || !*path) return false;
-  const std::string native = NativePath(path);
-  // A folder opens for reading here too, but it is no file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(native, ec)) return false;
-  std::FILE* file = std::fopen(native.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
-int CopyFileBuffered(const char* source, const char* destination) {
-  if (!source || !destination) return 0;
-  TraceMsg("Copying %s to %s", source, destination);
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
-  if (!buffer) {
-    ShowCopyMessage("Cannot allocate 65000 bytes for copy buffer!");
-    return 0;
-  }
-  FilePtr in = OpenFile(source, "rb");
-  if (!in) {
-    ShowCopyMessage(FormatTemp(GetResString(kCannotOpenSource), source));
-    return 0;
-  }
-  FilePtr out = OpenFile(destination, "wb");
-  if (!out) {
-    ShowCopyMessage(FormatTemp(GetResString(kCannotCreateDest), destination));
-    return 0;
-  }
-  bool written = true;
-  for (;;) {
-    std::size_t n = std::fread(buffer.get(), 1, kCopyBlockSize, in.get());
-    if (n == 0) break;
-    if (std::fwrite(buffer.get(), 1, n, out.get()) != n) {
-      written = false;
-      break;
-    }
-  }
-  // A short write or a failed close (the last buffered block) is a failed copy.
-  if (std::fclose(out.release()) != 0) written = false;
-  return written ? 1 : 0;
-}
 
 bool MoveFileTo(const char* oldPath, const char* newPath, bool replace) {
   if (!oldPath || !newPath) return false;
@@ -162,12 +111,6 @@ int CreateFolderPath(const char* path) {
 bool WriteStringToFile(const char* path, const std::string& text) {
   if (!path) return false;
   return PlatformWriteFileAtomically(NativePath(path), text.data(), text.size());
-}
-
-std::size_t WriteByteArrayToFile(const std::vector<std::uint8_t>& bytes, const char* path) {
-  if (!path) return 0;
-  if (!PlatformWriteFileAtomically(NativePath(path), bytes.data(), bytes.size())) return 0;
-  return bytes.size();
 }
 
 std::string ReadFileToString(const char* path) {
@@ -345,12 +288,6 @@ int FindNextFileEntry(FileFindData* found, std::intptr_t* handle) {
   g_lastFound = search.entries[search.next++];
   if (found) *found = g_lastFound;
   return 0;
-}
-
-int ListFilesToArray(std::vector<std::string>& names, const char* folder, const char* pattern) {
-  std::vector<FileFindData> entries = SearchEntries(JoinPath(folder, pattern));
-  for (const FileFindData& entry : entries) names.emplace_back(entry.name);
-  return static_cast<int>(entries.size());
 }
 
 namespace {

@@ -22,13 +22,6 @@ struct FileFindData {
   char name[260] = {};
 };
 
-// True when the file opens for binary reading.
-bool FileCanBeRead(const char* path);
-
-// Copies a file through a 65000-byte buffer; 1 on success. Shows a message
-// when the buffer, the source or the destination cannot be had, and gives 0
-// (also when a block cannot be written).
-int CopyFileBuffered(const char* source, const char* destination);
 // Moves a file. With replace, an existing file at the new path is replaced
 // in one step (it is never deleted first); without, an existing new path
 // makes the move fail. Works across file systems. Writes the move to the
@@ -42,8 +35,6 @@ int CreateFolderPath(const char* path);
 
 // Writes the text (without terminator) as the whole file; true when written.
 bool WriteStringToFile(const char* path, const std::string& text);
-// Writes the bytes as the whole file; their number, 0 when it cannot be made.
-std::size_t WriteByteArrayToFile(const std::vector<std::uint8_t>& bytes, const char* path);
 // The whole file; empty when it cannot be opened.
 std::string ReadFileToString(const char* path);
 // The whole file, read in binary mode, in place of the text; false (the
@@ -64,9 +55,6 @@ bool FindFirstFileEntry(const char* pattern, std::uint32_t attributeMask, FileFi
                         std::intptr_t* handle);
 int FindNextFileEntry(FileFindData* found, std::intptr_t* handle);
 
-// Appends the names (not paths) of all entries that a search of the folder
-// for the pattern finds; returns how many were added.
-int ListFilesToArray(std::vector<std::string>& names, const char* folder, const char* pattern);
 // Appends the files (or the folders, when asked) of the folder that match the
 // pattern and, when a filter is given, whose full path contains it: full
 // paths, titles (names without extension) or names. With recursion every

@@ -37,7 +37,6 @@ thread_local char g_folderResult[kPathBufferSize];
 thread_local char g_nameResult[kPathBufferSize];
 thread_local char g_extensionResult[kPathBufferSize];
 thread_local char g_changedExtension[256];
-thread_local char g_tempPathCopy[200];
 thread_local char g_joinRing[kJoinPathRingSize][kPathBufferSize];
 thread_local int g_joinIndex = 0;
 
@@ -78,11 +77,6 @@ void SafeStrCopy(char* destination, const char* source, std::size_t size) {
     ++n;
   }
   destination[n] = '\0';
-}
-
-const char* TempPathCopy(const char* text) {
-  SafeStrCopy(g_tempPathCopy, text ? text : "", sizeof(g_tempPathCopy));
-  return g_tempPathCopy;
 }
 
 const char* JoinPath(const char* folder, const char* name) {
@@ -150,13 +144,6 @@ const char* GetFileExtension(const char* path) {
   return g_extensionResult;
 }
 
-const char* GetFileDrive(const char* path) {
-  // A relative path is taken from the current folder, which on this system
-  // never carries a drive: the drive is the path's own or none.
-  SplitPath(path, g_parts);
-  return g_parts.drive;
-}
-
 const char* ChangeFileExtension(const char* path, const char* extension) {
   SafeStrCopy(g_changedExtension, path ? path : "", sizeof(g_changedExtension));
   if (char* dot = std::strrchr(g_changedExtension, '.')) *dot = '\0';
@@ -198,17 +185,6 @@ bool IsFolder(const char* path) {
   if (text.size() > 1 && IsSeparator(text.back())) text.pop_back();
   std::error_code ec;
   return std::filesystem::is_directory(NativePath(text), ec);
-}
-
-bool IsFolderEntry(const char* path) {
-  if (!path) return false;
-  std::size_t length = std::strlen(path);
-  if (length > 0 && path[length - 1] == ':') return true;
-  FileFindData found;
-  intptr_t handle = -1;
-  if (FindFirstFileEntry(path, 0, &found, &handle)) return false;
-  if (found.attrib != kFindAttrSubdir) return false;
-  return FindNextFileEntry(&found, &handle) == 0;
 }
 
 bool FileExists(const char* path) {
@@ -277,71 +253,6 @@ std::string MakeTempFileName(const char* prefix) {
   return PlatformCreateUniqueFile(PlatformTempFolder(), prefix ? prefix : "");
 }
 
-std::string GetDocumentsFolder() { return PlatformDocumentsFolder(); }
-
 namespace {
 
-// Decodes the %XX escapes of a file:// address.
-std::string DecodeFileUrl(const std::string& url) {
-  std::string out;
-  for (std::size_t i = 0; i < url.size(); ++i) {
-    if (url[i] == '%' && i + 2 < url.size() &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-      out += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += url[i];
-    }
-  }
-  return out;
-}
-
-// The file:// target of a desktop entry of type Link; empty otherwise.
-std::string DesktopLinkTarget(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string();
-  std::string line, url;
-  bool inEntry = false, isLink = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') {
-      inEntry = line == "[Desktop Entry]";
-      continue;
-    }
-    if (!inEntry) continue;
-    if (line == "Type=Link") isLink = true;
-    if (line.rfind("URL=", 0) == 0) url = line.substr(4);
-  }
-  const std::string scheme = "file://";
-  if (!isLink || url.rfind(scheme, 0) != 0) return std::string();
-  std::string rest = url.substr(scheme.size());
-  // file://host/path: only the local host (empty or "localhost") is a file here.
-  std::size_t slash = rest.find('/');
-  if (slash == std::string::npos) return std::string();
-  std::string host = rest.substr(0, slash);
-  if (!host.empty() && host != "localhost") return std::string();
-  return DecodeFileUrl(rest.substr(slash));
-}
-
 }  // namespace
-
-int ResolveShortcut(char* result, const char* shortcutPath) {
-  if (!result || !shortcutPath || !*shortcutPath) return 0;
-  std::filesystem::path link = NativePath(shortcutPath);
-  std::error_code ec;
-  if (std::filesystem::is_symlink(link, ec)) {
-    std::filesystem::path target = std::filesystem::read_symlink(link, ec);
-    if (ec) return 0;
-    if (target.is_relative()) target = link.parent_path() / target;
-    SafeStrCopy(result, target.lexically_normal().string().c_str(), kPathBufferSize);
-    return 1;
-  }
-  if (HasFileExtension(shortcutPath, ".desktop")) {
-    std::string target = DesktopLinkTarget(link.string());
-    if (target.empty()) return 0;
-    SafeStrCopy(result, target.c_str(), kPathBufferSize);
-    return 1;
-  }
-  return 0;
-}

@@ -24,9 +24,6 @@ constexpr int kJoinPathRingSize = 10;
 // pointer is null or size is 0.
 void SafeStrCopy(char* destination, const char* source, std::size_t size);
 
-// A copy of the text (at most 199 characters) in a static buffer.
-const char* TempPathCopy(const char* text);
-
 // Folder and name joined by "/" unless the folder is empty or ends in a
 // separator or a colon; at most 259 characters; in the next ring buffer.
 const char* JoinPath(const char* folder, const char* name);
@@ -46,8 +43,6 @@ const char* GetFileBaseName(const char* path);
 const char* GetFileExtension(const char* path, bool lowerCase);
 // The extension with its dot, through split buffers of its own.
 const char* GetFileExtension(const char* path);
-// The drive part ("C:") of the path; empty for Linux paths.
-const char* GetFileDrive(const char* path);
 // The path (at most 255 characters) with everything from its last dot
 // replaced by the extension, or the extension appended when it has no dot.
 const char* ChangeFileExtension(const char* path, const char* extension);
@@ -63,10 +58,6 @@ char* GetCurrentFolder(char* buffer, int size);
 // True for a drive ("C:", "C:\") and for an existing folder; a trailing
 // separator is ignored.
 bool IsFolder(const char* path);
-// True for a text that ends with a colon, or when a search for the text
-// finds a first entry that is exactly a folder and a second entry after it
-// (as a search "folder/*" finds "." and "..").
-bool IsFolderEntry(const char* path);
 // True when a file or folder of that name exists.
 bool FileExists(const char* path);
 // The file's last write time as a Windows file time (100-nanosecond steps
@@ -84,10 +75,3 @@ std::string ResolvePathCase(const std::string& path);
 // A new empty file with a unique name beginning with the prefix in the
 // system's temporary folder; its path, or empty when none could be made.
 std::string MakeTempFileName(const char* prefix);
-// The user's documents folder.
-std::string GetDocumentsFolder();
-// Resolves a shortcut: a symbolic link, or a desktop entry file (Type=Link)
-// whose URL is a file:// address. Stores the target (at most 259
-// characters) in result and returns 1; 0 when it is not such a shortcut.
-// Windows .lnk files are not resolved.
-int ResolveShortcut(char* result, const char* shortcutPath);

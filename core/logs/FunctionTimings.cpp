@@ -44,17 +44,6 @@ void CFunctionTimings::Clear() {
   m_lastMark = m_start = GetTickCount();
 }
 
-void CFunctionTimings::AddSinceLastMark(const char* name) {
-  const std::uint32_t now = GetTickCount();
-  std::uint32_t elapsed;
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    elapsed = m_lastMark ? now - m_lastMark : 0;
-    m_lastMark = now;
-  }
-  Add(name ? name : "", elapsed);
-}
-
 void CFunctionTimings::WriteToLogTab() const {
   std::vector<std::pair<std::string, Entry>> entries;
   {

@@ -29,9 +29,6 @@ class CFunctionTimings {
   // "QFT: Clearing" to the log tab's debug output; the table emptied and
   // both the mark and the start set to now.
   void Clear();
-  // Adds the milliseconds since the last mark under the name as given and
-  // restarts the mark.
-  void AddSinceLastMark(const char* name);
   // Adds the milliseconds since the start under totalName, then appends to
   // the log named logName (":", "\\" and "/" replaced by "_") a line
   // "-----" and one line "<name>: [<count>] <total> ms" per entry, largest

@@ -70,19 +70,4 @@ void FreeAppGlobals() {
   g.screenDC = nullptr;
 }
 
-void MeasureWindowText(HWND window) {
-  HDC dc = GetDC(window);
-  if (!dc) return;
-  auto font = reinterpret_cast<HFONT>(SendMessage(window, WM_GETFONT, 0, 0));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-  TEXTMETRIC metrics{};
-  if (GetTextMetrics(dc, &metrics)) {
-    APPGLOBALS& g = GetAppGlobals();
-    g.lineHeight = metrics.tmHeight + 5;
-    g.columnWidth = metrics.tmAveCharWidth * 14;
-  }
-  if (old) SelectObject(dc, old);
-  ReleaseDC(window, dc);
-}
-
 const char* GetHelpFileName() { return GetAppGlobals().helpFileName; }

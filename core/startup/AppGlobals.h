@@ -47,10 +47,5 @@ void InitAppGlobals(HINSTANCE instance, std::int32_t value);
 // Deletes the pens, fonts and bitmap and gives the device context back.
 void FreeAppGlobals();
 
-// Sets the line height and column width from the text metrics of the
-// window's font (its WM_GETFONT answer, the device context's font when it
-// has none).
-void MeasureWindowText(HWND window);
-
 // The help file name of the record.
 const char* GetHelpFileName();

@@ -56,6 +56,7 @@ int InitLib(HINSTANCE instance) {
   WriteStartupLog("InitLib.3", 0);
   InstallSignalHandler();
   LoadLibSettings();
+  GetNeonArcChordAngle();
   InstallSignalHandler();
   // The system shows no critical-error boxes here, so there is no error
   // mode to set.

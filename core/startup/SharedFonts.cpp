@@ -35,18 +35,8 @@ HFONT CreateUIFont(int height, int weight, const char* face) {
 
 }  // namespace
 
-HFONT GetSharedFixedFont() {
-  if (!g_fixedFont) g_fixedFont = CopyOfStockFont(ANSI_FIXED_FONT);
-  return g_fixedFont;
-}
-
 HFONT GetSharedUIFont() {
   if (!g_uiFont) g_uiFont = CopyOfStockFont(DEFAULT_GUI_FONT);
-  return g_uiFont;
-}
-
-HFONT GetSharedUIFontNamed(const char* face, int height) {
-  if (!g_uiFont) g_uiFont = CreateFontSimple(height, face, FW_NORMAL);
   return g_uiFont;
 }
 

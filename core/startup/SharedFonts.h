@@ -4,15 +4,9 @@
 
 #include "platform/gdi/GdiTypes.h"
 
-// A copy of the system's fixed-pitch font.
-HFONT GetSharedFixedFont();
 // The user-interface font: a copy of the system's default GUI font unless
 // GetSharedUIFontNamed made it first.
 HFONT GetSharedUIFont();
-// Fills the user-interface font slot with a normal-weight font of the face
-// and height, unless the slot is filled already (then the face is not used),
-// and returns the slot's font.
-HFONT GetSharedUIFontNamed(const char* face, int height);
 // Deletes the shared fonts (at exit); the next request makes them again.
 // Only the tests call it; defined in tests/support/probes.
 void FreeSharedFonts();

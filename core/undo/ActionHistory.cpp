@@ -206,11 +206,6 @@ int CActionHistory::IndexOf(const CAction* action) const {
   return it == m_actions.end() ? -1 : static_cast<int>(it - m_actions.begin());
 }
 
-bool CActionHistory::HasPendingAction() const {
-  return std::any_of(m_actions.begin(), m_actions.end(),
-                     [](const CAction* a) { return CAction::IsValid(a) && a->IsPending(); });
-}
-
 void CActionHistory::Push(CAction* action) {
   GetSessionHistoryLog().LogDo(action);
   m_actions.push_back(action);

@@ -77,7 +77,6 @@ class CActionHistory {
   // The action was done before the saved position.
   bool IsAtOrBeforeSaved(const CAction* action) const;
   int IndexOf(const CAction* action) const;
-  bool HasPendingAction() const;
 
   // The steps of recording a top-level action: append it and move the
   // position past it; delete the actions that were undone; put the

@@ -42,10 +42,6 @@ void LogHistoryText(const char* text) {
   if (IsHistoryLoggingOn()) GetSessionHistoryLog().LogDoText(text);
 }
 
-void LogHistoryTextDiagnostic(const char* text) {
-  if (IsDeveloperMode()) GetSessionHistoryLog().LogDoText(text);
-}
-
 void LogPrintStep(const char* context) {
   CHistoryLog& log = GetPrintLog();
   if (log.IsOpen()) log.LogDoFormatted(GetApiErrorText(context).c_str(), "Printing: %s");

@@ -15,9 +15,6 @@ bool IsCrashLogAnalysisOn();
 // Writes the text to the activity log (kind 0) while that is enabled, and as
 // a done line to the session history log while history logging is on.
 void LogHistoryText(const char* text);
-// In diagnostic mode only: the text as a done line of the session history
-// log.
-void LogHistoryTextDiagnostic(const char* text);
 // While a print job runs (the print log is open): "Printing: " and the
 // system's error text for the step named by context.
 void LogPrintStep(const char* context);

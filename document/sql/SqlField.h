@@ -47,11 +47,6 @@ class CSqlField {
   // The column's definition, e.g. "Name TEXT NOT NULL".
   std::string GetDefinition() const;
 
-  // Parses one column definition of the forms GetDefinition writes for
-  // integer, text and real columns; null when the text has no name or no
-  // such type.
-  static std::unique_ptr<CSqlField> FromDefinition(const std::string& definition);
-
  private:
   std::string name_;
   int kind_ = kOrdinary;

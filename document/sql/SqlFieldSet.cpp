@@ -30,8 +30,6 @@ std::string CSqlFieldSet::GetDefinition() const {
   return text;
 }
 
-std::string CSqlFieldSet::GetDefinitionHash() const { return SqlHashText(GetDefinition()); }
-
 std::string CSqlFieldSet::GetNames() const {
   std::string text;
   for (const CSqlField& field : fields_) {
@@ -39,16 +37,4 @@ std::string CSqlFieldSet::GetNames() const {
     text += SqlIdentifier(field.GetName());
   }
   return text;
-}
-
-std::unique_ptr<CSqlFieldSet> CSqlFieldSet::FromDefinition(const std::string& definition) {
-  std::vector<std::string> pieces;
-  SqlSplitToList(definition, pieces, ",");
-  auto set = std::make_unique<CSqlFieldSet>();
-  for (const std::string& piece : pieces) {
-    std::unique_ptr<CSqlField> field = CSqlField::FromDefinition(piece);
-    if (!field) return nullptr;
-    set->Add(*field);
-  }
-  return set;
 }

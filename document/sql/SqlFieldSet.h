@@ -30,18 +30,11 @@ class CSqlFieldSet {
 
   // The fields' definitions joined by ", ".
   std::string GetDefinition() const;
-  // 40 hexadecimal digits that change whenever a column's name, type or
-  // flags change.
-  std::string GetDefinitionHash() const;
   // The field names (as they go into statements) joined by ", ".
   std::string GetNames() const;
 
   // Appends a copy of the field, numbered with its position in the set.
   void Add(const CSqlField& field);
-
-  // Parses a comma-separated column list; null when any column cannot be
-  // read.
-  static std::unique_ptr<CSqlFieldSet> FromDefinition(const std::string& definition);
 
  private:
   std::vector<CSqlField> fields_;

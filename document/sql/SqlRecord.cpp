@@ -59,12 +59,6 @@ int CSqlRecord::IndexToSet(std::string_view name) {
   return index;
 }
 
-CSqlValue* CSqlRecord::GetValue(const std::string& name) { return GetValue(IndexOf(name)); }
-
-const CSqlValue* CSqlRecord::GetValue(const std::string& name) const {
-  return GetValue(IndexOf(name));
-}
-
 std::string CSqlRecord::GetString(const std::string& name) const {
   return GetString(IndexOf(name));
 }
@@ -108,12 +102,6 @@ std::int64_t CSqlRecord::GetKeyInteger() const {
   return value ? value->AsInteger() : 0;
 }
 
-void CSqlRecord::SetNull(std::string_view name) { SetNull(IndexToSet(name)); }
-
-void CSqlRecord::SetNull(int index) {
-  if (CSqlValue* value = GetValue(index)) value->SetNull();
-}
-
 void CSqlRecord::SetString(std::string_view name, const std::string& text) {
   SetString(IndexToSet(name), text);
 }
@@ -142,45 +130,8 @@ void CSqlRecord::SetDouble(int index, double value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetDouble(value);
 }
 
-void CSqlRecord::SetBool(std::string_view name, bool value) { SetBool(IndexToSet(name), value); }
-
-void CSqlRecord::SetBool(int index, bool value) {
-  if (CSqlValue* cell = GetValue(index)) cell->SetBool(value);
-}
-
-void CSqlRecord::SetTime(std::string_view name, const CSqlTime& time) {
-  SetTime(IndexToSet(name), time);
-}
-
-void CSqlRecord::SetTime(int index, const CSqlTime& time) {
-  if (CSqlValue* cell = GetValue(index)) cell->SetTime(time);
-}
-
 void CSqlRecord::InitColumnCount(int count) {
   values_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-}
-
-void CSqlRecord::InitColumnValue(int index, const char* text, int type) {
-  if (CSqlValue* value = GetValue(index)) value->SetFromText(text, type);
-}
-
-std::string CSqlRecord::ToString() const {
-  std::string text;
-  for (std::size_t i = 0; i < values_.size(); ++i) {
-    if (i) text += "|";
-    text += values_[i].ToString();
-  }
-  return text;
-}
-
-std::string CSqlRecord::GetValuesSql() const {
-  std::string text;
-  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
-    const CSqlValue* value = GetValue(i);
-    if (i) text += ", ";
-    text += value ? value->ToSql(fields_->GetByIndex(i)->GetType()) : "null";
-  }
-  return text;
 }
 
 std::string CSqlRecord::GetInsertSql(const std::string& table, int rows) const {
@@ -191,50 +142,4 @@ std::string CSqlRecord::GetInsertSql(const std::string& table, int rows) const {
       ") values (" + marks + ")";
   for (int row = 1; row < rows; ++row) sql += ", (" + marks + ")";
   return sql;
-}
-
-std::string CSqlRecord::GetUpdateSql(const std::string& table) const {
-  std::string text = "update " + SqlIdentifier(table) + " set ";
-  bool first = true;
-  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
-    const CSqlField* field = fields_->GetByIndex(i);
-    if (field->IsKey() || !GetValue(i)) continue;
-    if (!first) text += ", ";
-    text += SqlIdentifier(field->GetName()) + "=?";
-    first = false;
-  }
-  if (GetKeyValue()) text += " where _ID = ?";
-  return text;
-}
-
-std::vector<CSqlValue> CSqlRecord::GetUpdateParams() const {
-  std::vector<CSqlValue> params;
-  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
-    const CSqlField* field = fields_->GetByIndex(i);
-    const CSqlValue* value = GetValue(i);
-    if (field->IsKey() || !value) continue;
-    params.push_back(value->ForColumn(field->GetType()));
-  }
-  if (const CSqlValue* key = GetKeyValue()) params.push_back(key->ForColumn(CSqlField::kInteger));
-  return params;
-}
-
-bool CSqlRecord::EqualsColumn(const CSqlRecord* other, const std::string& name) const {
-  if (!other) return false;
-  const CSqlValue* mine = GetValue(name);
-  const CSqlValue* theirs = other->GetValue(name);
-  return mine && theirs && mine->Equals(*theirs);
-}
-
-bool CSqlRecord::EqualsValues(const CSqlRecord* other) const {
-  if (!other) return false;
-  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
-    const CSqlField* field = fields_->GetByIndex(i);
-    if (field->IsKey()) continue;
-    const CSqlValue* mine = GetValue(i);
-    const CSqlValue* theirs = other->GetValue(field->GetName());
-    if (!mine || !theirs) continue;
-    if (!mine->Equals(*theirs)) return false;
-  }
-  return true;
 }

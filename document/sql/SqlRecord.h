@@ -38,8 +38,6 @@ class CSqlRecord {
     if (index < 0 || index >= ColumnCount()) return nullptr;
     return &values_[static_cast<std::size_t>(index)];
   }
-  CSqlValue* GetValue(const std::string& name);
-  const CSqlValue* GetValue(const std::string& name) const;
 
   // An empty text, 0 or 0.0 for a missing name or bad index.
   std::string GetString(const std::string& name) const;
@@ -54,8 +52,6 @@ class CSqlRecord {
   std::int64_t GetKeyInteger() const;
 
   // Setters do nothing for a missing name or bad index.
-  void SetNull(std::string_view name);
-  void SetNull(int index);
   void SetString(std::string_view name, const std::string& text);
   void SetString(std::string_view name, const char* text);
   void SetString(int index, const std::string& text);
@@ -63,33 +59,13 @@ class CSqlRecord {
   void SetInteger(int index, std::int64_t value);
   void SetDouble(std::string_view name, double value);
   void SetDouble(int index, double value);
-  void SetBool(std::string_view name, bool value);
-  void SetBool(int index, bool value);
-  void SetTime(std::string_view name, const CSqlTime& time);
-  void SetTime(int index, const CSqlTime& time);
 
   // Resizes the values (new ones null) and fills one from a column text.
   void InitColumnCount(int count);
-  void InitColumnValue(int index, const char* text, int type);
-
-  // Every value's ToString joined by "|".
-  std::string ToString() const;
-  // Every field's value as an SQL literal, joined by ", " (for display: the
-  // layer's own statements bind their values).
-  std::string GetValuesSql() const;
 
   // "insert into T (names) values (?, ...)" with one parameter per field,
   // and rows such lists of parameters, "(?, ...), (?, ...)", for rows rows.
   std::string GetInsertSql(const std::string& table, int rows = 1) const;
-  // "update T set A=?, B=? where _ID = ?" for every non-key field that has
-  // a value; the condition only when the record has a key value.
-  std::string GetUpdateSql(const std::string& table) const;
-  std::vector<CSqlValue> GetUpdateParams() const;
-
-  // Both records have a value of that name and the values are equal.
-  bool EqualsColumn(const CSqlRecord* other, const std::string& name) const;
-  // Every non-key field that both records have holds equal values.
-  bool EqualsValues(const CSqlRecord* other) const;
 
  private:
   const CSqlField* KeyField() const;

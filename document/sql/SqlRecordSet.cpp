@@ -98,14 +98,6 @@ CSqlValue* CSqlRecordSet::GetTopValue() {
   return top ? top->GetValue(0) : nullptr;
 }
 
-std::string CSqlRecordSet::ToString() const {
-  std::string text;
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    text += std::to_string(i + 1) + ". " + records_[i].ToString() + "\r\n";
-  }
-  return text;
-}
-
 void CSqlRecordSet::Close() {
   error_.clear();
   records_.clear();

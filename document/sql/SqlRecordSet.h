@@ -37,8 +37,6 @@ class CSqlRecordSet {
   CSqlValue* GetTopValue();
   const CSqlFieldSet& GetFields() const { return fields_; }
   std::string GetErrorText() const { return error_; }
-  // Each record as "<position>. <values>\r\n", counted from 1.
-  std::string ToString() const;
   // No records, no error text, result code 1.
   void Close();
   // With true, a result column goes to the field of the same name (columns

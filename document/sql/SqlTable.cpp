@@ -70,11 +70,6 @@ bool CSqlTable::Query(const std::string& sql, const std::vector<CSqlValue>& para
   return records_.Query(sql, params);
 }
 
-bool CSqlTable::Open() {
-  error_.clear();
-  return records_.Query("select * from " + Table());
-}
-
 bool CSqlTable::OpenWhere(const std::string& condition, const std::vector<CSqlValue>& params) {
   return OpenWhereOrdered(condition, std::string(), params);
 }
@@ -88,19 +83,6 @@ bool CSqlTable::OpenWhereOrdered(const std::string& condition, const std::string
   return records_.Query(sql, params);
 }
 
-CSqlRecord* CSqlTable::GetRecordById(std::int64_t id) {
-  if (!records_.Query("select * from " + Table() + " where _ID = ?",
-                      {CSqlValue(std::to_string(id), CSqlField::kInteger)})) {
-    return nullptr;
-  }
-  return records_.GetRecord(0);
-}
-
-std::int64_t CSqlTable::TotalCount() {
-  std::int64_t count = CountOf("select count(*) from " + Table(), {});
-  return count < 0 ? 0 : count;
-}
-
 bool CSqlTable::DeleteAll() {
   error_.clear();
   return records_.Query("delete from " + Table());
@@ -110,11 +92,6 @@ bool CSqlTable::DeleteWhere(const std::string& condition, const std::vector<CSql
   std::string sql = "delete from " + Table();
   if (!condition.empty()) sql += " where " + condition;
   return RunTemporary(sql, params);
-}
-
-bool CSqlTable::Drop() {
-  error_.clear();
-  return records_.Query("drop table " + Table());
 }
 
 bool CSqlTable::PrepareInsert(Insert& insert, const std::string& sql, const CSqlFieldSet* own,
@@ -245,33 +222,6 @@ bool CSqlTable::RunInsert(Insert& insert, const CSqlRecord* first) {
   return step == SQLITE_DONE;
 }
 
-bool CSqlTable::UpdateRecord(const CSqlRecord* record) {
-  if (!record) return false;
-  return RunTemporary(record->GetUpdateSql(name_), record->GetUpdateParams());
-}
-
 std::int64_t CSqlTable::LastInsertId() const {
   return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
-}
-
-bool CSqlTable::CopyRecordsFrom(CSqlTable& source) {
-  for (int i = 0; i < source.RecordCount(); ++i) {
-    if (!AddRecord(source.GetRecord(i))) return false;
-  }
-  return true;
-}
-
-bool CSqlTable::BackupFrom(CSqlTable& source) {
-  if (Exists()) Drop();
-  if (!Create()) return false;
-  if (!source.Open()) return false;
-  if (!CopyRecordsFrom(source)) return false;
-  return TotalCount() == source.TotalCount();
-}
-
-std::unique_ptr<CSqlTable> CSqlTable::FromDefinition(sqlite3* handle, const std::string& name,
-                                                     const std::string& columns) {
-  std::unique_ptr<CSqlFieldSet> fields = CSqlFieldSet::FromDefinition(columns);
-  if (!fields) return nullptr;
-  return std::make_unique<CSqlTable>(handle, name, *fields);
 }

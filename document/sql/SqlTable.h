@@ -42,7 +42,6 @@ class CSqlTable {
   // orders are SQL fragments of the caller; values in them are written as
   // "?" and passed in params.
   bool Query(const std::string& sql, const std::vector<CSqlValue>& params = {});
-  bool Open();
   bool OpenWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
   bool OpenWhereOrdered(const std::string& condition, const std::string& order,
                         const std::vector<CSqlValue>& params = {});
@@ -50,13 +49,9 @@ class CSqlTable {
   // Records stay valid until the table's next own statement.
   CSqlRecord* GetRecord(int index) { return records_.GetRecord(index); }
   CSqlRecord* GetTopRecord() { return records_.GetRecord(0); }
-  CSqlRecord* GetRecordById(std::int64_t id);
 
-  // Number of rows; 0 when the count fails.
-  std::int64_t TotalCount();
   bool DeleteAll();
   bool DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
-  bool Drop();
 
   // Inserts the record; a null "_ID" makes SQLite assign the next row
   // number, which goes to newId when asked for. The insert statement is
@@ -66,17 +61,7 @@ class CSqlTable {
   // AddRecord would one by one (the same rows and row numbers), several
   // rows to a statement. Records over another set go one by one.
   bool AddRecords(const CSqlRecord* records, int count);
-  bool UpdateRecord(const CSqlRecord* record);
   std::int64_t LastInsertId() const;
-
-  // Inserts every record of the source's last own result, in order.
-  bool CopyRecordsFrom(CSqlTable& source);
-  // Replaces this table by a copy of the source table's rows.
-  bool BackupFrom(CSqlTable& source);
-
-  // A table over a parsed column list; null when the list cannot be read.
-  static std::unique_ptr<CSqlTable> FromDefinition(sqlite3* handle, const std::string& name,
-                                                   const std::string& columns);
 
  private:
   std::int64_t CountOf(const std::string& sql, const std::vector<CSqlValue>& params);

@@ -11,29 +11,7 @@ namespace {
 std::mutex g_localTimeLock;
 }  // namespace
 
-CSqlTime::CSqlTime() : seconds_(Now().seconds_) {}
-
 CSqlTime::CSqlTime(std::int64_t seconds) : seconds_(seconds) {}
-
-CSqlTime CSqlTime::Now() {
-  std::time_t now = std::time(nullptr);
-  return CSqlTime(now == static_cast<std::time_t>(-1) ? -1 : static_cast<std::int64_t>(now));
-}
-
-double CSqlTime::DiffSeconds(const CSqlTime& other) const {
-  return static_cast<double>(seconds_ - other.seconds_);
-}
-
-CSqlTime& CSqlTime::AddSeconds(std::int64_t count) {
-  seconds_ += count;
-  return *this;
-}
-
-CSqlTime& CSqlTime::AddMinutes(std::int64_t count) { return AddSeconds(count * 60); }
-
-CSqlTime& CSqlTime::AddHours(std::int64_t count) { return AddSeconds(count * 3600); }
-
-CSqlTime& CSqlTime::AddDays(std::int64_t count) { return AddSeconds(count * 86400); }
 
 std::string CSqlTime::Format(const char* pattern) const {
   if (!pattern) return std::string();
@@ -54,7 +32,3 @@ std::string CSqlTime::Format(const char* pattern) const {
 }
 
 std::string CSqlTime::AsString() const { return Format("%d-%m-%Y %H:%M, %a"); }
-
-std::string CSqlTime::AsTimeString() const { return Format("%H:%M"); }
-
-std::string CSqlTime::AsDateString() const { return Format("%d-%m-%Y"); }

@@ -59,14 +59,6 @@ void CSqlValue::SetFromText(const std::string& text, int type) {
   number_ = Number::kNone;
 }
 
-void CSqlValue::SetNull() {
-  ++changes_.count;
-  textPending_ = false;
-  null_ = true;
-  text_.clear();
-  number_ = Number::kNone;
-}
-
 void CSqlValue::SetString(const std::string& text) {
   ++changes_.count;
   textPending_ = false;
@@ -144,10 +136,6 @@ void CSqlValue::WriteText() const {
   textPending_ = false;
 }
 
-void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
-
-void CSqlValue::SetTime(const CSqlTime& time) { SetInteger(time.AsInteger()); }
-
 std::string CSqlValue::AsString() const {
   if (type_ == CSqlField::kTime) return CSqlTime(AsInteger()).AsString();
   return Text();
@@ -157,24 +145,11 @@ std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64
 
 double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(Text().c_str()); }
 
-bool CSqlValue::AsBool() const { return !null_ && Text() == "1"; }
-
-CSqlTime CSqlValue::AsTime() const { return CSqlTime(AsInteger()); }
-
-std::string CSqlValue::ToString() const { return null_ ? "null" : AsString(); }
-
 CSqlValue CSqlValue::ForColumn(int columnType) const {
   if (null_) return CSqlValue(static_cast<const char*>(nullptr), columnType);
   if (columnType == CSqlField::kText) return CSqlValue(AsString(), CSqlField::kText);
   if (type_ == CSqlField::kTime) return CSqlValue(std::to_string(AsInteger()), CSqlField::kInteger);
   return CSqlValue(Text(), columnType);
-}
-
-std::string CSqlValue::ToSql(int columnType) const {
-  CSqlValue form = ForColumn(columnType);
-  if (form.null_) return "null";
-  if (form.type_ != CSqlField::kText && SqlIsNumberText(form.Text())) return form.Text();
-  return "'" + SqlQuote(form.Text()) + "'";
 }
 
 int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
@@ -229,22 +204,4 @@ int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter,
   if (sharedText) *sharedText = true;
   return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
                            sharedText ? SQLITE_STATIC : SQLITE_TRANSIENT);
-}
-
-bool CSqlValue::Equals(const CSqlValue& other) const {
-  if (null_ && other.null_) return true;
-  switch (type_) {
-    case CSqlField::kInteger:
-      return AsInteger() == other.AsInteger();
-    case CSqlField::kText:
-      return AsString() == other.AsString();
-    case CSqlField::kReal:
-      return AsDouble() == other.AsDouble();
-    case CSqlField::kBoolean:
-      return AsBool() == other.AsBool();
-    case CSqlField::kTime:
-      return AsTime() == other.AsTime();
-    default:
-      return false;
-  }
 }

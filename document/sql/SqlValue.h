@@ -24,31 +24,20 @@ class CSqlValue {
   // The stored text itself (empty when null).
   const std::string& GetText() const { return Text(); }
 
-  void SetNull();
   void SetString(const std::string& text);
   void SetInteger(std::int64_t value);
   // Written with eight decimals; magnitudes below 1e-6 are written as 0.
   void SetDouble(double value);
-  void SetBool(bool value);
-  void SetTime(const CSqlTime& time);
 
   // A time value's local date and time text, else the text.
   std::string AsString() const;
   std::int64_t AsInteger() const;
   double AsDouble() const;
-  // True only for the text "1".
-  bool AsBool() const;
-  CSqlTime AsTime() const;
-  // "null" for a null value, else AsString.
-  std::string ToString() const;
-
-  // The value as an SQL literal for a column of the given type.
-  std::string ToSql(int columnType) const;
   // The value in the form a column of the given type receives it: a text
   // column gets the text (type text), a time its seconds (type integer),
   // other columns the text that the numeric rules apply to.
   CSqlValue ForColumn(int columnType) const;
-  // Binds the value to a statement parameter as ToSql would write it: null,
+  // Binds the value to a statement parameter as an SQL literal reads: null,
   // a text for the text type, else an integer or real number when the text
   // is one, else a text. Returns SQLite's result code.
   int Bind(sqlite3_stmt* statement, int parameter) const;
@@ -58,10 +47,6 @@ class CSqlValue {
   // and that parameter is bound again.
   int BindAs(sqlite3_stmt* statement, int parameter, int columnType,
              bool* sharedText = nullptr) const;
-
-  // Compared by this value's type; values of type 0 or unknown types are
-  // never equal unless both are null.
-  bool Equals(const CSqlValue& other) const;
 
   // Counts the changes of the value: every setter that changes what it
   // binds moves it, and so does an assignment (whatever the other value

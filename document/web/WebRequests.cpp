@@ -273,12 +273,6 @@ std::string GetWebResponse(std::string& result, const std::string& url, int& sta
   return result;
 }
 
-std::string GetWebResponseSecure(std::string& result, const std::string& url, int& status,
-                                 bool binary, const char* user, const char* password,
-                                 CWebProgressTarget* progress) {
-  return GetWebResponse(result, url, status, binary, user, password, progress, true, nullptr);
-}
-
 int GetWebResponseLines(std::vector<std::string>& lines, const std::string& url, const char* user,
                         const char* password, bool secure, CWebLineProgress* progress,
                         bool detailedErrors, bool retryOn401, bool messageOn401, int* status) {

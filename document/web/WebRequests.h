@@ -39,11 +39,6 @@ std::string GetWebResponse(std::string& result, const std::string& url, int& sta
                            bool secure, std::vector<std::uint8_t>* bytes = nullptr,
                            WebCredentialsPrompt* prompt = nullptr);
 
-// GetWebResponse with secure on and no byte array.
-std::string GetWebResponseSecure(std::string& result, const std::string& url, int& status,
-                                 bool binary, const char* user, const char* password,
-                                 CWebProgressTarget* progress);
-
 // Appends the body's lines to the array (a line ends at a line feed, which
 // is not kept). Returns the number of lines in the array, or 0 on any
 // failure, which is shown to the user ("Server error: %s"). On 401: without

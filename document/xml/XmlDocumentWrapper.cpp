@@ -215,8 +215,6 @@ std::string Serialize(const XmlDocumentData& document) {
 
 CXmlDocumentWrapper::CXmlDocumentWrapper() : document_(std::make_shared<XmlDocumentData>()) {}
 
-XmlDocumentRef CXmlDocumentWrapper::Detach() { return std::exchange(document_, nullptr); }
-
 const XmlDocumentData& CXmlDocumentWrapper::Require() const {
   if (!document_) throw CComError(CComError::kPointer, "IXMLDOMDocument");
   return *document_;
@@ -272,29 +270,6 @@ XmlNodeRef CXmlDocumentWrapper::GetRootNode() const {
   if (!document_) return XmlNodeRef();
   return XmlNodeRef(document_, document_->tree.document_element());
 }
-
-std::string CXmlDocumentWrapper::GetXml() const {
-  if (!document_) return std::string();
-  std::ostringstream out;
-  document_->tree.save(out, "", pugi::format_raw | pugi::format_no_declaration,
-                       pugi::encoding_utf8);
-  return out.str();
-}
-
-std::string CXmlDocumentWrapper::GetUrl() const { return Require().url; }
-
-XmlDocumentRef CXmlDocumentWrapper::Clone() const {
-  if (!document_) return nullptr;
-  auto copy = std::make_shared<XmlDocumentData>();
-  copy->tree.reset(document_->tree);
-  return copy;
-}
-
-std::string CXmlDocumentWrapper::GetParseErrorText() const { return Require().parseError; }
-
-int CXmlDocumentWrapper::GetParseErrorLine() const { return Require().parseErrorLine; }
-
-int CXmlDocumentWrapper::GetParseErrorColumn() const { return Require().parseErrorColumn; }
 
 std::string CXmlDocumentWrapper::GetParseError(int& line, int& column) const {
   const XmlDocumentData& document = Require();

@@ -1,5 +1,5 @@
-// One XML document: loading from text or a file, saving, the root element,
-// copies and the reason of the last failed load.
+// One XML document: loading from text or a file, saving, the root element
+// and the reason of the last failed load.
 //
 // Files keep the encoding their declaration names: UTF-8 (the default),
 // UTF-16 with a byte-order mark, ISO-8859-1 or Windows-1252; in memory all
@@ -22,16 +22,14 @@ class CXmlDocumentWrapper {
   // A document is held (whether or not anything was loaded).
   bool IsValid() const { return document_ != nullptr; }
   const XmlDocumentRef& GetInterface() const { return document_; }
-  // Hands the document to the caller; the wrapper becomes empty.
-  XmlDocumentRef Detach();
 
   // Parses the text; on failure the document is left empty and the reason
-  // is kept for the parse-error queries.
+  // is kept for GetParseError.
   bool Load(const std::string& text);
   // Parses a file's bytes as Load parses a text, without copying them: they
   // are read into a buffer the document keeps and parsed where they lie. A
   // file that cannot be opened is parsed as an empty text. No file is
-  // remembered (GetUrl is empty), as after Load.
+  // remembered for Save, as after Load.
   bool LoadFileInPlace(const std::string& path);
   // Loads a file (the flag is accepted for the callers that pass it; loading
   // always completes before the call returns).
@@ -42,20 +40,11 @@ class CXmlDocumentWrapper {
 
   // The document element; null when there is none.
   XmlNodeRef GetRootNode() const;
-  std::string GetXml() const;
-  // The file of the last LoadFile. Raises CComError on an empty wrapper.
-  std::string GetUrl() const;
-  // A new document with a copy of this one's content.
-  XmlDocumentRef Clone() const;
 
-  // The reason, line and column of the last failed load; an empty reason
-  // and 0 after a successful one. Raise CComError on an empty wrapper.
-  std::string GetParseErrorText() const;
-  int GetParseErrorLine() const;
-  int GetParseErrorColumn() const;
-  // The reason, with line and column written to the outputs; when no load
-  // has run the result is "Unable to obtain parser error code" and the
-  // outputs stay as they were.
+  // The reason of the last failed load, with its line and column written to
+  // the outputs; an empty reason and 0 after a successful load. When no
+  // load has run the result is "Unable to obtain parser error code" and the
+  // outputs stay as they were. Raises CComError on an empty wrapper.
   std::string GetParseError(int& line, int& column) const;
 
  private:

@@ -1,8 +1,7 @@
 // What a node list handle shares: the nodes a query found, in document
-// order, and the position of the list's own iteration.
+// order.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -10,7 +9,6 @@
 
 struct XmlNodeListData {
   std::vector<XmlNodeRef> nodes;
-  std::size_t next = 0;
 };
 
 using XmlNodeListRef = std::shared_ptr<XmlNodeListData>;

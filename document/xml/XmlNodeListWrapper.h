@@ -1,4 +1,4 @@
-// The nodes a query found, with the list's own iteration.
+// The nodes a query found.
 #pragma once
 
 #include "document/xml/XmlDocumentData.h"
@@ -15,13 +15,6 @@ class CXmlNodeListWrapper {
   int Count() const;
   // Null when out of range.
   XmlNodeRef GetNode(int index) const;
-  // The next node of the list's own iteration; null after the last.
-  XmlNodeRef NextNode();
-  void Reset();
-  // A new document whose root element "NodeList" holds a deep copy of every
-  // node of the list, in list order; null for an empty wrapper. A list that
-  // holds attributes or documents raises CComError.
-  XmlDocumentRef AsDocument() const;
 
  private:
   XmlNodeListRef list_;

@@ -21,7 +21,3 @@ pugi::xpath_node XmlNodeRef::AsXPathNode() const {
   return pugi::xpath_node(node_);
 }
 
-bool XmlNodeRef::operator==(const XmlNodeRef& other) const {
-  if (IsNull() || other.IsNull()) return IsNull() == other.IsNull();
-  return node_ == other.node_ && attribute_ == other.attribute_;
-}

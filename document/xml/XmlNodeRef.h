@@ -2,9 +2,9 @@
 // instruction, the document itself or an attribute. It keeps its document
 // alive; a null handle refers to nothing.
 //
-// A node removed from its document (RemoveChild, ReplaceChild, SetText on an
-// element, RemoveMatchingNodes) is destroyed with everything under it:
-// handles to those nodes must not be used afterwards.
+// A node removed from its document (RemoveChild, SetText on an element) is
+// destroyed with everything under it: handles to those nodes must not be
+// used afterwards.
 #pragma once
 
 #include "document/xml/XmlDocumentData.h"
@@ -28,9 +28,6 @@ class XmlNodeRef {
   pugi::xml_attribute Attribute() const { return attribute_; }
   // The node as a query context.
   pugi::xpath_node AsXPathNode() const;
-
-  bool operator==(const XmlNodeRef& other) const;
-  bool operator!=(const XmlNodeRef& other) const { return !(*this == other); }
 
  private:
   XmlDocumentRef document_;

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <utility>
 
-#include "core/AppMessageBox.h"
-#include "core/files/PathHelpers.h"
-#include "core/ProductCaption.h"
 #include "core/logs/Trace.h"
 #include "document/xml/ComError.h"
 #include "services/NumberText.h"
 #include "document/xml/XmlQuery.h"
-#include "platform/dialogs/MessageBox.h"
 
 namespace {
 bool IsNameStart(unsigned char c) {
@@ -34,10 +29,6 @@ void CheckXmlName(const std::string& name) {
   if (!valid) throw CComError(CComError::kFail, "IXMLDOMDocument");
 }
 
-bool CanHoldChildren(pugi::xml_node node) {
-  return node.type() == pugi::node_element || node.type() == pugi::node_document;
-}
-
 // A document holds one element at most.
 bool CanTakeElement(pugi::xml_node parent) {
   if (parent.type() == pugi::node_element) return true;
@@ -46,15 +37,6 @@ bool CanTakeElement(pugi::xml_node parent) {
     if (child.type() == pugi::node_element) return false;
   }
   return true;
-}
-
-bool CanTake(pugi::xml_node parent, pugi::xml_node child) {
-  if (!CanHoldChildren(parent) || !child || child.type() == pugi::node_document) return false;
-  if (child.type() == pugi::node_element) return CanTakeElement(parent);
-  if (parent.type() == pugi::node_document) {
-    return child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata;
-  }
-  return child.type() != pugi::node_declaration && child.type() != pugi::node_doctype;
 }
 
 void AppendDescendantText(pugi::xml_node node, std::string& text) {
@@ -67,36 +49,11 @@ void AppendDescendantText(pugi::xml_node node, std::string& text) {
   }
 }
 
-std::string EscapeAttributeValue(const char* value) {
-  std::string text;
-  for (const char* p = value; *p; ++p) {
-    switch (*p) {
-      case '&':
-        text += "&amp;";
-        break;
-      case '<':
-        text += "&lt;";
-        break;
-      case '"':
-        text += "&quot;";
-        break;
-      default:
-        text += *p;
-    }
-  }
-  return text;
-}
-
 std::string WithoutPrefix(const char* name) {
   const char* colon = std::strchr(name, ':');
   return colon ? colon + 1 : name;
 }
 
-// Tells the user of a node that could not be removed. Until the program's
-// message box is linked into this layer, the text goes to the trace output.
-void ReportRemovalFailure(const CComError& error) {
-  AppMessageBox(error.ErrorMessage().c_str(), GetProductCaption(), MB_OK);
-}
 }  // namespace
 
 CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
@@ -104,8 +61,6 @@ CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
 
 CXmlNodeWrapper::CXmlNodeWrapper(XmlNodeRef&& node, bool autoRelease)
     : autoRelease_(autoRelease), node_(std::move(node)) {}
-
-XmlNodeRef CXmlNodeWrapper::Detach() { return std::exchange(node_, XmlNodeRef()); }
 
 pugi::xml_node CXmlNodeWrapper::RequireNode() const {
   if (!IsValid()) throw CComError(CComError::kPointer, "IXMLDOMNode");
@@ -134,32 +89,6 @@ XmlNodeRef CXmlNodeWrapper::GetChild(int index) const {
     if (index-- == 0) return Wrap(child);
   }
   return XmlNodeRef();
-}
-
-int CXmlNodeWrapper::ChildCount() const {
-  if (!IsValid() || node_.IsAttribute()) return 0;
-  auto children = node_.Node().children();
-  return static_cast<int>(std::distance(children.begin(), children.end()));
-}
-
-XmlNodeRef CXmlNodeWrapper::ParentNode() const {
-  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
-  return Wrap(node_.Node().parent());
-}
-
-XmlNodeRef CXmlNodeWrapper::PreviousSibling() const {
-  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
-  return Wrap(node_.Node().previous_sibling());
-}
-
-XmlNodeRef CXmlNodeWrapper::NextSibling() const {
-  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
-  return Wrap(node_.Node().next_sibling());
-}
-
-XmlDocumentRef CXmlNodeWrapper::OwnerDocument() const {
-  RequireNode();
-  return node_.Document();
 }
 
 std::string CXmlNodeWrapper::GetText() const {
@@ -197,17 +126,6 @@ void CXmlNodeWrapper::SetText(const std::string& text) {
   }
 }
 
-std::string CXmlNodeWrapper::GetXml() const {
-  if (!IsValid()) return std::string();
-  if (node_.IsAttribute()) {
-    return std::string(node_.Attribute().name()) + "=\"" +
-           EscapeAttributeValue(node_.Attribute().value()) + "\"";
-  }
-  std::ostringstream out;
-  node_.Node().print(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
-}
-
 std::string CXmlNodeWrapper::GetBaseName() const {
   if (!IsValid()) return std::string();
   if (node_.IsAttribute()) return WithoutPrefix(node_.Attribute().name());
@@ -216,30 +134,6 @@ std::string CXmlNodeWrapper::GetBaseName() const {
     case pugi::node_pi:
     case pugi::node_declaration:
       return WithoutPrefix(node_.Node().name());
-    default:
-      return std::string();
-  }
-}
-
-std::string CXmlNodeWrapper::GetNodeTypeString() const {
-  if (!IsValid()) return std::string();
-  if (node_.IsAttribute()) return "attribute";
-  switch (node_.Node().type()) {
-    case pugi::node_document:
-      return "document";
-    case pugi::node_element:
-      return "element";
-    case pugi::node_pcdata:
-      return "text";
-    case pugi::node_cdata:
-      return "cdatasection";
-    case pugi::node_comment:
-      return "comment";
-    case pugi::node_pi:
-    case pugi::node_declaration:
-      return "processinginstruction";
-    case pugi::node_doctype:
-      return "documenttype";
     default:
       return std::string();
   }
@@ -264,47 +158,6 @@ std::string CXmlNodeWrapper::GetAttributeName(int index) const {
   return std::string();
 }
 
-std::string CXmlNodeWrapper::GetAttributeText(int index) const {
-  if (!IsValid() || node_.IsAttribute() || index < 0) return std::string();
-  for (pugi::xml_attribute attribute : node_.Node().attributes()) {
-    if (index-- == 0) return attribute.value();
-  }
-  return std::string();
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, const std::string& text) {
-  pugi::xml_node node = RequireNode();
-  if (node_.IsAttribute() || node.type() != pugi::node_element) return;
-  CheckXmlName(name);
-  pugi::xml_attribute attribute = node.attribute(name.c_str());
-  if (!attribute) attribute = node.append_attribute(name.c_str());
-  attribute.set_value(text.c_str());
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, const char* text) {
-  SetAttribute(name, std::string(text ? text : ""));
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, std::int32_t value) {
-  SetAttribute(name, std::to_string(value));
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, std::int16_t value) {
-  SetAttribute(name, std::to_string(value));
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, double value) {
-  SetAttribute(name, NumberToFixedText(value, 6));
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, float value) {
-  SetAttribute(name, static_cast<double>(value));
-}
-
-void CXmlNodeWrapper::SetAttribute(const std::string& name, bool value) {
-  SetAttribute(name, std::string(value ? "True" : "False"));
-}
-
 XmlNodeRef CXmlNodeWrapper::InsertElement(int index, const std::string& name) {
   pugi::xml_node node = RequireNode();
   CheckXmlName(name);
@@ -318,17 +171,6 @@ XmlNodeRef CXmlNodeWrapper::InsertElement(int index, const std::string& name) {
   return Wrap(element);
 }
 
-XmlNodeRef CXmlNodeWrapper::InsertCopy(int index, const XmlNodeRef& source) {
-  pugi::xml_node node = RequireNode();
-  if (!source || source.IsAttribute() || node_.IsAttribute() || !CanTake(node, source.Node())) {
-    return XmlNodeRef();
-  }
-  XmlNodeRef before = GetChild(index);
-  pugi::xml_node copy = before ? node.insert_copy_before(source.Node(), before.Node())
-                               : node.append_copy(source.Node());
-  return Wrap(copy);
-}
-
 namespace {
 // The reference child of an insertion must be a child of the node.
 void CheckChildOf(pugi::xml_node parent, const XmlNodeRef& child) {
@@ -337,50 +179,6 @@ void CheckChildOf(pugi::xml_node parent, const XmlNodeRef& child) {
   }
 }
 }  // namespace
-
-XmlNodeRef CXmlNodeWrapper::InsertElementBefore(const XmlNodeRef& child, const std::string& name) {
-  pugi::xml_node node = RequireNode();
-  CheckXmlName(name);
-  if (node_.IsAttribute() || !CanTakeElement(node)) {
-    throw CComError(CComError::kFail, "IXMLDOMNode");
-  }
-  CheckChildOf(node, child);
-  pugi::xml_node element = node.insert_child_before(pugi::node_element, child.Node());
-  element.set_name(name.c_str());
-  return Wrap(element);
-}
-
-XmlNodeRef CXmlNodeWrapper::InsertElementAfter(const XmlNodeRef& child, const std::string& name) {
-  pugi::xml_node node = RequireNode();
-  CheckXmlName(name);
-  if (node_.IsAttribute() || !CanTakeElement(node)) {
-    throw CComError(CComError::kFail, "IXMLDOMNode");
-  }
-  CheckChildOf(node, child);
-  pugi::xml_node element = node.insert_child_after(pugi::node_element, child.Node());
-  element.set_name(name.c_str());
-  return Wrap(element);
-}
-
-XmlNodeRef CXmlNodeWrapper::InsertAfter(const XmlNodeRef& child, const XmlNodeRef& source) {
-  pugi::xml_node node = RequireNode();
-  if (node_.IsAttribute()) throw CComError(CComError::kFail, "IXMLDOMNode");
-  CheckChildOf(node, child);
-  if (!source || source.IsAttribute()) throw CComError(CComError::kInvalidArg, "IXMLDOMNode");
-  if (source == child) return source;
-  pugi::xml_node inserted;
-  if (source.Document() == node_.Document()) {
-    // Moving the node out of its old place first lets a document's only
-    // element move within the document.
-    if (source.Node().type() != pugi::node_document) {
-      inserted = node.insert_move_after(source.Node(), child.Node());
-    }
-  } else if (CanTake(node, source.Node())) {
-    inserted = node.insert_copy_after(source.Node(), child.Node());
-  }
-  if (!inserted) throw CComError(CComError::kFail, "IXMLDOMNode");
-  return Wrap(inserted);
-}
 
 XmlNodeRef CXmlNodeWrapper::RemoveChild(const XmlNodeRef& child) {
   if (!IsValid()) return XmlNodeRef();
@@ -392,55 +190,10 @@ XmlNodeRef CXmlNodeWrapper::RemoveChild(const XmlNodeRef& child) {
   return XmlNodeRef(detached, copy);
 }
 
-void CXmlNodeWrapper::ReplaceChild(const XmlNodeRef& oldChild, const XmlNodeRef& newChild) {
-  if (!IsValid()) return;
-  pugi::xml_node node = node_.Node();
-  CheckChildOf(node, oldChild);
-  if (!newChild || newChild.IsAttribute()) throw CComError(CComError::kInvalidArg, "IXMLDOMNode");
-  if (newChild == oldChild) return;
-  pugi::xml_node inserted;
-  if (newChild.Document() == node_.Document()) {
-    if (newChild.Node().type() != pugi::node_document) {
-      inserted = node.insert_move_before(newChild.Node(), oldChild.Node());
-    }
-  } else if (newChild.Node().type() != pugi::node_element ||
-             oldChild.Node().type() == pugi::node_element || CanTakeElement(node)) {
-    inserted = node.insert_copy_before(newChild.Node(), oldChild.Node());
-  }
-  if (!inserted) throw CComError(CComError::kFail, "IXMLDOMNode");
-  node.remove_child(oldChild.Node());
-}
-
-void CXmlNodeWrapper::RemoveMatchingNodes(const std::string& query) {
-  if (!IsValid()) return;
-  XmlNodeListRef found = XmlSelect(node_, query);
-  if (!found) return;
-  // Last to first: a matched node inside another matched node goes before
-  // its ancestor, so no removal touches a node that is already gone.
-  for (auto it = found->nodes.rbegin(); it != found->nodes.rend(); ++it) {
-    try {
-      // Attributes and the document have no parent node to be removed from.
-      pugi::xml_node parent = it->IsAttribute() ? pugi::xml_node() : it->Node().parent();
-      if (!parent) throw CComError(CComError::kPointer, "IXMLDOMNode");
-      parent.remove_child(it->Node());
-    } catch (const CComError& error) {
-      ReportRemovalFailure(error);
-    }
-  }
-}
-
 std::string CXmlNodeWrapper::GetNodeText(const std::string& query,
                                          const std::string& defaultText) const {
   std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
   return text.empty() ? defaultText : text;
-}
-
-void CXmlNodeWrapper::GetNodeTextBuf(char* buffer, int size, const std::string& query,
-                                     const char* defaultText) const {
-  if (!buffer || size < 1) return;
-  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
-  SafeStrCopy(buffer, text.empty() ? (defaultText ? defaultText : "") : text.c_str(),
-              static_cast<std::size_t>(size));
 }
 
 int CXmlNodeWrapper::GetNodeInt(const std::string& query, int defaultValue) const {

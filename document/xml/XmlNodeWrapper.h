@@ -40,8 +40,6 @@ class CXmlNodeWrapper {
 
   bool IsValid() const { return !node_.IsNull(); }
   const XmlNodeRef& GetInterface() const { return node_; }
-  // Hands the node to the caller; the wrapper becomes empty.
-  XmlNodeRef Detach();
   bool GetAutoRelease() const { return autoRelease_; }
 
   // The first node the query finds, or null (also for a malformed query).
@@ -53,67 +51,29 @@ class CXmlNodeWrapper {
   // The child node at the index (text and comment nodes count too); null
   // when out of range.
   XmlNodeRef GetChild(int index) const;
-  int ChildCount() const;
-  // The parent; null for the document and for attributes.
-  XmlNodeRef ParentNode() const;
-  XmlNodeRef PreviousSibling() const;
-  XmlNodeRef NextSibling() const;
-  // Raises CComError on an empty wrapper.
-  XmlDocumentRef OwnerDocument() const;
 
   // An element's text is the text of all its descendants; an attribute's
   // its value.
   std::string GetText() const;
   // Replaces the node's content by the text.
   void SetText(const std::string& text);
-  std::string GetXml() const;
   // The name without a namespace prefix.
   std::string GetBaseName() const;
-  // "element", "attribute", "text", "cdatasection", "comment",
-  // "processinginstruction", "document", "documenttype".
-  std::string GetNodeTypeString() const;
 
   std::string GetAttribute(const std::string& name) const;
   int AttributeCount() const;
   std::string GetAttributeName(int index) const;
-  std::string GetAttributeText(int index) const;
-
-  // Sets (or replaces) an attribute of an element; nothing on other nodes.
-  // An invalid XML name raises CComError.
-  void SetAttribute(const std::string& name, const std::string& text);
-  void SetAttribute(const std::string& name, const char* text);
-  void SetAttribute(const std::string& name, std::int32_t value);  // "%ld"
-  void SetAttribute(const std::string& name, std::int16_t value);  // "%hd"
-  void SetAttribute(const std::string& name, double value);        // "%f"
-  void SetAttribute(const std::string& name, float value);         // "%f"
-  void SetAttribute(const std::string& name, bool value);          // "True" / "False"
 
   // A new element before the child at the index, or at the end when there
   // is no such child (index -1 appends).
   XmlNodeRef InsertElement(int index, const std::string& name);
-  // A deep copy of the node, placed as InsertElement places elements; null
-  // when the node cannot be copied here.
-  XmlNodeRef InsertCopy(int index, const XmlNodeRef& node);
-  XmlNodeRef InsertElementBefore(const XmlNodeRef& child, const std::string& name);
-  XmlNodeRef InsertElementAfter(const XmlNodeRef& child, const std::string& name);
-  // Moves the node itself after the child. A node of another document is
-  // copied, since a node belongs to one document.
-  XmlNodeRef InsertAfter(const XmlNodeRef& child, const XmlNodeRef& node);
   // Removes the child; returns a copy of it that belongs to no document
   // tree, null (nothing removed) on an empty wrapper.
   XmlNodeRef RemoveChild(const XmlNodeRef& child);
-  void ReplaceChild(const XmlNodeRef& oldChild, const XmlNodeRef& newChild);
-  // Removes every node the query finds; a node that cannot be removed is
-  // reported to the user and the others are still removed.
-  void RemoveMatchingNodes(const std::string& query);
 
   // Typed readers of the first node the query finds. "No text" means no
   // node matched or its text is empty; a missing node is never an error.
   std::string GetNodeText(const std::string& query, const std::string& defaultText) const;
-  // Copies the text (or the default) into the buffer: at most size - 1
-  // characters, always terminated.
-  void GetNodeTextBuf(char* buffer, int size, const std::string& query,
-                      const char* defaultText) const;
   int GetNodeInt(const std::string& query, int defaultValue) const;
   // The text as a 64-bit integer, of which the low 32 bits are returned, so
   // unsigned flag and colour words read back exactly.

@@ -5,7 +5,6 @@
 #include "bitmaps/OVBitmap.h"
 #include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
-#include "document/xmllayout/Ascii85Group.h"
 
 std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap,
                           CProgressSink* progress) {
@@ -74,69 +73,5 @@ bool CHexEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::
       line = 0;
     }
   }
-  return true;
-}
-
-bool CA85Encoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
-  TraceMsg("Encoding with ASCII85");
-  out.clear();
-  out_ = &out;
-  line_ = 0;
-  group_ = 0;
-  count_ = 0;
-  reportedPercent_ = 0;
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    PutByte(in[i]);
-    ReportByte(i, in.size());
-  }
-  Finish();
-  out_ = nullptr;
-  return true;
-}
-
-void CA85Encoder::PutByte(std::uint8_t byte) {
-  group_ = group_ << 8 | byte;
-  if (++count_ == 4) {
-    PutGroup(group_, 4);
-    group_ = 0;
-    count_ = 0;
-  }
-}
-
-void CA85Encoder::PutGroup(std::uint32_t group, int bytes) {
-  char text[5];
-  const int length = Ascii85Group(group, bytes, text);
-  for (int i = 0; i < length; ++i) PutChar(text[i]);
-}
-
-void CA85Encoder::PutChar(char c) {
-  out_->push_back(static_cast<std::uint8_t>(c));
-  if (line_++ >= kLineWidth) {
-    out_->push_back('\n');
-    line_ = 0;
-  }
-}
-
-void CA85Encoder::PutText(const char* text) {
-  for (; *text; ++text) out_->push_back(static_cast<std::uint8_t>(*text));
-}
-
-void CA85Encoder::Finish() {
-  if (count_ > 0) {
-    PutGroup(group_, count_);
-    group_ = 0;
-    count_ = 0;
-  }
-  if (kLineWidth - line_ < 2) {
-    out_->push_back('\n');
-    line_ = 0;
-  }
-  PutText("~>\n");
-}
-
-bool CRawEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
-  out = in;
-  reportedPercent_ = 0;
-  if (!in.empty()) ReportByte(in.size() - 1, in.size());
   return true;
 }

@@ -2,9 +2,7 @@
 // stores: the base takes the bitmap's pixel bytes (BitmapToBytes), each
 // derived class encodes bytes and names its encoding with the filter name
 // the file records in "encoding": hexadecimal ("ASCIIHexDecode", two
-// upper-case digits a byte, a line feed after every 100 bytes), ASCII85
-// ("ASCII85Decode", as PostScript and PDF define it, lines of 73
-// characters, "~>" and a line feed at the end) and none ("Raw").
+// upper-case digits a byte, a line feed after every 100 bytes).
 #pragma once
 
 #include <cstddef>
@@ -54,36 +52,5 @@ class CHexEncoder : public CBitmapEncoder {
  public:
   using CBitmapEncoder::CBitmapEncoder;
   std::string GetFilterName() const override { return "ASCIIHexDecode"; }
-  bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
-};
-
-class CA85Encoder : public CBitmapEncoder {
- public:
-  using CBitmapEncoder::CBitmapEncoder;
-  std::string GetFilterName() const override { return "ASCII85Decode"; }
-  bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
-
-  // Decodes ASCII85 text (white space skipped, up to "~>"); false for a
-  // character outside the alphabet or a group that overflows.
-  // Only the tests call it; defined in tests/support/probes.
-  static bool Decode(const std::string& text, std::vector<std::uint8_t>& out);
-
- private:
-  void PutByte(std::uint8_t byte);
-  void PutGroup(std::uint32_t group, int bytes);
-  void PutChar(char c);
-  void PutText(const char* text);
-  void Finish();
-
-  static constexpr int kLineWidth = 72;
-  int line_ = 0;
-  std::uint32_t group_ = 0;
-  int count_ = 0;
-  std::vector<std::uint8_t>* out_ = nullptr;
-};
-
-class CRawEncoder : public CBitmapEncoder {
- public:
-  using CBitmapEncoder::CBitmapEncoder;
   bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
 };

@@ -267,18 +267,6 @@ bool CLayoutEditor::PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) {
   return pixels.IsAllocated();
 }
 
-int CLayoutEditor::WriteBitmapFile(const std::string& path, int size, int bitsPerPixel,
-                                   const char* extension) {
-  return WriteSnapshotSideFile(path, size, bitsPerPixel, extension);
-}
-
-int CLayoutEditor::AppendBitmapToFile(const std::string& path, int size, int bitsPerPixel) {
-  HGLOBAL dib = CreateSnapshotBitmap(size, bitsPerPixel, false);
-  const int written = WriteDIBFile(path, dib, true, nullptr);
-  if (dib) GlobalFree(dib);
-  return written;
-}
-
 namespace {
 
 // The layout editor as the export drawing's host.
@@ -439,16 +427,4 @@ int CLayoutEditor::RenderRows(CDIBRenderSurface* surface, int width, int fullHei
     engine->PopClip();
   }
   return 1;
-}
-
-HBITMAP CPartEditor::RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
-                                       DWORD renderFlags, int* outWidth, int* outHeight,
-                                       const FRECT* rect) {
-  FRECT bounds;
-  if (rect)
-    bounds = *rect;
-  else
-    GetWorld(&bounds);
-  return RenderBoundsToImage(image, bounds, resolution, pixelHeight, renderFlags & ~DE_SELECTEDONLY,
-                             nullptr, true, outWidth, outHeight);
 }

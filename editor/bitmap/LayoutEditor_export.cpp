@@ -107,5 +107,3 @@ bool CLayoutEditor::ExportToBitmapFile(const char* path, float resolution, int b
   }
   return error.empty();
 }
-
-int CLayoutEditor::RenderToFile(const char*, float, int, const FRECT*, DWORD, int) { return 1; }

@@ -50,16 +50,6 @@ Guideline Guideline::FromPacked(WORD flagWord, float position) {
   return FromPosition((flagWord & 0x1) ? kGuideHorizontal : kGuideVertical, position);
 }
 
-Guideline Guideline::FromPacked(const unsigned char record[6]) {
-  const WORD word = static_cast<WORD>(record[0] | (record[1] << 8));
-  const std::uint32_t bits =
-      static_cast<std::uint32_t>(record[2]) | (static_cast<std::uint32_t>(record[3]) << 8) |
-      (static_cast<std::uint32_t>(record[4]) << 16) | (static_cast<std::uint32_t>(record[5]) << 24);
-  float position;
-  std::memcpy(&position, &bits, sizeof position);
-  return FromPacked(word, position);
-}
-
 double Guideline::XAtY(double atY) const {
   const double t = std::tan(angle);
   if (t == 0) return kNoCrossing;
@@ -154,21 +144,6 @@ bool Guideline::SnapPoint(FPOINT& p, double distance) const {
   }
   const FPOINT foot = Project(p);
   if (std::hypot(foot.x - p.x, foot.y - p.y) >= distance) return false;
-  p = foot;
-  return true;
-}
-
-bool LineSegment::SnapPoint(FPOINT& p, double distance, bool withinEnds) const {
-  const double ux = b.x - a.x;
-  const double uy = b.y - a.y;
-  const double length = std::hypot(ux, uy);
-  if (length == 0) return false;
-  const double along = ((p.x - a.x) * ux + (p.y - a.y) * uy) / (length * length);
-  const FPOINT foot(static_cast<float>(a.x + along * ux), static_cast<float>(a.y + along * uy));
-  if (std::hypot(foot.x - p.x, foot.y - p.y) >= distance) return false;
-  if (withinEnds && (std::hypot(foot.x - a.x, foot.y - a.y) >= length ||
-                     std::hypot(foot.x - b.x, foot.y - b.y) >= length))
-    return false;
   p = foot;
   return true;
 }

@@ -50,7 +50,6 @@ struct Guideline {
   // little-endian. The guide gets flags exactly 1 or 2; the other bits of
   // the word are dropped.
   static Guideline FromPacked(WORD flagWord, float position);
-  static Guideline FromPacked(const unsigned char record[6]);
 
   bool IsHorizontal() const { return (flags & kGuideHorizontal) != 0; }
   bool IsVertical() const { return (flags & kGuideVertical) != 0; }
@@ -90,8 +89,4 @@ static_assert(sizeof(Guideline) == 24, "guides are stored as 24-byte records");
 struct LineSegment {
   FPOINT a;
   FPOINT b;
-  // Pulls p onto the foot of p on the line a-b when that is closer than
-  // distance; withinEnds asks that the foot also lie no farther from a and
-  // from b than the segment is long. False, p unchanged, otherwise.
-  bool SnapPoint(FPOINT& p, double distance, bool withinEnds) const;
 };

@@ -152,16 +152,6 @@ void DIREDITOP::PrepareForTransform(bool force, BYTE qualityValue) {
   TraceMsg("PrepareForTransform: DBObjRect: %s", Format(area));
 }
 
-void DIREDITOP::InitDisplay(CBaseGraphic* target, DWORD flags) {
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) layout->DBDEInit(target, flags);
-  g_DirectEditGraphic = target;
-  if (editor) {
-    g_scaleCopy[0] = editor->GetXScale();
-    g_scaleCopy[1] = editor->GetYScale();
-  }
-  displayReady = 1;
-}
-
 void DIREDITOP::DrawNew(int regenFlags, int regenValue) {
   const RECT fresh = DeviceBounds(graphic, kDrawFlagNewBounds, false);
   OnNewDrawRect(fresh);

@@ -48,8 +48,6 @@ struct DIREDITOP {
   // Full or quick drawing, from the draw times of the layout and the
   // graphic ("Globals.PreviewTimeThreshold"), and the starting area.
   void PrepareForTransform(bool force, BYTE quality);
-  // Has the layout editor prepare its direct-edit buffers for the graphic.
-  void InitDisplay(CBaseGraphic* target, DWORD flags);
   // One drawing step after the operator changed the graphic.
   void DrawNew(int regenFlags, int regenValue);
   // The full redraw after the drag rests or ends; skipped ("DrawFinal()

@@ -362,24 +362,6 @@ bool SendPrintedPage(HDC dc, const CPrintedPage& page, const CSummaryTable& tabl
   return sent;
 }
 
-void DrawPageCrossMark(HDC dc, const RECT& rect) {
-  HPEN pen = CreatePen(PS_SOLID, static_cast<int>((rect.right - rect.left) * 0.01), 0);
-  HGDIOBJ old = SelectObject(dc, pen);
-  const int oldMix = SetROP2(dc, R2_NOTXORPEN);
-  const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
-  MoveToEx(dc, rect.left, rect.top, nullptr);
-  LineTo(dc, rect.right, rect.bottom);
-  MoveToEx(dc, rect.right, rect.top, nullptr);
-  LineTo(dc, rect.left, rect.bottom);
-  MoveToEx(dc, cx, rect.top, nullptr);
-  LineTo(dc, cx, rect.bottom);
-  MoveToEx(dc, rect.left, cy, nullptr);
-  LineTo(dc, rect.right, cy);
-  SetROP2(dc, oldMix);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 void DrawPreviewPlaceholder(HDC dc, const RECT& page) {
   HPEN pen = CreatePen(PS_SOLID, 1, 0);
   HGDIOBJ oldPen = SelectObject(dc, pen);

@@ -127,9 +127,6 @@ class CPrintPass {
 bool SendPrintedPage(HDC dc, const CPrintedPage& page, const CSummaryTable& table,
                      const std::function<bool(int, int)>& step = {});
 
-// A cross of the rectangle's diagonals and centre lines, black, mixed
-// R2_NOTXORPEN, of width (right - left) x 0.01.
-void DrawPageCrossMark(HDC dc, const RECT& rect);
 // The preview without colours: the page's outline and diagonals in a
 // 1-pixel black pen over grey.
 void DrawPreviewPlaceholder(HDC dc, const RECT& page);

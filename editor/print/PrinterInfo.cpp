@@ -115,18 +115,6 @@ void CPrinterInfo::ReadCaps() {
   PrintableHeight = PaperHeight - 2 * OffsetY;
 }
 
-void CPrinterInfo::Reset(HDC dc) {
-  DeleteDC();
-  const std::string output = OutputFile;
-  *this = CPrinterInfo();
-  OutputFile = output;
-  if (dc) {
-    TraceMsg("Creating printer DC...");
-    DC = dc;
-    ReadCaps();
-  }
-}
-
 void CPrinterInfo::LogMemoryReport() const {
   constexpr double kMB = 1048576.0;
   const double ws = WorkingSetBytes();

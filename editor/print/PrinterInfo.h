@@ -45,11 +45,12 @@ class CPrinterInfo {
   // The capability fields from the DC, logged to the print log; throws
   // "Device requires banding support" (RC_BANDING).
   void ReadCaps();
-  // The initial state (deleting the DC it had); with a DC, the record takes
-  // it and reads its capabilities.
-  void Reset(HDC dc = nullptr);
   void SetName(const std::string& name) { Name = name.substr(0, 159); }
   void DeleteDC();
+  // The initial state (deleting the DC it had); with a DC, the record takes
+  // it and reads its capabilities.
+  // Only the tests call it; defined in tests/support/probes.
+  void Reset(HDC dc = nullptr);
 
   float PaperWidthInches() const { return ResolutionX ? float(PaperWidth) / ResolutionX : 0; }
   float PaperHeightInches() const { return ResolutionY ? float(PaperHeight) / ResolutionY : 0; }

@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-const char* CSummaryTable::GetName() const {
-  switch (Kind) {
-    case kNeon: return "Neon Summary Table";
-    case kLED: return "LED Summary Table";
-    default: return "Summary Table";
-  }
-}
-
 int CSummaryTable::Draw(HDC dc, const char* fontName, const RECT& page, const std::string& title,
                         double pixelsPerInch, double fontFactor, double marginInches) {
   const int line = std::max(1, static_cast<int>(FontSize / 72.0 * fontFactor * pixelsPerInch));

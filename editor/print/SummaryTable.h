@@ -27,8 +27,6 @@ class CSummaryTable {
 
   // A table is printed: a kind and Include on.
   bool IsIncluded() const { return Kind != kNone && Include != 0; }
-  // "Neon Summary Table", "LED Summary Table" or "Summary Table".
-  const char* GetName() const;
   // Lays the LED report out on pages of the page rectangle shrunk by the
   // margin on every side, below one line of the font: the line height is
   // (font size / 72) x fontFactor inches in device pixels (pixelsPerInch),

@@ -13,7 +13,3 @@
 
 class CBaseGraphic;
 
-// Moves each graphic in turn to the top of the drawing order, so that the
-// last one ends on top; a graphic that is not in the editor's list is
-// traced and skipped.
-void ResetToThisZOrder(CPartEditor& editor, const std::vector<CBaseGraphic*>& graphics);

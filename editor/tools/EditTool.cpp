@@ -354,15 +354,6 @@ void CEditTool::KillTimers() {
 
 // ---- Queries and help.
 
-bool CEditTool::IsCurrent(const CEditTool* tool) {
-  return tool && tool->m_pEditor && tool->m_pEditor->GetTool() == tool;
-}
-
-bool CEditTool::IsPropBarItem(int) const {
-  // A tool without a property bar has no bar items.
-  return false;
-}
-
 int CEditTool::ShowToolHelp() {
   // The program has no help viewer to show a topic in: nothing is shown.
   return 0;

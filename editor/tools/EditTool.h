@@ -256,8 +256,6 @@ class CEditTool {
 
   // ---- Queries.
   static bool HasType(const CEditTool* tool, int type) { return tool && tool->m_Type == type; }
-  static bool IsCurrent(const CEditTool* tool);
-  bool IsPropBarItem(int id) const;
   // The tool's help; the program has no help viewer yet, so nothing is
   // shown and the answer is 0.
   int ShowToolHelp();

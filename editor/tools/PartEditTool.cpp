@@ -459,7 +459,7 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       if (!m_pPartEditor) return 0;
       void* position = nullptr;
       while (CGraphic* g = m_pPartEditor->GetNextGraphic(position))
-        TraceMsg("[ Name %s ]  [ Org %f %f ]  [ Size %f %f ]  [ Vectors %ld ]  ", g->Name,
+        DebugPrintf("[ Name %s ]  [ Org %f %f ]  [ Size %f %f ]  [ Vectors %ld ]  ", g->Name,
                  static_cast<double>(g->Org.x), static_cast<double>(g->Org.y),
                  static_cast<double>(g->GetBaseBounds().Width()),
                  static_cast<double>(g->GetBaseBounds().Height()),
@@ -544,15 +544,6 @@ void CPartEditTool::OnToolCreated() {
     editor->DeselectObj(this, true);
   }
   if (HWND work = editor->GetWorkWindow()) ::PostMessage(work, WM_SETFOCUS, 0, 0);
-}
-
-bool CPartEditTool::GetPickColor(CColor6& colour, DWORD flags) {
-  CBaseGraphic* current = m_pPartEditor ? m_pPartEditor->GetCurrentObject() : nullptr;
-  if (!current) return false;
-  if ((flags & 1) || CBaseGraphic::IsTextPart(current, false))
-    return current->GetEffectiveFillColor(colour, 0);
-  if (flags & 2) return current->GetEffectiveStrokeColor(colour, 0);
-  return false;
 }
 
 void CPartEditTool::SetToolCursor(int resourceId) {

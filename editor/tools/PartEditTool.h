@@ -81,9 +81,6 @@ class CPartEditTool : public CEditTool, public CToolKeyRouting {
   // The shown property bar reads the current object again, after a handle
   // drag or a command changed it.
   void UpdatePropBar() override;
-  // The colour for the colour tools: flag 1 (or a text part) the fill, 2
-  // the stroke; false without a current object.
-  bool GetPickColor(CColor6& colour, DWORD flags);
 
   // Remembers and shows the cursor of the resource id.
   void SetToolCursor(int resourceId);

@@ -36,6 +36,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "services/AppFlags.h"
 #include "services/RecentFileList.h"
+#include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/AppLink.h"
 
@@ -109,7 +110,10 @@ CLayoutView::~CLayoutView() {
     editor_.m_hDC = nullptr;
     editor_.m_hWorkDC = nullptr;
   }
-  if (CInfoBar::GetViewBar() == infoBar_.get()) CInfoBar::SetViewBar(nullptr);
+  if (CInfoBar::GetViewBar() == infoBar_.get()) {
+    CInfoBar::SetViewBar(nullptr);
+    SetBottomProgressBarParent(nullptr);
+  }
   infoBar_.reset();
   // The view's window goes before the editor, whose work window is its
   // child.
@@ -314,19 +318,24 @@ bool CLayoutView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
 namespace {
 
 // The info bar across the top of the view, as high as a ruler; hidden
-// while "Globals.ShowInfoBar" is off.
+// while "Globals.ShowInfoBar" is off. Long operations open their progress
+// strip over the whole bar.
 void LayoutInfoBar(HWND view) {
   CInfoBar* info = CInfoBar::GetViewBar();
   HWND bar = info ? info->GetWindow() : nullptr;
   if (!bar || !view || ::GetParent(bar) != view) return;
-  if (!IsInfoBarShown()) {
+  if (IsInfoBarShown()) {
+    RECT client{};
+    ::GetClientRect(view, &client);
+    ::MoveWindow(bar, 0, 0, client.right - client.left, GetRulerThickness(false), TRUE);
+    ::ShowWindow(bar, SW_SHOWNA);
+  } else {
     ::ShowWindow(bar, SW_HIDE);
-    return;
   }
-  RECT client{};
-  ::GetClientRect(view, &client);
-  ::MoveWindow(bar, 0, 0, client.right - client.left, GetRulerThickness(false), TRUE);
-  ::ShowWindow(bar, SW_SHOWNA);
+  RECT area{};
+  ::GetClientRect(bar, &area);
+  SetBottomProgressBarParent(bar);
+  SetBottomProgressBarRect(0, 0, area.right, area.bottom);
 }
 
 }  // namespace

@@ -111,8 +111,6 @@ struct DXFBLOCK {
 
   DXFBLOCK();
   ~DXFBLOCK();
-  DXFBLOCK(DXFBLOCK&&) noexcept;
-  DXFBLOCK& operator=(DXFBLOCK&&) noexcept;
 };
 
 // The filter state of one import or export.

@@ -69,7 +69,6 @@ enum Keyword {
   kAttrib
 };
 
-
 // An entity's extrusion direction (codes 210, 220, 230; +z when not given)
 // and its elevation along it.
 struct Extrusion {
@@ -117,8 +116,6 @@ float UnitScale(int units) {
 
 DXFBLOCK::DXFBLOCK() : elements(new VECLIST("VEC")) {}
 DXFBLOCK::~DXFBLOCK() = default;
-DXFBLOCK::DXFBLOCK(DXFBLOCK&&) noexcept = default;
-DXFBLOCK& DXFBLOCK::operator=(DXFBLOCK&&) noexcept = default;
 
 int CDXFFilter::MatchDXFKeyword(std::string_view value) {
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);

@@ -150,17 +150,3 @@ bool EPSBinaryHeader::AttachPreview(const std::string& epsPath, const std::strin
   }
   return ok;
 }
-
-bool WriteEPSBinaryHeaderFile(const EPSBinaryHeader& header, const std::string& path) {
-  std::unique_ptr<CBinFile> file = CBinFile::Open(path, CBinFile::kOpenCreate);
-  if (!file) {
-    ShowFileError(path, errno);
-    return false;
-  }
-  const bool ok = header.Write(*file);
-  if (CBinFile::Close(file) != 1 || !ok) {
-    ShowFileWriteError(path.c_str(), errno, MB_OK | MB_ICONINFORMATION);
-    return false;
-  }
-  return true;
-}

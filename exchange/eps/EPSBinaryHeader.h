@@ -60,7 +60,3 @@ struct EPSBinaryHeader {
   // the EPS, which would be broken, is deleted too.
   bool AttachPreview(const std::string& epsPath, const std::string& tiffPath);
 };
-
-// Creates the file and writes the header; false after the system error
-// for the path was shown.
-bool WriteEPSBinaryHeaderFile(const EPSBinaryHeader& header, const std::string& path);

@@ -138,8 +138,6 @@ int CEPSImporter::GetCommand(const char* line) {
   return kEPSNothing;
 }
 
-void CEPSImporter::Scale(float sx, float sy) { AddTransform(CMatrix3::FromPS(sx, 0, 0, sy, 0, 0)); }
-
 void CEPSImporter::Concat(float a, float b, float c, float d, float e, float f) {
   AddTransform(CMatrix3::FromPS(a, b, c, d, e, f));
 }
@@ -148,17 +146,6 @@ void CEPSImporter::AddTransform(const CMatrix3& matrix) {
   transforms_.push_back(matrix);
   TraceMsg("Add transform: %s (%d total)", matrix.Text(), static_cast<int>(transforms_.size()));
   transformFlag_ = true;
-  RecalcCTM();
-}
-
-void CEPSImporter::SaveTransform() { saves_.push_back(transforms_.size()); }
-
-void CEPSImporter::RestoreTransform() {
-  if (saves_.empty()) return;
-  const std::size_t size = saves_.back();
-  if (size < transforms_.size()) transforms_.resize(size);
-  TraceMsg("Restoring transform stack to size %d", static_cast<int>(size));
-  saves_.pop_back();
   RecalcCTM();
 }
 

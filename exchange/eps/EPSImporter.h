@@ -88,14 +88,10 @@ class CEPSImporter {
   static int GetCommand(const char* line);
 
   // The transformation state.
-  void Scale(float sx, float sy);
   void Concat(float a, float b, float c, float d, float e, float f);
   // Appends the matrix, sets the transform flag and recomputes the current
   // transformation.
   void AddTransform(const CMatrix3& matrix);
-  void SaveTransform();
-  // Cuts the list back to the length last saved; nothing with no save.
-  void RestoreTransform();
   // The product of the list, the newest matrix applied first.
   void RecalcCTM();
   // Applies the current transformation while the transform flag is set.

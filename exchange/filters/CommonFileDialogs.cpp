@@ -285,50 +285,6 @@ int DoSaveFileDialog(HWND owner, const char* title, std::string& path, int pathS
   return 1;
 }
 
-int KV_CDHelp(HWND) {
-  const int context = GetCDHelpContext();
-  TraceMsg("KV_CDHelp(): calling WinHelp(%d)", context);
-  ShowHelpTopic(context == kCDHelpSaveAs ? "c/IDH_SAVEAS" : "c/IDH_OPEN");
-  return 0;
-}
-
-std::string ConvertFilterString(const std::string& typeList) {
-  std::string converted = typeList.substr(0, kTypeListLimit);
-  for (char& c : converted)
-    if (c == '|') c = '\0';
-  converted.push_back('\0');
-  return converted;
-}
-
-std::vector<std::pair<std::u16string, std::u16string>> BuildFileTypeSpecs(
-    const std::string& typeList) {
-  std::vector<std::pair<std::u16string, std::u16string>> specs;
-  const std::string text = typeList.substr(0, kTypeSpecLimit);
-  std::string piece;
-  std::u16string display;
-  bool haveDisplay = false;
-  for (char c : text) {
-    if (c != '|') {
-      piece += c;
-      continue;
-    }
-    std::u16string wide = Utf8ToUtf16(Utf8Prefix(piece, kTypeSpecPieceLimit));
-    piece.clear();
-    if (!haveDisplay) {
-      // An empty display text ends the list ("||").
-      if (wide.empty()) break;
-      display = std::move(wide);
-      haveDisplay = true;
-    } else {
-      specs.emplace_back(std::move(display), std::move(wide));
-      display.clear();
-      haveDisplay = false;
-      if (specs.size() == kTypeSpecPairs) break;
-    }
-  }
-  return specs;
-}
-
 bool IsExistingFolder(const char* path) { return path && *path && IsFolder(path); }
 
 void ShowLayoutSnapshotPreview(FileDialogControl& preview, const char* path, int, CGraphic*) {
@@ -345,4 +301,3 @@ void ShowLayoutSnapshotPreview(FileDialogControl& preview, const char* path, int
   GlobalUnlock(picture);
   GlobalFree(picture);
 }
-

@@ -68,17 +68,6 @@ int DoSaveFileDialog(HWND owner, const char* title, std::string& path, int pathS
 // selection; help shows the Save As page. Answers 1.
 int SaveNotify(FileDialogControl& dialog, const FileDialogNotice& notice);
 
-// The file dialogs' help: traces the help context and shows its page. 0.
-int KV_CDHelp(HWND window);
-
-// The system form of a type list: each "|" a NUL, at most 1997 characters,
-// one more NUL at the end.
-std::string ConvertFilterString(const std::string& typeList);
-// The (display text, patterns) pairs of a type list as wide texts: at most
-// 1996 characters and 100 pairs; a pair cut off at the end is dropped.
-std::vector<std::pair<std::u16string, std::u16string>> BuildFileTypeSpecs(
-    const std::string& typeList);
-
 // True for a drive root ("C:", "C:\") and an existing folder.
 bool IsExistingFolder(const char* path);
 
@@ -86,4 +75,3 @@ bool IsExistingFolder(const char* path);
 // or an empty pane for a null path.
 void ShowLayoutSnapshotPreview(FileDialogControl& preview, const char* path, int flag,
                                CGraphic* graphic);
-

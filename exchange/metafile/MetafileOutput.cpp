@@ -18,19 +18,6 @@ void Put(std::vector<BYTE>& out, std::uint32_t v) {
 
 }  // namespace
 
-int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale) {
-  const LONG width = device.right - device.left;
-  const LONG height = device.bottom - device.top;
-  const LONG larger = std::max(width, height);
-  const int factor = scale ? (larger > 0 ? static_cast<int>(10000 / larger) : 1) : 1;
-  mapping.m_DevLeft = 0;
-  mapping.m_DevTop = 0;
-  mapping.m_DevWidth = static_cast<DWORD>(std::max<LONG>(0, width) * factor);
-  mapping.m_DevHeight = static_cast<DWORD>(std::max<LONG>(0, height) * factor);
-  mapping.UpdateMapping();
-  return factor;
-}
-
 RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, bool fit,
                    bool frame) {
   double k = 2540.0;
@@ -43,16 +30,6 @@ RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, boo
   // product a hair under a whole number would lose one.
   const auto at = [k](LONG v) { return static_cast<LONG>(std::lround(v * k)); };
   return RECT{at(device.left), at(device.top), at(device.right), at(device.bottom)};
-}
-
-FRECT MetafileWorldWithMargin(const FRECT& bounds) {
-  const float margin = std::min(bounds.right - bounds.left, bounds.top - bounds.bottom) / 50;
-  FRECT grown = bounds;
-  grown.left -= margin;
-  grown.right += margin;
-  grown.bottom -= margin;
-  grown.top += margin;
-  return grown;
 }
 
 BOOL WriteGdiBeginGroup(HDC dc, const RECT& rect) {

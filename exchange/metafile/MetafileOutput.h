@@ -19,12 +19,6 @@ constexpr DWORD kGdiCommentIdentifier = 0x43494447;  // "GDIC"
 constexpr DWORD kGdiCommentBeginGroup = 2;
 constexpr DWORD kGdiCommentEndGroup = 3;
 
-// The mapping's device size becomes the rectangle's times the scale, its
-// device offsets 0, and the mapping is updated. With the flag the scale is
-// 10000 over the rectangle's larger side (integer division; 1 for an empty
-// rectangle), so that the larger side measures 10000 device units;
-// without it 1. Answers the scale.
-int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale);
 // The frame of an EMF of the device rectangle drawn at unitsPerUnit device
 // units per layout unit of the world: 2540 per device unit (hundredths of
 // a millimetre per inch) without the frame flag or at 0 units; with the
@@ -32,9 +26,6 @@ int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale);
 // the fit flag.
 RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, bool fit,
                    bool frame);
-// The bounds grown on every side by the smaller of their width and height
-// divided by 50.
-FRECT MetafileWorldWithMargin(const FRECT& bounds);
 // The begin-group comment (28 bytes: identifier, type 2, the rectangle,
 // description length 0) and the end-group comment (8 bytes) written into a
 // recording DC; FALSE for another DC.

@@ -54,12 +54,6 @@ void CPDFImageObject::Reduce(CLeadBitmap& bitmap, bool reduce) {
   bitmap.Resample(newWidth, limit);
 }
 
-std::string CPDFImageObject::GetFilterName(int encoding) {
-  static const char* const kNames[] = {"/ASCIIHexDecode", "/ASCII85Decode", "/FlateDecode",
-                                       "/LZWDecode",      "/DCTDecode",     "/RunLengthDecode"};
-  return encoding >= 0 && encoding <= 5 ? kNames[encoding] : "";
-}
-
 std::string CPDFImageObject::GetIntentEntry(int intent) {
   // 0 leaves the image to the page's intent; an unknown one is written
   // with an empty name.

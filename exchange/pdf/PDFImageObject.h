@@ -38,9 +38,6 @@ class CPDFImageObject : public CPDFObject {
   void SetMasked(bool masked) { masked_ = masked; }
   bool IsMasked() const { return masked_; }
 
-  // "/ASCIIHexDecode" … "/RunLengthDecode" for the encoding kinds 0 to 5;
-  // empty for another.
-  static std::string GetFilterName(int encoding);
   // "/Intent /<name>\r\n", empty for intent 0.
   static std::string GetIntentEntry(int intent);
   // The bitmap scaled down to the height limit that applies, keeping its

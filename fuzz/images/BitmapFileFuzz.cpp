@@ -1,5 +1,5 @@
 // Fuzzes loading an image file into a blend record (CBlender::
-// LoadBitmapFile, the import of every bitmap row), the row importer over
+// LoadImageFile, the import of every bitmap row), the row importer over
 // the same bytes held in memory (its second page) and the embedded-bitmap
 // loader: any bytes as the file, whatever format their signature names.
 #include <cstdint>
@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (FuzzImageTooLarge(path)) return 0;
   {
     CBlender blend;
-    int notPng = 0;
-    if (blend.LoadBitmapFile(path.c_str(), nullptr, false, &notPng)) blend.FreeBitmap();
+    std::string error;
+    if (blend.LoadImageFile(path.c_str(), 0, nullptr, false, false, false, &error) ==
+        kBitmapLoadDone)
+      blend.FreeBitmap();
   }
   {
     COVBitmap surface;

@@ -2,13 +2,13 @@
 // (folder and options) and a type list as the file dialogs take it. Any
 // text gives a folder of at most 259 bytes that stays valid UTF-8 when the
 // text was, a preview size inside (0, 100], a value that reads back the
-// same, and type pairs that never run past the list's limits.
+// same, and type pairs that never hold more than the list.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "exchange/filters/CommonFileDialogs.h"
 #include "exchange/filters/FileFilter.h"
+#include "platform/dialogs/FileDialog.h"
 #include "platform/files/TextEncoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
 
-  const auto specs = BuildFileTypeSpecs(text);
-  if (specs.size() > 100) std::abort();
-  for (const auto& [display, patterns] : specs)
-    if (display.empty() || display.size() > 1000 || patterns.size() > 1000) std::abort();
-  const std::string converted = ConvertFilterString(text);
-  if (converted.size() > 1998 || converted.back() != '\0') std::abort();
+  // The type list as the file dialog splits it: no pair with an empty
+  // text, and never more text than the list held.
+  std::size_t total = 0;
+  for (const auto& [display, patterns] : SplitFileTypeList(text)) {
+    if (display.empty()) std::abort();
+    total += display.size() + patterns.size() + 2;
+  }
+  if (total > text.size()) std::abort();
   return 0;
 }

@@ -1,12 +1,10 @@
 // Fuzzes the readers of the edition configuration's tables: the PT table
-// ("PTRatios.csv", read fresh and merged over itself), the side-light table
-// ("Sidelight.csv") and the can-depth ranges ("CanDepthRanges.csv"), each
-// record then looked up at its ends, between them and outside them.
+// ("PTRatios.csv", read fresh and merged over itself) and the side-light
+// table ("Sidelight.csv"), each record then looked up at its ends, between them and outside them.
 #include <cstdint>
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "led/edition/CanDepthRanges.h"
 #include "led/stats/PTRatioTable.h"
 #include "led/stats/SidelightTable.h"
 
@@ -30,12 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t records = pt.size();
   pt.MergeText(text);
   if (pt.size() != records) __builtin_trap();
-  CCanDepthRanges ranges;
-  ranges.ReadText(text);
-  for (const CanDepthRange& range : ranges) {
-    float lower = 0, upper = 0;
-    if (range.name.size() > 50 || !ranges.Find(range.name, &lower, &upper)) __builtin_trap();
-  }
   CSidelightTable side;
   side.ReadText(text);
   n = 0;

@@ -17,10 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* root : {"plexfaces", "vinylfaces"}) {
     FaceMaterialList list;
     if (!list.ReadText(text, root)) continue;
-    for (const FaceMaterial& face : list) {
-      face.GetPlexText(true);
-      face.GetVinylText();
-    }
+    for (const FaceMaterial& face : list) face.GetPlexText(true);
     FaceMaterialList back;
     if (!back.ReadText(list.WriteText(root), root) || back.size() != list.size()) __builtin_trap();
   }

@@ -54,9 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadPowerSupplyPricingFile(PowerSupplyPricingFileText(list), list);
   for (CLEDPowerSupply& s : list) {
     s.ListText();
-    s.DiagnosticText();
     s.IsOverloaded();
-    s.PercentLoad();
   }
   list.SortBySortKey();
   list.SortByVoltage();

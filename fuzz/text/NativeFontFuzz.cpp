@@ -1,8 +1,7 @@
 // Fuzzes the native font reader: every input is opened as a ".FNT" file,
 // its header and tables read, preloaded whole, and its characters read part
 // by part and from memory into letter graphics and letter records, with
-// their outlines and pair spacing; then a pair-spacing byte is written back
-// into it, which reads the part again.
+// their outlines and pair spacing.
 #include <cstdint>
 
 #include "core/files/FileFormatError.h"
@@ -64,15 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadCharacters(font, 1);
     ReadCharacters(font, 0);
     font.Close();
-  }
-  CKestrovaFont writable;
-  if (writable.Open(path, DBFILE::openOrCreate)) {
-    try {
-      writable.ReadHeaderAndRecord();
-      if (writable.IsOpen()) writable.SetPairSpacing('A', 'c', 0.5f);
-    } catch (const CFileFormatError&) {
-    }
-    writable.CloseNoWrite();
   }
   return 0;
 }

@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   note.LEDInfo.modules = 12;
   note.LEDInfo.watts = 9.5f;
   (void)note.GetParts();
-  (void)note.GetLabel();
   (void)note.GetParagraphText();
   if (note.SetCollapsed(true)) (void)note.GetParagraphText();
   return 0;

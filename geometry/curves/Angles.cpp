@@ -67,14 +67,6 @@ double SnapAngleToAxis(double angle, double tolerance) {
   return angle;
 }
 
-bool IsNearVertical(double angle, double tolerance) {
-  return IsAngleNear(angle, kHalfPi, tolerance) || IsAngleNear(angle, kThreeHalfPi, tolerance);
-}
-
-bool IsNearHorizontal(double angle, double tolerance) {
-  return IsAngleNear(angle, 0.0, tolerance) || IsAngleNear(angle, kPi, tolerance);
-}
-
 double QuadrantAngle(double a, double b) {
   double e = a * kRadToDeg;
   if (e > b + 270 || e < b) return 0.0;

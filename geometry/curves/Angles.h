@@ -29,8 +29,6 @@ bool IsAngleNear(double a, double b, double tolerance);
 // 0, pi/2, pi or 3pi/2 when the angle is near one of them (tried in that
 // order), else the angle itself.
 double SnapAngleToAxis(double angle, double tolerance);
-bool IsNearVertical(double angle, double tolerance);
-bool IsNearHorizontal(double angle, double tolerance);
 
 // The quarter of the turn starting at base (degrees) in which the angle
 // (radians) lies, as 0, pi/2, pi or 3pi/2; an angle exactly on a quarter

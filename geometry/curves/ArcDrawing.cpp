@@ -11,19 +11,6 @@
 #include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 
-int ArcToPoints(const ARC& arc, FPOINT* points, double step) {
-  ARCPOLY poly(arc, step, false);
-  std::memcpy(points, poly.points, sizeof(FPOINT) * static_cast<std::size_t>(poly.count));
-  return poly.count;
-}
-
-int AppendArcDevicePoints(const ARC& arc, const CRealWnd* view, std::vector<POINT>& points,
-                          double step, bool exact) {
-  ARCCHORDS chords = ARCCHORDS::Build(arc, step, exact);
-  for (int k = 0; k < chords.count; ++k) points.push_back(view->RealToWindow(chords.points[k]));
-  return chords.count;
-}
-
 int ArcDevicePolyline(const CRealWnd* view, const ARC& arc, double step, bool exact,
                       const POINT** points) {
   static POINT shared[360];
@@ -56,13 +43,4 @@ void DrawArcPolyline(const ARC& arc, CRealWnd* view, bool moveFirst) {
   HDC dc = view->GetDeviceContext();
   if (moveFirst) MoveToEx(dc, points[0].x, points[0].y, nullptr);
   Polyline(dc, points, n);
-}
-
-void DrawCircleXOR(const ARC& arc, CRealWnd* view, double step) {
-  if (!(step > 0)) return;
-  double previous = 0;
-  for (double angle = step; angle < kTwoPi; angle += step) {
-    view->DrawLineROP(arc.PointAtAngle(previous), arc.PointAtAngle(angle), R2_NOTXORPEN);
-    previous = angle;
-  }
 }

@@ -12,16 +12,6 @@
 
 class CRealWnd;
 
-// The chord end points of the arc after its start at the step (not exact),
-// copied to the caller's array, which holds ARCPOLY::kCapacity points;
-// returns their number.
-int ArcToPoints(const ARC& arc, FPOINT* points, double step);
-
-// Appends the window pixels of the arc's n chord end points (ARCCHORDS::Build)
-// to the vector; returns n.
-int AppendArcDevicePoints(const ARC& arc, const CRealWnd* view, std::vector<POINT>& points,
-                          double step, bool exact);
-
 // The arc in window pixels as a polyline from its start to its end: n
 // points (n even, 2 at least, at most 359), the start first; the points at
 // start + (k + 1) x sweep / n follow, so the first segment spans two steps.
@@ -33,9 +23,3 @@ int ArcDevicePolyline(const CRealWnd* view, const ARC& arc, double step, bool ex
 // hundredth of the visible width over the radius (kept within 2 to 7
 // degrees); with moveFirst the current position moves to its start first.
 void DrawArcPolyline(const ARC& arc, CRealWnd* view, bool moveFirst);
-
-// Draws the arc's full circle as lines of the step each in the inverting
-// mix mode R2_NOTXORPEN, leaving a gap of at most one step before the full
-// turn; drawing the same circle twice removes it. A step that is not above
-// 0 draws nothing.
-void DrawCircleXOR(const ARC& arc, CRealWnd* view, double step);

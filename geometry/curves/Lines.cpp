@@ -54,13 +54,6 @@ double LineYAtX(const FPOINT& p, double x, double angle) {
   return m * x + (p.y - m * p.x);
 }
 
-FPOINT LinePointAtY(const FPOINT& p, double y, double angle) {
-  FPOINT q = p.PlusPolar(FPOLAR(angle, 1.0f));
-  double m = LineSlope(p.x, p.y, q.x, q.y);
-  double x = m == 0 ? kInfinite : (y - (p.y - m * p.x)) / m;
-  return FPOINT(static_cast<float>(x), static_cast<float>(y));
-}
-
 bool MapToRectAsLine(const FPOINT& p, float left, float top, float right, float bottom,
                      double angle, FPOINT& a, FPOINT& b) {
   double yL = LineYAtX(p, left, angle);
@@ -81,12 +74,6 @@ bool MapToRectAsLine(const FPOINT& p, float left, float top, float right, float 
   b = found[1];
   TraceMsg("MapToRectAsLine(2)");
   return true;
-}
-
-bool IsProjectionWithinSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b) {
-  FPOINT foot = point.ProjectedOntoLine(a, b);
-  double len = a.DistanceTo(b);
-  return foot.DistanceTo(a) < len && foot.DistanceTo(b) < len;
 }
 
 double DistanceToSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b) {
@@ -115,12 +102,4 @@ bool IsPointInSegmentBox(const FPOINT& point, float ax, float ay, float bx, floa
 bool IsDPointInSegmentBox(const DPOINT& point, const FPOINT& a, const FPOINT& b, double margin) {
   return std::min(a.x, b.x) - margin <= point.x && point.x <= std::max(a.x, b.x) + margin &&
          std::min(a.y, b.y) - margin <= point.y && point.y <= std::max(a.y, b.y) + margin;
-}
-
-double VertexBisectorAngle(const FPOINT* points, int count, int i) {
-  int n = count;
-  if (n > 1 && points[0] == points[n - 1]) --n;
-  const FPOINT& prev = points[PrevIndexWrapped(n, i)];
-  const FPOINT& next = points[NextIndexWrapped(n, i)];
-  return MidAngle(prev.AngleTo(points[i]), points[i].AngleTo(next));
 }

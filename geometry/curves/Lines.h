@@ -27,18 +27,12 @@ FPOINT* LineSlopeIntersection(FPOINT& out, const FPOINT& p1, double m1, const FP
 double LineXAtY(const FPOINT& p, double y, double angle);
 // The y of the line through p with the direction angle at x.
 double LineYAtX(const FPOINT& p, double x, double angle);
-// The point of the line through p with the direction angle at height y;
-// x is 10,000,000 for a horizontal line.
-FPOINT LinePointAtY(const FPOINT& p, double y, double angle);
 
 // The two points where the line through p with the direction angle crosses
 // the rectangle's edges (strict tests: a line exactly through a corner is
 // not counted there); false when fewer than two are found.
 bool MapToRectAsLine(const FPOINT& p, float left, float top, float right, float bottom,
                      double angle, FPOINT& a, FPOINT& b);
-
-// True when the foot of the point on line ab lies strictly between a and b.
-bool IsProjectionWithinSegment(const FPOINT& point, const FPOINT& a, const FPOINT& b);
 
 // The distance from the point to the nearest point of segment ab (its
 // ends included), and to the nearest point of a polyline (1e30 for a
@@ -54,7 +48,3 @@ bool IsDPointInSegmentBox(const DPOINT& point, const FPOINT& a, const FPOINT& b,
 // Neighbouring indexes in a closed polygon of n vertices.
 inline int NextIndexWrapped(int n, int i) { return i + 1 >= n ? 0 : i + 1; }
 inline int PrevIndexWrapped(int n, int i) { return i <= 0 ? n - 1 : i - 1; }
-
-// The mean direction at vertex i of a polygon of count points; a closed
-// polygon that repeats its first point at the end counts that point once.
-double VertexBisectorAngle(const FPOINT* points, int count, int i);

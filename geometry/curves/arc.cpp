@@ -87,19 +87,6 @@ double ARC::GetEndTangent() const {
   return AddAngles(centre.AngleTo(GetEndPoint()), sweep > 0 ? kHalfPi : -kHalfPi);
 }
 
-float ARC::GetCCWStartAngle() const { return static_cast<float>(sweep < 0 ? end : start); }
-float ARC::GetCCWEndAngle() const { return static_cast<float>(sweep > 0 ? end : start); }
-
-void ARC::SetStartAngle(double a) {
-  start = a;
-  sweep = AngleDifference(end, a);
-}
-
-void ARC::SetEndAngle(double a) {
-  end = a;
-  sweep = AngleDifference(a, start);
-}
-
 void ARC::SetSweep(double s) {
   sweep = s;
   end = AddAngles(start, s);
@@ -117,16 +104,6 @@ void ARC::Flip() {
   sweep = sweep < 0 ? sweep + kTwoPi : sweep - kTwoPi;
   TraceMsg("ARC::Flip(%s -> %s)", FormatTemp("%f", old), FormatTemp("%f", sweep));
 }
-
-void ARC::Rotate(double a) {
-  centre.RotateAround(FPOINT(0, 0), a);
-  start = AddAngles(start, a);
-  end = AddAngles(end, a);
-}
-
-void ARC::SetStartPointKeepMid(const FPOINT& p) { *this = ARC(p, GetMidPoint(), GetEndPoint()); }
-
-void ARC::SetEndPointKeepMid(const FPOINT& p) { *this = ARC(GetStartPoint(), GetMidPoint(), p); }
 
 void ARC::MoveStart(const FPOINT& p, bool useFraction, double f) {
   int oldSign = SignOf(sweep);
@@ -184,15 +161,4 @@ int ARC::SamplePointsToArray(const GRAPHICTRANSFORM& placement, double step,
   const int steps = SampleSteps(sweep, step, 1000000);
   points.resize(static_cast<std::size_t>(steps) + 1);
   return SamplePoints(placement, step, points.data(), steps + 1);
-}
-
-const char* ARC::FormatCentre() const { return centre.Format(); }
-
-const char* ARC::Dump() const {
-  static char text[200];
-  std::snprintf(text, sizeof text, "arc = center[%s]  radius[%s]  start[%s]  end[%s]  delta[%s]",
-                centre.Format(), FormatUnitsRing(radius, true),
-                FormatUnitsRing(start * kRadToDeg, true), FormatUnitsRing(end * kRadToDeg, true),
-                FormatUnitsRing(sweep * kRadToDeg, true));
-  return text;
 }

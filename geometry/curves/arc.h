@@ -45,20 +45,11 @@ struct ARC {
   bool IsPointInSweepInclusive(const DPOINT& p) const;
   double GetStartTangent() const;
   double GetEndTangent() const;
-  // Where the arc begins and ends when walked counter-clockwise.
-  float GetCCWStartAngle() const;
-  float GetCCWEndAngle() const;
 
-  void SetStartAngle(double a);
-  void SetEndAngle(double a);
   void SetSweep(double s);
   void Reverse();
   // Turns the arc the other way round between the same two points.
   void Flip();
-  // Rotates about the origin.
-  void Rotate(double a);
-  void SetStartPointKeepMid(const FPOINT& p);
-  void SetEndPointKeepMid(const FPOINT& p);
   // Move one end to p, keeping the other end and the turning direction; the
   // arc passes through the point at fraction f (when useFraction) or the old
   // mid point.
@@ -81,12 +72,6 @@ struct ARC {
   int SamplePointsToArray(const GRAPHICTRANSFORM& placement, double step,
                           std::vector<FPOINT>& points) const;
 
-  // The centre as FPOINT::Format gives it (the same ring).
-  const char* FormatCentre() const;
-  // "arc = center[{x,y}]  radius[r]  start[s]  end[e]  delta[d]", the angles
-  // in degrees, in one buffer of up to 199 characters that the next call
-  // overwrites.
-  const char* Dump() const;
   // Stores or loads the arc through an archive, by its direction: the
   // centre (two floats), then radius, start, end and sweep (doubles).
   void Serialize(CArchive& ar);

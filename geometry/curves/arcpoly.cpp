@@ -100,12 +100,6 @@ void ARCPOLY::CreateTransformed(const ARC& arc, double step, const CBaseGraphic*
   count = n;
 }
 
-void ARCPOLY::Draw(CRealWnd* window) const {
-  if (!window || count <= 0) return;
-  window->MoveTo(points[0]);
-  for (int i = 1; i < count; ++i) window->LineTo(points[i]);
-}
-
 namespace {
 
 // Points between two exact cos/sin refreshes of the rotation below.

@@ -51,11 +51,6 @@ struct ARCPOLY {
   // Fills n chord end points of the arc, n at most kCapacity: point i at the
   // start angle + (i + 1) * sweep / n, the angle added up step by step.
   void Fill(const ARC& arc, int n);
-
-  // Draws the stored points as one open polyline with the window's current
-  // pen: a move to point 0, then a line to each further point. The arc's
-  // start, which is not stored, is not drawn.
-  void Draw(CRealWnd* window) const;
 };
 
 // The count rule shared by every form, on a raw count (|sweep| / step):

@@ -52,10 +52,6 @@ void BEZ::InitFromLine(const FPOINT& start, const FPOINT& endPt, double fraction
   kind = kFromLine;
 }
 
-void BEZ::InitDefaultCurve() {
-  *this = BEZ(FPOINT(0, 0), FPOINT(0, 0.8f), FPOINT(0, 0.8f), FPOINT(1, 1));
-}
-
 namespace {
 
 // The point moved from the anchor along the direction to it, to the length.
@@ -250,13 +246,6 @@ void BEZ::AddToBounds(FRECT& rect, bool withControls) const {
     Include(rect, p1);
     Include(rect, p2);
   }
-}
-
-void BEZ::AddToBounds32(FRECT& rect) const {
-  FPOINT points[33];
-  int count = Flatten(32, points);
-  rect.AddPoint(points[0]);
-  for (int i = 1; i < count; ++i) Include(rect, points[i]);
 }
 
 BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element) {

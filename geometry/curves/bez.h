@@ -39,8 +39,6 @@ struct BEZ {
   // A straight segment whose control points lie the fraction of its length
   // from either end, on the line.
   void InitFromLine(const FPOINT& start, const FPOINT& endPt, double fraction);
-  // (0, 0), (0, 0.8), (0, 0.8), (1, 1).
-  void InitDefaultCurve();
 
   // The first arm (p0 to p1) given the length, p1 moving along the direction
   // from p0 to p1; the second arm (p3 to p2) likewise. An arm of no length
@@ -97,9 +95,6 @@ struct BEZ {
   // Includes the curve's ChordCount + 1 samples (and the control points when
   // asked) in the rectangle.
   void AddToBounds(FRECT& rect, bool withControls) const;
-  // Includes 33 samples; an all-zero rectangle takes the first as its only
-  // content.
-  void AddToBounds32(FRECT& rect) const;
 
   // ---- Drawing on an editor window. Points are layout units; the window
   // maps them to pixels. An end handle is a 6-pixel square inverting the
@@ -112,9 +107,6 @@ struct BEZ {
   // the device points' coefficients.
   void Draw(CRealWnd* window, bool endHandle, int penWidth, COLORREF colour, int penStyle,
             bool deviceCurve, bool asPath) const;
-  // Anti-aliased through the smooth stroker while that engine is current;
-  // otherwise Draw with a black solid pen of width 1 along the device curve.
-  void DrawSmooth(CRealWnd* window, COLORREF colour, float width, bool endHandle) const;
   // Continues the device context's current path with p1, p2, p3.
   void DrawTo(CRealWnd* window, bool endHandle) const;
   // Draw with the end handle, a solid pen and the device curve, inverting.

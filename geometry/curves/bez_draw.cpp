@@ -4,7 +4,6 @@
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
 #include "geometry/device/RealWnd.h"
-#include "geometry/device/SmoothStroker.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -69,19 +68,6 @@ void BEZ::Draw(CRealWnd* window, bool endHandle, int penWidth, COLORREF colour, 
   if (endHandle) EndHandle(window, p3);
   SelectObject(dc, oldPen);
   DeleteObject(pen);
-}
-
-void BEZ::DrawSmooth(CRealWnd* window, COLORREF colour, float width, bool endHandle) const {
-  if (!window) return;
-  if (CSmoothStroker* stroker = GetSmoothStroker()) {
-    FPOINT samples[kBezChordLimit + 1];
-    int count = Flatten(ChordCount(GetBezMaxChords(), 0), samples);
-    for (int i = 0; i < count; ++i) samples[i] = window->RealToWindowF(samples[i]);
-    stroker->StrokePolyline(samples, count, colour, width);
-    if (endHandle) EndHandle(window, p3);
-    return;
-  }
-  Draw(window, endHandle, 1, RGB(0, 0, 0), PS_SOLID, true, false);
 }
 
 void BEZ::DrawTo(CRealWnd* window, bool endHandle) const {

@@ -8,7 +8,6 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/WindowPosition.h"
 
-
 int CRealWnd::RenderToBitmapMode = 0;
 RECT CRealWnd::UpdateRect{0, 0, 0, 0};
 
@@ -96,10 +95,6 @@ RECT CRealWnd::GetClientRect() const {
 
 bool CRealWnd::ContainsRealPoint(const FPOINT& p) const {
   return m_World.left <= p.x && p.x <= m_World.right && m_World.bottom <= p.y && p.y <= m_World.top;
-}
-
-bool CRealWnd::ContainsWindowPoint(float x, float y) const {
-  return ContainsRealPoint(WindowToReal(static_cast<int>(x), static_cast<int>(y)));
 }
 
 void CRealWnd::MoveTo(const FPOINT& p) {

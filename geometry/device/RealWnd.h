@@ -81,7 +81,6 @@ class CRealWnd {
   RECT GetClientRect() const;
   // Inclusive tests against the world rectangle.
   bool ContainsRealPoint(const FPOINT& p) const;
-  bool ContainsWindowPoint(float x, float y) const;
 
   // ---- Drawing through the mapping, on the mapping's device context.
   void MoveTo(const FPOINT& p);
@@ -110,13 +109,9 @@ class CRealWnd {
   // centred on the layout point's window position (half side size / 2 in
   // integers, bounds inclusive).
   bool IsNearRealPoint(const FPOINT& p, int x, int y, int size) const;
-  // The normalised rectangle of float pixels of the two corners.
-  FRECT RealToWindowRectF(const FRECT& r) const;
   // Twins of MoveTo and LineTo on another device context.
   void MoveTo(HDC dc, const FPOINT& p) const;
   void LineTo(HDC dc, const FPOINT& p) const;
-  // A line with a black solid pen of the width.
-  void DrawLineWidth(const FPOINT& a, const FPOINT& b, int width);
   // A line with a new pen and the mix mode, both restored after.
   void DrawLinePen(const FPOINT& a, const FPOINT& b, COLORREF colour, int style, int width,
                    int rop2);
@@ -138,28 +133,16 @@ class CRealWnd {
   // by Rectangle (outlined with the current pen); a rectangle less than
   // minSize pixels high becomes a minSize square around its centre.
   void FillRealRect(const FRECT& rect, COLORREF colour, bool patBlt, int minSize);
-  void FillRealRectLBRT(float left, float bottom, float right, float top, COLORREF colour,
-                        bool patBlt, int minSize);
   // Inverts the area (PATINVERT) under the same minimum-size rule.
   void PatInvertRealRect(const FRECT& rect, int minSize);
-  // PatBltSquare without flush, only for a point inside the world.
-  void PatBltSquareIfInside(const FPOINT& p, int size, DWORD rop);
   // Polygon and polyline through a table of 500 window points: 500 points
   // or more draw nothing.
   static constexpr int kMaxPolyPoints = 500;
   void FillPolygon(const FPOINT* points, int count, COLORREF colour);
   void DrawPolyline(const FPOINT* points, int count, bool xorMode);
-  // WHITENESS over the device rectangle, or (0, 0, device width, device
-  // height) when null.
-  void ClearToWhite(const RECT* rect);
   void InvalidateAll();
   void InvalidateDeviceRect(const RECT& rect);
   void InvalidateRealRect(const FRECT& rect, bool updateNow);
-  void RepaintNow();
-  // Anti-aliased fill and 0.3-pixel stroke of layout points on a new
-  // graphics object over the mapping's device context.
-  void FillPolygonSmooth(const FPOINT* points, int count, COLORREF colour);
-  void StrokePolylineSmooth(const FPOINT* points, int count, COLORREF colour);
   // The device context FrameRect draws on with sharedDC: the layout
   // editor's main display buffer; null (the mapping's own) until set.
   static void SetSharedDisplayDC(HDC dc);

@@ -19,18 +19,6 @@ std::string FormatCRect(const RECT& r) {
   return text;
 }
 
-std::string FormatCRectWithSize(const RECT& r) {
-  // The sizes are formed in 64 bits: rectangles from damaged input may span
-  // more than the 32-bit range.
-  const long long width = static_cast<long long>(r.right) - r.left;
-  const long long height = static_cast<long long>(r.bottom) - r.top;
-  char text[160];
-  std::snprintf(text, sizeof text, " [L %4d  T %4d  R %4d  B %4d  W %4lld  H %4lld] ",
-                static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
-                static_cast<int>(r.bottom), width, height);
-  return text;
-}
-
 const char* Format3DPoint(const POINT3D& p) {
   char text[200];
   std::snprintf(text, sizeof text, "{%s,%s,%s,f%d}", FormatUnitsRing(p.x, true),

@@ -12,9 +12,6 @@ struct POINT3D;
 
 // " [L left  T top  R right  B bottom] ", each number at least 4 wide.
 std::string FormatCRect(const RECT& r);
-// As FormatCRect, then the width (right - left) and height (bottom - top):
-// " [L l  T t  R r  B b  W w  H h] ".
-std::string FormatCRectWithSize(const RECT& r);
 // "{x,y,z,fflags}": the coordinates with 3 decimals and ".", the flag word
 // in decimal; a ring of 10 texts of up to 199 characters.
 const char* Format3DPoint(const POINT3D& p);

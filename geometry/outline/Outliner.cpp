@@ -135,20 +135,3 @@ CSavecList* COutliner::OffsetSavecs(CSavecList* source) {
   delete source;
   return result;
 }
-
-void DumpSAVECS(CSavecList* list, const char* title) {
-  TraceMsg("DumpSAVECS: %s", title ? title : "");
-  if (!list) return;
-  int i = 0;
-  for (SAVEC* s = list->GetFirst(); s; s = list->GetNext(s), ++i) {
-    if (s->IsLine()) {
-      TraceMsg("[%d] LINE: %.3f,%.3f => %.3f,%.3f   %s (ord %d)", i, s->line.start.x,
-               s->line.start.y, s->line.end.x, s->line.end.y, VECFlagsText(s->type),
-               static_cast<int>(s->line.order));
-    } else if (s->IsArc()) {
-      TraceMsg("[%d] ARC : start %.2f  end %.2f delta %.2f  center %.3f,%.3f   %s", i,
-               s->arc.start * kRadToDeg, s->arc.end * kRadToDeg, s->arc.sweep * kRadToDeg,
-               s->arc.centre.x, s->arc.centre.y, VECFlagsText(s->type));
-    }
-  }
-}

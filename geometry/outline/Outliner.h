@@ -128,6 +128,3 @@ SAVEC* SAVECJoinStartEnd(COutliner& outliner, CSavecList* list, bool closed);
 // Only the tests call it; defined in tests/support/probes.
 void SetOptimizedOutliner(bool on);
 bool IsOptimizedOutliner();
-
-// Traces the segment list: a title line, then one line per line or arc.
-void DumpSAVECS(CSavecList* list, const char* title);

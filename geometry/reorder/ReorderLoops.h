@@ -1,6 +1,6 @@
 // Loop nesting order of a vector list, and deleting loops that cross another
-// list's loops. The VECLIST members ReorderLoops, DeleteOutOfSequenceLoops,
-// ExtractOutOfSequenceLoops and DeleteCrossingLoops are thin wrappers.
+// list's loops. The VECLIST members ReorderLoops and DeleteCrossingLoops are
+// thin wrappers.
 #pragma once
 
 class CProgressSink;

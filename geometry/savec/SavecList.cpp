@@ -2,15 +2,7 @@
 
 #include <vector>
 
-#include "core/logs/Trace.h"
 #include "geometry/curves/lineseg.h"
-
-void CSavecList::Dump() {
-  TraceMsg("[@CSavecList] ");
-  int i = 0;
-  for (SAVEC* s = GetFirst(); s; s = GetNext(s))
-    TraceMsg("[@CSavecList] [%d] %s ", i++, s->Describe());
-}
 
 CSavecList* DivideSegments(CSavecList& segments, float spacing) {
   auto* pieces = new CSavecList();

@@ -22,10 +22,6 @@ class CSavecList : public LIST {
   SAVEC* GetFirst() { return static_cast<SAVEC*>(LIST::GetFirst()); }
   SAVEC* GetLast() { return static_cast<SAVEC*>(LIST::GetLast()); }
   SAVEC* GetPrev(SAVEC* s) { return static_cast<SAVEC*>(LIST::GetPrev(s)); }
-
-  // Traces "[@CSavecList] ", then one line per segment with its index from
-  // 0 and SAVEC::Describe.
-  void Dump();
 };
 
 // A new list of straight pieces about spacing long that follow the

@@ -3,17 +3,13 @@
 #include "geometry/savec/savec.h"
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <utility>
 
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/GraphicTransform.h"
 #include "geometry/VecText.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/arcpoly.h"
-#include "graphics/base/BaseGraphic.h"
 
 namespace {
 
@@ -24,15 +20,6 @@ void IncludePoint(FRECT& r, const FPOINT& p) {
   if (p.x > r.right) r.right = p.x;
   if (p.y < r.bottom) r.bottom = p.y;
   if (p.y > r.top) r.top = p.y;
-}
-
-// A point of the graphic's own coordinates in layout coordinates: scaled,
-// placed at the origin, then stretched, slanted and rotated about it.
-FPOINT GraphicToLayout(const CBaseGraphic* graphic, const FPOINT& p) {
-  if (!graphic) return p;
-  FPOINT out(p.x * graphic->scale + graphic->Org.x, p.y * graphic->scale + graphic->Org.y);
-  GRAPHICTRANSFORM::ApplyToPoint(graphic, out);
-  return out;
 }
 
 }  // namespace
@@ -58,12 +45,6 @@ void SAVEC::SetArc(const ARC& a) {
   *this = SAVEC();
   type = VT_ARC;
   arc = a;
-}
-
-void SAVEC::SetBezier(const BEZ& b) {
-  *this = SAVEC();
-  type = VT_BEZIER;
-  bez = b;
 }
 
 void SAVEC::SetFromVecs(const VEC* prev, const VEC& v) {
@@ -113,13 +94,6 @@ DPOINT SAVEC::EndPointD() const {
   if (IsArc()) return arc.GetEndPointD();
   if (IsBezier()) return DPOINT(bez.p3);
   return DPOINT();
-}
-
-double SAVEC::ChordLength() const {
-  FPOINT s, e;
-  StartPoint(s);
-  EndPoint(e);
-  return s.DistanceTo(e);
 }
 
 double SAVEC::StartTangentAngle() const {
@@ -192,15 +166,6 @@ FPOINT& SAVEC::PointAtDistance(FPOINT& out, double d) const {
   return out;
 }
 
-FPOINT& SAVEC::PointBeforeEnd(FPOINT& out, double d) const {
-  if (IsArc()) {
-    out = arc.PointAtAngle(AngleDifference(arc.end, d / arc.radius * SweepSign(arc)));
-  } else {
-    out = line.end + FPOLAR(line.angle, static_cast<float>(-d));
-  }
-  return out;
-}
-
 int SAVEC::DividePoints(std::vector<FPOINT>& points, float spacing) const {
   const auto length = static_cast<float>(GetLength());
   const int n = static_cast<int>(length / spacing);
@@ -248,22 +213,6 @@ FPOINT& SAVEC::ClosestPoint(FPOINT& out, const FPOINT& p) const {
   } else {
     out = p;
   }
-  return out;
-}
-
-FPOINT& SAVEC::ProjectOntoTangent(FPOINT& out, const FPOINT& p, bool atStart) const {
-  if (IsLine()) {
-    out = p.ProjectedOntoLine(line.start, line.end);
-    return out;
-  }
-  FPOINT at;
-  LINESEG tangent;
-  if (atStart) {
-    tangent.InitPolar(StartPoint(at), StartTangentAngle(), 1.0f);
-  } else {
-    tangent.InitPolar(EndPoint(at), EndTangentAngle(), 1.0f);
-  }
-  out = p.ProjectedOntoLine(tangent.start, tangent.end);
   return out;
 }
 
@@ -421,60 +370,4 @@ void SAVEC::Extend(float length, BYTE atEnd) {
     arc.SetSweep(length / arc.radius * SweepSign(arc));
     if (atEnd) SwapEnds();
   }
-}
-
-void SAVEC::MakeLine() {
-  FPOINT s = line.start;
-  FPOINT e = line.end;
-  StartPoint(s);
-  EndPoint(e);
-  line.start = s;
-  line.end = e;
-  type = (type | VT_LINE) & ~VT_ARC;
-}
-
-void SAVEC::Rotate(double angle) {
-  const FPOINT origin(0, 0);
-  if (IsLine()) {
-    line.start.RotateAround(origin, angle);
-    line.end.RotateAround(origin, angle);
-  } else if (IsArc()) {
-    arc.Rotate(angle);
-  } else if (IsBezier()) {
-    bez.p0.RotateAround(origin, angle);
-    bez.p1.RotateAround(origin, angle);
-    bez.p2.RotateAround(origin, angle);
-    bez.p3.RotateAround(origin, angle);
-  }
-}
-
-void SAVEC::MapToLayout(const CBaseGraphic* graphic) {
-  if (IsLine()) {
-    line.start = GraphicToLayout(graphic, line.start);
-    line.end = GraphicToLayout(graphic, line.end);
-  } else if (IsArc()) {
-    arc.centre = GraphicToLayout(graphic, arc.centre);
-    if (graphic) arc.radius *= graphic->scale;
-  }
-}
-
-const char* SAVEC::Describe() const {
-  static char buffers[9][300];
-  static int next = 0;
-  char* out = buffers[next];
-  next = (next + 1) % 9;
-
-  std::string names;
-  if (type & VT_START) names += "VT_START ";
-  if (type & VT_LINE) names += "VT_LINE ";
-  if (type & VT_ARC) names += "VT_ARC ";
-  if (type & VT_NEWPART) names += "VT_NEWPART ";
-  if (type & VT_END) names += "VT_END ";
-  FPOINT s, e;
-  StartPoint(s);
-  EndPoint(e);
-  char coords[200];
-  std::snprintf(coords, sizeof coords, "%.4f,%.3f => %.4f,%.4f ", s.x, s.y, e.x, e.y);
-  std::snprintf(out, sizeof buffers[0], "%s %s", names.c_str(), coords);
-  return out;
 }

@@ -24,11 +24,8 @@
 #include "geometry/vec.h"
 #include "platform/windows/WinTypes.h"
 
-class CBaseGraphic;
-class CRealWnd;
-
 // Bit of SAVEC::marks: the segment is a corner arc that turns against the
-// side of the offset; it is drawn red and dotted.
+// side of the offset.
 constexpr DWORD SAVEC_MARK_JOIN = 0x1;  // made by a corner join
 constexpr DWORD SAVEC_MARK_AGAINST = 0x2;
 
@@ -38,7 +35,7 @@ struct SAVEC {
   LINESEG line;           // valid with VT_LINE
   BEZ bez;                // valid with VT_BEZIER
   double param;           // kept by the users of a segment list
-  DWORD marks;            // join marks; SAVEC_MARK_AGAINST is drawn red and dotted
+  DWORD marks;            // join marks (SAVEC_MARK_JOIN, SAVEC_MARK_AGAINST)
   float joinAngle;        // turn at the start joint, from the previous segment
   VEC* prevElement;       // the element whose end is this segment's start
   VEC* element;           // the element the segment was built from
@@ -54,7 +51,6 @@ struct SAVEC {
   // Constructors of the kinds: the type word becomes the kind alone.
   void SetLine(const LINESEG& l);
   void SetArc(const ARC& a);
-  void SetBezier(const BEZ& b);
   // The segment that the element draws from the previous element's end; the
   // type word is the element's with VT_START added when prev starts a loop.
   // The bookkeeping fields are zero. prev is needed for the drawable kinds.
@@ -72,7 +68,6 @@ struct SAVEC {
   FPOINT& EndPoint(FPOINT& out) const;
   DPOINT StartPointD() const;
   DPOINT EndPointD() const;
-  double ChordLength() const;
 
   // Directions. A segment of no kind is traced and answers 10,000,000.
   double StartTangentAngle() const;
@@ -86,14 +81,12 @@ struct SAVEC {
   // none is); left and right are then widened by 0.001.
   FRECT& GetBounds(FRECT& out, FRECT* grow = nullptr) const;
   FPOINT& PointAtDistance(FPOINT& out, double d) const;
-  FPOINT& PointBeforeEnd(FPOINT& out, double d) const;
   // Points at equal spacing along a line or arc, then the end point.
   int DividePoints(std::vector<FPOINT>& points, float spacing) const;
   // The points that follow the start point: a line's end, an arc's chord
   // points at the angle step, a Bezier halved to the depth floor(sqrt(depth)).
   int AppendPoints(std::vector<FPOINT>& points, int depth, double angleStep) const;
   FPOINT& ClosestPoint(FPOINT& out, const FPOINT& p) const;
-  FPOINT& ProjectOntoTangent(FPOINT& out, const FPOINT& p, bool atStart) const;
 
   // Changes.
   void SetStartPoint(const FPOINT& p);
@@ -109,10 +102,6 @@ struct SAVEC {
   void Offset(double d);
   // Gives a line or arc the length; atEnd keeps the end instead of the start.
   void Extend(float length, BYTE atEnd);
-  void MakeLine();
-  // About the origin, counter-clockwise.
-  void Rotate(double angle);
-  void MapToLayout(const CBaseGraphic* graphic);
 
   // Crossings. Lines count as infinite lines through their end points unless
   // said otherwise; an arc counts as its whole circle.
@@ -132,15 +121,6 @@ struct SAVEC {
   // Every crossing (0, 1 or 2) of this line or arc with the other one,
   // within the margin of each line's box (IntersectSavecs, both tested).
   int IntersectPoints(FPOINT out[2], const SAVEC& other, double margin) const;
-
-  // The flag names and end points, in one of nine rotating 300-byte buffers.
-  const char* Describe() const;
-
-  // Draws the segment on the window: inverting with xorMode, moved by the
-  // offset when one is given; a line with a solid black pen of the width,
-  // an arc with the current pen (red and dotted with SAVEC_MARK_AGAINST), a
-  // Bezier with a solid pen of width 1.
-  void DrawOnWindow(CRealWnd* window, bool xorMode, const FPOINT* offset, int width) const;
 
  private:
   void KeepTurn(double oldSweep);

@@ -191,20 +191,6 @@ void CLinesList::WalkOrder(std::vector<std::int32_t>& order, std::vector<std::in
   order.resize(static_cast<std::size_t>(walked));
 }
 
-int CLinesList::NextLoopStart(int line) {
-  CLineRec rec;
-  int i = line;
-  if (i < 0) {
-    i = First(rec);
-    if (i < 0) return -1;
-    if (rec.flags & LR_LOOPSTART) return i;
-  }
-  while (Next(i, rec)) {
-    if (rec.flags & LR_LOOPSTART) return i;
-  }
-  return -1;
-}
-
 void CLinesList::CloseLoops() {
   // Lines as the list is built, one chain in line order from a loop start
   // at line 0: the walk below goes through them in that order, and each

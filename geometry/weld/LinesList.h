@@ -62,9 +62,6 @@ class CLinesList {
   // moves the index on and answers 0 when the walk is over.
   int First(CLineRec& out);
   int Next(int& index, CLineRec& out);
-  // The next loop start of the walk after the given line (from First for
-  // -1); -1 when the walk ends first.
-  int NextLoopStart(int line);
   // The whole walk at once: every line First and Next would visit, in that
   // order, into `order`, and the positions in `order` of the loop starts
   // among them into `starts`; the walk state ends as Next leaves it.

@@ -543,18 +543,6 @@ FPOINT CBaseGraphic::GetBottomMiddle() const {
   return RotatePoint(Point((b.left + b.right) / 2, b.bottom));
 }
 
-std::string& CBaseGraphic::GetFullName(CBaseGraphic* graphic, std::string& out) {
-  if (!graphic) return out = "<NULL CGraphic Name";
-  return graphic->GetFullName(out);
-}
-std::string& CBaseGraphic::GetNameText(CBaseGraphic* graphic, std::string& out) {
-  if (!graphic) return out = kNullName;
-  return graphic->GetNameText(out);
-}
-std::string& CBaseGraphic::GetTextOrName(CBaseGraphic* graphic, std::string& out) {
-  if (!graphic) return out = std::string();
-  return graphic->GetTextOrName(out);
-}
 std::string& CBaseGraphic::GetShortLabel(CBaseGraphic* graphic, std::string& out) {
   if (!graphic) return out = std::string();
   return graphic->GetShortLabel(out);

@@ -112,26 +112,12 @@ class CBaseGraphic {
   static int GetGroupDepth(const CBaseGraphic* graphic);
   // Not barred from grouping (EO2_NOGROUPING clear).
   static bool CanGroup(const CBaseGraphic* graphic);
-  // The queries the group code asks of graphics that may be null: false or
-  // an empty text for null (BaseGraphic_groupqueries.cpp).
-  static bool CanRotateSafe(CBaseGraphic* graphic);
-  static bool CanSlantSafe(CBaseGraphic* graphic);
-  static bool IsOCLSafe(CBaseGraphic* graphic, int dirty);
-  static std::string& GetTextOrNameSafe(CBaseGraphic* graphic, std::string& out);
-  static const char* GetNameAddressOf(const CBaseGraphic* graphic);
   // Contains (graphic) of this graphic.
   bool ContainsOf(const CBaseGraphic* graphic) { return Contains(graphic); }
   // The left edge of the rotated bounds; SetRight under the group code's
   // name.
   float GetRotatedLeft() const;
   void MoveRightTo(float x, bool flag) { SetRight(x, flag); }
-  bool AllowsGrouping() const;
-  // Whether the graphic may go into a group: EO2_NOGROUPING clear and a
-  // dimension, or a graphic that is not locked and, for a part, neither
-  // hidden (EO_NODRAW) nor barred from editing (EO2_NOEDIT) and on a layer
-  // both editable and visible (a part without layer passes). The static
-  // CanGroup above answers only the first condition.
-  bool CanGroup();
   // The 151-byte fixed header of the version-4 binary record: the name (99
   // characters and a NUL in 100 bytes), the twelve placement floats
   // (little-endian), the palette index byte and the low 16 bits of `Type`.
@@ -271,10 +257,7 @@ class CBaseGraphic {
   FPOINT GetTopMiddle() const;
   FPOINT GetBottomMiddle() const;
 
-  // Null-safe forms of the text operations below.
-  static std::string& GetFullName(CBaseGraphic* graphic, std::string& out);
-  static std::string& GetNameText(CBaseGraphic* graphic, std::string& out);
-  static std::string& GetTextOrName(CBaseGraphic* graphic, std::string& out);
+  // The null-safe form of GetShortLabel below.
   static std::string& GetShortLabel(CBaseGraphic* graphic, std::string& out);
   static int GetTextAlignment(CBaseGraphic* graphic);
 
@@ -320,17 +303,11 @@ class CBaseGraphic {
   bool LayerHasFlag(DWORD flags) const;
   // Copies at most 298 characters into `Name`, always terminated.
   void SetNameInline(const char* text);
-  // A part with a colour appends a colour element (flag word 0) holding its
-  // fill colour value to the list; anything else appends nothing.
-  void AppendColorElement(VECLIST& list);
   // Mirrors the graphic horizontally and/or vertically about its centre, or
   // about the axis rectangle's centre when one is given: vectors mirrored
   // with their loops' winding kept, rotation and slant negated, the image,
   // blend and LED modules mirrored too; as one step "Mirror" with undo.
   void Mirror(bool horizontal, bool vertical, const FRECT* axis, bool undo, bool update);
-  // The box around the four corners of the base bounds turned about the
-  // origin by the rotation.
-  FRECT GetRotatedBaseBounds() const;
   // Own units and the window pixels of a mapping, through layout units.
   POINT LocalToWindow(const FPOINT& local, const CRealWnd& window) const;
   FPOINT LocalToWindowPointF(const FPOINT& local, const CRealWnd& window) const;
@@ -355,9 +332,6 @@ class CBaseGraphic {
   // For a dynamic bevel, outline or shadow, the graphic it was made from
   // (when it can be found); else the graphic itself.
   CBaseGraphic* GetEffectSourceOrSelf();
-  // Invalidates, in the editor window, the full effect rectangle of the
-  // effect source.
-  void InvalidateEffectSource();
 
   // ---- Vector normalisation (BaseGraphic_normalize.cpp): one element of
   // the graphic's vectors converted into layout units, appended to the
@@ -398,8 +372,6 @@ class CBaseGraphic {
   // (`Italic`), vertical slant (`Shear`) and rotation, in that order. The
   // accessors that answer a reference answer one buffer per accessor (per
   // thread): copy the value before the next call of the same accessor.
-  // Own units to layout units.
-  const FPOINT& LocalToLayout(float x, float y) const;
   // Stretch, slants and rotation about the origin, each step only when its
   // value is not neutral.
   void ApplyTransform(FPOINT& point) const;
@@ -409,18 +381,10 @@ class CBaseGraphic {
   // or `xScale` leaves the point as it is.
   void MapLayoutToLocal(FPOINT& point) const;
   FPOINT LayoutToLocal(const FPOINT& point) const;
-  // Mirrors a point of the graphic's own units for drawing: across the
-  // middle of `Actual` horizontally when `xScale` is negative, vertically
-  // with `EO_VERTMIRROR`. Nothing for a null graphic.
-  static void MirrorLocalPoint(FPOINT& point, const CBaseGraphic* graphic);
-  // The base bounds of a graphic, empty for null; the member form is
-  // GetBaseBounds.
-  static FRECT GetBaseBounds(const CBaseGraphic* graphic);
   FRECT CalcBaseBounds() const { return GetBaseBounds(); }
   // As the base bounds, from (`Actual.left`, `Size.cy`, `Actual.right`, 0):
   // the baseline at 0 and the top at the stored height.
   FRECT GetTextBaseBounds() const;
-  const FRECT& GetRotatedBoundsStatic() const;
   // The box around the text base bounds after slant and rotation.
   const FRECT& GetTextRotatedBounds() const;
   // The smallest and largest corner values of the base bounds (no slant or
@@ -443,7 +407,6 @@ class CBaseGraphic {
   const FPOINT& GetTextAnchorLL() const;
   const FPOINT& GetTextAnchorLR() const;
   const FPOINT& GetTextAnchorLM() const;
-  FPOINT GetRotatedCenter() const;
   // The centre of the rotated bounds; with refresh a part first recomputes
   // its bounds and origin.
   FPOINT GetCenter(bool refresh);
@@ -542,11 +505,9 @@ class CBaseGraphic {
   // `EO2_LOCKED` on the graphic or on its outermost group.
   static bool IsLocked(CBaseGraphic* graphic);
   static bool IsEditable(CBaseGraphic* graphic);
-  static bool IsInRealGroup(const CBaseGraphic* graphic);
   // A part recomputes bounds and origin; a group (recorded as a group
   // change when asked) its bounds.
   void RecalcGroup(bool record, bool option = false);
-  void RecalcPart();
   // The OR of `Type2` and the mask over the parts.
   DWORD CollectFlags2(DWORD mask);
   // Every part has a bit of the mask; false without parts.
@@ -672,13 +633,6 @@ class CBaseGraphic {
   int DumpGroup(int depth);
   virtual void Delete() {}
   virtual bool CanRenderDirect();
-  // The graphic's true bounds grown by 5 % of their width in x and of their
-  // height in y, rendered alone into a temporary surface (resolution 0:
-  // pixelHeight pixels high) that the image object takes; the size goes to
-  // the out fields when given. The image object's bitmap, null when nothing
-  // was rendered. (Graphic_image.cpp.)
-  HBITMAP RenderToImage(CRenderImage& image, int resolution, int pixelHeight,
-                        DWORD renderFlags, int* outWidth, int* outHeight);
   virtual FRECT& CalcTrueBounds(FRECT& out, int option1, int option2, int option3, int option4);
   virtual bool NeedsTransparency(int option);
   virtual bool HasTransparency();

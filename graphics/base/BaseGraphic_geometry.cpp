@@ -49,13 +49,6 @@ float MidY(const FRECT& r) { return (r.top + r.bottom) / 2; }
 
 }  // namespace
 
-const FPOINT& CBaseGraphic::LocalToLayout(float x, float y) const {
-  thread_local FPOINT result;
-  result = FPOINT(x, y);
-  MapLocalToLayout(result);
-  return result;
-}
-
 void CBaseGraphic::ApplyTransform(FPOINT& p) const {
   if (xScale != 1) p.x = Org.x + (p.x - Org.x) * xScale;
   if (Italic != 0) p.ShearX(Org, Italic);
@@ -81,19 +74,6 @@ FPOINT CBaseGraphic::LayoutToLocal(const FPOINT& point) const {
   return p;
 }
 
-void CBaseGraphic::MirrorLocalPoint(FPOINT& p, const CBaseGraphic* g) {
-  if (!g) return;
-  if (g->xScale < 0) {
-    const float m = (g->Actual.left + g->Actual.right) / 2;
-    p.x = m - (p.x - m);
-  }
-  if (g->Type & EO_VERTMIRROR) p.y = g->Actual.top + g->Actual.bottom - p.y;
-}
-
-FRECT CBaseGraphic::GetBaseBounds(const CBaseGraphic* graphic) {
-  return graphic ? graphic->GetBaseBounds() : EmptyRect();
-}
-
 FRECT CBaseGraphic::GetTextBaseBounds() const {
   FRECT own;
   own.left = Actual.left;
@@ -101,12 +81,6 @@ FRECT CBaseGraphic::GetTextBaseBounds() const {
   own.right = Actual.right;
   own.bottom = 0;
   return PlaceRect(*this, own);
-}
-
-const FRECT& CBaseGraphic::GetRotatedBoundsStatic() const {
-  thread_local FRECT result;
-  result = GetRotatedBounds();
-  return result;
 }
 
 const FRECT& CBaseGraphic::GetTextRotatedBounds() const {
@@ -151,8 +125,6 @@ LUMAFORM_ANCHOR(GetTextAnchorLR, GetTextBaseBounds(), b.right, b.bottom)
 LUMAFORM_ANCHOR(GetTextAnchorLM, GetTextBaseBounds(), MidX(b), b.bottom)
 
 #undef LUMAFORM_ANCHOR
-
-FPOINT CBaseGraphic::GetRotatedCenter() const { return GetAnchorMM(); }
 
 FPOINT CBaseGraphic::GetCenter(bool refresh) {
   if (refresh)

@@ -7,36 +7,7 @@
 #include "layers/Layer.h"
 #include "platform/files/ByteOrder.h"
 
-bool CBaseGraphic::CanRotateSafe(CBaseGraphic* graphic) { return graphic && graphic->CanRotate(); }
-
-bool CBaseGraphic::CanSlantSafe(CBaseGraphic* graphic) { return graphic && graphic->CanSlant(); }
-
-bool CBaseGraphic::IsOCLSafe(CBaseGraphic* graphic, int dirty) {
-  return graphic && graphic->IsOCL(dirty);
-}
-
-std::string& CBaseGraphic::GetTextOrNameSafe(CBaseGraphic* graphic, std::string& out) {
-  if (!graphic) return out = std::string();
-  return graphic->GetTextOrName(out);
-}
-
-const char* CBaseGraphic::GetNameAddressOf(const CBaseGraphic* graphic) {
-  return graphic ? graphic->Name : nullptr;
-}
-
 float CBaseGraphic::GetRotatedLeft() const { return GetRotatedBounds().left; }
-
-bool CBaseGraphic::AllowsGrouping() const { return !(Type2 & EO2_NOGROUPING); }
-
-bool CBaseGraphic::CanGroup() {
-  if (Type2 & EO2_NOGROUPING) return false;
-  if (IsDimension()) return true;
-  if (IsLocked(this)) return false;
-  if (!(Type & EO_PART)) return true;
-  if ((Type & EO_NODRAW) || (Type2 & EO2_NOEDIT)) return false;
-  const CLayer* layer = GetLayer();
-  return !layer || (layer->IsEditable() && layer->IsVisible());
-}
 
 void CBaseGraphic::GetFixedHeader(unsigned char (&out)[kFixedHeaderSize]) const {
   constexpr std::size_t kName = 100;

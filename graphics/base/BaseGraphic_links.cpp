@@ -1,5 +1,4 @@
-// The dependency tests over link ids, and the invalidation of a generated
-// graphic's source.
+// The dependency tests over link ids.
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/host/EditorLink.h"
@@ -26,13 +25,3 @@ bool CBaseGraphic::DependsOnAnyPartOf(CBaseGraphic* group) const {
 }
 
 // GetEffectSourceOrSelf is with the dependants (Graphic_dyndeps.cpp).
-
-void CBaseGraphic::InvalidateEffectSource() {
-  CBaseGraphic* source = GetEffectSourceOrSelf();
-  CGraphic* g = source->GetAsGraphic();
-  CGraphicHost* editor = g ? g->Editor : nullptr;
-  if (!editor) return;
-  RECT r;
-  source->GetEffectDeviceRect(r, 0x20 | 0x867);
-  editor->InvalidateDeviceRect(r, false);
-}

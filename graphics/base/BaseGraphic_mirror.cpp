@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The image turned over in place, across its middle column and/or row.
 void FlipImage(CLeadBitmap& bitmap, bool horizontal, bool vertical) {
   const int w = bitmap.GetWidth();
@@ -35,26 +34,6 @@ void FlipImage(CLeadBitmap& bitmap, bool horizontal, bool vertical) {
 }
 
 }  // namespace
-
-FRECT CBaseGraphic::GetRotatedBaseBounds() const {
-  const FRECT base = GetBaseBounds();
-  const FPOINT corners[4] = {FPOINT(base.left, base.bottom), FPOINT(base.right, base.bottom),
-                             FPOINT(base.right, base.top), FPOINT(base.left, base.top)};
-  FRECT out;
-  for (int i = 0; i < 4; ++i) {
-    FPOINT p = corners[i];
-    p.RotateAround(FPOINT(0, 0), Rotation);
-    if (i == 0) {
-      out.InitLBRT(p.x, p.y, p.x, p.y);
-      continue;
-    }
-    out.left = std::min(out.left, p.x);
-    out.right = std::max(out.right, p.x);
-    out.bottom = std::min(out.bottom, p.y);
-    out.top = std::max(out.top, p.y);
-  }
-  return out;
-}
 
 void CBaseGraphic::Mirror(bool horizontal, bool vertical, const FRECT* axis, bool undo,
                           bool update) {

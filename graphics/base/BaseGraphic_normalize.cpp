@@ -162,6 +162,16 @@ FPOINT Placed(const CBaseGraphic& g, FPOINT p) {
 // After a refit: the carried bits go to the last replacement; with none, to
 // the last output element when it already ends at the end point, else to a
 // line to it.
+// The refit of a run of layout points into the sink's list or array, by
+// the entry points every caller of the refit uses.
+VEC* FitArcsInto(ListSink& out, const FPOINT* p, int n, const FPOINT& endPt) {
+  return FitArcsToPoints(out.list, p, n, endPt, 0, 0);
+}
+
+VEC* FitArcsInto(ArraySink& out, const FPOINT* p, int n, const FPOINT& endPt) {
+  return FitArcsToPointsArray(out.array, p, n, endPt, 0, 0);
+}
+
 template <class Sink>
 VEC* CarryBits(Sink& out, VEC* produced, DWORD carried, const FPOINT& endPt) {
   if (produced) {
@@ -181,7 +191,7 @@ template <class Sink>
 VEC* RefitBezier(Sink& out, const BEZ& curve, DWORD carried) {
   FPOINT points[CNormalizePass::kBezierChords + 1];
   const int n = curve.Flatten(CNormalizePass::kBezierChords, points);
-  VEC* produced = FitArcs(out, points, n, curve.p3);
+  VEC* produced = FitArcsInto(out, points, n, curve.p3);
   return CarryBits(out, produced, carried, curve.p3);
 }
 
@@ -227,7 +237,7 @@ VEC* Full(const CBaseGraphic& g, const VEC& element, Sink& out, CNormalizePass& 
     // The refit starts where the output stands.
     if (n > 0) samples[0] = Placed(g, start);
     const DWORD carried = v.flags & kCarriedBits;
-    VEC* produced = FitArcs(out, samples, n, endPt);
+    VEC* produced = FitArcsInto(out, samples, n, endPt);
     if (produced && (element.flags & VT_END) && pass.haveLoopStart &&
         element.end == pass.loopStartRead)
       produced->end = pass.loopStartPlaced;

@@ -118,12 +118,6 @@ bool CBaseGraphic::IsEditable(CBaseGraphic* graphic) {
   return true;
 }
 
-bool CBaseGraphic::IsInRealGroup(const CBaseGraphic* graphic) {
-  if (!graphic || graphic->dwOwnerID == 0 || !graphic->OwnerGroup) return false;
-  const CBaseGraphic* owner = graphic->OwnerGroup;
-  return (owner->Type & EO_GROUP) && !(owner->Type2 & EO2_SELECTION);
-}
-
 void CBaseGraphic::RecalcGroup(bool record, bool option) {
   if (CGraphic* part = GetAsPart()) {
     part->RecalcBoundsAndOrigin(0, 0, nullptr);
@@ -133,10 +127,6 @@ void CBaseGraphic::RecalcGroup(bool record, bool option) {
   if (!group) return;
   if (record) CActionRecorder::Global().Add(new CGroupChange(group));
   group->RecalcBounds(true, false, false, true, option);
-}
-
-void CBaseGraphic::RecalcPart() {
-  if (CGraphic* part = GetAsPart()) part->RecalcBoundsAndOrigin(0, 1, nullptr);
 }
 
 DWORD CBaseGraphic::CollectFlags2(DWORD mask) {

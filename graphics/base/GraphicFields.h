@@ -192,8 +192,6 @@ struct CGraphicFields {
   // 1 while the graphic's pixels must be rebuilt; set with bit 0x40 of `Flags3`.
   LONG RasterDirty = 0;
 
-  // The argument of the owner constructor, read only by creation.
-  LPARAM OwnerValue = 0;
   // 1 while the record is a view of another graphic's objects (made by
   // CopyDataTo): it then frees none of them.
   BYTE BorrowedView = 0;

@@ -281,11 +281,6 @@ const char* Type2Text(DWORD type2) {
   return BuildType2Text(buffer, type2, 0);
 }
 
-const char* Type2TextWrapped(DWORD type2, int lineWidth) {
-  static char buffer[kFlagTextSize];
-  return BuildType2Text(buffer, type2, lineWidth);
-}
-
 const char* FlagsText(WORD flags) {
   static char buffer[kFlagTextSize];
   return BuildText(buffer, flags, kFlagsBits);
@@ -314,9 +309,4 @@ const char* Flags5Text(DWORD flags5) {
 const char* Flags6Text(DWORD flags6) {
   static char buffer[kFlagTextSize];
   return BuildText(buffer, flags6, kFlags6Bits);
-}
-
-const char* Flags7Text(DWORD flags7) {
-  static char buffer[kFlagTextSize];
-  return FlagText(buffer, flags7).Text();
 }

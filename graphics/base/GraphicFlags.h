@@ -227,15 +227,9 @@ constexpr DWORD EO2_ANCHOR_MASK = 0xF00;
 // overwrites; the text is cut at the end of the buffer.
 const char* TypeText(DWORD type);
 const char* Type2Text(DWORD type2);
-// As Type2Text, but a line break "\r\n" goes in before a name that would
-// take the current line past `lineWidth` characters (names only, without
-// their blanks). A width of 0 never breaks.
-const char* Type2TextWrapped(DWORD type2, int lineWidth);
 const char* FlagsText(WORD flags);
 const char* Flags2Text(DWORD flags2);
 const char* Flags3Text(DWORD flags3);
 const char* Flags4Text(DWORD flags4);
 const char* Flags5Text(DWORD flags5);
 const char* Flags6Text(DWORD flags6);
-// `Flags7` has no bit names: the text is the value part alone.
-const char* Flags7Text(DWORD flags7);

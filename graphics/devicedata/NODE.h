@@ -30,10 +30,4 @@ struct NODE {
   NODE() = default;
   NODE(double px, double py, DWORD f) : x(px), y(py), flags(f) {}
 
-  // The names of the set bits the trace knows: "VT_START " first, then
-  // " VT_LINE", " VT_BEZIER", " VT_END", " VT_OPENLOOP", " VT_CW", " VT_CCW".
-  static std::string FlagText(DWORD flags);
-  // One trace line: "0x%p [%d] x %8.3f  y %8.3f   %s", or without address
-  // and index when the index is negative.
-  void Dump(int index) const;
 };

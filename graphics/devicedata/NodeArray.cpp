@@ -14,16 +14,6 @@ bool g_bKeepNodeSnapshots = true;
 
 CNodeArray::CNodeArray() { InitCaches(); }
 
-CNodeArray::CNodeArray(const FPOINT* points, int count) : CNodeArray() {
-  if (!points || count <= 0) return;
-  Nodes.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    DWORD flags = (i == 0 ? NODE_START : NODE_LINE) | NODE_CW;
-    if (i == count - 1) flags |= NODE_END;
-    Nodes.emplace_back(points[i].x, points[i].y, flags);
-  }
-}
-
 namespace {
 
 // What a copy of an array starts without: its stroke outline, the device
@@ -196,10 +186,6 @@ int CNodeArray::SnapshotNodes() {
   return count;
 }
 
-long CNodeArray::GetMemorySize() const {
-  return static_cast<long>(sizeof(NODE) * (Nodes.size() + StrokeNodes.size()));
-}
-
 void CNodeArray::InitCaches() {
   if (!FillCells) FillCells.reset(new (std::nothrow) CellOutline);
   if (!StrokeCells) StrokeCells.reset(new (std::nothrow) CellOutline);
@@ -222,37 +208,8 @@ void CNodeArray::FreeCaches() {
   Screen.reset();
 }
 
-void CNodeArray::Dump(const char* label) const {
-  TraceMsg("CNodeArray(%s) dump:", label ? label : "");
-  for (std::size_t i = 0; i < Nodes.size(); ++i) {
-    if (i % 10 == 0) TraceMsg("%s", "");
-    Nodes[i].Dump(static_cast<int>(i));
-  }
-}
-
-void CNodeArray::DumpStroke(const char* label) const {
-  TraceMsg("CNodeArray.Stroke(%s) dump:", label ? label : "");
-  for (unsigned i = 0; i < StrokePath.total_vertices(); ++i) {
-    double x, y;
-    unsigned cmd = StrokePath.vertex(i, &x, &y);
-    if (agg::is_stop(cmd)) break;
-    TraceMsg("Stroke[%d] = [0x%X] %f,%f", static_cast<int>(i), cmd, x, y);
-  }
-}
-
 void ClearNodeArrayBounds(CNodeArray* nodes) {
   if (!nodes) return;
   nodes->LastDeviceRect = RECT{0, 0, 0, 0};
   if (nodes->Screen) nodes->Screen->LastDeviceRect = RECT{0, 0, 0, 0};
-}
-
-void GrowRectByPoint(RECT& r, int x, int y) {
-  if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) {
-    r = RECT{x, y, x, y};
-    return;
-  }
-  r.left = std::min<LONG>(r.left, x);
-  r.top = std::min<LONG>(r.top, y);
-  r.right = std::max<LONG>(r.right, x);
-  r.bottom = std::max<LONG>(r.bottom, y);
 }

@@ -63,18 +63,10 @@ extern NODEARRAYCOUNTERS g_NodeArrayCounters;
 // them (the icon renderer turns it off while it renders).
 extern bool g_bKeepNodeSnapshots;
 
-// Grows an integer rectangle by a point; an all-zero rectangle takes the
-// point as both corners.
-void GrowRectByPoint(RECT& rect, int x, int y);
-
 class CNodeArray {
  public:
   // Empty, default placement, zero bounds, fresh empty cell stores.
   CNodeArray();
-  // One node per point: the first NODE_START, the others NODE_LINE, all
-  // NODE_CW, and the last NODE_END as well. Bounds are not computed. For
-  // frames and boxes of text.
-  CNodeArray(const FPOINT* points, int count);
   CNodeArray(const CNodeArray&) = delete;
   CNodeArray& operator=(const CNodeArray&) = delete;
   ~CNodeArray();
@@ -115,8 +107,6 @@ class CNodeArray {
   NODE* GetNode(int index);
   // Only the tests call it; defined in tests/support/probes.
   const NODE* GetNode(int index) const;
-  // The size of a node record times the nodes and stroke outline nodes.
-  long GetMemorySize() const;
 
   // ---- Placement. The flags are the draw-engine flags of the request;
   // DE_RUBBER with 0x800 is quick mode, which moves only the bounds.
@@ -132,9 +122,6 @@ class CNodeArray {
   bool ReTransform(PLACEMENT& placement, DWORD flags);
   // ReTransform to the graphic's placement.
   bool SetTransformFromGraphic(const CBaseGraphic& graphic, DWORD flags);
-  // Milliseconds an undo and re-apply of the stored placement takes,
-  // measured again when not known.
-  int GetTransformTime();
   // The forward steps on a vector of nodes. Without angles the bounds (when
   // wanted) are computed in the same pass and the result is true; else
   // false and the bounds are untouched.
@@ -206,14 +193,6 @@ class CNodeArray {
   // positions are those of the view afterwards, either way.
   bool MoveFillCells(const EngineClipState& view);
   void RememberDrawContext(const EngineClipState& view, const RECT& device);
-  bool DeviceRectChanged(const RECT& device) const;
-  // (minimum x, minimum y, maximum x, maximum y) of the fill cells, in
-  // pixels; all zero without cells.
-  RECT GetCellBounds();
-
-  // ---- Diagnostics, through TraceMsg.
-  void Dump(const char* label) const;
-  void DumpStroke(const char* label) const;
 
   std::vector<NODE> Nodes;
   PLACEMENT Placement;

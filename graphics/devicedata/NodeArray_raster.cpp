@@ -219,18 +219,6 @@ void CNodeArray::RememberDrawContext(const EngineClipState& view, const RECT& de
   LastDeviceRect = device;
 }
 
-bool CNodeArray::DeviceRectChanged(const RECT& d) const {
-  return d.left != LastDeviceRect.left || d.top != LastDeviceRect.top ||
-         d.right != LastDeviceRect.right || d.bottom != LastDeviceRect.bottom;
-}
-
-RECT CNodeArray::GetCellBounds() {
-  if (!FillCells || FillCells->IsEmpty()) return RECT{0, 0, 0, 0};
-  FillCells->Cells();
-  return RECT{FillCells->MinColumn(), FillCells->MinRow(), FillCells->EndColumn() - 1,
-              FillCells->MaxRow()};
-}
-
 void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& device,
                                        BYTE force) {
   const DWORD start = CounterTicks();

@@ -1,5 +1,5 @@
 // Placing a node array: applying, undoing and changing the placement of its
-// nodes, stroke outline and stroke path, and the timing of it.
+// nodes, stroke outline and stroke path.
 #include "core/logs/FunctionTimer.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/NodeArrayInternals.h"
@@ -112,14 +112,4 @@ bool CNodeArray::SetTransformFromGraphic(const CBaseGraphic& graphic, DWORD flag
   MakePlacementParams(p, graphic);
   TransformTime = 0;
   return ReTransform(p, flags);
-}
-
-int CNodeArray::GetTransformTime() {
-  if (TransformTime != 0) return TransformTime;
-  const DWORD start = GetTickCount();
-  PLACEMENT stored = Placement;
-  DeApplyTransform(stored, 0);
-  ApplyTransform(stored, true, true, 0);
-  TransformTime = static_cast<int>(GetTickCount() - start);
-  return TransformTime;
 }

@@ -141,16 +141,3 @@ bool CGraphics::HasClippingSet() const {
     return g && g->HasActiveClipPath() && g->ClippingID != 0;
   });
 }
-
-CGraphic* CGraphics::MakePartFromList(bool neonCentreLine, DWORD elementBits,
-                                      const CGraphic* creation, DWORD flags) {
-  CEditorLink* editor = CEditorLink::GetCurrent();
-  CGraphic* part = editor ? editor->CreateNewPart(true, creation) : nullptr;
-  if (!part) return nullptr;
-  CombineAll(part, 0, 0, flags, elementBits, 0, nullptr);
-  if (neonCentreLine) {
-    part->Flags2 |= PF2_NEONCENTERLINE;
-    part->RegenNeonTube(0, 1);
-  }
-  return part;
-}

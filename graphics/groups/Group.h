@@ -205,7 +205,6 @@ class CGroup : public CBaseGraphic {
   bool UpdateGroup(bool release, bool undo);
   void RegenerateAndUpdateMembers();
   void ResetNodesAndBounds(bool reset);
-  void DeleteChildren(bool undo, bool secondDelete);
   // Aligns the children on the left (0), centre (1) or right (2) of the
   // rectangle, or of the group's bounds; one undo step.
   void Align(int alignment, const FRECT* rect = nullptr);
@@ -224,7 +223,6 @@ class CGroup : public CBaseGraphic {
   // deleted. Answers the shape; null, with nothing changed, when the group
   // is no such pair.
   CGraphic* MakePhotomask();
-  bool FindMemberDependant(CGraphic** out, const CGraphics* list);
   void Update(DWORD flags, int option) override;
   int Refresh(DWORD flags) override;
   CColor6& GetColor(CColor6& out, int stroke) override;
@@ -259,9 +257,6 @@ class CGroup : public CBaseGraphic {
   int Save5(DBFILE* file) override;
   int Save6(DBFILE* file) override;
   int Save7(DBFILE* file) override;
-  // The handler form of the savers: codes 0 and 11 oldest, 2 the vector
-  // count, 3 and 12 format 5, 4, 5, 13 and 14 formats 6 and 7.
-  static LONG MessageHandler(CBaseGraphic* graphic, UINT code, void* file, LPARAM extra);
   // The group part behind a header already read. ReadRecord (oldest and
   // format 5) reads `InitPart` and the count member positions into the
   // index array; a count the rest of the file cannot hold throws
@@ -313,18 +308,6 @@ class CGroup : public CBaseGraphic {
   // ---- Order of the members (Group_order.cpp).
   // Rewrites the editor's drawing order of the members from left to right.
   void SortByX();
-  // "Make Group": the members on the lowest of their layers, each right
-  // after its predecessor in layer order; one undo step.
-  void MakeGroup();
-  // Puts a graphic strictly enclosed by its successor in front of it.
-  void OrderEnclosedInFront();
-  // The members' layer that comes first in the layer list; null when no
-  // member has one.
-  CLayer* GetLowestLayer();
-  void MoveToLowestLayer(int flag);
-  // Moves the members, in member order, to follow the graphic one after
-  // the other in the editor's graphic list.
-  void ChainMembersAfter(CBaseGraphic* graphic);
 
   // ---- Clean-up and queries (Group_cleanup.cpp, Group_queries.cpp).
   // Moves parts that are holes of another part into it (one undo step per
@@ -337,20 +320,7 @@ class CGroup : public CBaseGraphic {
   // Renders every member flagged PF6_RASTERIZE_GRAD into a bitmap; answers
   // how many were rendered.
   int RasterizeMembers(bool undo);
-  // Every member has the first member's font name (an empty group too).
-  bool GetCommonFontName(char* out, int size);
-  // The texts of the children that are text lines or paragraph texts, each
-  // followed by "\r\n".
-  std::string& GetChildTexts(std::string& out);
-  // "%.3f x %.3f" of the last registration mark among the members.
-  std::string& GetRegMarkSizeText(std::string& out);
   bool AnyDynamicEffectOn() { return HasDynamicEffects(); }
-  // The distinct owner-group ids of the members, this group's excluded.
-  int CountNestedGroups();
-  // EO_TEXTGROUP set when every member is a text line; answers this group.
-  CGroup* UpdateTextLineGroupFlag();
-  bool AreAllMembersHidden();
-  void ResetMemberNodeArrays();
 
   // ---- Graphics lists (groups/Graphics_groups.cpp). The graphics of the
   // editor that the group contains, layer by layer in layer-list order and

@@ -47,29 +47,6 @@ bool FindGraphicPosition(const CEditorLink& editor, const CBaseGraphic* graphic,
 
 }  // namespace
 
-LONG CGroup::MessageHandler(CBaseGraphic* graphic, UINT code, void* file, LPARAM) {
-  CGroup* group = GetAsGroupSafe(graphic);
-  if (!group) return 0;
-  DBFILE* target = static_cast<DBFILE*>(file);
-  switch (code) {
-    case 0:
-    case 11:
-      return group->Save(target);
-    case 2:
-      return group->GetVectorCount();
-    case 3:
-    case 12:
-      return group->Save5(target);
-    case 4:
-    case 5:
-    case 13:
-    case 14:
-      return group->Save6(target);
-    default:
-      return 0;
-  }
-}
-
 // The member lists are rebuilt from the owner links before they are
 // counted and written. The group's frame is written as the group keeps it:
 // recomputing it here would take the members' drawn bounds, which plain

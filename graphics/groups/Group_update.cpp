@@ -84,13 +84,6 @@ void CGroup::ResetNodesAndBounds(bool reset) {
   RecalcBounds(reset, false, false, true, false);
 }
 
-void CGroup::DeleteChildren(bool undo, bool) {
-  if (RebuildChildren(true) == 0) return;
-  CEditorLink* editor = Editor();
-  if (!editor) return;
-  for (CBaseGraphic* child : GetChildren()) editor->DeleteGraphic(child, false, undo);
-}
-
 int AddPartsToGroup(CGroup* group, const CGraphics* list, bool, bool undo, bool grow,
                     bool clearOwner) {
   if (!group || !list) return 0;
@@ -347,16 +340,4 @@ void CGroup::TraceInfo(int) {
     m->GetLayerName(layer);
     TraceMsg("  member '%s' on layer '%s'", m->Name, layer.c_str());
   }
-}
-
-bool CGroup::FindMemberDependant(CGraphic** out, const CGraphics* list) {
-  if (list) {
-    for (int i = 0; i < list->GetSize(); ++i)
-      if (CBaseGraphic* g = list->GetAt(i); g && g->FindFirstDependant(out)) return true;
-    return false;
-  }
-  RewindMembers();
-  for (CBaseGraphic* m : GetMembers())
-    if (m->FindFirstDependant(out)) return true;
-  return false;
 }

@@ -24,11 +24,3 @@ bool CheckUserInterrupt(UINT key, UINT peekFlags, UINT message, bool dispatch) {
   }
   return false;
 }
-
-bool CheckKeyUpInterrupt(UINT key, UINT peekFlags) {
-  MSG msg{};
-  if (!PeekMessage(&msg, nullptr, WM_KEYUP, WM_KEYUP, peekFlags | PM_NOYIELD)) return false;
-  if (key != 0 && msg.wParam != key) return false;
-  TraceMsg("Interrupted!");
-  return true;
-}

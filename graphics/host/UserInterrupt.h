@@ -10,6 +10,3 @@
 // number also the message. A message that does not interrupt is translated
 // and dispatched when it was taken, so that no input is lost.
 bool CheckUserInterrupt(UINT key, UINT peekFlags, UINT message, bool dispatch);
-// True when a key-up message of the key (any key for 0) is waiting; it is
-// left in the queue unless the peek flags take it.
-bool CheckKeyUpInterrupt(UINT key, UINT peekFlags);

@@ -66,11 +66,6 @@ void ARROW::SaveAsDefaults() const {
   CurrentSettingsStore->SetFloat("DefArrow.TrunkAdjustPct", TrunkAdjust);
 }
 
-void ARROW::SetLength(CGraphic& graphic, float actualLength) {
-  InnerLength = graphic.scale != 0 ? actualLength / graphic.scale : actualLength;
-  Build(graphic);
-}
-
 void ARROW::ScaleShares(float numerator, float denominator) {
   if (denominator == 0) return;
   const float f = numerator / denominator;

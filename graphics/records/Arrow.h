@@ -31,8 +31,6 @@ struct ARROW {
   // Stores the four shares as the defaults of new arrows.
   void SaveAsDefaults() const;
 
-  // Lengths called actual are layout lengths (own length times `scale`).
-  void SetLength(CGraphic& graphic, float actualLength);
   // Keeps the actual head and trunk widths while the length changes, then
   // takes the actual tip length.
   // Only the tests call it; defined in tests/support/probes.

@@ -80,23 +80,6 @@ void CDesignStyle::ReadRecord(CBinFile& file) {
   *this = read;
 }
 
-bool CDesignStyle::Matches(const CDesignStyle& other, bool textProperties) const {
-  if (textProperties) {
-    if (Has(DS_FONT) && std::strcmp(Font, other.Font) != 0) return false;
-    if (Has(DS_TEXTHEIGHT) && TextHeight != other.TextHeight) return false;
-    if (Has(DS_WORDSPACING) && WordSpacing != other.WordSpacing) return false;
-    if (Has(DS_LINESPACING) && LineSpacing != other.LineSpacing) return false;
-  }
-  if (Has(DS_HSLANT) && HSlant != other.HSlant) return false;
-  if (Has(DS_VSLANT) && VSlant != other.VSlant) return false;
-  if (Has(DS_XSCALE) && XScale != other.XScale) return false;
-  if (Has(DS_ROTATION) && Rotation != other.Rotation) return false;
-  if (Has(DS_ALIGNMENT) && Alignment != other.Alignment) return false;
-  if (Has(DS_FILLCOLOR) && !FillColor.Equals(other.FillColor)) return false;
-  if (Has(DS_STROKECOLOR) && !StrokeColor.Equals(other.StrokeColor)) return false;
-  return true;
-}
-
 void CDesignStyle::Serialize(CArchive& archive) {
   if (archive.IsStoring()) {
     archive << Mask;

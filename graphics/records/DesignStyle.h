@@ -60,12 +60,6 @@ class CDesignStyle {
   bool WriteRecord(CBinFile& file) const;
   void ReadRecord(CBinFile& file);
 
-  // True when every property this style's mask selects is equal in the
-  // other style: the font, text height, word and line spacing only with
-  // textProperties; the spacing value is never compared; colours as
-  // colour records; the alignment with its mask bit.
-  bool Matches(const CDesignStyle& other, bool textProperties) const;
-
   // The values the mask selects taken from a graphic; a group gives those
   // of its first part (its text height as that part's scale times 10).
   void CopyStyleFrom(CBaseGraphic* graphic);

@@ -29,33 +29,6 @@ FPOINT SOFTSHADOW::GetOffset(const CGraphic& source) {
                 static_cast<float>((s.HorzShift * n + s.VertShift * c) * source.scale));
 }
 
-void SOFTSHADOW::SetOffsetFromLayout(CGraphic& source, const FPOINT& offset) {
-  if (source.scale == 0) return;
-  SOFTSHADOW& s = source.SoftShadow;
-  const double c = std::cos(source.Rotation), n = std::sin(source.Rotation);
-  s.HorzShift = static_cast<float>((offset.x * c + offset.y * n) / source.scale);
-  s.VertShift = static_cast<float>((-offset.x * n + offset.y * c) / source.scale);
-}
-
-FRECT SOFTSHADOW::GetShadowBounds(const CGraphic& source) const {
-  FRECT bounds;
-  if (Shadow) {
-    CGraphic slanted(*Shadow, 0);
-    slanted.SoftShadow.Shadow = nullptr;
-    slanted.SoftShadow.Source = nullptr;
-    slanted.Italic = static_cast<float>(AddAngles(source.Italic, SlantAngle));
-    bounds = slanted.GetRotatedBounds();
-  } else {
-    bounds = source.GetRotatedBounds();
-  }
-  const float dx = HorzShift * source.scale, dy = VertShift * source.scale;
-  bounds.left += dx;
-  bounds.right += dx;
-  bounds.top += dy;
-  bounds.bottom += dy;
-  return bounds;
-}
-
 void SOFTSHADOW::CopyPlacement(const CGraphic& source, bool withOrigin) {
   CGraphic* shadow = Shadow;
   if (!shadow || shadow == &source) return;

@@ -45,16 +45,6 @@ struct SOFTSHADOW {
   // left on both graphics as the source had them. Nothing without a shadow
   // graphic.
   void PlaceShadowGraphic(CGraphic& source, bool slant);
-  // The shift in the source's unscaled, unturned units that puts the
-  // shadow at the layout-unit offset: the inverse of GetOffset (turned back
-  // by the rotation, divided by the scale factor). A scale of 0 changes
-  // nothing.
-  static void SetOffsetFromLayout(CGraphic& source, const FPOINT& offset);
-  // Where the shadow lies on the layout: with a shadow graphic the rotated
-  // bounds of a copy of it slanted by the source's slant plus the slant
-  // angle, otherwise the source's own rotated bounds; either moved by the
-  // shift times the source's scale factor (not turned by the rotation).
-  FRECT GetShadowBounds(const CGraphic& source) const;
   // The source's placement on the shadow graphic: its origin (with origin),
   // scale, horizontal scale, rotation and both slants, and its unscaled
   // bounds. Nothing without a shadow graphic.

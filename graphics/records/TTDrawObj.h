@@ -69,8 +69,6 @@ class CTTDrawObj {
   // drawn only with withBorder. Every draw appends a line to
   // "update-variable-text.log".
   void Draw(CRealWnd& editor, CGraphic* graphic, float scale, bool measureOnly, bool withBorder);
-  // Draw with the border.
-  void DrawScaled(CRealWnd& editor, CGraphic* graphic, float scale, bool measureOnly);
   // Measures the text at the graphic's scale and makes the graphic's outline
   // one closed rectangle equal to the measured bounds; the graphic's scale
   // and x-scale become 1 and the font size takes the old scale.

@@ -123,10 +123,6 @@ void CTTDrawObj::Draw(CRealWnd& editor, CGraphic* graphic, float scale, bool mea
   RestoreDC(dc, saved);
 }
 
-void CTTDrawObj::DrawScaled(CRealWnd& editor, CGraphic* graphic, float scale, bool measureOnly) {
-  Draw(editor, graphic, scale, measureOnly, true);
-}
-
 void CTTDrawObj::FitGraphic(CGraphic& graphic) {
   Measure(graphic, graphic.scale);
 

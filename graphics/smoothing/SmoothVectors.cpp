@@ -1,11 +1,7 @@
 #include "graphics/smoothing/SmoothVectors.h"
 
-#include <cstdio>
 #include <memory>
 
-#include "core/dialogs/ProcessDialog.h"
-#include "core/dialogs/UserPrompts.h"
-#include "core/undo/ActionGroupScope.h"
 #include "effects/smoothing/SmoothNodes.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
@@ -14,26 +10,15 @@
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
-#include "platform/windows/FocusCapture.h"
-#include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
-
-constexpr unsigned kSmoothGroupName = 40034;
-constexpr unsigned kSmoothCaption = 17030;
-constexpr unsigned kSmoothPassStage = 17031;
-constexpr unsigned kSmoothFilterStage = 17032;
-constexpr double kCleanupMinLength = 0.0008;
-constexpr double kCleanupTinyTurn = 0.5;
 
 double ReadCleanUpTan() {
   double v = 2;
   CurrentSettingsStore->GetDouble(&v, "nCleanUpTan", "2");
   return v;
 }
-
-int CountVecs(CGraphic* g) { return g && g->Vecs ? g->Vecs->GetCount() : 0; }
 
 // The part's deep-copy undo action, committed (recorded) when it ends.
 class SmoothAction {
@@ -88,56 +73,6 @@ int ForceTangencyOnGraphic(CBaseGraphic* graphic, DWORD flags, bool recordUndo, 
     }
     FinishPart(part);
   }
-  return result;
-}
-
-int SmoothVectors(CBaseGraphic* graphic, DWORD flags) {
-  if (!graphic) return 2;
-  double degrees = ReadCleanUpTan();
-  if (ProgramPrompts().AskSmoothTolerance(GetFocus(), degrees) != 1) return 2;
-
-  CActionGroupScope group(GetResString(kSmoothGroupName), __LINE__, __FILE__);
-  graphic->RefreshGroup();
-  int result = 1;
-  HWND window = nullptr;
-  void* position = nullptr;
-  while (CBaseGraphic* p = GetNextPart(graphic, position)) {
-    CGraphic* part = p->GetGraphic();
-    if (!part || !part->Vecs) continue;
-    if (!window) {
-      window = CreateProcessDialog(GetFocus(), GetResString(kSmoothCaption),
-                                   GetResString(kSmoothFilterStage), 100);
-    }
-    {
-      SmoothAction action(part, true, __LINE__, __FILE__);
-      part->ToArcs(0, 0.5, true, false, true, true);
-      const int before = CountVecs(part);
-      CurrentSettingsStore->SetFloat("nCleanUpTan", degrees);
-      // Every part counts its own passes, so that with the single-pass flag
-      // each part of a group gets its pass.
-      int pass = 0;
-      CTangencyRun run;
-      for (;;) {
-        ++pass;
-        char stage[128];
-        std::snprintf(stage, sizeof stage, GetResString(kSmoothPassStage), pass,
-                      static_cast<long>(before - CountVecs(part)));
-        if (ProcessDialogSetStage(window, stage)) {
-          result = 2;
-          break;
-        }
-        if ((flags & kSmoothSinglePass) && pass > 1) break;
-        if (part->ForceTangency(window, 2, 0.0, run) == -1) {
-          result = 2;
-          break;
-        }
-        if (part->Vecs->Cleanup(0, kCleanupMinLength, degrees, 0, 0.0, kCleanupTinyTurn) == 0) break;
-      }
-    }
-    FinishPart(part);
-  }
-  group.Stop(__LINE__, __FILE__);
-  CloseProcessDialog(window);
   return result;
 }
 

@@ -442,13 +442,6 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
   return true;
 }
 
-std::string GetActiveStoreFolder() {
-  const std::string root = CActiveStore::RootFolder();
-  std::error_code error;
-  fs::create_directories(root, error);
-  return root;
-}
-
 std::string GetActiveStoreLayoutFolder() {
   const std::string& folder = CActiveStore::CurrentFolder();
   if (folder.empty()) return folder;

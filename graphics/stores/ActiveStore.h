@@ -115,10 +115,8 @@ class CActiveStore {
   int refused_ = 0;
 };
 
-// The store root, created when missing; the current store's folder,
-// created when missing (empty without a current store); the path of the
-// file of a link id in the current store.
-std::string GetActiveStoreFolder();
+// The current store's folder, created when missing (empty without a
+// current store); the path of the file of a link id in the current store.
 std::string GetActiveStoreLayoutFolder();
 std::string MakeLinkIdFileName(const LINKID& id, const char* extension);
 

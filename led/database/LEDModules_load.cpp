@@ -219,9 +219,7 @@ int CLEDModules::GetBrandList(std::vector<std::string>& codes, bool onlyLoaded,
                               bool customBrands) const {
   codes.clear();
   for (const LEDBrandRow& row : LEDBrandTable())
-    if (!onlyLoaded || SelectedBrands.empty() ||
-        std::find(SelectedBrands.begin(), SelectedBrands.end(), row.code) != SelectedBrands.end())
-      codes.emplace_back(row.code);
+    if (!onlyLoaded || IsBrandSelected(row.code)) codes.emplace_back(row.code);
   if (customBrands) {
     std::set<std::string> custom;
     for (const CLEDModule& m : *this)

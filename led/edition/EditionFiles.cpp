@@ -101,22 +101,6 @@ std::string GetEditionDataFolder() { return GetDataFilePath(GetEditionName().c_s
 std::string GetEditionFilePath(const std::string& file) {
   return Joined(GetEditionDataFolder(), file);
 }
-std::string GetEditionMetricTemplatePath() {
-  return GetEditionFilePath(ConfigText(&CSolvaneConfig::GetMetricTemplate));
-}
-std::string GetEditionEnglishTemplatePath() {
-  return GetEditionFilePath(ConfigText(&CSolvaneConfig::GetEnglishTemplate));
-}
-std::string GetEditionHelpFilePath() {
-  return Joined(GetEditionDataFolder(), ConfigText(&CSolvaneConfig::GetHelpFile));
-}
-std::string GetEditionTitleBlock() { return ConfigText(&CSolvaneConfig::GetTitleBlock); }
-std::string GetEditionModuleFile() { return ConfigText(&CSolvaneConfig::GetModuleFile); }
-std::string GetEditionLogoFile() { return ConfigText(&CSolvaneConfig::GetLogoFile); }
-std::string GetEditionDataPackage() {
-  return GetDataFilePath(ConfigText(&CSolvaneConfig::GetDataPackage).c_str());
-}
-std::string GetEditionNamedPath(const std::string& file) { return Joined(GetEditionName(), file); }
 std::string GetEditionServerFolder(const std::string& variant) {
   return GetDataFilePath((variant + GetEditionName()).c_str());
 }

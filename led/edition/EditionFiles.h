@@ -23,15 +23,6 @@ std::string GetEditionName();
 // The edition's folder in the data folder, and a file in it.
 std::string GetEditionDataFolder();
 std::string GetEditionFilePath(const std::string& file);
-std::string GetEditionMetricTemplatePath();
-std::string GetEditionEnglishTemplatePath();
-std::string GetEditionHelpFilePath();
-std::string GetEditionTitleBlock();
-std::string GetEditionModuleFile();
-std::string GetEditionLogoFile();
-std::string GetEditionDataPackage();
-// The file under the edition's name (not its data folder).
-std::string GetEditionNamedPath(const std::string& file);
 // The data folder's variant folder ("qse\en\", "qse\de-test\",
 // "qse\stage\") followed by the edition's name.
 std::string GetEditionServerFolder(const std::string& variant);

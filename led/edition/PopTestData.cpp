@@ -69,10 +69,6 @@ std::string PopTestData::DefaultWorkbookPath() {
   return GetDataFilePath("LED/Library/cabinet_pop_spreadsheet.xlsx");
 }
 
-bool PopTestData::LoadFromWorkbook() {
-  return LoadFromWorkbook(GetDataFilePath("cabinet_pop_spreadsheet.xlsx"));
-}
-
 bool PopTestData::LoadFromWorkbook(const std::string& workbookPath) {
   path = workbookPath;
   records.clear();

@@ -1,7 +1,7 @@
 // The population test data: rows of letter dimensions and expected results
 // that the population test runner and the debug commands load, from a CSV
-// file (the first five lines are headings) or from the workbook
-// "cabinet_pop_spreadsheet.xlsx" in the data folder (from row 6 on).
+// file (the first five lines are headings) or from a workbook (from row 6
+// on).
 #pragma once
 
 #include <string>
@@ -37,9 +37,7 @@ class PopTestData {
   // of the data folder.
   static std::string DefaultWorkbookPath();
   // Reads the workbook's rows 6 on up to the first empty or "NULL" name;
-  // a workbook that cannot be opened gives no records. Always true. Without
-  // a path, "cabinet_pop_spreadsheet.xlsx" of the data folder.
-  bool LoadFromWorkbook();
+  // a workbook that cannot be opened gives no records. Always true.
   bool LoadFromWorkbook(const std::string& workbookPath);
 
   std::string path;

@@ -1,8 +1,8 @@
-// The edition configurations: what an edition of the program calls its
+// The edition configuration: what an edition of the program calls its
 // folder, logo, data package, title block, caption, help file, module
 // library and Excel report templates. CSolvaneConfig is the base edition;
-// CBrelleLEDConfig (BrelleLEDConfig.h) overrides every text. The program
-// holds at most one current configuration (EditionFiles.h).
+// another edition overrides its texts. The program holds at most one
+// current configuration (EditionFiles.h).
 #pragma once
 
 #include <string>

@@ -26,8 +26,6 @@ CLEDExcelLink& GetLEDExcelLink() {
 
 bool CLEDExcelLink::IsEnabled() const { return Globals.LEDExcelEnabled != 0; }
 
-bool CLEDExcelLink::IsEnabledAndConnected() { return IsEnabled() && IsConnected(); }
-
 void CLEDExcelLink::SetTemplateIfEmpty() {
   if (!config_.WorkbookFileName[0])
     CLEDExcelConfig::SetText(config_.WorkbookFileName, GetLEDTemplateFileName());
@@ -131,11 +129,4 @@ bool CLEDExcelLink::Flush() {
 bool CLEDExcelLink::Ready() {
   if (!IsConnected() && !Connect()) return false;
   return sheetsReady_;
-}
-
-bool CLEDExcelLink::ReadyToRead() { return IsConnected() && sheetsReady_; }
-
-void CLEDExcelLink::SaveAndCloseAll() {
-  Flush();
-  backend_->CloseAll();
 }

@@ -1,14 +1,13 @@
 // The LED Excel link: writes the LED report of the layout into a worksheet
 // of the report workbook and places a picture of the layout on a second
-// worksheet; other features read and write cells of their own workbooks
-// through it. One program-wide object (GetLEDExcelLink).
+// worksheet. One program-wide object (GetLEDExcelLink).
 //
 // It drives a workbook backend (ExcelBackend.h): by default workbook files
 // held in memory and written back once per report pass (at the end of a
-// pass, at ExportBitmap, at Disconnect and at SaveAndCloseAll), never per
-// cell. ExportBitmap, which the command "Update Excel with LED data" and
-// every successful Reconnect run, also shows the workbook in the user's
-// spreadsheet program; a summary rebuilt in the background never does.
+// pass, at ExportBitmap and at Disconnect), never per cell. ExportBitmap,
+// which the command "Update Excel with LED data" and every successful
+// Reconnect run, also shows the workbook in the user's spreadsheet program;
+// a summary rebuilt in the background never does.
 //
 // Report rows are numbered from 0 at the configured first row ("8" by
 // default); a negative row -r is the worksheet row r. Column ids 0 to 18
@@ -70,7 +69,6 @@ class CLEDExcelLink {
   // worksheet still there (else the link disconnects).
   bool IsConnected();
   bool IsEnabled() const;
-  bool IsEnabledAndConnected();
   bool IsAutoUpdate() const { return config_.AutoUpdate != 0; }
   bool IsSelectedOnly() const { return config_.SelectedOnly != 0; }
   int GetUnits() const { return config_.Units; }
@@ -105,16 +103,6 @@ class CLEDExcelLink {
   // the workbook and shows it.
   void ExportBitmap();
 
-  // ---- Cells for other features: worksheet rows, no first-row offset.
-  void WriteNamedCell(const std::string& letters, int row, const std::string& text);
-  // The cell's text when connected; an error value gives its own text
-  // ("#N/A").
-  std::string ReadCellText(const std::string& letters, const std::string& row);
-  // The same, an error value giving "NULL".
-  std::string ReadCellTextOrNull(const std::string& letters, int row);
-  // Writes the connected workbook and forgets every held workbook.
-  void SaveAndCloseAll();
-
   // Writes the current workbook when it changed; a failure is shown.
   bool Flush();
 
@@ -141,7 +129,6 @@ class CLEDExcelLink {
   // Connects when not connected; false when that fails or the sheets are
   // not ready.
   bool Ready();
-  bool ReadyToRead();
   // The worksheet's name of the picture: the bitmap worksheet, or the
   // report worksheet when both are named alike.
   std::string PictureSheet() const;

@@ -128,23 +128,3 @@ void CLEDExcelLink::ClearStaleRows() {
   // The pass has ended: the workbook is written once for it.
   Flush();
 }
-
-void CLEDExcelLink::WriteNamedCell(const std::string& letters, int row, const std::string& text) {
-  if (!Ready() || letters.empty()) return;
-  const std::string cell = Cell(letters, row);
-  backend_->SetValue(sheet_, cell, cell, text);
-  TraceMsg("cell %s -> %s", cell.c_str(), text.c_str());
-}
-
-std::string CLEDExcelLink::ReadCellText(const std::string& letters, const std::string& row) {
-  if (!ReadyToRead()) return std::string();
-  bool isError = false;
-  return backend_->GetValueText(sheet_, letters + row, isError);
-}
-
-std::string CLEDExcelLink::ReadCellTextOrNull(const std::string& letters, int row) {
-  if (!ReadyToRead()) return std::string();
-  bool isError = false;
-  std::string text = backend_->GetValueText(sheet_, Cell(letters, row), isError);
-  return isError ? std::string("NULL") : text;
-}

@@ -1,7 +1,6 @@
 // Helpers over the modules of LED runs that the freehand LED tool and its
-// population share: module lists, mirroring, joining two runs at their end
-// modules, sampling a cubic Bezier, a run's bounds, and the look-up of a
-// node's x bucket. User-interface thread only.
+// population share: module lists, joining two runs at their end modules,
+// and the look-up of a node's x bucket. User-interface thread only.
 #pragma once
 
 #include <map>
@@ -22,13 +21,6 @@ CLEDModulePtrList BuildModuleListOfRuns(CLEDRuns* runs, bool flag);
 CLEDModulePtrList BuildModuleListOfRun(CLEDRun* run, bool flag);
 // The same for the runs of a graphic; empty without runs.
 CLEDModulePtrList BuildModuleListOfGraphic(CGraphic* graphic);
-// Mirrors the modules about the vertical centre line of their bounds (x
-// becomes 2 cx - x, the direction pi - direction), then updates each
-// module's geometry.
-void MirrorModulesHorizontally(const CLEDModulePtrList& modules);
-// The same about the horizontal centre line (y becomes 2 cy - y, the
-// direction -direction wrapped into 0 .. 2 pi).
-void MirrorModulesVertically(const CLEDModulePtrList& modules);
 // Joins the run of a and the run of b at those modules: the longer run
 // first, a's run turned so a is its last module and b's so b is its first,
 // a lone b turned so that its back point is the one nearer to a; b's
@@ -37,17 +29,6 @@ void MirrorModulesVertically(const CLEDModulePtrList& modules);
 // is in no run of the runs, and for two modules of the same run (with
 // showMessage, string 16077 is shown first).
 CLEDRun* JoinRunsAtModules(CLEDRuns& runs, CLEDModule* a, CLEDModule* b, bool showMessage);
-// Points of the cubic Bezier at the parameters 0, 1/count, 2/count ...
-// while the parameter is at most 1 and fewer than count points are
-// written, then the end point: at most count + 1 points. Answers the
-// number written.
-int SampleBezier(const FPOINT& p0, const FPOINT& c1, const FPOINT& c2, const FPOINT& p3,
-                 FPOINT* points, int count);
-// The run's bounds: the union of its modules' outlines.
-FRECT GetRunBounds(const CLEDRun& run);
-// Appends a copy of the module unless an equal one (same place, heading
-// and type) is in the list already; true when appended.
-bool AddModuleUnlessPresent(std::vector<CLEDModule>& list, const CLEDModule& module);
 // The index range of a node's x among buckets: the map holds each bucket's
 // first x and first index, in order of x. For the bucket whose x is at most
 // x and whose successor's is above it: from the previous bucket's index

@@ -83,27 +83,6 @@ void CMagNodeArray::DumpToFile(const char* fileName) const {
   std::fclose(file);
 }
 
-void CMagNodeArray::DrawNodes(CRealWnd& view, int size, int label, int delayMs, int maxIndex,
-                              bool noLines) const {
-  if (empty()) return;
-  const FPOINT first(front().x, front().y);
-  view.PatBltSquare(first, kFirstNodeMark, DSTINVERT, false);
-  for (std::size_t i = 0; i < this->size(); ++i) {
-    const FPOINT at((*this)[i].x, (*this)[i].y);
-    view.PatBltSquare(at, size, DSTINVERT, false);
-    if (!noLines && i > 0) view.DrawLine(FPOINT((*this)[i - 1].x, (*this)[i - 1].y), at);
-    if (maxIndex != 0 && static_cast<int>(i) > maxIndex) break;
-    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-  }
-  if (label >= 0) {
-    const POINT p = view.RealToWindow(first);
-    const std::string text = FormatTemp("%d", label);
-    if (HDC dc = view.GetDeviceContext())
-      TextOut(dc, p.x + kLabelOffset, p.y, text.c_str(), static_cast<int>(text.size()));
-    GdiFlush();
-  }
-}
-
 void CMagNodeArray::PushWithNormal(MagNode node) {
   if (!empty() && !(node.flags & VT_START)) {
     MagNode& last = back();

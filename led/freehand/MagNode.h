@@ -103,13 +103,6 @@ class CMagNodeArray : public std::vector<MagNode> {
   // Writes one line per node ("[%3d] " and the node's dump line) to the
   // file; nothing when the file cannot be opened.
   void DumpToFile(const char* fileName) const;
-  // A debug overlay on the view: the first node as a 12-pixel inverted
-  // square, then every node as an inverted square of the size with, unless
-  // noLines, a line to the node before it; with maxIndex above 0 it stops
-  // after the node at that position; delayMs waits between nodes; a label
-  // of 0 or more is written 10 pixels right of the first node.
-  void DrawNodes(CRealWnd& view, int size, int label, int delayMs, int maxIndex,
-                 bool noLines) const;
   // Appends the node with its normal: after a node of the list, and unless
   // it starts a path or is a module node, the direction from the last node
   // to it turned a quarter turn to the right; a path's first node takes the

@@ -29,10 +29,6 @@ struct LEDCell {
   double gridValue = 0;         // the grid preview's value
 
   LEDCell() = default;
-  // The cell's square filled in the colour (its own colour for -1) on the
-  // device context of the window.
-  void DrawSquare(HDC dc, const CRealWnd& window,
-                  COLORREF colour = static_cast<COLORREF>(-1)) const;
   // A cell at the centre for the cell size and can depth.
   LEDCell(float cx, float cy, float cellSize, float depth) : x(cx), y(cy), half(cellSize / 2) {
     grid.x = face.x = cx;

@@ -240,13 +240,6 @@ void LEDLight::DrawOnDC(HDC dc, const CRealWnd& window, bool selected) {
   DrawLEDs(dc, window);
 }
 
-void LEDLight::Draw(const CGraphic& graphic, HDC dc, bool selected) {
-  (void)graphic;
-  CGraphicHost* host = CGraphicHost::GetCurrent();
-  if (const CRealWnd* window = host ? host->GetMappingWindow() : nullptr)
-    DrawOnDC(dc, *window, selected);
-}
-
 void LEDLight::DrawLEDs(HDC dc, const CRealWnd& window) {
   if (!IsAGG2DrawingEngine()) return;
   SetLEDOffsets();

@@ -102,8 +102,6 @@ class LEDLight {
   // marker size, at least 6 pixels, 8 when selected) inverted, the module
   // outline in black (dotted when selected), then the LEDs.
   void DrawOnDC(HDC dc, const CRealWnd& window, bool selected);
-  // The same on the window of the graphic's editor.
-  void Draw(const CGraphic& graphic, HDC dc, bool selected);
   // Only with the raster drawing engine: every LED as a filled dot of the
   // dot size in the module's colour.
   void DrawLEDs(HDC dc, const CRealWnd& window);

@@ -16,11 +16,6 @@ void LetterOutline::Build(CGraphic& graphic, double flattenDegrees, double subdi
   BuildFrom(*graphic.Vecs, &graphic, flattenDegrees, subdivision);
 }
 
-void LetterOutline::Build(VECLIST& vectors, double flattenDegrees, double subdivision) {
-  Clear();
-  BuildFrom(vectors, nullptr, flattenDegrees, subdivision);
-}
-
 void LetterOutline::BuildFrom(VECLIST& vectors, const CGraphic* mapping, double flattenDegrees,
                               double subdivision) {
   LIST* nodes = vectors.ToPolyline(flattenDegrees);

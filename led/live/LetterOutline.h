@@ -20,8 +20,6 @@ class LetterOutline {
   // the graphic is normalised first (origin zero). A graphic without
   // vectors gives an empty outline.
   void Build(CGraphic& graphic, double flattenDegrees, double subdivision, bool normalise);
-  // The same from a vector list taken as layout units.
-  void Build(VECLIST& vectors, double flattenDegrees, double subdivision);
 
   // The bounds over both ends of every line; for an empty outline left 1e7,
   // top -1e7, right -1e7, bottom 1e7.

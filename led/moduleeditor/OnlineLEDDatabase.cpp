@@ -73,7 +73,9 @@ int GetAllProductionLEDDatabase(HWND owner, int flags) {
   for (int i = 0; i < brands; ++i) progress.StepIt();
   if (working & kOnlinePowerSupplies) {
     AppendToLog(kLEDUpdateLog, "Power Supplies:  LoadFromWeb_Prod_All()");
-    if (GetLEDPowerSupplyDB().LoadFromWeb_Prod_All() > 0) ++parts;
+    CLEDPowerSupplyDB& supplies = GetLEDPowerSupplyDB();
+    if (supplies.LoadFromWeb_Prod_All() > 0) ++parts;
+    supplies.SaveAll();
   }
   if (working & kOnlineDensity) {
     AppendToLog(kLEDUpdateLog, "Density DB: LoadFromWeb(-)");

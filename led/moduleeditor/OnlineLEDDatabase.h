@@ -28,8 +28,8 @@ int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char*
 
 // The production data of every brand, no account: with modules asked, every
 // brand's production module file downloaded into "LED\Modules" and the
-// module database read again; power supplies, density and drawings as
-// above for every brand. A process dialog "Downloading" over the owner
-// shows the stages and steps once for each brand of the brand table.
-// Answers the parts that gave data.
+// module database read again; power supplies (every brand then saved
+// again), density and drawings as above for every brand. A process dialog
+// "Downloading" over the owner shows the stages and steps once for each
+// brand of the brand table. Answers the parts that gave data.
 int GetAllProductionLEDDatabase(HWND owner, int flags);

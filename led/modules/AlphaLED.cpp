@@ -87,20 +87,6 @@ CAlphaLED::CAlphaLED(const CAlphaLED& other)
       Template(other.Template),
       Module(other.Module) {}
 
-CAlphaLED& CAlphaLED::operator=(const CAlphaLED& other) {
-  if (this == &other) return *this;
-  Assign(other);
-  Origin = other.Origin;
-  Size = other.Size;
-  Radius = other.Radius;
-  Intensity = other.Intensity;
-  Color = other.Color;
-  BuiltSize = other.BuiltSize;
-  Template = other.Template;
-  Module = other.Module;
-  return *this;
-}
-
 CAlphaLED::~CAlphaLED() = default;
 
 void CAlphaLED::InitTemplate(const CLEDModule* module) {
@@ -190,11 +176,17 @@ CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key) {
   // A template mask of the key's size (the callers ask for 200, which
   // InitTemplate gives) and colour, so that the same key finds it again.
   auto made = std::make_unique<CAlphaLED>(key);
-  made->Radius = key.Size * (CAlphaLED::kTemplateRadius / CAlphaLED::kTemplateSize);
-  made->Intensity = 1.0f;
-  made->Template = 1;
-  made->CreateMask();
-  GetAlphaBlendTable();
+  if (key.Module && key.Size == CAlphaLED::kTemplateSize) {
+    // A module's glow: its template mask, in the key's colour.
+    made->InitTemplate(key.Module);
+    made->Color = key.Color;
+  } else {
+    made->Radius = key.Size * (CAlphaLED::kTemplateRadius / CAlphaLED::kTemplateSize);
+    made->Intensity = 1.0f;
+    made->Template = 1;
+    made->CreateMask();
+    GetAlphaBlendTable();
+  }
   Cache().push_back(std::move(made));
   return Cache().back().get();
 }

@@ -31,7 +31,7 @@ class CAlphaLED : public COVBitmap {
   CAlphaLED();
   // The bitmap part and every field; the module pointer too (not owned).
   CAlphaLED(const CAlphaLED& other);
-  CAlphaLED& operator=(const CAlphaLED& other);
+  CAlphaLED& operator=(const CAlphaLED& other) = delete;
   ~CAlphaLED() override;
 
   // A template mask of the module: size 200, radius 100, intensity 1,
@@ -87,8 +87,8 @@ int DrawAlphaLEDs(CGraphic* led, CDIBRenderSurface& screen, const EngineClipStat
 
 // The first cached mask whose size and colour equal the key's; when none
 // does, a copy of the key built as a template mask of its size and colour
-// (for the size 200 the callers ask, what InitTemplate builds), appended
-// to the cache. Never null.
+// (for a module's key of the size 200, InitTemplate of the key's module),
+// appended to the cache. Never null.
 CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key);
 // The number of cached masks, and freeing them all: only at exit, when no
 // graphic refers to them any more.

@@ -100,17 +100,3 @@ void CLEDModule::AddIfNew(std::vector<CLEDModuleItem>& list) const {
     if (item.Module.IsSameModule(*this)) return;
   list.emplace_back(*this);
 }
-
-void SwapModuleRecords(CLEDModule& a, CLEDModule& b) {
-  if (&a == &b) return;
-  CLEDRun* const runA = a.Run;
-  CLEDRun* const runB = b.Run;
-  CLEDModule temporary(a);
-  temporary.PowerSupply = a.PowerSupply;
-  a.Assign(b);
-  a.PowerSupply = b.PowerSupply;
-  b.Assign(temporary);
-  b.PowerSupply = temporary.PowerSupply;
-  a.Run = runA;
-  b.Run = runB;
-}

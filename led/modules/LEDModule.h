@@ -203,9 +203,6 @@ class CLEDModule {
   // drawing link.
   void WriteArchive(CArchive& ar) const;
   void ReadArchive(CArchive& ar);
-  // "%% Ref: brand|part|name" and the placed values, one "%% name: value"
-  // line each, appended to the text.
-  void DumpText(std::string& out) const;
   // A stored position: the value itself when it is finite, else 0 with a
   // trace line naming the module's graphic.
   float GetStoredPosition(float v) const;
@@ -302,20 +299,13 @@ class CLEDModule {
   // Turns `forward_angle` so that the heading becomes the given one;
   // `rotation_angle` stays.
   void SetAngle(double heading);
-  // Turns the module to the heading or to its opposite, whichever lies
-  // within 120 degrees of where it points now.
-  void AlignAngle(double heading);
-  double GetReverseHeading() const;
   double GetForwardAngle() const { return forward_angle; }
-  double GetReverseForwardAngle() const;
   // Turns `forward_angle` by pi; the wire and drawing caches are stale.
   void Reverse();
   // Turns `rotation_angle` by pi; with mark sets LED_MOD_FLIPPED and
   // answers this module, else answers null.
   CLEDModule* FlipRotation(bool mark);
   void ClearFlipped() { flags &= ~LED_MOD_FLIPPED; }
-  // `rotation_angle` without the half turn of a flip.
-  double GetBaseRotation() const;
   // The absolute difference of the two headings, 0..pi.
   double HeadingDifference(const CLEDModule& other) const;
   // Modules coded "ROT45" stand at 45 degrees to the given heading: sets
@@ -329,13 +319,6 @@ class CLEDModule {
   // also the module's nominal wire exit and entry points.
   FPOINT GetFrontPoint() const;
   FPOINT GetBackPoint() const;
-  // The centres of the round ends: half the length less half the width
-  // from the centre.
-  FPOINT GetFrontEndCenter() const;
-  FPOINT GetBackEndCenter() const;
-  // The centre moved by `Width` less half the length along
-  // `forward_angle` (the rotation is not applied).
-  FPOINT GetLeadPoint() const;
   // Distance between the two centres.
   float DistanceTo(const CLEDModule& other) const;
   float GetLength() const { return Length; }
@@ -351,8 +334,6 @@ class CLEDModule {
   static float GetMaxSpacing(const CLEDModule* module);
   // GetMaxCenterToCenter times `spacing_adjust` as it stands.
   float GetScaledMaxCenterToCenter() const;
-  // GetMaxSpacing less the length.
-  float GetMaxGap() const;
 
   bool IsRunStart() const { return (flags & LED_MOD_START) != 0; }
   // The names of the set bits among LED_MOD_START, LED_MOD_CIR ...
@@ -374,24 +355,13 @@ class CLEDModule {
     return forward_angle != DrawnForwardAngle || rotation_angle != DrawnRotationAngle;
   }
   bool IsDifferentType(const CLEDModule& other) const { return !IsSameModule(other); }
-  // Equal brand and part number, and equal name unless loose is set or
-  // this module is matched by brand and part number alone.
-  bool IsSameType(const CLEDModule& other, bool loose) const;
   // The sort key compares below the other's, byte by byte.
   bool SortsBefore(const CLEDModule& other) const;
   // "Brand Name (Part)" and "Name (Part)".
   std::string GetDisplayName() const;
   std::string GetNameAndPartNumber() const;
 
-  // Bounds of the first points of the four side records, grown from the
-  // all-zero rectangle.
-  FRECT GetCornerBounds() const;
   FRECT GetOutlineBounds() const { return Outline.GetBounds(); }
-  // Even-odd test of the point against the module's body: the first points
-  // of the side records while modules are drawn on demand, else the end
-  // points of `Outline`. A point on a lower edge is inside, on an upper
-  // edge outside.
-  bool IsPointInOutline(const FPOINT& p) const;
   // Moves the module towards its centre plus (a, b): along its run with
   // LEDMOD_ALONG_RUN (SemiAutoTranslate), else by (a, b) with LEDMOD_MOVE;
   // then the bounds are taken again from the outline (which does not move)
@@ -404,13 +374,6 @@ class CLEDModule {
   bool SemiAutoTranslate(const FPOINT& delta, FPOINT& out);
   // `DrawnBounds` from the outline; the wire cache is stale.
   void UpdateBounds();
-  // Turns the module while it is dragged from A towards B (flags bit
-  // LEDMOD_ROTATE, else nothing and false). Without a step `forward_angle`
-  // turns by the angle between the directions to A and to B; with a step in
-  // degrees `rotation_angle` is set so that the heading is the snapped
-  // direction to A (turned by pi in modes 1 and -10). Answers whether the
-  // angles changed.
-  bool RotateTowards(const FPOINT& a, const FPOINT& b, DWORD flags, int step, int mode);
 
   // ---- Placed geometry (LEDModule_geometry.cpp). Positions are in the
   // graphic's own units, y up; a scale divides the body's size.
@@ -455,24 +418,14 @@ class CLEDModule {
   bool GetScaledCorners(float fx, float fy, FPOINT corners[4]) const;
   // The point lies in the four-cornered body (the rule of ContainsPoint).
   static bool QuadContainsPoint(const FPOINT corners[4], float px, float py);
-  // Position, forward angle and the rectangular outline at scale 1; then a
-  // second loop, the halo, of the maximum spacing plus half the length by
-  // the width plus twice the margin. `Sides` hold the halo's sides.
-  void PlaceWithHalo(FPOINT pos, double forwardAngle, float margin);
   // The rectangle the drawn extents (`DrawnMargins`) give around the
   // centre mapped to layout units through the graphic.
   FRECT GetLayoutExtent(const CGraphic* graphic) const;
   // The wire cache is stale and the drawing caches are rebuilt at the next
   // draw.
   void InvalidateCaches();
-  // The run holds the module and its path has exactly one point.
-  bool IsOnSinglePointRun() const;
   // The module's drawing defines where its wire enters and leaves.
   bool GetDrawing() const;
-  // Length x Width over the distance of the centres; 1 when they meet.
-  float AreaPerDistance(const CLEDModule& other) const;
-  // The first four outline points in layout units; false with fewer.
-  bool GetCornerPoints(const CGraphic* graphic, FPOINT out[4]);
   // The module's marks on the graphic's editor window: with a drawing two
   // 8-pixel black squares at its back and front points, else its outline
   // in exclusive-or, so that drawing it again erases it.
@@ -485,14 +438,6 @@ class CLEDModule {
   bool HitTestOutline(const FPOINT& p, int* index, float tolerance, float* distance, float limit);
   // Does nothing: the placement calls it before an overlap test.
   void EmptyScaleHook(float) {}
-  // The rectangular outline and sides for the given position and heading.
-  void BuildRectOutlineColoured(FPOINT pos, double angle, float scale);
-  // Only the sides: the outline is emptied (so the bounds become the
-  // all-zero rectangle) and the module counts as not drawn yet.
-  void RebuildEdges(float scale);
-  // The centre mapped to the graphic's editor window (layout units for
-  // the second) differs from where the module was last drawn.
-  bool HasScreenPosMoved(const CGraphic* graphic) const;
   bool HasLayoutPosMoved(const CGraphic* graphic) const;
   // The wire exit and entry points (the drawing's when it has them) in
   // layout units; false when the outline has fewer than four elements.
@@ -510,9 +455,6 @@ class CLEDModule {
   // element option passed to the element drawing as its handle mode.
   void DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
                       int elementOption, bool markPowered);
-  // In exclusive-or, a stroke from (Length - Width) / 2 behind the centre,
-  // factor x Length long along the forward angle.
-  void DrawDirectionXOR(CGraphic* graphic, float factor);
   // The body (length and width times the factor, over the graphic's
   // scale) filled in the module's colour on the graphic's window.
   void DrawBody(const CGraphic* graphic, float factor);
@@ -554,8 +496,6 @@ class CLEDModule {
   // points. Anti-aliased on the screen, with a GDI pen of whole pixels on
   // a device.
   void DrawSingleRunStubs(HDC dc, CGraphic* graphic, float width, COLORREF colour, bool device);
-  // Inverts a square of the size in pixels at the module's mapped centre.
-  void DrawCentreMark(CGraphic* graphic, int size);
   // Module_Name, " - " and Part_Number: how the drawing file is named.
   std::string GetDrawingLabel() const;
 
@@ -570,13 +510,6 @@ class CLEDModule {
   FPOINT GetWireEntryPoint(bool useDrawing) const;
   FPOINT GetWireExitPoint2() const;
   FPOINT GetWireEntryPoint2() const;
-  // The entry points for the heading a instead of the module's.
-  FPOINT GetWireEntryPointAt(double a) const;
-  FPOINT GetWireEntryPoint2At(double a) const;
-  // The centre plus the drawing's mark point i (the centre without a
-  // drawing); the caller keeps i below 10.
-  FPOINT GetDrawingPoint(int i) const;
-  int GetDrawingPointCount() const;
   // The module's drawing gives it a second wire.
   bool HasSecondWire() const;
   // The wire toward next with this module's exit points and next's entry
@@ -585,11 +518,10 @@ class CLEDModule {
   // The cache is valid, for next, and the four points computed now equal
   // the cached ones exactly.
   bool IsWireCacheValid(const CLEDModule* next) const;
-  void LoadWireFromCache(LEDWIRE& wire) const;
   // The cached wire failed to fit (its first or second wire).
+  // Only the tests call it; defined in tests/support/probes.
   bool WireCacheFailed() const;
-  // A cached failed wire passes within the tolerance of the point.
-  bool HitTestCachedWire(FPOINT pt, float tol) const;
+  void LoadWireFromCache(LEDWIRE& wire) const;
 
   float Length = 0;  // along the run
   float Width = 0;   // across the run
@@ -690,6 +622,3 @@ double SnapAngle(double angle, int step);
 // no pair counts.
 double GetModuleDensity(const std::vector<CLEDModule*>& modules, double unitLength);
 
-// Exchanges the two records whole (their power supplies too, through a
-// temporary copy); each stays linked to the run it was on.
-void SwapModuleRecords(CLEDModule& a, CLEDModule& b);

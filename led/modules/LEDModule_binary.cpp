@@ -26,22 +26,6 @@ void TerminateTexts(CLEDModule& m) {
   m.Module_Name[sizeof m.Module_Name - 1] = 0;
 }
 
-void DumpLine(std::string& out, const char* name, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
-
-void DumpLine(std::string& out, const char* name, const char* format, ...) {
-  char value[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(value, sizeof value, format, args);
-  va_end(args);
-  out += "%% ";
-  out += name;
-  out += ": ";
-  out += value;
-  out += "\n";
-}
-
 }  // namespace
 
 float CLEDModule::GetStoredPosition(float v) const {
@@ -214,17 +198,4 @@ CArchive& operator<<(CArchive& ar, const CLEDModule& module) {
 CArchive& operator>>(CArchive& ar, CLEDModule& module) {
   module.ReadArchive(ar);
   return ar;
-}
-
-void CLEDModule::DumpText(std::string& out) const {
-  char ref[sizeof Brand + sizeof Part_Number + sizeof Module_Name + 4];
-  std::snprintf(ref, sizeof ref, "%s|%s|%s\n", Brand, Part_Number, Module_Name);
-  DumpLine(out, "Ref", "%s", ref);
-  DumpLine(out, "PosX", "%.5f", static_cast<double>(x));
-  DumpLine(out, "PosY", "%.5f", static_cast<double>(y));
-  DumpLine(out, "Angle", "%.5f", forward_angle);
-  DumpLine(out, "Flags", "%d", static_cast<int>(flags));
-  DumpLine(out, "Space", "%.5f", static_cast<double>(space));
-  DumpLine(out, "SpacingAdjust", "%.5f", static_cast<double>(spacing_adjust));
-  DumpLine(out, "UserCCSpacing", "%.5f", static_cast<double>(user_cc_spacing));
 }

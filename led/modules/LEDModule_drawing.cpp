@@ -386,9 +386,3 @@ void CLEDModule::DrawSingleRunStubs(HDC dc, CGraphic* graphic, float width, COLO
     graphics.DrawLine(&pen, p.x, p.y, q.x, q.y);
   }
 }
-
-void CLEDModule::DrawCentreMark(CGraphic* graphic, int size) {
-  CRealWnd window;
-  if (!graphic || !DrawingWindowOn(*graphic, nullptr, window)) return;
-  window.PatBltSquare(CBaseGraphic::GetLayoutPoint(graphic, GetCenter()), size, DSTINVERT, false);
-}

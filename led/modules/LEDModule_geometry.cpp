@@ -209,18 +209,6 @@ bool CLEDModule::ContainsPoint(float px, float py, float fx, float fy) const {
   return GetScaledCorners(fx, fy, corners) && QuadContainsPoint(corners, px, py);
 }
 
-void CLEDModule::PlaceWithHalo(FPOINT pos, double forwardAngle, float margin) {
-  x = pos.x;
-  y = pos.y;
-  forward_angle = forwardAngle;
-  BuildRectOutline(pos, 1.0f, forward_angle, true);
-  if (!HasBody(*this)) return;
-  FPOINT corners[4];
-  BuildCorners(pos, GetAngle(), GetMaxSpacing() + Length / 2, Width + 2 * margin, corners);
-  AppendBody(Outline, StartElement(*this, corners[0], kHaloColour | Color), corners);
-  SidesFromCorners(corners, Sides);
-}
-
 FRECT CLEDModule::GetLayoutExtent(const CGraphic* graphic) const {
   const FPOINT c = CBaseGraphic::GetLayoutPoint(graphic, GetCenter());
   FRECT r;
@@ -234,21 +222,7 @@ void CLEDModule::InvalidateCaches() {
   DrawnForwardAngle = LEDMODULE_STALE_ANGLE;
 }
 
-bool CLEDModule::IsOnSinglePointRun() const { return Run && Run->GetPointCount() == 1; }
-
 bool CLEDModule::GetDrawing() const { return ModuleDrawing && ModuleDrawing->HasDistinctWirePoints(); }
-
-float CLEDModule::AreaPerDistance(const CLEDModule& other) const {
-  const float d = DistanceTo(other);
-  return d == 0 ? 1.0f : Length * Width / d;
-}
-
-bool CLEDModule::GetCornerPoints(const CGraphic* graphic, FPOINT out[4]) {
-  if (Outline.GetCount() == 0) UpdateGeometry(1.0f);
-  if (Outline.GetCount() < 4) return false;
-  for (int i = 0; i < 4; ++i) out[i] = CBaseGraphic::GetLayoutPoint(graphic, Outline[i].end);
-  return true;
-}
 
 namespace {
 
@@ -321,24 +295,6 @@ void CLEDModule::DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle
   DeleteObject(pen);
 }
 
-void CLEDModule::BuildRectOutlineColoured(FPOINT pos, double angle, float scale) {
-  BuildRectOutline(pos, scale, angle, true);
-}
-
-void CLEDModule::RebuildEdges(float scale) {
-  BuildRectOutline(GetCenter(), scale, GetAngle(), false);
-  DrawnBounds = FRECT();
-  DrawnWindowPos.x = LEDMODULE_NOT_DRAWN;
-  DrawnPoint.x = static_cast<float>(LEDMODULE_NOT_DRAWN);
-}
-
-bool CLEDModule::HasScreenPosMoved(const CGraphic* graphic) const {
-  const CRealWnd* window = graphic ? GetDrawingWindow(*graphic) : nullptr;
-  if (!window) return true;
-  const POINT p = window->RealToWindow(CBaseGraphic::GetLayoutPoint(graphic, GetCenter()));
-  return p.x != DrawnWindowPos.x || p.y != DrawnWindowPos.y;
-}
-
 bool CLEDModule::HasLayoutPosMoved(const CGraphic* graphic) const {
   return CBaseGraphic::GetLayoutPoint(graphic, GetCenter()) != DrawnPoint;
 }
@@ -388,13 +344,6 @@ void CLEDModule::DrawDirectionLine(const CGraphic* graphic, float factor) {
       CBaseGraphic::GetLayoutPoint(graphic, from),
       CBaseGraphic::GetLayoutPoint(graphic, from.PlusPolar(FPOLAR(forward_angle, factor * Length))),
       Color, PS_SOLID, 1, R2_COPYPEN);
-}
-
-void CLEDModule::DrawDirectionXOR(CGraphic* graphic, float factor) {
-  if (!graphic) return;
-  const double heading = GetAngle();
-  const FPOINT from = GetCenter().PlusPolar(FPOLAR(heading, -(Length - Width) / 2));
-  graphic->DrawSegmentXOR(from, from.PlusPolar(FPOLAR(forward_angle, factor * Length)));
 }
 
 void CLEDModule::AppendOutlineTo(VECLIST& list) {

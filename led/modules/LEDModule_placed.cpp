@@ -18,9 +18,6 @@
 
 namespace {
 
-// More than this (120 degrees) away, a module turns to the opposite of the
-// heading it is aligned to.
-constexpr double kAlignLimit = 2.0943951026666667;
 // Spacing limits answered for no module.
 constexpr float kNoModuleSpacing = 6.0f;
 constexpr double kMetresPerFoot = 0.3048;
@@ -28,11 +25,6 @@ constexpr double kMetresPerFoot = 0.3048;
 template <std::size_t N>
 std::string Text(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
-}
-
-template <std::size_t N>
-bool SameText(const char (&a)[N], const char (&b)[N]) {
-  return std::strncmp(a, b, N) == 0;
 }
 
 }  // namespace
@@ -79,16 +71,6 @@ void CLEDModule::SetAngle(double heading) {
   forward_angle = AddAngles(forward_angle, AngleDifference(heading, GetAngle()));
 }
 
-void CLEDModule::AlignAngle(double heading) {
-  if (std::fabs(AngleDifference(heading, GetAngle())) > kAlignLimit)
-    heading = AddAngles(heading, kPi);
-  SetAngle(heading);
-}
-
-double CLEDModule::GetReverseHeading() const { return AddAngles(GetAngle(), kPi); }
-
-double CLEDModule::GetReverseForwardAngle() const { return AddAngles(forward_angle, kPi); }
-
 void CLEDModule::Reverse() {
   forward_angle = AddAngles(forward_angle, kPi);
   InvalidateCaches();
@@ -99,10 +81,6 @@ CLEDModule* CLEDModule::FlipRotation(bool mark) {
   if (!mark) return nullptr;
   flags |= LED_MOD_FLIPPED;
   return this;
-}
-
-double CLEDModule::GetBaseRotation() const {
-  return (flags & LED_MOD_FLIPPED) ? AddAngles(rotation_angle, -kPi) : rotation_angle;
 }
 
 double CLEDModule::HeadingDifference(const CLEDModule& other) const {
@@ -130,18 +108,6 @@ FPOINT CLEDModule::GetBackPoint() const {
   return GetCenter().PlusPolar(FPOLAR(GetAngle(), -Length / 2));
 }
 
-FPOINT CLEDModule::GetFrontEndCenter() const {
-  return GetCenter().PlusPolar(FPOLAR(GetAngle(), Length / 2 - Width / 2));
-}
-
-FPOINT CLEDModule::GetBackEndCenter() const {
-  return GetCenter().PlusPolar(FPOLAR(GetAngle(), -(Length / 2 - Width / 2)));
-}
-
-FPOINT CLEDModule::GetLeadPoint() const {
-  return GetCenter().PlusPolar(FPOLAR(forward_angle, Width - Length / 2));
-}
-
 float CLEDModule::DistanceTo(const CLEDModule& other) const {
   return static_cast<float>(GetCenter().DistanceTo(other.GetCenter()));
 }
@@ -166,15 +132,7 @@ float CLEDModule::GetScaledMaxCenterToCenter() const {
   return GetMaxCenterToCenter() * spacing_adjust;
 }
 
-float CLEDModule::GetMaxGap() const { return GetMaxSpacing() - Length; }
-
 // ---- Identity.
-
-bool CLEDModule::IsSameType(const CLEDModule& other, bool loose) const {
-  if (!SameText(Brand, other.Brand) || !SameText(Part_Number, other.Part_Number)) return false;
-  if (loose || (flags & LED_MOD_MATCH_PART)) return true;
-  return SameText(Module_Name, other.Module_Name);
-}
 
 bool CLEDModule::SortsBefore(const CLEDModule& other) const {
   return std::strncmp(Sort, other.Sort, sizeof Sort) < 0;
@@ -199,31 +157,6 @@ std::string FormatModuleName(const char* brand, const char* name, const char* pa
 }
 
 // ---- Geometry.
-
-FRECT CLEDModule::GetCornerBounds() const {
-  FRECT r;
-  for (const LINESEG& side : Sides) r.AddPoint(side.start);
-  return r;
-}
-
-bool CLEDModule::IsPointInOutline(const FPOINT& p) const {
-  std::vector<FPOINT> polygon;
-  if (Globals.DrawLEDModulesOnDemand) {
-    for (const LINESEG& side : Sides) polygon.push_back(side.start);
-  } else {
-    for (int i = 0; i < Outline.GetCount(); ++i) polygon.push_back(Outline[i].end);
-  }
-  bool inside = false;
-  const std::size_t n = polygon.size();
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const FPOINT& a = polygon[i];
-    const FPOINT& b = polygon[j];
-    if (((a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y)) &&
-        p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
-      inside = !inside;
-  }
-  return inside;
-}
 
 void CLEDModule::ApplyTransform(float a, float b, DWORD kind) {
   if (kind & LEDMOD_ALONG_RUN) {
@@ -251,24 +184,6 @@ bool CLEDModule::SemiAutoTranslate(const FPOINT& delta, FPOINT& out) {
 void CLEDModule::UpdateBounds() {
   DrawnBounds = Outline.GetBounds();
   Wire[LEDMODULE_WIRE_VALID] = 0;
-}
-
-bool CLEDModule::RotateTowards(const FPOINT& a, const FPOINT& b, DWORD flagBits, int step,
-                               int mode) {
-  if (!(flagBits & LEDMOD_ROTATE)) return false;
-  const FPOINT c = GetCenter();
-  const double towardsB = c.AngleTo(b);
-  double towardsA = c.AngleTo(a);
-  if (step == 0) {
-    forward_angle = AddAngles(forward_angle, AngleDifference(towardsA, towardsB));
-    return true;
-  }
-  if (mode == 1 || mode == -10) towardsA = AddAngles(towardsA, kPi);
-  // Unchanged when the snapped heading is the one the module has.
-  const double rotation = AngleDifference(SnapAngle(towardsA, step), forward_angle);
-  if (rotation == rotation_angle) return false;
-  rotation_angle = rotation;
-  return true;
 }
 
 double SnapAngle(double angle, int step) {

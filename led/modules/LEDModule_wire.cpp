@@ -48,25 +48,6 @@ FPOINT CLEDModule::GetWireEntryPoint2() const {
   return GetCenter().PlusPolar(FPOLAR(GetAngle(), -Length / 2));
 }
 
-FPOINT CLEDModule::GetWireEntryPointAt(double a) const {
-  if (ModuleDrawing) return Offset(GetCenter(), a, ModuleDrawing->WireIn);
-  return GetCenter().PlusPolar(FPOLAR(a, -Length / 2));
-}
-
-FPOINT CLEDModule::GetWireEntryPoint2At(double a) const {
-  if (ModuleDrawing) return Offset(GetCenter(), a, ModuleDrawing->WireIn2);
-  return GetCenter().PlusPolar(FPOLAR(a, -Length / 2));
-}
-
-FPOINT CLEDModule::GetDrawingPoint(int i) const {
-  if (!ModuleDrawing || i < 0 || i >= CLEDModuleDrawing::kMaxMarks) return GetCenter();
-  return Offset(GetCenter(), GetAngle(), ModuleDrawing->MarkPts[i]);
-}
-
-int CLEDModule::GetDrawingPointCount() const {
-  return ModuleDrawing ? static_cast<int>(ModuleDrawing->MarkCount) : 0;
-}
-
 bool CLEDModule::HasSecondWire() const { return ModuleDrawing && ModuleDrawing->HasSecondWire(); }
 
 void CLEDModule::StoreWireInCache(const LEDWIRE& wire, const CLEDModule* next) {
@@ -87,28 +68,3 @@ bool CLEDModule::IsWireCacheValid(const CLEDModule* next) const {
 }
 
 void CLEDModule::LoadWireFromCache(LEDWIRE& wire) const { wire.LoadFromCache(Wire); }
-
-bool CLEDModule::WireCacheFailed() const {
-  return Wire[LEDWIRE_CACHE_FAILED1] || Wire[LEDWIRE_CACHE_FAILED2];
-}
-
-bool CLEDModule::HitTestCachedWire(FPOINT pt, float tol) const {
-  if (!Wire[LEDMODULE_WIRE_VALID] || !WireCacheFailed()) return false;
-  LEDWIRE cached;
-  cached.LoadFromCache(Wire);
-  FPOINT points[kCachedHitChords + 1];
-  const int curves = cached.TwoPart1 ? 2 : 1;
-  for (int c = 0; c < curves; ++c) {
-    cached.Bez[c].Flatten(kCachedHitChords, points);
-    // The first 15 chords; the foot must fall between the chord's ends.
-    for (int i = 0; i + 1 < kCachedHitChords; ++i) {
-      const FPOINT& s = points[i];
-      const FPOINT& e = points[i + 1];
-      const FPOINT foot = pt.ProjectedOntoLine(s, e);
-      const double span = s.DistanceTo(e);
-      if (foot.DistanceTo(s) <= span && foot.DistanceTo(e) <= span && pt.DistanceTo(foot) < tol)
-        return true;
-    }
-  }
-  return false;
-}

@@ -93,22 +93,9 @@ void CLEDPowerSupply::SetSort(const std::string& text) { CopyText(Sort, text); }
 
 std::string CLEDPowerSupply::LabelText() const { return Printf("%s, %.0fw", Text(Name), Watts); }
 
-std::string CLEDPowerSupply::ListText() const {
-  return Printf("%s, %.0fw", Text(Name), Watts) + " (" + Text(Brand) + ")";
-}
+std::string CLEDPowerSupply::ListText() const { return LabelText() + " (" + Text(Brand) + ")"; }
 
-std::string CLEDPowerSupply::BrandNameText() const {
-  return Text(Brand) + ": " + Printf("%s, %.0fw", Text(Name), Watts);
-}
-
-std::string CLEDPowerSupply::DiagnosticText() const {
-  char text[128];
-  std::snprintf(text, sizeof text, "%s (%s, %d, i %d)", Text(Name).c_str(), Link.Format().c_str(),
-                static_cast<int>(Number), static_cast<int>(PlacementIndex));
-  return text;
-}
-
-float CLEDPowerSupply::PercentLoad() const { return Watts == 0 ? 0.0f : Load / Watts * 100.0f; }
+std::string CLEDPowerSupply::BrandNameText() const { return Text(Brand) + ": " + LabelText(); }
 
 void CLEDPowerSupply::ClearAssignment() {
   Link = LINKID();

@@ -115,9 +115,6 @@ struct CLEDPowerSupply {
   std::string LabelText() const;
   std::string ListText() const;
   std::string BrandNameText() const;
-  std::string DiagnosticText() const;
-  // Load over the rated watts in percent; 0 for a record without watts.
-  float PercentLoad() const;
 
   bool IsSet() const { return Watts != 0; }
   bool IsSelected() const { return (Flags & PSF_SELECTED) != 0; }

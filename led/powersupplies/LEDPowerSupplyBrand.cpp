@@ -193,10 +193,6 @@ CLEDPowerSupply* CLEDPowerSupplyBrand::FindByName(const std::string& name) {
   return nullptr;
 }
 
-const CLEDPowerSupply* CLEDPowerSupplyBrand::FindByName(const std::string& name) const {
-  return const_cast<CLEDPowerSupplyBrand*>(this)->FindByName(name);
-}
-
 CLEDPowerSupply* CLEDPowerSupplyBrand::FindByPartNumber(const std::string& part) {
   for (CLEDPowerSupply& s : *this)
     if (s.PartNumberText() == part) return &s;

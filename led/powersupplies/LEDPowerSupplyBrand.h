@@ -63,7 +63,6 @@ class CLEDPowerSupplyBrand : public std::vector<CLEDPowerSupply> {
   // is appended.
   void AddOrUpdate(const CLEDPowerSupply& record);
   CLEDPowerSupply* FindByName(const std::string& name);
-  const CLEDPowerSupply* FindByName(const std::string& name) const;
   CLEDPowerSupply* FindByPartNumber(const std::string& part);
   // Logs the search to "psa.log".
   CLEDPowerSupply* FindByNameAndPartNumber(const std::string& name, const std::string& part);

@@ -63,11 +63,6 @@ FRECT GetPowerSupplyAnchorBox(const CGraphic& graphic);
 // and, while the data boxes are shown, for supplies. False when nothing is
 // drawn this way (no label, or not in that mode).
 bool DrawPowerSupplyGraphic(CGraphic& graphic, CRealWnd& window);
-// Re-points to the new supply every run of the graphics that the old
-// record feeds, logging each run to "update-ps.log".
-void UpdatePlacedPowerSupplies(CGraphic* newGraphic, const std::vector<CGraphic*>& graphics,
-                               const CLEDPowerSupply& newRecord,
-                               const CLEDPowerSupply& oldRecord);
 
 // Appends the placed power supplies of the editor, in its graphic order;
 // answers how many were appended.
@@ -104,6 +99,3 @@ float SumPowerSupplyLoad(const CEditorLink& editor, const CLEDPowerSupply& suppl
 // UpdatePowerSupplyData for every placed supply; with updateStatistics the
 // LED statistics are refreshed afterwards.
 void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics);
-// Adds to the supply graphic's module count the letter's placed modules
-// whose own supply record has the link; answers how many were added.
-int CountModulesOnPowerSupply(const CGraphic* letter, CGraphic* supplyGraphic, const LINKID& link);

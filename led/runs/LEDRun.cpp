@@ -71,20 +71,6 @@ void CLEDRun::Init() {
   PathLength = 0;
 }
 
-void CLEDRun::Clear() {
-  Modules.clear();
-  RunPts.clear();
-}
-
-std::unique_ptr<CLEDRun> CLEDRun::NewRunFromSelectedModules() const {
-  auto run = std::make_unique<CLEDRun>();
-  run->Graphic = Graphic;
-  run->Flags = Flags;
-  for (const auto& module : Modules)
-    if (module->IsSelected()) run->AddModule(*module);
-  return run;
-}
-
 bool CLEDRun::IsValid() const {
   if (Magic != LEDRUN_MAGIC) return false;
   return std::all_of(Modules.begin(), Modules.end(),
@@ -130,17 +116,6 @@ void CLEDRun::AddPoint(const FPOINT& p, DWORD flags) {
   PTFlags.push_back(flags);
 }
 
-void CLEDRun::InsertPoint(int index, const FPOINT& p, DWORD flags) {
-  // The two vectors may differ in length (a copy or a clear keeps them in
-  // step only as far as they touch them): each keeps the index within it.
-  const auto at = [index](auto& v) {
-    const auto size = static_cast<int>(v.size());
-    return v.begin() + std::clamp(index, 0, size);
-  };
-  RunPts.insert(at(RunPts), p);
-  PTFlags.insert(at(PTFlags), flags);
-}
-
 DWORD CLEDRun::GetPointFlags(int index) const {
   if (index < 0 || index >= static_cast<int>(PTFlags.size())) return 0;
   return PTFlags[static_cast<std::size_t>(index)];
@@ -155,11 +130,6 @@ float CLEDRun::GetLengthBetween(int first, int last) const {
     length += static_cast<float>(
         RunPts[static_cast<std::size_t>(i - 1)].DistanceTo(RunPts[static_cast<std::size_t>(i)]));
   return length;
-}
-
-double CLEDRun::GetFirstSegmentAngle() const {
-  if (GetPointCount() < 2) return 0;
-  return RunPts[0].AngleTo(RunPts[1]);
 }
 
 double CLEDRun::GetStartDirection(int n) const {
@@ -254,13 +224,6 @@ int CLEDRun::IndexOfModule(const CLEDModule* module) const {
   return -1;
 }
 
-bool CLEDRun::FindModule(int& index, const CLEDModule* module) const {
-  const int i = IndexOfModule(module);
-  if (i < 0) return false;
-  index = i;
-  return true;
-}
-
 CLEDModule* CLEDRun::GetPrevModule(const CLEDModule* module) const {
   const int i = IndexOfModule(module);
   return i < 0 ? nullptr : GetModule(i - 1);
@@ -308,10 +271,6 @@ bool CLEDRun::IsLastModule(const CLEDModule* module) const {
   return module && GetLastModule() == module;
 }
 
-bool CLEDRun::IsEndModule(const CLEDModule* module) const {
-  return IsFirstModule(module) || IsLastModule(module);
-}
-
 CLEDModule& CLEDRun::AddModule(std::unique_ptr<CLEDModule> module) {
   if (!module) module = std::make_unique<CLEDModule>();
   module->Run = this;
@@ -339,11 +298,6 @@ std::unique_ptr<CLEDModule> CLEDRun::RemoveModuleAt(int index) {
   std::unique_ptr<CLEDModule> module = std::move(*at);
   Modules.erase(at);
   return module;
-}
-
-CLEDModuleOwners::iterator CLEDRun::GetModulePosition(int index) {
-  if (index < 0 || index >= GetModuleCount()) return Modules.end();
-  return Modules.begin() + index;
 }
 
 CLEDModuleOwners CLEDRun::SetModules(CLEDModuleOwners modules) {

@@ -89,14 +89,9 @@ class CLEDRun {
   // The values of a new run; the path, the modules, `Letter` and
   // `PowerSupply` are left as they are.
   void Init();
-  // Deletes the modules and empties the path points (`PTFlags` stays).
-  void Clear();
   // The same, handing the modules to the caller instead of deleting them.
   // Only the tests call it; defined in tests/support/probes.
   [[nodiscard]] CLEDModuleOwners ClearKeepingModules();
-  // A new run of the graphic and flags of this one holding a copy of each
-  // selected module, in order; no path, letter or power supply.
-  std::unique_ptr<CLEDRun> NewRunFromSelectedModules() const;
   // The run's stamp and every module's are intact.
   bool IsValid() const;
 
@@ -116,6 +111,9 @@ class CLEDRun {
   void SetNumber(LONG number);
   // `Letter` becomes the one character; sets LR_HASLETTER.
   void SetLetter(char letter);
+  // The run's letter (at most 9 characters) when it has one.
+  // Only the tests call it; defined in tests/support/probes.
+  bool GetLetter(char* buffer) const;
   // The names of the set flags with a text (LR_NO_MOD_START to
   // LR_HASLETTER and LR_SHORT_RUN), each followed by a blank.
   std::string GetFlagText() const;
@@ -125,8 +123,6 @@ class CLEDRun {
   // ---- The path.
 
   void AddPoint(const FPOINT& p, DWORD flags);
-  // Inserts before the index, which is kept within each vector.
-  void InsertPoint(int index, const FPOINT& p, DWORD flags);
   int GetPointCount() const { return static_cast<int>(RunPts.size()); }
   // 0 for an index without flags.
   DWORD GetPointFlags(int index) const;
@@ -134,8 +130,6 @@ class CLEDRun {
   // The length from point max(first, 1) - 1 to point last, the last index
   // lowered to the last point; 0 when nothing lies between.
   float GetLengthBetween(int first, int last) const;
-  // Directions at the ends; 0 with fewer than two points.
-  double GetFirstSegmentAngle() const;
   // From point 0 to point n (n lowered to the last point).
   double GetStartDirection(int n) const;
   // From point count - 1 - n (n lowered to the last point) to the last.
@@ -223,9 +217,6 @@ class CLEDRun {
   int UpdateModules(const CGraphic* graphic);
   // CLEDModule::AppendOutlineTo on every module; answers the module count.
   int AppendModuleOutlines(VECLIST& list);
-  // The union of the placed modules' outline bounds; all zero without
-  // modules (LEDRun_geometry.cpp).
-  FRECT GetModulesBounds() const;
   // The smallest squared distance from the point to a module's position;
   // 10,000,000 without modules.
   double GetNearestModuleDistanceSq(const FPOINT& point) const;
@@ -233,8 +224,6 @@ class CLEDRun {
   // begins a new run appended to the collection (no path, letter, flags or
   // power supply), taking the modules up to the next mark.
   void SplitAtStartModules(CLEDRuns& runs);
-  // The run's letter (at most 9 characters) when it has one.
-  bool GetLetter(char* buffer) const;
 
   // ---- The modules.
 
@@ -270,7 +259,6 @@ class CLEDRun {
   // -1 for a module that is not in the run.
   int IndexOfModule(const CLEDModule* module) const;
   int FindModuleIndex(const CLEDModule* module) const { return IndexOfModule(module); }
-  bool FindModule(int& index, const CLEDModule* module) const;
   bool ContainsModule(const CLEDModule* module) const { return IndexOfModule(module) >= 0; }
   // The module before; null for the first and for a module not in the run.
   CLEDModule* GetPrevModule(const CLEDModule* module) const;
@@ -281,7 +269,6 @@ class CLEDRun {
   CLEDModule* GetModuleAfter(const CLEDModule* module) const;
   bool IsFirstModule(const CLEDModule* module) const;
   bool IsLastModule(const CLEDModule* module) const;
-  bool IsEndModule(const CLEDModule* module) const;
 
   // Takes the module, links it to the run and appends it.
   CLEDModule& AddModule(std::unique_ptr<CLEDModule> module);
@@ -300,8 +287,6 @@ class CLEDRun {
   // Takes the module at the index out of the run and hands it over; null
   // outside 0 .. count - 1.
   [[nodiscard]] std::unique_ptr<CLEDModule> RemoveModuleAt(int index);
-  // The position of the index in `Modules`, the end outside the range.
-  CLEDModuleOwners::iterator GetModulePosition(int index);
   // The run holds the given modules instead; the ones it held are handed
   // back, not deleted.
   [[nodiscard]] CLEDModuleOwners SetModules(CLEDModuleOwners modules);
@@ -388,11 +373,6 @@ class CLEDRun {
   // The query's segment crosses a segment of the path; a segment to a
   // point that starts a loop (point flag 0x1) is a jump and is left out.
   bool CrossesSegment(const RunSegmentQuery& query) const;
-  // Some path point lies strictly nearer than the distance to the layout
-  // point, both taken into the run's graphic.
-  bool IsNearPath(float px, float py, float distance) const;
-  // CLEDModule::DrawMarks for every module.
-  void DrawMarks(CGraphic* graphic);
   // Every module's wire and drawing caches are stale.
   void ResetModuleCaches();
 
@@ -420,9 +400,6 @@ class CLEDRun {
   // module new, linked to this run, and corrects its brand; a count the
   // archive cannot hold throws CArchiveException.
   void Serialize(CArchive& ar);
-  // "%% Flags", "%% Letter", "%% SourceLoopNum", "%% ModuleCount" and each
-  // module's dump, appended to the text.
-  void DumpText(std::string& out) const;
   // The attributes and children of a "run" element the caller has
   // started: "flags", "source-loop-num", "letter"; "power-supply"; with
   // modules, "modules" naming the first module's type ("brand",
@@ -472,34 +449,6 @@ class CLEDRun {
   // cut, the new run the part after it. Null for an index that leaves
   // either run empty.
   [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffFrom(int index);
-  // Nothing for a null or empty other; else the other's modules move in
-  // front of this run's (the other's first and last lose LED_MOD_START),
-  // and the new first module gets LED_MOD_START. The other ends empty.
-  void PrependModulesOf(CLEDRun* other);
-  // Nothing for a null or empty other; else its first module gets (with
-  // markStart) or loses LED_MOD_START and its modules move after this
-  // run's. The other ends empty.
-  void AppendModulesOf(CLEDRun* other, bool markStart);
-  // The modules of the list go, in order, right after the module `after`
-  // (appended when that is the last); answers how many went in, and the
-  // list is left empty. A module not in the run answers -1 and leaves the
-  // list as it is.
-  int InsertModulesAfter(CLEDModuleOwners& list, const CLEDModule* after);
-  // Takes the modules from `from` on, up to and not including the first
-  // that has LED_MOD_START (`from` itself tested too), out of the run and
-  // appends them to the list; answers the list's size. Nothing is taken
-  // when `from` is not in the run.
-  int TakeModulesFrom(CLEDModuleOwners& list, const CLEDModule* from);
-  // The run's wire through its modules as cubic Bezier segments, four
-  // points each (start, two handles, end) appended to the path: from the
-  // first module's wire entry point through every further module's
-  // position to the last module's wire exit point, each handle the
-  // segment's length / handleDivisor along the previous module's forward
-  // direction (first handle) or back along this module's (second). With
-  // angles, each module's direction is appended. Answers the segments
-  // appended (none for fewer than two modules).
-  int BuildWirePath(std::vector<FPOINT>& path, float handleDivisor, std::vector<double>* angles,
-                    bool useDrawing) const;
 
  private:
   // A copy of the record with its power supply.

@@ -45,12 +45,6 @@ std::string FormatRunMarker(DWORD magic) {
   return text;
 }
 
-void DumpInt(std::string& out, const char* name, long value) {
-  out += "%% ";
-  out += name;
-  out += ": " + std::to_string(value) + "\n";
-}
-
 }  // namespace
 
 bool CLEDRun::Write(CBinFile& out) const {
@@ -147,15 +141,6 @@ void CLEDRun::Serialize(CArchive& ar) {
     AddModule(std::move(module));
   }
   for (const auto& module : Modules) module->CorrectBrand();
-}
-
-void CLEDRun::DumpText(std::string& out) const {
-  DumpInt(out, "Flags", static_cast<long>(Flags));
-  if (Flags & LR_HASLETTER)
-    out += "%% Letter: " + std::string(Letter, strnlen(Letter, sizeof Letter)) + "\n";
-  if (Flags & LR_NUMBERED) DumpInt(out, "SourceLoopNum", SourceLoopNum);
-  DumpInt(out, "ModuleCount", GetModuleCount());
-  for (const auto& module : Modules) module->DumpText(out);
 }
 
 void CLEDRun::WriteXML(CXmlStream& xml) const {

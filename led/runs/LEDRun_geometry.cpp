@@ -62,29 +62,8 @@ bool CLEDRun::CrossesSegment(const RunSegmentQuery& query) const {
   return false;
 }
 
-void CLEDRun::DrawMarks(CGraphic* graphic) {
-  for (const auto& owned : Modules) owned->DrawMarks(graphic);
-}
-
 void CLEDRun::ResetModuleCaches() {
   for (const auto& owned : Modules) owned->InvalidateCaches();
-}
-
-bool CLEDRun::IsNearPath(float px, float py, float distance) const {
-  FPOINT p(px, py);
-  if (Graphic) {
-    Graphic->LayoutToLocalInto(p, p);
-    distance = Graphic->LayoutToLocalLength(distance);
-  }
-  for (const FPOINT& point : RunPts)
-    if (point.DistanceTo(p) < distance) return true;
-  return false;
-}
-
-FRECT CLEDRun::GetModulesBounds() const {
-  FRECT bounds{};
-  for (const auto& m : Modules) bounds.Union(m->GetOutlineBounds());
-  return bounds;
 }
 
 double CLEDRun::GetNearestModuleDistanceSq(const FPOINT& point) const {

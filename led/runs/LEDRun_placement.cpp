@@ -138,17 +138,6 @@ int CLEDRun::AppendModuleOutlines(VECLIST& list) {
   return GetModuleCount();
 }
 
-bool CLEDRun::GetLetter(char* buffer) const {
-  if (!TestFlag(LR_HASLETTER) || Letter[0] == 0) return false;
-  std::size_t n = 0;
-  while (n < 9 && Letter[n] != 0) {
-    buffer[n] = Letter[n];
-    ++n;
-  }
-  buffer[n] = 0;
-  return true;
-}
-
 // What sets the end-to-end placement of the new flow apart from the
 // default one: no logs, a tighter spacing, run-start marks, alternating
 // turns of the fill modules and a respacing that always happens.

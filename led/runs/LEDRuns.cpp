@@ -120,13 +120,6 @@ float CLEDRuns::GetTotalWatts() const {
   return watts;
 }
 
-float CLEDRuns::GetTotalLumens() const {
-  float lumens = 0;
-  for (const auto& run : runs_)
-    for (const auto& m : run->Modules) lumens += m->Output_Lumens;
-  return lumens;
-}
-
 CLEDModulePtrList CLEDRuns::GetModuleList() const {
   CLEDModulePtrList list;
   list.reserve(static_cast<std::size_t>(GetModuleCount()));
@@ -138,19 +131,6 @@ CLEDModulePtrList CLEDRuns::GetModuleList() const {
 int CLEDRuns::CollectModules(CLEDModulePtrList& out, bool clearStart) {
   for (auto& run : runs_) run->CollectModules(out, clearStart);
   return GetCount();
-}
-
-void CLEDRuns::CollectModulesSorted(CLEDModulePtrList& out, bool descending, bool sort) {
-  if (sort)
-    std::sort(runs_.begin(), runs_.end(), [descending](const auto& a, const auto& b) {
-      return descending ? a->GetModuleCount() > b->GetModuleCount()
-                        : a->GetModuleCount() < b->GetModuleCount();
-    });
-  if (descending) {
-    for (auto it = runs_.rbegin(); it != runs_.rend(); ++it) (*it)->AppendModulesTo(out);
-  } else {
-    for (auto& run : runs_) run->AppendModulesTo(out);
-  }
 }
 
 int CLEDRuns::SetModulesSelected(bool on) {
@@ -186,12 +166,6 @@ int CLEDRuns::SetGraphic(CGraphic* graphic) {
   return GetCount();
 }
 
-int CLEDRuns::ClearPaths() {
-  SrcPts.clear();
-  for (auto& run : runs_) run->RunPts.clear();
-  return GetCount();
-}
-
 int CLEDRuns::Offset(float dx, float dy) {
   for (auto& run : runs_) run->Offset(dx, dy);
   return GetCount();
@@ -210,20 +184,6 @@ bool CLEDRuns::GetFirstModuleRecord(CLEDModule& out) const {
   for (const auto& run : runs_)
     if (run->GetFirstModuleRecord(out)) return true;
   return false;
-}
-
-bool CLEDRuns::HaveSameModuleType(CLEDModule& out) const {
-  const CLEDModule* first = nullptr;
-  for (const auto& run : runs_)
-    for (const auto& m : run->Modules) {
-      if (!first) {
-        first = m.get();
-        out.Assign(*first);
-      } else if (!first->IsSameModule(*m)) {
-        return false;
-      }
-    }
-  return true;
 }
 
 bool CLEDRuns::GetLeadModuleType(CLEDModule& out) const {

@@ -127,6 +127,7 @@ class CLEDRuns {
   int GetModuleCount() const;
   // The sum of CLEDRun::GetTotalWatts over the runs.
   float GetTotalWatts() const;
+  // Only the tests call it; defined in tests/support/probes.
   float GetTotalLumens() const;
 
   // ---- The load of a placed power supply (LEDRun_psload.cpp).
@@ -154,10 +155,6 @@ class CLEDRuns {
   // Both straight segments of every run that gives them, appended to the
   // list; answers the number of those runs.
   int CollectPSWireSegments(const CGraphic* graphic, std::vector<LINESEG>& out) const;
-  // With sort, orders the runs themselves by module count (descending or
-  // ascending; runs of equal count in no defined order); then appends the
-  // modules of every run, walking the runs backwards when descending.
-  void CollectModulesSorted(CLEDModulePtrList& out, bool descending, bool sort);
   // These answer the run count.
   int SetModulesSelected(bool on);
   // Sets or clears LED_MOD_SELECTED on every module of every run.
@@ -171,8 +168,6 @@ class CLEDRuns {
   // Links every module to the run that holds it.
   int SetModuleRuns();
   int SetGraphic(CGraphic* graphic);
-  // Empties the source path and every run's path.
-  int ClearPaths();
   // Moves every run (not the source path).
   int Offset(float dx, float dy);
   // The same for a collection that may be missing; 0 without one.
@@ -182,9 +177,6 @@ class CLEDRuns {
   // Assigns the first module of the first run that has one; false when no
   // run has modules.
   bool GetFirstModuleRecord(CLEDModule& out) const;
-  // Assigns the first module to out and answers whether every module is of
-  // its type (true without modules, out then untouched).
-  bool HaveSameModuleType(CLEDModule& out) const;
   // Assigns the type of the first module in run order (out untouched
   // without modules); always true.
   bool GetLeadModuleType(CLEDModule& out) const;
@@ -192,8 +184,6 @@ class CLEDRuns {
   // ---- Geometry over all runs (LEDRuns_geometry.cpp): runs in order, the
   // first hit ends the search.
   bool AnyModuleOverlaps(const CLEDModule& m, const CLEDModule* exclude, CLEDModule* out) const;
-  bool FindOverlappingModule(const CLEDModule& m, const CLEDModule* exclude,
-                             CLEDModule** out) const;
   bool AnyModuleNearer(const CLEDModule& m, float distance, const CLEDModule* exclude,
                        CLEDModule* out) const;
   bool AnyRunCrossesSegment(const RunSegmentQuery& query) const;
@@ -225,9 +215,6 @@ class CLEDRuns {
   // entries) and `aSharpThreshold`. Loading replaces the runs; a count the
   // archive cannot hold throws CArchiveException.
   void Serialize(CArchive& ar);
-  // "%% Runs: n" and each run's dump appended to the text; nothing for no
-  // collection.
-  static void DumpText(const CLEDRuns* runs, std::string& out);
 
   std::vector<FPOINT> SrcPts;        // the end point of every element of the letter's path
   std::vector<DWORD> Flags;          // the element flags of each source point
@@ -261,8 +248,6 @@ class CLEDRuns {
   // the new run and in the run left; the new runs get the supply when one
   // is given. Then RenumberRuns splits the runs at their start modules.
   void SplitOffSelectedModules(CGraphic* graphic, const CLEDPowerSupply* supply);
-  // SelectOnly; answers the run count.
-  int SelectOnlyModule(CLEDModule* module);
   // Every module becomes a new record of the given type that keeps the
   // old one's Flags, position, forward and rotation angles, spacing
   // adjustment and user spacing; its drawing is looked up again and its
@@ -281,19 +266,6 @@ class CLEDRuns {
   // (CLEDPowerSupply::ClearAssignment), also on runs of other supplies.
   // Answers the runs and modules detached.
   int DetachPowerSupply(const CLEDPowerSupply& supply);
-  // Unites the effect device rectangle of every run's power-supply
-  // graphic into the rectangle; answers the run count.
-  int UnitePSGraphicRects(RECT& rect) const;
-  // Draws the outline of every module that is not selected and whose run
-  // or own record has a power supply: red (200, 0, 0) for the given
-  // supply, else dark blue (0, 0, 150). Answers the run count.
-  int OutlinePoweredModules(CGraphic* graphic, int width, const CLEDPowerSupply* supply) const;
-  // The outline of the module (rebuilt at the graphic's scale when it is
-  // empty) as one polyline of at most five points in the graphic's window
-  // pixels, with a solid black pen of the width on the device context.
-  static void DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width);
-  // DrawModuleOutline for every selected module; answers how many.
-  int DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const;
   // Shows where the graphic's loop ends could be joined: for each loop end
   // (a VT_START element numbers a new loop, a VT_END one ends the current
   // loop), the nearest later end of another loop strictly nearer than 1.2

@@ -135,9 +135,3 @@ void CLEDRuns::Serialize(CArchive& ar) {
            [&](std::pair<LONG, LONG>& e) { ar >> e.first >> e.second; });
   ar >> aSharpThreshold;
 }
-
-void CLEDRuns::DumpText(const CLEDRuns* runs, std::string& out) {
-  if (!runs) return;
-  out += "%% Runs: " + std::to_string(runs->GetCount()) + "\n";
-  for (const auto& run : runs->runs_) run->DumpText(out);
-}

@@ -4,13 +4,6 @@
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
 
-bool CLEDRuns::FindOverlappingModule(const CLEDModule& m, const CLEDModule* exclude,
-                                     CLEDModule** out) const {
-  for (const auto& run : runs_)
-    if (run->FindOverlappingModule(m, exclude, out, 1, 1)) return true;
-  return false;
-}
-
 bool CLEDRuns::AnyModuleOverlaps(const CLEDModule& m, const CLEDModule* exclude,
                                  CLEDModule* out) const {
   for (const auto& run : runs_)

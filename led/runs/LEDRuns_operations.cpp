@@ -65,11 +65,6 @@ void CLEDRuns::TakeRunsFrom(CLEDRuns& other, float dx, float dy, CGraphic* graph
   other.runs_.clear();
 }
 
-int CLEDRuns::SelectOnlyModule(CLEDModule* module) {
-  SelectOnly(module);
-  return GetCount();
-}
-
 int CLEDRuns::ReplaceModuleType(const CLEDModule& type) {
   for (const auto& run : runs_) {
     if (!run) continue;
@@ -111,67 +106,6 @@ int CLEDRuns::DetachPowerSupply(const CGraphic* supplyGraphic) {
   if (!supplyGraphic) return GetCount();
   for (const auto& run : runs_)
     if (run && run->PowerSupplyGraphic == supplyGraphic) run->SetPowerSupply(nullptr, true, false);
-  return GetCount();
-}
-
-int CLEDRuns::UnitePSGraphicRects(RECT& rect) const {
-  // The effect extents of the supply's own parts (option 2048).
-  constexpr DWORD kOwnPartsExtent = 2048;
-  for (const auto& run : runs_) {
-    if (!run || !run->PowerSupplyGraphic) continue;
-    RECT box{0, 0, 0, 0};
-    run->PowerSupplyGraphic->GetEffectDeviceRect(box, kOwnPartsExtent);
-    if (box.left >= box.right || box.top >= box.bottom) continue;
-    if (rect.left >= rect.right || rect.top >= rect.bottom) {
-      rect = box;
-      continue;
-    }
-    rect.left = std::min(rect.left, box.left);
-    rect.top = std::min(rect.top, box.top);
-    rect.right = std::max(rect.right, box.right);
-    rect.bottom = std::max(rect.bottom, box.bottom);
-  }
-  return GetCount();
-}
-
-void CLEDRuns::DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width) {
-  if (!module || !graphic) return;
-  if (module->Outline.GetCount() == 0) module->UpdateGeometry(graphic->scale);
-  // The closed rectangle of a rectangular module.
-  constexpr int kMostPoints = 5;
-  POINT points[kMostPoints];
-  const int count = std::min(module->Outline.GetCount(), kMostPoints);
-  for (int i = 0; i < count; ++i)
-    points[i] = graphic->ToDevicePoint(module->Outline[i].end.x, module->Outline[i].end.y);
-  CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, width);
-  if (count > 1) Polyline(dc, points, count);
-}
-
-int CLEDRuns::DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const {
-  int drawn = 0;
-  for (CLEDModule* module : GetModuleList()) {
-    if (!module->IsSelected()) continue;
-    DrawModuleOutline(dc, graphic, module, width);
-    ++drawn;
-  }
-  return drawn;
-}
-
-int CLEDRuns::OutlinePoweredModules(CGraphic* graphic, int width,
-                                    const CLEDPowerSupply* supply) const {
-  const COLORREF current = RGB(200, 0, 0);
-  const COLORREF other = RGB(0, 0, 150);
-  for (const auto& run : runs_) {
-    if (!run) continue;
-    for (const auto& module : run->Modules) {
-      if (module->IsSelected()) continue;
-      if (!run->HasPowerSupply() && !module->PowerSupply.IsSet()) continue;
-      const bool isCurrent =
-          supply && ((module->PowerSupply.IsSet() && supply->GetId() == module->PowerSupply.GetId()) ||
-                     (run->HasPowerSupply() && supply->GetId() == run->PowerSupply.GetId()));
-      module->DrawOutlinePen(graphic, isCurrent ? current : other, PS_SOLID, width, 0, false);
-    }
-  }
   return GetCount();
 }
 

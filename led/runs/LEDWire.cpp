@@ -386,16 +386,6 @@ bool LEDWIRE::HitTest(FPOINT pt, float tol, FPOINT& hit) const {
   return found;
 }
 
-bool LEDWIRE::WireFits(CLEDModule* a, CLEDModule* b, float wireLength) {
-  CalcModuleWire(a, b, wireLength, 1.01f, 0.99f, false);
-  return !IsFailed();
-}
-
-bool LEDWIRE::WireFitsQuick(CLEDModule* a, CLEDModule* b, float wireLength, bool eitherWire) {
-  CalcModuleWire(a, b, wireLength, 1.01f, 0.99f, true);
-  return eitherWire ? !(Failed1 && Failed2) : !IsFailed();
-}
-
 void LEDWIRE::SaveToCache(BYTE (&cache)[LEDMODULE_WIRE_SIZE]) const {
   for (int i = 0; i < 4; ++i) {
     BYTE* p = cache + i * LEDWIRE_CACHE_CURVE_SIZE;

@@ -51,10 +51,6 @@ struct LEDWIRE {
   // The point lies within tol of the first wire (a failed wire is the
   // straight line between its ends); hit is the nearest point found.
   bool HitTest(FPOINT pt, float tol, FPOINT& hit) const;
-  // The wire fits between the modules (grow 1.01, shrink 0.99).
-  bool WireFits(CLEDModule* a, CLEDModule* b, float wireLength);
-  // The same without growing; with eitherWire one fitting wire is enough.
-  bool WireFitsQuick(CLEDModule* a, CLEDModule* b, float wireLength, bool eitherWire);
 
   // The four curves and the four state bytes into a module's wire block,
   // marked valid; and back. The flags, `Valid` and the lengths of this

@@ -38,14 +38,6 @@ std::vector<CGraphic*> GraphicsOf(const CGraphics& list) {
   return graphics;
 }
 
-std::vector<CGraphic*> KeepLEDLetters(const std::vector<CGraphic*>& graphics) {
-  std::vector<CGraphic*> letters;
-  for (CGraphic* g : graphics) {
-    if (!IsPowerSupplyObject(g) && HasEmptyLEDRuns(g)) letters.push_back(g);
-  }
-  return letters;
-}
-
 std::vector<CGraphic*> KeepLEDStatsObjects(const std::vector<CGraphic*>& graphics) {
   std::vector<CGraphic*> kept;
   for (CGraphic* g : graphics) {

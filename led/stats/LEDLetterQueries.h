@@ -30,14 +30,11 @@ const CLEDRuns& GetLEDRuns(const CGraphic* graphic);
 
 // The single graphics of the list, in list order.
 std::vector<CGraphic*> GraphicsOf(const CGraphics& list);
-// The LED letters of the graphics, in order: not power-supply objects, and
-// HasEmptyLEDRuns.
-std::vector<CGraphic*> KeepLEDLetters(const std::vector<CGraphic*>& graphics);
 // What the layout statistics count, in order, each graphic once: the LED
-// letters (KeepLEDLetters) and every other graphic that is no power-supply
-// object and carries placed modules (HasLEDModules): a letter filled along
-// its centre line, or a separate centre-line object, as the LED summary
-// counts them.
+// letters (no power-supply objects, and HasEmptyLEDRuns) and every other
+// graphic that is no power-supply object and carries placed modules
+// (HasLEDModules): a letter filled along its centre line, or a separate
+// centre-line object, as the LED summary counts them.
 std::vector<CGraphic*> KeepLEDStatsObjects(const std::vector<CGraphic*>& graphics);
 // Reading order by rotated bounds (y up): two graphics whose vertical
 // extents overlap lie in one row, the smaller left edge first; otherwise

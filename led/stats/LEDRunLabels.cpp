@@ -72,18 +72,3 @@ CLEDRunLabels& GetLEDRunLabels() {
   static CLEDRunLabels labels;
   return labels;
 }
-
-int CLEDRunLabels::OffsetLabelsOf(const CGraphic* graphic, float dx, float dy) {
-  int count = 0;
-  for (LEDRunLabel& label : labels_) {
-    if (label.Graphic != graphic) continue;
-    label.x += dx;
-    label.y += dy;
-    ++count;
-  }
-  return count;
-}
-
-int OffsetSummaryLabels(const CGraphic* graphic, float dx, float dy) {
-  return GetLEDRunLabels().OffsetLabelsOf(graphic, dx, dy);
-}

@@ -33,9 +33,6 @@ class CLEDRunLabels {
   void Add(const LEDRunLabel& label) { labels_.push_back(label); }
   int GetCount() const { return static_cast<int>(labels_.size()); }
   const LEDRunLabel& GetAt(int index) const { return labels_[static_cast<std::size_t>(index)]; }
-  // Moves the layout position of every label of the graphic by (dx, dy);
-  // answers how many labels it has.
-  int OffsetLabelsOf(const CGraphic* graphic, float dx, float dy);
 
   // Every label in a font of the height (pixels), white behind black
   // text, each centred half the height below its point; the rectangles
@@ -54,5 +51,3 @@ class CLEDRunLabels {
 
 // The labels of the open layout.
 CLEDRunLabels& GetLEDRunLabels();
-// The open layout's labels of the graphic moved by (dx, dy); their number.
-int OffsetSummaryLabels(const CGraphic* graphic, float dx, float dy);

@@ -415,11 +415,3 @@ std::string CLEDStatsQuery::FormatCanDepths() {
   }
   return text;
 }
-
-void CLEDStatsQuery::Clear() {
-  if (!db_.GetHandle()) return;
-  CSqlTable objects(db_.GetHandle(), "Objects", ObjectFields());
-  CSqlTable supplies(db_.GetHandle(), "PowerSupplies", PowerSupplyFields());
-  objects.DeleteAll();
-  supplies.DeleteAll();
-}

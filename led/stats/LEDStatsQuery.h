@@ -64,8 +64,6 @@ class CLEDStatsQuery {
   std::string FormatFaceMaterials();
   std::string FormatCanDepths();
 
-  // Empties both tables.
-  void Clear();
 
   const std::string& GetLastError() const { return lastError_; }
   // Where Open puts the database: "ledquery.db" of the data folder while

@@ -62,7 +62,7 @@ void CLEDSummaryExcel::LetterColumns(const LEDSummaryRow& row, int letterModules
   const float areaFt = ConvertSummaryArea(area, 1.0f / 144.0f);
   link_.WriteCell(kLetters, rr, row.LetterName);
   link_.WriteInt(kTotalModuleCount, rr, letterModules);
-  link_.WriteCell(kWattsPerLetter, rr, Decimals(letterWatts, 1));
+  link_.WriteFloat(kWattsPerLetter, rr, letterWatts, 1);
   link_.WriteCell(kArea, rr, FormatSummaryArea(area, 1.0f / 144.0f));
   link_.WriteCell(kDensity, rr, areaFt > 0 ? Decimals(letterModules / areaFt, 2) : "N/A");
   link_.WriteCell(kEdgeLength, rr, FormatLengthFeetOrMeters(row.ChannelEdgeLength));
@@ -90,7 +90,7 @@ void CLEDSummaryExcel::AddRow(const LEDSummaryRow& row, int r, bool lastOfLetter
       link_.WriteCell(kPartNumber, rr, row.PartNumber);
       link_.WriteCell(kName, rr, row.ModuleName);
       link_.WriteCell(kBrand, rr, row.Brand);
-      link_.WriteCell(kWatts, rr, Decimals(row.Watts, 1));
+      link_.WriteFloat(kWatts, rr, row.Watts, 1);
       link_.WriteInt(kModuleCount, rr, row.ModuleCount);
       link_.WriteCell(kTubeLength, rr, FormatLengthFeetOrMeters(row.TubeLength));
       tube_ += row.TubeLength;
@@ -118,7 +118,7 @@ void CLEDSummaryExcel::AddRow(const LEDSummaryRow& row, int r, bool lastOfLetter
     link_.WriteCell(kPartNumber, rr, row.PartNumber);
     link_.WriteCell(kName, rr, row.ModuleName);
     link_.WriteCell(kBrand, rr, row.Brand);
-    link_.WriteCell(kWatts, rr, Decimals(row.Watts, 1));
+    link_.WriteFloat(kWatts, rr, row.Watts, 1);
     LetterColumns(row, letterModules, letterWatts);
     PowerSupplyColumns(row, psChanges);
     tube_ += row.TubeLength;
@@ -135,7 +135,7 @@ void CLEDSummaryExcel::WriteTotals(int totalModules, float totalWatts, int suppl
   link_.WriteCell(kRunNumber, rr, "Totals");
   link_.WriteInt(kModuleCount, rr, totalModules);
   link_.WriteInt(kTotalModuleCount, rr, totalModules);
-  link_.WriteCell(kWatts, rr, Decimals(totalWatts, 1));
+  link_.WriteFloat(kWatts, rr, totalWatts, 1);
   link_.WriteCell(kArea, rr, FormatSummaryArea(static_cast<float>(area_), 1.0f / 144.0f));
   link_.WriteCell(kEdgeLength, rr, FormatLengthFeetOrMeters(edge_));
   link_.WriteCell(kTubeLength, rr, FormatLengthFeetOrMeters(tube_));

@@ -10,7 +10,6 @@
 #include "core/files/FileHelpers.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/LogFile.h"
-#include "led/edition/EditionFiles.h"
 #include "led/stats/EditionConfig.h"
 
 namespace {
@@ -78,11 +77,6 @@ void CPTRatioTable::MergeText(const std::string& text) {
 int CPTRatioTable::Load(const std::string& path) {
   const std::string file = path.empty() ? GetEditionDataPath("PTRatios.csv") : path;
   ReadText(ReadFileToString(file.c_str()));
-  return static_cast<int>(size());
-}
-
-int CPTRatioTable::LoadCSV() {
-  MergeText(ReadFileToString(GetEditionFilePath("PTRatios.csv").c_str()));
   return static_cast<int>(size());
 }
 

@@ -27,9 +27,6 @@ class CPTRatioTable : public std::map<std::string, PTRatioRecord> {
   // Reads the file (GetEditionDataPath("PTRatios.csv") when empty); a
   // missing file gives an empty table. Answers the record count.
   int Load(const std::string& path = std::string());
-  // Reads the current edition's "PTRatios.csv" (GetEditionFilePath) again
-  // into the table as MergeText does. Answers the record count.
-  int LoadCSV();
   // The PT at the depth (millimetres) on the line through the minimum and
   // maximum points; minDepth and maxDepth take the record's ends. 0 for a
   // part number without a record or a depth outside the ends by more than

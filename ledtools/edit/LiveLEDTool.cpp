@@ -275,11 +275,6 @@ void CLiveLEDTool::OnDestroy() {
   CEditTool::OnDestroy();
 }
 
-int CLiveLEDTool::OnDrawLayer(int type) {
-  if (type == 1) DrawHandles();
-  return 0;
-}
-
 int CLiveLEDTool::UpdateFromBar(int) {
   RelightAll();
   MergeLights(-1, true);
@@ -304,13 +299,6 @@ LEDLight* CLiveLEDTool::GetPrevInRun() const {
   const LEDLight* current = LightAt(m_nCurLight);
   if (!current || m_nCurLight == 0 || (current->flags & kLightRunStart)) return nullptr;
   return LightAt(m_nCurLight - 1);
-}
-
-LEDLight* CLiveLEDTool::GetPrevPrevInRun() const {
-  if (m_nCurLight < 2 || !LightAt(m_nCurLight)) return nullptr;
-  const LEDLight* prev = LightAt(m_nCurLight - 1);
-  if (!prev || (prev->flags & kLightRunStart)) return nullptr;
-  return LightAt(m_nCurLight - 2);
 }
 
 LEDLight* CLiveLEDTool::GetNextInRun() const { return GetNextInRunAfter(m_nCurLight); }

@@ -112,8 +112,6 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   void DrawHandles() override;
   // The tool's keys (table 459), loaded by Init.
   HACCEL ToolAccelTableHandle() const override { return m_hAccel; }
-  // Draws the handles for layer type 1; 0.
-  int OnDrawLayer(int type);
   // Relights every light, accumulates them with re-orientation and
   // redraws; 1.
   int UpdateFromBar(int code);
@@ -155,7 +153,6 @@ class CLiveLEDTool : public CEditTool, public CToolKeyRouting {
   bool IsCurrentLast() const;
   bool IsCurrentRunStart() const;
   LEDLight* GetPrevInRun() const;
-  LEDLight* GetPrevPrevInRun() const;
   LEDLight* GetNextInRun() const;
   LEDLight* GetNextInRunAfter(int index) const;
   int FindRunStart(int index) const;

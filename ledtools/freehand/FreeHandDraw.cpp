@@ -170,9 +170,6 @@ CFreehandLEDIdleHandler& RegisterFreehandIdleHandler() {
   return handler;
 }
 
-CFreehandLEDIdleHandler& InstallFreehandIdleHandler() { return RegisterFreehandIdleHandler(); }
-
-void RemoveFreehandIdleHandler() { CIdleHandlerSet::Get().Remove(&TheIdleHandler()); }
 
 CRudevUvedTool* GetCurrentFreehandTool() { return g_currentTool; }
 

@@ -486,8 +486,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void AddRunToSelection();
   // Only the current run's modules are marked.
   void SelectAll_In_CurrentRun(bool repaint);
-  // Position of the module in the selection, or -1.
-  int IndexInSelection(const CLEDModule* module) const;
   // The letter's module list (all runs, in order), the position of the
   // module in it (-1 when absent) and the module at a position (null out
   // of range).
@@ -1079,10 +1077,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // "Clear Modules" as asked); false when the question was refused.
   bool DeleteAllModules(bool ask, bool withUndo, const char* question);
   void ResetSelection();
-  void RebuildInlines(bool rebuild);
-  // The "Change Module" question for the letter's modules after the bar's
-  // module changed.
-  void ChangeLetterModule(bool withUndo);
   // Modules inserted until every section of every run can be wired; one
   // step "Ensure Reachability".
   void EnsureReachability(bool withUndo);
@@ -1096,10 +1090,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   int CollectNodeGroup(std::vector<FPOINT>& points, DWORD& flags, int& stroke, int& index,
                        double maxTurn, bool& special, int group);
   void PopulateFromNode(const MagNode& node);
-  int IndexOfGuideNode(const MagNode& node) const;
-  bool HasCurrentSelection() const;
   void HideProgress();
-  int GetRunCount() const;
   // What the Escape key check of EnsureReachability asks; overridden by
   // tests.
   virtual bool EscapePressed();
@@ -1520,9 +1511,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Reverses the module when its exit lies nearer to the previous module's
   // exit than its entry does (by 1.5 for turns of 90 to 150 degrees).
   bool AutoFlipModule(CLEDModule* module, const CLEDModule* previous);
-  // Bounds of the guide path of OrigClearanceInline around a node index.
-  int FindGuidePathStart(int index) const;
-  int FindGuidePathEnd(int index) const;
 
   // ---- Deleting and breaking (edit/FreeHandDraw_delete.cpp).
   // One disk-based step "Remove Module": the module leaves its run; answers
@@ -1596,10 +1584,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void ExtendGuidePaths(CMagNodeArray& nodes, int count);
   // A parallel guide line through the cursor across the letter's box.
   void InsertParallelGuideLine();
-  // The outline of m_Module, or of the current module, at the letter's
-  // scale.
-  void UpdateToolModuleGeometry();
-  void UpdateCurrentModuleGeometry();
 
   // ---- Runs and power supplies (edit/FreeHandDraw_supplies.cpp).
   void AddPowerSupply();
@@ -1774,9 +1758,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // limit kStrokeNodesLimited searches within twice the letter's height,
   // any other value everywhere. False when no node faces the point.
   bool FindStrokeNodes(MagNode& near, MagNode& far, float x, float y, double limit);
-  // The distance to the nearest outline node facing the point within
-  // twice the letter's height; 0 when none faces it.
-  double DistanceToStrokeNode(float x, float y);
   // The start and end trims of a thin stroke's points (no length, the
   // points near module ends within factor x the largest spacing cut).
   void TrimPointsStart(std::vector<FPOINT>& points, float length, float factor) {
@@ -1967,9 +1948,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void ShowGuideNodeOrder();
   // Reorders the nodes by nearest neighbours from the first one.
   static void OrderNodesByNearest(CMagNodeArray& nodes, bool draw);
-  // A line from the point to every node within the radius (all for 0).
-  static void DrawNodeRays(const CMagNodeArray& nodes, const FPOINT& point, CRealWnd* view,
-                           double radius);
   // Whether the steps of the centre-path build are drawn and paced: the
   // diagnostic mode with a view, never inside populate-all.
   bool ShowsNGSteps() const;
@@ -2065,9 +2043,6 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The module continues the alternation of the (up to four) modules
   // before it; false when none of them is flipped.
   bool ContinueAlternation(CLEDModule* module);
-  // The largest step in guide-node index between the count modules of the
-  // run before the module that stand on a guide node.
-  int MaxNodeGapNearGuide(CLEDRun* run, CLEDModule* module, int count);
   // The guide node nearest to the point: its index in OrigClearanceInline
   // (-1 when none); ord (non-zero) keeps that inline ordinal only,
   // maxDistance (non-zero) nodes strictly closer.
@@ -2263,10 +2238,6 @@ bool IsFreehandToolAlive(const CRudevUvedTool* tool);
 // The idle handler, made and appended to the application's idle handlers
 // on the first call; later calls answer the same handler.
 CFreehandLEDIdleHandler& RegisterFreehandIdleHandler();
-// The same handler installed (RegisterFreehandIdleHandler), and taken out
-// of the application's idle handlers again.
-CFreehandLEDIdleHandler& InstallFreehandIdleHandler();
-void RemoveFreehandIdleHandler();
 // The tool's message procedure: the create message makes the tool and
 // starts it, WM_DESTROY ends and deletes it, the rest goes to the tool.
 LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -40,10 +40,6 @@ constexpr int kMostInsertionsPerSection = 10;
 constexpr double kDegreesPerRadian = 57.29577950560105;
 constexpr const char* kModuleMissing = "Internal error: module cannot be found";
 
-bool IsSideLight(const CLEDModule* module) {
-  return module && std::strstr(module->Codes, "SIDELIGHT;") != nullptr;
-}
-
 double Direction(const MagNode& from, const MagNode& to) {
   return FPOINT(from.x, from.y).AngleTo(FPOINT(to.x, to.y));
 }
@@ -89,30 +85,6 @@ void CRudevUvedTool::ResetSelection() {
   RedrawUnlessBusy();
 }
 
-void CRudevUvedTool::RebuildInlines(bool rebuild) {
-  DeleteAllModules(false, true, nullptr);
-  m_StoredParallel = false;
-  ParallelLines.clear();
-  CreateInlines(GetRunCount(), !rebuild);
-  RedrawUnlessBusy();
-}
-
-int CRudevUvedTool::GetRunCount() const {
-  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
-  return bar ? bar->GetRuns() : 0;
-}
-
-bool CRudevUvedTool::HasCurrentSelection() const {
-  if (m_pCurRun) return true;
-  for (int i = 0; i < m_LEDGraphics.GetSize(); ++i) {
-    const auto* g = dynamic_cast<const CGraphic*>(m_LEDGraphics.GetAt(i));
-    if (!g || !g->LEDParams.Runs) continue;
-    for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList())
-      if (m->HasFlags(LED_MOD_SELECTED)) return true;
-  }
-  return false;
-}
-
 void CRudevUvedTool::HideProgress() {
   ShowProgressControls(false);
   SetStatusText("");
@@ -123,45 +95,6 @@ void CRudevUvedTool::HideProgress() {
 int CRudevUvedTool::AskChangeModule() {
   CChangeModuleDlg dialog(m_pEditor ? m_pEditor->GetWorkWindow() : nullptr);
   return static_cast<int>(dialog.DoModal());
-}
-
-void CRudevUvedTool::ChangeLetterModule(bool withUndo) {
-  CLEDRuns* runs = m_pLetter ? m_pLetter->LEDParams.Runs : nullptr;
-  if (!runs || runs->GetModuleCount() == 0) return;
-  if (CurrentSettingsStore && CurrentSettingsStore->GetInt(nullptr, "Globals.FluorescentMode", "0"))
-    return;
-  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
-  const CLEDModule* chosen = bar ? bar->GetBarModule() : nullptr;
-  const CLEDModule* found = chosen ? GetLEDModules().FindModule(*chosen) : nullptr;
-  if (chosen && IsSideLight(found) != IsSideLight(&m_Module)) {
-    // Side-light modules stand in other places than ordinary ones: the
-    // letter starts again from no modules.
-    DeleteAllModules(false, true, nullptr);
-    InfoBarPrintfAlways("The modules were cleared: side-light and ordinary modules are placed "
-                        "differently");
-    return;
-  }
-  const int answer = AskChangeModule();
-  if (answer == kChangeModuleClear) {
-    DeleteAllModules(false, true, nullptr);
-    return;
-  }
-  // Cancel (or closing the question) leaves the letter and its modules as
-  // they were and records nothing.
-  if (answer != kChangeModuleChange) return;
-  std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
-  if (withUndo)
-    action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter, "Change Modules", 0);
-  if (found) {
-    runs->ReplaceAllModules(*found, m_pLetter->scale != 0 ? m_pLetter->scale : 1.0f);
-  } else {
-    AppMessageBox(TranslateText(kModuleMissing), nullptr, MB_OK | MB_ICONWARNING);
-  }
-  m_pCurRun = nullptr;
-  m_pCurModule = nullptr;
-  m_pLetter->Update(0, 0);
-  if (action) action.release()->Commit();
-  RedrawUnlessBusy();
 }
 
 // ---- Reachability.
@@ -346,16 +279,6 @@ void CRudevUvedTool::PopulateAngleBands(double angle1, double angle2, double tol
     TraceMsg("PopulateAngleBands: %s", error.what());
   }
   m_CenterPoints.clear();
-}
-
-int CRudevUvedTool::IndexOfGuideNode(const MagNode& node) const {
-  for (std::size_t i = 0; i < ClearanceInline.size(); ++i) {
-    const MagNode& n = ClearanceInline[i];
-    if (n.x == node.x && n.y == node.y && n.flags == node.flags && n.inlineOrd == node.inlineOrd &&
-        n.strokeOrd == node.strokeOrd)
-      return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void CRudevUvedTool::PopulateFromNode(const MagNode& node) {

@@ -169,12 +169,6 @@ void CRudevUvedTool::SelectAll_In_CurrentRun(bool repaint) {
   if (repaint) Repaint();
 }
 
-int CRudevUvedTool::IndexInSelection(const CLEDModule* module) const {
-  for (std::size_t i = 0; i < m_Selection.size(); ++i)
-    if (m_Selection[i] == module) return static_cast<int>(i);
-  return -1;
-}
-
 CLEDModule* CRudevUvedTool::ModuleOfLetterAt(int index) const {
   const CLEDModulePtrList modules = BuildModuleListOfGraphic(m_pLetter);
   if (index < 0 || index >= static_cast<int>(modules.size())) return nullptr;

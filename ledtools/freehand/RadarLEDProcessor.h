@@ -206,7 +206,6 @@ class CRadarLEDProcessor {
   // The count nearest module-outline nodes of the point, nearest first.
   int NearestOutlineNodes(CMagNodeArray& out, const FPOINT& point, int count);
   void SetProbePoint(const FPOINT& point, bool redraw);
-  bool GetLastModule(CLEDModule* out) const;
   // From the point: 2 with the midpoint across a stroke (FindAcross), 1
   // with a point a step from the nearest node toward the point, 3 when no
   // usable node is near.
@@ -259,12 +258,3 @@ constexpr COLORREF kRadarMarkColour = 0x550009;
 // is across.
 bool FindAcross(const CMagNodeArray& nodes, FPOINT* outPoint, double* outDirection,
                 const FPOINT& point, float step);
-// A letter filled by the radar placement into a new "RadarLED" graphic of
-// the editor (null without one).
-CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing);
-// Each letter's stroke widths: a copy of the letter, emptied of its
-// outline and runs, added to the editor with the shortest and the longest
-// of the segments from a source node to the node facing it across the
-// stroke (within 10 degrees) as two lines; with draw every segment is
-// drawn exclusive-or. Answers the letters that got their two lines.
-int MeasureStrokeWidths(CLayoutEditor* editor, const std::vector<CGraphic*>& letters, bool draw);

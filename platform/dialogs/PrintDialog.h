@@ -1,7 +1,7 @@
 // The system print dialog in the shape the program asks for it: a request
 // record with the owner, the option bits, the page range and the copy
-// count, answered with a printer device context (GdiPrinting.h) of the
-// printer, or the PDF file, that the user chose. Under the offscreen or
+// count, answered with the printer, or the PDF file, that the user chose
+// and the copy count. Under the offscreen or
 // minimal Qt platform, or while the script is enabled, no dialog is shown:
 // the request is recorded and answered from PrintDialogScript.
 #pragma once
@@ -51,19 +51,14 @@ struct PRINTDLG {
   std::string outputFile;
 };
 
-// TRUE when the user chose a printer (and, with PD_RETURNDC, its device
-// context could be made); FALSE when the dialog was cancelled or the chosen
-// printer could not be opened (hDC stays null).
-BOOL PrintDlg(PRINTDLG* request);
-
 // What the user chose in the dialog, without a device context: the
 // printer's name (empty: the default printer) or the PDF file.
 struct PrintDialogChosen {
   std::string printer;
   std::string outputFile;
 };
-// The dialog as PrintDlg runs it, answering the choice (PD_RETURNDC is
-// ignored); the copies in nCopies.
+// The dialog, answering the choice (PD_RETURNDC is ignored); the copies
+// in nCopies. FALSE when the dialog was cancelled.
 BOOL PrintDlgChoose(PRINTDLG* request, PrintDialogChosen* chosen);
 
 struct DEVMODE;

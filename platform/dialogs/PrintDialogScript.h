@@ -38,6 +38,6 @@ class PrintDialogScript {
   // Forgets the recorded requests and the queued answers.
   static void Clear();
 
-  // Records a request and gives its answer (used by PrintDlg).
+  // Records a request and gives its answer (used by PrintDlgChoose).
   static std::optional<PrintDialogChoice> Answer(PrintDialogRecord record);
 };

@@ -473,30 +473,6 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
   return std::abs(heightSource);
 }
 
-int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int xSource, int ySource,
-                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info,
-                      UINT usage) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || usage != DIB_RGB_COLORS || !info || !bits) return 0;
-  const BITMAPINFOHEADER& h = info->bmiHeader;
-  const int fullHeight = std::abs(h.biHeight);
-  if (lines == 0 || static_cast<long long>(startScan) + lines > fullHeight) return 0;
-  // The bits hold scan lines startScan .. startScan + lines - 1 only.
-  PixelSurface view;
-  if (!WrapDib(info, bits, view)) return 0;
-  view.Wrap(view.Bits(), h.biWidth, static_cast<int>(lines), h.biBitCount, view.BytesPerRow(),
-            h.biHeight < 0);
-  // Source rows in the picture's top-down order, then in the band.
-  const int top = h.biHeight < 0 ? ySource : fullHeight - ySource - static_cast<int>(height);
-  const int bandTop = h.biHeight < 0 ? static_cast<int>(startScan)
-                                     : fullHeight - static_cast<int>(startScan + lines);
-  const Rect d = DeviceRectOf(dc, x, y, static_cast<int>(width), static_cast<int>(height));
-  Transfer(dc, Rect{d.x, d.y, static_cast<int>(width), static_cast<int>(height)}, &view,
-           Rect{xSource, top - bandTop, static_cast<int>(width), static_cast<int>(height)}, SRCCOPY,
-           nullptr);
-  return static_cast<int>(lines);
-}
-
 namespace {
 
 // The 256 colours written for 8-bit requests: a 6x6x6 cube and 40 greys.

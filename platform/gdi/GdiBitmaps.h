@@ -42,9 +42,6 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int ySource,
                   int widthSource, int heightSource, const void* bits, const BITMAPINFO* info,
                   UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int xSource, int ySource,
-                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info,
-                      UINT usage);
 // With null bits fills in the header (size, depth, image size). Otherwise
 // converts scan lines to 8 (a 256-colour palette is written to the colour
 // table), 24 or 32 bits per pixel; scan 0 is the bottom row for a positive

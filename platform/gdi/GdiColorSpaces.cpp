@@ -115,19 +115,6 @@ BOOL SetICMProfile(HDC hdc, const char* path) {
   return TRUE;
 }
 
-BOOL GetICMProfile(HDC hdc, DWORD* size, char* name) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc || !size) return FALSE;
-  const std::string& path = dc->St().icmProfile;
-  const DWORD need = static_cast<DWORD>(path.size() + 1);
-  if (!name || *size < need) {
-    *size = need;
-    return FALSE;
-  }
-  std::memcpy(name, path.c_str(), need);
-  return TRUE;
-}
-
 bool TransformBgraPixels(const char* sourceProfile, const char* destinationProfile, int iccIntent,
                          std::uint8_t* pixels, std::size_t count) {
   cmsHTRANSFORM transform = BgraTransform(sourceProfile ? sourceProfile : "",

@@ -63,10 +63,6 @@ HCOLORSPACE GetColorSpace(HDC hdc);
 // The context's output profile: a file that exists, or null or "" for the
 // built-in sRGB profile. FALSE for a bad context or a missing file.
 BOOL SetICMProfile(HDC hdc, const char* path);
-// The context's output profile path ("" for the built-in sRGB profile)
-// into name; with too small a buffer (or none), FALSE and the size needed
-// in *size.
-BOOL GetICMProfile(HDC hdc, DWORD* size, char* name);
 
 // Transforms count pixels of 32-bit B,G,R,A memory in place from the source
 // profile file to the destination profile file (empty: built-in sRGB) at

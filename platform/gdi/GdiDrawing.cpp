@@ -177,34 +177,6 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
   return TRUE;
 }
 
-BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
-  DeviceContextRecord* dc = DcFromHandle(hdc);
-  if (!dc) return FALSE;
-  const double a = startAngle * std::numbers::pi / 180.0;
-  const double sweep = sweepAngle * std::numbers::pi / 180.0;
-  // Logical points are (x + r cos a, y - r sin a); the mapping may mirror them.
-  const PointD c = dc->ToDevice(x, y);
-  const double rx = radius * std::fabs(dc->ScaleX());
-  const double ry = radius * std::fabs(dc->ScaleY());
-  double a0 = a;
-  double s = sweep;
-  if (dc->ScaleY() < 0) {
-    a0 = -a0;
-    s = -s;
-  }
-  if (dc->ScaleX() < 0) {
-    a0 = std::numbers::pi - a0;
-    s = -s;
-  }
-  std::vector<PointD> points;
-  FlattenArc(c.x, c.y, rx, ry, a0, s, points);
-  EmitFromPosition(dc, points);
-  const double ex = x + radius * std::cos(a + sweep);
-  const double ey = y - radius * std::sin(a + sweep);
-  dc->St().position = POINT{static_cast<LONG>(std::lround(ex)), static_cast<LONG>(std::lround(ey))};
-  return TRUE;
-}
-
 namespace {
 
 void AppendBeziers(DeviceContextRecord* dc, PointD start, const POINT* points, DWORD count,

@@ -15,9 +15,6 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 // A rectangle with corners rounded by an ellipse of the width and height.
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
-// Angles in degrees, counterclockwise; draws a line from the current position
-// to the arc's start and leaves the position at its end.
-BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float startAngle, float sweepAngle);
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count);
 BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
 BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count);

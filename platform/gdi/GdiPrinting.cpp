@@ -61,10 +61,6 @@ PrinterDcTarget* PrinterDcTargetOf(HDC hdc) {
   return dc ? dynamic_cast<PrinterDcTarget*>(dc->Target()) : nullptr;
 }
 
-HDC CreatePrinterDC(const char* printerName, const char* outputFile) {
-  return CreatePrinterDCWithMode(printerName, outputFile, nullptr);
-}
-
 HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
                             const DEVMODE* mode) {
   auto target = std::make_unique<PrinterDcTarget>();
@@ -105,29 +101,6 @@ bool GetPrinterDeviceMode(const char* printerName, DEVMODE* mode) {
   mode->dmOrientation = DMORIENT_PORTRAIT;
   mode->dmCopies = 1;
   return true;
-}
-
-HDC CreatePrinterDCLike(const QPrinter& chosen) {
-  auto target = std::make_unique<PrinterDcTarget>();
-  QPrinter& printer = target->Printer();
-  if (chosen.outputFormat() == QPrinter::PdfFormat || !chosen.outputFileName().isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(chosen.outputFileName());
-  } else {
-    printer.setPrinterName(chosen.printerName());
-  }
-  printer.setPageLayout(chosen.pageLayout());
-  printer.setCopyCount(chosen.copyCount());
-  printer.setCollateCopies(chosen.collateCopies());
-  printer.setDuplex(chosen.duplex());
-  printer.setColorMode(chosen.colorMode());
-  printer.setPageOrder(chosen.pageOrder());
-  return RegisterPrinterDC(std::move(target));
-}
-
-void SetPrinterDCCopies(HDC hdc, int copies) {
-  if (PrinterDcTarget* p = PrinterDcTargetOf(hdc))
-    p->Printer().setCopyCount(copies < 1 ? 1 : copies);
 }
 
 int StartDoc(HDC hdc, const char* documentName) {

@@ -59,11 +59,10 @@ struct DEVMODE {
 bool GetPrinterDeviceMode(const char* printerName, DEVMODE* mode);
 
 // A printer DC: with an output file, a PDF file written there; else the
-// named printer (the default printer for null or ""). Null when the named
-// printer does not exist. DeleteDC frees it (ending an open document).
-HDC CreatePrinterDC(const char* printerName, const char* outputFile);
-// The same with the device mode's paper, orientation, copies and
-// resolution (null: the printer's own).
+// named printer (the default printer for null or ""), with the device
+// mode's paper, orientation, copies and resolution (null: the printer's
+// own). Null when the named printer does not exist. DeleteDC frees it
+// (ending an open document).
 HDC CreatePrinterDCWithMode(const char* printerName, const char* outputFile,
                             const DEVMODE* mode);
 // A DC that writes a PDF file, with the device mode (null: letter paper,

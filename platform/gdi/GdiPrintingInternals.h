@@ -1,6 +1,4 @@
-// Inside the platform layer: printer DCs made from a printer the print
-// dialog configured, the copy count of a printer DC, and the target a
-// printer DC draws through.
+// Inside the platform layer: the target a printer DC draws through.
 #pragma once
 
 #include <QFile>
@@ -10,12 +8,6 @@
 #include "platform/gdi/DcTarget.h"
 #include "platform/gdi/GdiPrinting.h"
 #include "platform/gdi/GdiTypes.h"
-
-// A printer DC for the same printer or PDF file as the given printer, with
-// its page layout, copies, duplex and colour mode.
-HDC CreatePrinterDCLike(const QPrinter& chosen);
-// The number of copies the printer makes of the document (at least 1).
-void SetPrinterDCCopies(HDC hdc, int copies);
 
 // A printer DC's target: the printer and the painter of its open page.
 class PrinterDcTarget : public DcTarget {

@@ -62,14 +62,6 @@ bool CBlurredMask::NeedsNewBitmapClip(const RECT& visible, const RECT& needed,
          n.bottom > BlurRect.bottom;
 }
 
-void CBlurredMask::Blur() {
-  const int w = GetWidth(), h = GetHeight();
-  const RECT r = Intersect(BlurRect, RECT{0, 0, w, h});
-  if (r.right <= r.left || Params[0] <= 0) return;
-  StackBlurSerial(MakeBlurView(*this, r.left, r.top, r.right, r.bottom),
-                  static_cast<unsigned>(Params[0]), static_cast<unsigned>(Params[0]));
-}
-
 void CBlurredMask::SetDeviceRect(const RECT& device) {
   DeviceRect = device;
   Mapping.originX = device.left;

@@ -30,10 +30,6 @@ class CBlurredMask : public COVBitmap {
   // True when that part reaches past the last blurred rectangle
   // (BlurRect) on any side. Traces both rectangles under the "Speed" tag.
   bool NeedsNewBitmapClip(const RECT& visible, const RECT& needed, bool clipAlways) const;
-  // Blurs the stored rectangle in place with the stored radius (the first
-  // parameter), all four bytes, serially; the rectangle is taken as it
-  // stands, cut only to the pixels.
-  void Blur();
   // Stores the device rectangle and the mapping that puts its top-left
   // corner on mask pixel (0, 0) at the mask's current size.
   void SetDeviceRect(const RECT& device);

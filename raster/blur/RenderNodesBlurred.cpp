@@ -170,35 +170,3 @@ void RenderNodesBlurred(const PathNode* begin, const PathNode* end, DWORD colour
     StackBlurSerial(view, r, r, kBlurAll);
   }
 }
-
-void RenderNodesBlurredToMask(const BLURTOMASKREQUEST& q) {
-  if (!q.engine || !q.graphic || !q.mask) return;
-  CDIBRenderSurface& surface = *q.mask;
-  agg::rendering_buffer rows;
-  if (!AttachSurfaceRows(rows, surface)) return;
-  const int w = surface.GetWidth(), h = surface.GetHeight();
-  const LONG k = static_cast<LONG>(2 * q.blurSize);
-  const RECT b{std::max<LONG>(0, q.rect.left - k - q.origin.x),
-               std::max<LONG>(0, q.rect.top - k - q.origin.y),
-               std::min<LONG>(w, q.rect.right + k - q.origin.x),
-               std::min<LONG>(h, q.rect.bottom + k - q.origin.y)};
-
-  // The grey format writes the first byte of each 4-byte pixel.
-  using GreyFormat = agg::pixfmt_alpha_blend_gray<agg::blender_gray8, agg::rendering_buffer, 4, 0>;
-  GreyFormat format(rows);
-  agg::renderer_base<GreyFormat> base(format);
-  base.clip_box(0, 0, w - 1, h - 1);
-  const CNodeArray* nodes = ScreenDrawNodes(*q.graphic);
-  if (nodes && !nodes->Nodes.empty()) {
-    agg::path_storage path;
-    const PathNode* first = nodes->Nodes.data();
-    const std::vector<unsigned> starts = BuildPath(path, first, first + nodes->Nodes.size(),
-                                                   &q.engine->state, 1.0, -q.origin.x, -q.origin.y);
-    // The graphic's own fill rule, as its unblurred fill: an even-odd
-    // letter keeps its counters in the mask.
-    Fill(base, path, starts, true, -q.contour, agg::round_join, !UsesNonZeroFill(*q.graphic),
-         agg::gray8(q.grey, 255));
-  }
-  const unsigned r = static_cast<unsigned>(std::max(0.0f, q.blurSize + 0.5f));
-  StackBlurFirstByteRect(MakeBlurView(surface, b.left, b.top, b.right, b.bottom), r, r);
-}

@@ -1,16 +1,12 @@
 // Blurred node rendering: a node array's shape drawn in one colour into a
 // 32-bit surface and stack-blurred, the drawing step of soft shadows,
-// feathers and other blurred masks; and its serial mask form, which draws
-// a graphic's shape in a grey value into the first byte of a mask surface
-// and blurs that byte.
+// feathers and other blurred masks.
 #pragma once
 
 #include "platform/windows/WinTypes.h"
 #include "raster/paths/PathNode.h"
 
-class CAGGEngine2;
 class CDIBRenderSurface;
-class CGraphic;
 struct EngineClipState;
 
 // Flags of RenderNodesBlurred.
@@ -40,23 +36,3 @@ void RenderNodesBlurred(const PathNode* begin, const PathNode* end, DWORD colour
                         CDIBRenderSurface& surface, float blurSize, float contour,
                         const EngineClipState* mapping, float scale, const RECT* blurRect,
                         DWORD flags, DWORD ignored, int lineJoin, bool skip, bool evenOdd = false);
-
-// What RenderNodesBlurredToMask draws: the engine whose clip state maps
-// the graphic's nodes, the grey value, the mask surface and the device
-// position of its pixel (0, 0), the blur size, the device rectangle to
-// blur (grown by twice the blur size) and the contour amount.
-struct BLURTOMASKREQUEST {
-  CAGGEngine2* engine = nullptr;
-  CGraphic* graphic = nullptr;
-  BYTE grey = 255;
-  CDIBRenderSurface* mask = nullptr;
-  float blurSize = 0;
-  RECT rect{0, 0, 0, 0};
-  POINT origin{0, 0};
-  float contour = 0;
-};
-
-// Draws the graphic's node array in the grey value into the first byte of
-// every covered mask pixel (the other bytes stay), with the graphic's fill
-// rule, and blurs the first byte over the grown rectangle, serially.
-void RenderNodesBlurredToMask(const BLURTOMASKREQUEST& request);

@@ -1,7 +1,6 @@
 #include "raster/blur/StackBlur.h"
 
 #include <algorithm>
-#include <mutex>
 
 // agg_blur.h uses renderer_base without including it. GCC takes the
 // reallocation of AGG's pod_vector inside the stack blur for a use after
@@ -85,20 +84,7 @@ void Band(int n, int k, int& from, int& to) {
   to = k == 3 ? n : (k + 1) * chunk;
 }
 
-// The product table; its first entry holds 255 until it is built.
-int g_blurProducts[260 * 260] = {255};
-std::once_flag g_blurProductsOnce;
-
 }  // namespace
-
-void BuildBlurProductTable() {
-  std::call_once(g_blurProductsOnce, [] {
-    for (int k = 0; k < 260; ++k)
-      for (int n = 0; n < 260; ++n) g_blurProducts[260 * k + n] = k * n;
-  });
-}
-
-const int* BlurProductTable() { return g_blurProducts; }
 
 BlurView MakeBlurView(BYTE* bits, int width, int height, bool topDown, int left, int top, int right,
                       int bottom) {
@@ -137,7 +123,6 @@ void StackBlurSerial(const BlurView& view, unsigned rx, unsigned ry, unsigned ch
 
 void StackBlurInBands(const BlurView& view, unsigned rx, unsigned ry, unsigned channels) {
   if (view.IsEmpty()) return;
-  BuildBlurProductTable();
   auto rows = [&](int k) {
     int from, to;
     Band(view.h, k, from, to);

@@ -111,13 +111,6 @@ void StackBlurGreyInBands(const BlurView& view, unsigned rx, unsigned ry);
 // parallel); blue, green and red stay as they were.
 void StackBlurBlueIntoAlpha(const BlurView& view, unsigned rx, unsigned ry, bool parallel);
 
-// The products k x n for k, n from 0 to 259, row after row (entry [k][n]
-// at 260 k + n). Built once, before the first parallel blur's tasks start;
-// read-only afterwards.
-const int* BlurProductTable();
-// Builds the table on its first call; later calls do nothing.
-void BuildBlurProductTable();
-
 // Blurs a rectangle of a 32-bit surface in place, both ways with the
 // radius, all four bytes: left and top below 1 become 0, right and bottom
 // at or past the surface's width and height become them. Traces the

@@ -48,12 +48,3 @@ EnginePixel FillColourPixel(const CGraphic& graphic) {
   // The record itself: no layer colour and no blend colour take part.
   return ColourRefPixel(ColorComponentsToCOLORREF(graphic.FillColor.value));
 }
-
-void PixGen::AddRectPath(int left, int top, int right, int bottom) {
-  const double l = left, t = top, r = right, b = bottom;
-  m_nodes.emplace_back(l, t, NODE_START);
-  m_nodes.emplace_back(r, t, NODE_LINE);
-  m_nodes.emplace_back(r, b, NODE_LINE);
-  m_nodes.emplace_back(l, b, NODE_LINE);
-  m_nodes.emplace_back(l, t, NODE_LINE | NODE_END);
-}

@@ -33,10 +33,6 @@ struct PixGen {
   void InitFrame(TransparencyParams& params, const EngineClipState& view);
   // The renderer's fill colour for the kinds that take it.
   void SetFillColour(EnginePixel colour) { m_color = colour; }
-  // Appends the rectangle as a closed loop of five nodes to the own path:
-  // (left, top) starting it, (right, top), (right, bottom), (left, bottom)
-  // and (left, top) again, the last one ending it.
-  void AddRectPath(int left, int top, int right, int bottom);
 
   EnginePixel m_color{0, 0, 0, 255};
   std::vector<PathNode> m_nodes;  // own path, device pixels; empty: the graphic's

@@ -132,10 +132,3 @@ TransparencyParams MakeRadialParams(const CGraphic& graphic, CAGGEngine2& engine
                               TransparencyDevicePoint(graphic, engine.state, s.points[2]), &engine);
   return p;
 }
-
-TransparencyParams MakeSoftShadowParams(CAGGEngine2& engine, float opacity, bool premultiply) {
-  TransparencyParams p = Base(engine, TransparencyKind::SoftShadow, true);
-  p.uniform.f = static_cast<int>(opacity * 255.0f);
-  p.uniform.channels = premultiply;
-  return p;
-}

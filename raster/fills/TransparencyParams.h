@@ -66,5 +66,3 @@ RadialTransparency SetUpRadialTransparency(const TransparencySettings& settings,
 TransparencyParams MakeUniformParams(const CGraphic& graphic, CAGGEngine2& engine, bool masked);
 TransparencyParams MakeLinearParams(const CGraphic& graphic, CAGGEngine2& engine, bool masked);
 TransparencyParams MakeRadialParams(const CGraphic& graphic, CAGGEngine2& engine, bool masked);
-// The soft shadow's: uniform layout whose alpha is trunc(opacity x 255).
-TransparencyParams MakeSoftShadowParams(CAGGEngine2& engine, float opacity, bool premultiply);

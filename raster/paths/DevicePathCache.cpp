@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr BYTE kDirectionBits = kDevicePathCW | kDevicePathCCW;
-
 bool IsMove(BYTE type) { return (type & PT_MOVETO) == PT_MOVETO; }
 
 }  // namespace
@@ -22,7 +20,6 @@ void DevicePathCache::Reset(std::size_t room) {
   layoutPoints_.clear();
   devicePoints_.clear();
   types_.clear();
-  savedTypes_.clear();
   figureStarts_.clear();
   figureSizes_.clear();
   layoutPoints_.reserve(room);
@@ -33,31 +30,10 @@ void DevicePathCache::Reset(std::size_t room) {
   valid_ = 0;
 }
 
-void DevicePathCache::SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index) {
-  devicePoints_.at(index) = node.device;
-}
-
-void DevicePathCache::Draw(HDC dc, int dx, int dy) {
-  offset_ = POINT{dx, dy};
-  if (devicePoints_.empty()) return;
-  savedTypes_ = types_;
-  for (BYTE& t : types_) t &= static_cast<BYTE>(~kDirectionBits);
-  for (POINT& p : devicePoints_) {
-    p.x += dx;
-    p.y += dy;
-  }
-  PolyDraw(dc, devicePoints_.data(), types_.data(), static_cast<int>(devicePoints_.size()));
-  types_.swap(savedTypes_);
-  for (POINT& p : devicePoints_) {
-    p.x -= dx;
-    p.y -= dy;
-  }
-}
-
 bool DevicePathCache::ContainsPoint(int x, int y) const {
   if (devicePoints_.empty() || !valid_) return false;
-  const std::int64_t px = x - offset_.x;
-  const std::int64_t py = y - offset_.y;
+  const std::int64_t px = x;
+  const std::int64_t py = y;
   const std::size_t n = devicePoints_.size();
   bool inside = false;
   std::size_t first = 0;
@@ -84,7 +60,7 @@ bool DevicePathCache::ContainsPoint(int x, int y) const {
 bool DevicePathCache::FindEdgeNear(int x, int y, int tolerance, double* distance,
                                    LINESEG* segment) const {
   if (devicePoints_.empty() || !valid_) return false;
-  const FPOINT p(static_cast<float>(x - offset_.x), static_cast<float>(y - offset_.y));
+  const FPOINT p(static_cast<float>(x), static_cast<float>(y));
   const float t = static_cast<float>(tolerance);
   double best = kInfinite;
   bool found = false;
@@ -111,18 +87,4 @@ bool DevicePathCache::FindEdgeNear(int x, int y, int tolerance, double* distance
     }
   }
   return found;
-}
-
-std::string DevicePathCache::TypeText(std::size_t index) const {
-  if (index >= types_.size()) return std::string();
-  const BYTE type = types_[index];
-  std::string text;
-  if ((type & PT_MOVETO) == PT_MOVETO)
-    text = " PT_MOVETO ";
-  else if (type & PT_LINETO)
-    text = " PT_LINETO ";
-  else if (type & PT_BEZIERTO)
-    text = " PT_BEZIERTO ";
-  if (type & PT_CLOSEFIGURE) text += " PT_CLOSEFIGURE ";
-  return text;
 }

@@ -1,9 +1,8 @@
 // The device path cache of a graphic: its flattened outline, already mapped
 // to window pixels, as one array of points with the path-drawing types of
 // the platform (move, line, Bezier, close figure), so that the whole path
-// is drawn with one PolyDraw call and hit-tested (point inside, point near
-// the edge) without the vectors. The regeneration fills it node by node;
-// a change of view alone moves the device points in place.
+// is hit-tested (point inside, point near the edge) without the vectors. The regeneration
+// fills it node by node.
 //
 // Each type byte also carries the cache's own direction bits (0x10 for a
 // node of a clockwise loop, 0x20 otherwise), which never reach the device.
@@ -68,15 +67,9 @@ class DevicePathCache {
     }
     ++figureSizes_.back();
   }
-  // Replaces the device point at the index (in range) after a change of view.
-  void SetDevicePoint(const DEVICEPATHNODE& node, std::size_t index);
   void SetValid(bool valid) { valid_ = valid ? 1 : 0; }
   bool IsValid() const { return valid_ != 0; }
 
-  // Draws the path with one PolyDraw call, moved by (dx, dy), which becomes
-  // the drawing offset of the queries; the points and types are left as
-  // they were.
-  void Draw(HDC dc, int dx, int dy);
   // Even-odd over all figures, in window pixels, in integer arithmetic; true
   // at once after a clockwise figure that leaves the parity odd. An edge
   // counts at its lower end and not at its upper end.
@@ -85,9 +78,6 @@ class DevicePathCache {
   // point's distance to the edge's carrier line is below the tolerance; the
   // nearest such distance and edge (in layout units) go to the outs given.
   bool FindEdgeNear(int x, int y, int tolerance, double* distance, LINESEG* segment) const;
-  // The type of a node for logs: " PT_MOVETO ", " PT_LINETO " or
-  // " PT_BEZIERTO ", then " PT_CLOSEFIGURE " when it closes.
-  std::string TypeText(std::size_t index) const;
 
   std::size_t Size() const { return devicePoints_.size(); }
   const std::vector<POINT>& DevicePoints() const { return devicePoints_; }
@@ -95,16 +85,13 @@ class DevicePathCache {
   const std::vector<FPOINT>& LayoutPoints() const { return layoutPoints_; }
   const std::vector<std::int32_t>& FigureStarts() const { return figureStarts_; }
   const std::vector<std::int32_t>& FigureSizes() const { return figureSizes_; }
-  POINT DrawOffset() const { return offset_; }
 
  private:
   std::vector<FPOINT> layoutPoints_;
   std::vector<POINT> devicePoints_;
   std::vector<BYTE> types_;
-  std::vector<BYTE> savedTypes_;
   std::vector<std::int32_t> figureStarts_;
   std::vector<std::int32_t> figureSizes_;
-  POINT offset_{0, 0};
   FPOINT loopFirst_;
   BYTE valid_ = 0;
 };

@@ -57,16 +57,6 @@ bool GPath::SetDeviceTransform(const GPathSurface& surface) {
   return differs;
 }
 
-FRECT GPath::TransformRect(const FRECT& rect) const {
-  double left = rect.left, bottom = rect.bottom, right = rect.right, top = rect.top;
-  graphicTransform.transform(&left, &bottom);
-  graphicTransform.transform(&right, &top);
-  FRECT out;
-  out.InitLBRT(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right),
-               static_cast<float>(top));
-  return out;
-}
-
 FRECT GPath::CalcChordBounds() {
   FRECT r;
   for (const GPathItem& item : items) {

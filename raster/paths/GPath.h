@@ -50,9 +50,6 @@ class GPath {
   // and scaled to 1/256 pixel. Returns whether it differs from the
   // reference transform by more than 1e-14 in some coefficient.
   bool SetDeviceTransform(const GPathSurface& surface);
-  // The rectangle's lower-left and upper-right corners through the graphic
-  // transform.
-  FRECT TransformRect(const FRECT& rect) const;
   // The bounds of the chord points, also kept in bounds.
   FRECT CalcChordBounds();
 

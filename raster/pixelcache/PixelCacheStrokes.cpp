@@ -393,28 +393,3 @@ int AGGPBFillDirect(PixelCacheState& state, CGraphic& graphic, DWORD flags, bool
     AGGPBFillDirectRender(state, *store, graphic, *state.target, flags, dx, dy, clip, colour);
   return 1;
 }
-
-void AGGPBRenderPathStore(AGGPathStore& store, AGGPixBuf& buffer, const CColor6& fill,
-                          const CColor6& stroke, int width) {
-  if (!buffer.colour) return;
-  buffer.colourRenderer.clip_box(0, 0, buffer.width - 1, buffer.height - 1);
-  agg::rendering_buffer& rows = buffer.colourView;
-  Pre format(rows);
-  agg::renderer_base<Pre> base(format);
-  base.clip_box(0, 0, buffer.width - 1, buffer.height - 1);
-  agg::rasterizer_scanline_aa<> ras;
-  ras.filling_rule(IsNonZeroFillMode() ? agg::fill_non_zero : agg::fill_even_odd);
-  agg::scanline_u8 sl;
-  if (fill.IsSet()) {
-    store.AddPaths(ras, store.vertices, AGGPathStore::Selection::Fillable);
-    agg::render_scanlines_aa_solid(ras, sl, base, EngineColour(fill.ToCOLORREF() & 0xFFFFFF));
-  }
-  if (stroke.IsSet()) {
-    ras.reset();
-    ras.filling_rule(agg::fill_non_zero);
-    agg::conv_stroke<AGGPathStore::Storage> s(store.vertices);
-    s.width(width);
-    store.AddPaths(ras, s, AGGPathStore::Selection::All);
-    agg::render_scanlines_aa_solid(ras, sl, base, EngineColour(stroke.ToCOLORREF() & 0xFFFFFF));
-  }
-}

@@ -2,9 +2,8 @@
 // straight onto a target surface and never into a pixel cache: a graphic's
 // own strokes, hairlines, wireframes, the dashed outlines of clip and
 // contour-cut paths and the inverted contour-cut outline (AGGPBStrokeGraphic),
-// the fill of a plain solid graphic (AGGPBFillDirectRender) and a path
-// store drawn into a pixel buffer in one fill and one stroke colour
-// (AGGPBRenderPathStore). User-interface thread only.
+// and the fill of a plain solid graphic (AGGPBFillDirectRender).
+// User-interface thread only.
 #pragma once
 
 #include "bitmaps/Color6.h"
@@ -49,9 +48,3 @@ int AGGPBStrokeSimple(PixelCacheState& state, CGraphic& graphic, DWORD flags, bo
 // The same preparation and the direct fill; answers 1.
 int AGGPBFillDirect(PixelCacheState& state, CGraphic& graphic, DWORD flags, bool useClip,
                     bool direct, const COLORREF* colour);
-
-// The store drawn into the buffer's colour: the fillable paths in fill (a
-// colour without model: none), then every path stroked width pixels wide in
-// stroke.
-void AGGPBRenderPathStore(AGGPathStore& store, AGGPixBuf& buffer, const CColor6& fill,
-                          const CColor6& stroke, int width);

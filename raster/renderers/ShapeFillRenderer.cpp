@@ -128,37 +128,3 @@ void TracePhotoMask(const CGraphic& graphic) {
 bool JustInTimeRendering() { return Globals.JITRendering != 0; }
 
 }  // namespace shapefill
-
-namespace {
-
-// Writes each cover as the whole 32-bit pixel (blue the cover, the other
-// bytes 0), up to the limit and the surface width.
-struct PixFmtCoverage {
-  unsigned limit = 0;
-  unsigned width = 0;
-  template <class Source>
-  void BlendSpan(std::uint8_t* row, int, unsigned x, unsigned len, const std::uint8_t* covers,
-                 Source&) const {
-    const unsigned end = std::min(limit, width);
-    auto* d = reinterpret_cast<std::uint32_t*>(row);
-    for (unsigned i = 0; i < len && x + i < end; ++i) d[x + i] = covers[i];
-  }
-};
-
-}  // namespace
-
-void RenderShapeCoverage(CAGGEngine2& engine, CGraphic& graphic, BYTE level,
-                         CDIBRenderSurface& destination, PixGen& fill) {
-  CellOutline* outline = shapefill::PreparedOutline(graphic, nullptr);
-  // The level through the colour model as an RGB colour: the same grey.
-  const CColor6 grey(nullptr, nullptr, RGB(level, level, level));
-  fill.m_color = ColourRefPixel(grey.ToCOLORREF());
-  if (!outline) return;
-  PreparedOutlineRasterizer prepared(*outline);
-  agg::rendering_buffer rows;
-  if (!AttachSurfaceRows(rows, destination)) return;
-  prepared.SetNonZero(UsesNonZeroFill(graphic));
-  const int* clip = engine.state.clip;
-  const ShapeClipBox box = MakeShapeClipBox(rows, clip[0], clip[1], clip[2], clip[3]);
-  shapefill::Sweep<PixFmtCoverage>(prepared, fill, box);
-}

@@ -20,8 +20,7 @@
 // DefaultCoverageGamma (whose columns are guarded at 32000). The filling
 // rule is non-zero with the global non-zero fill mode or EO2 bit 0x400000,
 // else even-odd. The result rectangle is always the engine's clip
-// rectangle. RenderShapeCoverage writes a prepared outline's coverage into
-// a mask surface instead of colours.
+// rectangle.
 #pragma once
 
 #include <utility>
@@ -177,13 +176,6 @@ void RenderFillPasses(RECT& result, CAGGEngine2& engine, CGraphic& graphic, COLO
     RenderShapeFill(result, engine, graphic, colour, destination, fill, flags, outline);
   }
 }
-
-// The coverage of the graphic's prepared outline into the mask surface:
-// every pixel a span reaches becomes its cover byte in blue, the other
-// bytes 0; the rest keeps its value. The fill is a solid frame, which gets
-// the grey of the level as its colour.
-void RenderShapeCoverage(CAGGEngine2& engine, CGraphic& graphic, BYTE level,
-                         CDIBRenderSurface& destination, PixGen& fill);
 
 // The colour runs of the graphic's node array: each section's prepared
 // cells filled with the section's colour through the solid generator. A

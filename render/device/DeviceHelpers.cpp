@@ -52,13 +52,6 @@ std::vector<Gdiplus::Point> ToPoints(const POINT* points, int count) {
   return out;
 }
 
-std::vector<Gdiplus::PointF> ToPointFs(const FPOINT* points, int count) {
-  std::vector<Gdiplus::PointF> out(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    out[static_cast<std::size_t>(i)] = Gdiplus::PointF(points[i].x, points[i].y);
-  return out;
-}
-
 }  // namespace
 
 SIZE GetClientSize(HWND window) {
@@ -122,13 +115,6 @@ void FillDevicePolygonSmooth(HDC dc, const POINT* points, int count, COLORREF co
   FillPoints(&graphics, p.data(), count, colour);
 }
 
-void FillDevicePath(Gdiplus::Graphics* graphics, const POINT* points, int count,
-                    COLORREF colour) {
-  if (!points || count <= 0) return;
-  std::vector<Gdiplus::Point> p = ToPoints(points, count);
-  FillPoints(graphics, p.data(), count, colour);
-}
-
 void StrokeDevicePolyline(HDC dc, const POINT* points, int count, float width,
                           COLORREF colour) {
   if (!points || count <= 0) return;
@@ -143,26 +129,6 @@ void StrokeDevicePolylineOnGraphics(Gdiplus::Graphics* graphics, const POINT* po
   Gdiplus::Pen pen = StrokePen(colour, width);
   std::vector<Gdiplus::Point> p = ToPoints(points, count);
   StrokePoints(graphics, p.data(), count, &pen);
-}
-
-void StrokeDevicePolylineF(Gdiplus::Graphics* graphics, const FPOINT* points, int count,
-                           const Gdiplus::Pen* pen) {
-  if (!points || count <= 0) return;
-  std::vector<Gdiplus::PointF> p = ToPointFs(points, count);
-  StrokePoints(graphics, p.data(), count, pen);
-}
-
-void StrokeDevicePolylineFW(Gdiplus::Graphics* graphics, const FPOINT* points, int count,
-                            float width, COLORREF colour) {
-  Gdiplus::Pen pen = StrokePen(colour, width);
-  StrokeDevicePolylineF(graphics, points, count, &pen);
-}
-
-void StrokeDevicePathLines(Gdiplus::Graphics* graphics, const POINT* points, int count,
-                           const Gdiplus::Pen* pen) {
-  if (!points || count <= 0) return;
-  std::vector<Gdiplus::Point> p = ToPoints(points, count);
-  StrokePoints(graphics, p.data(), count, pen);
 }
 
 void StrokeDeviceBeziers(Gdiplus::Graphics* graphics, const FPOINT* points, int count,

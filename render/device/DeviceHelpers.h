@@ -36,18 +36,10 @@ void PatBltRect(HDC dc, const RECT& rect, COLORREF colour, DWORD rop);
 // high-quality smoothing, miter limit 3 and round joins; fills closed,
 // strokes open).
 void FillDevicePolygonSmooth(HDC dc, const POINT* points, int count, COLORREF colour);
-void FillDevicePath(Gdiplus::Graphics* graphics, const POINT* points, int count,
-                    COLORREF colour);
 void StrokeDevicePolyline(HDC dc, const POINT* points, int count, float width,
                           COLORREF colour);
 void StrokeDevicePolylineOnGraphics(Gdiplus::Graphics* graphics, const POINT* points, int count,
                                     float width, COLORREF colour);
-void StrokeDevicePolylineF(Gdiplus::Graphics* graphics, const FPOINT* points, int count,
-                           const Gdiplus::Pen* pen);
-void StrokeDevicePolylineFW(Gdiplus::Graphics* graphics, const FPOINT* points, int count,
-                            float width, COLORREF colour);
-void StrokeDevicePathLines(Gdiplus::Graphics* graphics, const POINT* points, int count,
-                           const Gdiplus::Pen* pen);
 // One cubic Bezier per four points (start, two controls, end), groups at
 // 0, 4, 8 ... while the index is below count.
 void StrokeDeviceBeziers(Gdiplus::Graphics* graphics, const FPOINT* points, int count,

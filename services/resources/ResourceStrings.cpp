@@ -177,14 +177,6 @@ const char* GetResString2(unsigned id) {
   return buffer;
 }
 
-const char* GetResStringTip(unsigned id) {
-  static char buffer[kResStringBufferSize];
-  char whole[kResStringBufferSize];
-  LoadResString(id, whole, sizeof whole);
-  CopyCut(AfterFirstLineBreak(whole), buffer, sizeof buffer);
-  return buffer;
-}
-
 std::string GetResStringAfterNewline(unsigned id) {
   char whole[kResStringBufferSize];
   LoadResString(id, whole, sizeof whole);

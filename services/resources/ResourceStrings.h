@@ -26,9 +26,6 @@ bool LoadTranslatedString(const CResourceModule* module, unsigned id, char* buff
 const char* GetResString(unsigned id);
 // The same in a second buffer, so that two texts can be held at once.
 const char* GetResString2(unsigned id);
-// The part of the text after its first line break (the tooltip of a
-// "prompt\ntip" string), in a third buffer; the whole text when it has none.
-const char* GetResStringTip(unsigned id);
 // The same as GetResStringTip, as a string object.
 std::string GetResStringAfterNewline(unsigned id);
 

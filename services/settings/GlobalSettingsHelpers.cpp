@@ -40,5 +40,3 @@ int GetPDFEncodingIndex(int encoding) {
 int GetPDFEncodingFromIndex(int index) { return index >= 0 && index <= 2 ? index : 4; }
 
 int GetPDFJPEGQualityLevel() { return JPEGLevel(Globals.PDF_JPEGComp100); }
-
-int GetBitmapJPEGQualityLevel() { return JPEGLevel(100); }

@@ -15,5 +15,3 @@ int GetPDFEncodingFromIndex(int index);
 // The PDF writer's JPEG level from Globals.PDF_JPEGComp100 (quality 100
 // gives 2, quality 0 gives 255; always within 2 to 255).
 int GetPDFJPEGQualityLevel();
-// The same formula at quality 100: 2.
-int GetBitmapJPEGQualityLevel();

@@ -36,7 +36,3 @@ std::string GetLocaleTextFor(std::uint32_t type, std::uint32_t lcid) {
   if (text.size() > kLocaleTextLimit) text.resize(kLocaleTextLimit);
   return text;
 }
-
-std::uint32_t GetLocaleNumberFor(std::uint32_t type, std::uint32_t lcid) {
-  return PlatformLocaleNumber(lcid, type | LOCALE_RETURN_NUMBER);
-}

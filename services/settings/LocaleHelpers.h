@@ -32,5 +32,3 @@ char GetDecimalSeparator();
 // (at most 127 characters); empty when the system cannot give it.
 std::string GetLocaleText(std::uint32_t type);
 std::string GetLocaleTextFor(std::uint32_t type, std::uint32_t lcid);
-// The numeric form of the information; 0 when the system cannot give it.
-std::uint32_t GetLocaleNumberFor(std::uint32_t type, std::uint32_t lcid);

@@ -57,28 +57,6 @@ bool CRegistry::WriteString(const std::string& subKey, const std::string& name,
   return Write(subKey, name, CRegistryValue(text.c_str()));
 }
 
-bool CRegistry::Enumerate(const std::string& subKey, int flags) {
-  std::string root = RegistryRootName(root_);
-  if (root.empty() || !RegistryFileKeyExists(root, subKey)) return false;
-  return Walk(subKey, 0, flags);
-}
-
-bool CRegistry::Walk(const std::string& path, int depth, int flags) {
-  std::string root = RegistryRootName(root_);
-  if (flags & kRegistryVisitValues) {
-    for (const std::string& name : RegistryFileValueNames(root, path)) {
-      CRegistryValue value;
-      if (!Read(path, name, value)) continue;
-      if (!VisitValue(path, name, value, depth)) return false;
-    }
-  }
-  for (const std::string& name : RegistryFileSubKeys(root, path)) {
-    if ((flags & kRegistryVisitKeys) && !VisitKey(name, depth)) return false;
-    if (!Walk(path.empty() ? name : path + "\\" + name, depth + 1, flags)) return false;
-  }
-  return true;
-}
-
 bool CRegistry::DeleteKey(const std::string& subKey, const char* valueName, HKEY parentKey) {
   std::string root = RegistryRootName(parentKey);
   if (root.empty() || subKey.empty() || !RegistryFileKeyExists(root, subKey)) {

@@ -43,11 +43,6 @@ class CRegistry {
   // Writes the text as a type-1 value.
   bool WriteString(const std::string& subKey, const std::string& name, const std::string& text);
 
-  // Walks the sub-key (empty: the root itself) with the flags
-  // kRegistryVisitValues and kRegistryVisitKeys; true when the walk ended
-  // normally, false when the key is missing or a visitor stopped it.
-  bool Enumerate(const std::string& subKey, int flags);
-
   HKEY Root() const { return root_; }
 
   // With a value name, deletes that value of the sub-key of parentKey;
@@ -57,8 +52,6 @@ class CRegistry {
   static bool DeleteKey(const std::string& subKey, const char* valueName, HKEY parentKey);
 
  private:
-  bool Walk(const std::string& path, int depth, int flags);
-
   HKEY root_;
 };
 

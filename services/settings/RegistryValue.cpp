@@ -7,8 +7,6 @@ CRegistryValue::CRegistryValue(const char* text) : type(REG_SZ) {
   data.assign(t, t + std::strlen(t) + 1);
 }
 
-void CRegistryValue::Alloc(std::size_t size) { data.assign(size, 0); }
-
 bool CRegistryValue::GetString(std::string& text) const {
   if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_LINK) return false;
   std::size_t length = 0;

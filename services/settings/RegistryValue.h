@@ -23,8 +23,6 @@ class CRegistryValue {
   // A text value: type 1, the text with its ending zero.
   explicit CRegistryValue(const char* text);
 
-  // Replaces the data by a new block of that many zero bytes.
-  void Alloc(std::size_t size);
   // The data as text (up to its first zero byte) when the type is 1, 2 or
   // 6; false otherwise.
   bool GetString(std::string& text) const;

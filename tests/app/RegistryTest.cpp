@@ -17,24 +17,6 @@ class RegistryTest : public ::testing::Test {
   UserFoldersForTest folders_;
 };
 
-// Records every visit and goes on.
-class RecordingRegistry : public CRegistry {
- public:
-  using CRegistry::CRegistry;
-  int VisitValue(const std::string& keyPath, const std::string& name, const CRegistryValue& value,
-                 int depth) override {
-    std::string text;
-    value.GetString(text);
-    visits.push_back("value " + keyPath + " [" + name + "]=" + text + " @" + std::to_string(depth));
-    return 1;
-  }
-  int VisitKey(const std::string& name, int depth) override {
-    visits.push_back("key " + name + " @" + std::to_string(depth));
-    return 1;
-  }
-  std::vector<std::string> visits;
-};
-
 TEST_F(RegistryTest, WritesBelowMissingKeysAndReadsBack) {
   CRegistry registry(HKEY_CLASSES_ROOT);
   std::string text;
@@ -76,31 +58,6 @@ TEST_F(RegistryTest, ReadStringOfANumberFailsButTheValueKeepsItsType) {
   EXPECT_EQ(read.data, binary.data);
 }
 
-TEST_F(RegistryTest, EnumerateVisitsValuesAndKeysInOrder) {
-  CRegistry writer(HKEY_CLASSES_ROOT);
-  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx", "first", "1"));
-  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx", "second", "2"));
-  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx\\{A}", "", "handler"));
-  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx\\{A}\\Deep", "x", "y"));
-
-  // The base visitor answers 0: the walk stops at the first value.
-  CRegistry base(HKEY_CLASSES_ROOT);
-  EXPECT_FALSE(base.Enumerate(".bmp\\ShellEx", kRegistryVisitValues));
-
-  RecordingRegistry walker(HKEY_CLASSES_ROOT);
-  ASSERT_TRUE(walker.Enumerate(".bmp\\ShellEx", kRegistryVisitValues | kRegistryVisitKeys));
-  std::vector<std::string> expected = {
-      "value .bmp\\ShellEx [first]=1 @0",
-      "value .bmp\\ShellEx [second]=2 @0",
-      "key {A} @0",
-      "value .bmp\\ShellEx\\{A} []=handler @1",
-      "key Deep @1",
-      "value .bmp\\ShellEx\\{A}\\Deep [x]=y @2",
-  };
-  EXPECT_EQ(walker.visits, expected);
-  EXPECT_FALSE(walker.Enumerate(".png\\ShellEx", kRegistryVisitValues));
-}
-
 TEST(RegistryValueTest, TextValuesKeepTheirEndingZero) {
   CRegistryValue value("abc");
   EXPECT_EQ(value.type, REG_SZ);
@@ -108,8 +65,6 @@ TEST(RegistryValueTest, TextValuesKeepTheirEndingZero) {
   std::string text;
   ASSERT_TRUE(value.GetString(text));
   EXPECT_EQ(text, "abc");
-  value.Alloc(8);
-  EXPECT_EQ(value.Size(), 8u);
   value.type = REG_MULTI_SZ;
   EXPECT_FALSE(value.GetString(text));
 }

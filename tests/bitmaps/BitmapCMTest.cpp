@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -154,6 +155,14 @@ class BitmapCMTest : public ::testing::Test {
   bool savedLimited = false;
 };
 
+namespace {
+
+// The set-up the program's drawing gives a transform (GetColorTransform,
+// then the table for an RGB input): true when it can translate.
+bool MakeReady(CBitmapCM& cm) { return cm.Create() && (cm.IsInputCMYK() || cm.BuildColorMap()); }
+
+}  // namespace
+
 TEST_F(BitmapCMTest, TablesAgreeWithTransicc) {
   if (!HaveTransicc()) GTEST_SKIP() << "transicc (liblcms2-utils) is not installed";
   const std::vector<std::array<int, 3>> colours = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},
@@ -169,8 +178,8 @@ TEST_F(BitmapCMTest, TablesAgreeWithTransicc) {
                {"swapped primaries", File("swapped.icc"), File("plain.icc")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CBitmapCM cm(nullptr, nullptr, INTENT_PERCEPTUAL);
-    ASSERT_TRUE(cm.Configure(c.in.empty() ? nullptr : c.in.c_str(), c.out.c_str(), 0));
+    CBitmapCM cm(c.in.c_str(), c.out.c_str(), 0);
+    ASSERT_TRUE(MakeReady(cm));
     ASSERT_TRUE(cm.HasColorMap());
     const auto expected = Transicc(c.in, c.out, 0, lines);
     ASSERT_EQ(expected.size(), colours.size());
@@ -184,15 +193,6 @@ TEST_F(BitmapCMTest, TablesAgreeWithTransicc) {
       const int got[3] = {static_cast<int>(out >> 16 & 255), static_cast<int>(out >> 8 & 255),
                           static_cast<int>(out & 255)};
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], expected[i][k], 1.0) << lines[i];
-      // The same colour through the other readers of the table.
-      std::uint8_t bytes[3] = {static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
-                               static_cast<std::uint8_t>(rgb[2])};
-      cm.TranslateRGBBytes(bytes);
-      EXPECT_EQ(bytes[0], got[0]);
-      EXPECT_EQ(bytes[2], got[2]);
-      DWORD value = static_cast<DWORD>(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
-      ASSERT_TRUE(cm.TranslateValue(value));
-      EXPECT_EQ(value, out & 0x00FFFFFFu);
       if (c.in.empty()) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], rgb[k], 1) << "identity";
       }
@@ -211,8 +211,8 @@ TEST_F(BitmapCMTest, TablesAgreeWithTransicc) {
 
   // A CMYK input keeps its transform for single colours: no table, no
   // cache file.
-  CBitmapCM cmyk(nullptr, nullptr, 0);
-  ASSERT_TRUE(cmyk.Configure(File("inks.icc").c_str(), "", 0));
+  CBitmapCM cmyk(File("inks.icc").c_str(), "", 0);
+  ASSERT_TRUE(MakeReady(cmyk));
   EXPECT_TRUE(cmyk.IsInputCMYK());
   EXPECT_FALSE(cmyk.HasColorMap());
   const std::vector<std::array<int, 4>> inks = {
@@ -247,9 +247,9 @@ TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsReplaced) {
   // table, nor touched.
   const fs::path former = root / "data" / "swapped.icc_to_plain.icc.iccmap";
   std::ofstream(former, std::ios::binary) << std::string(CBitmapCM::kTableBytes, '\x7f');
-  CBitmapCM first(nullptr, nullptr, 0);
+  CBitmapCM first(in.c_str(), out.c_str(), 0);
   const long long before = CBitmapCM::BuildProgressCount();
-  ASSERT_TRUE(first.Configure(in.c_str(), out.c_str(), 0));
+  ASSERT_TRUE(MakeReady(first));
   EXPECT_EQ(CBitmapCM::BuildProgressCount() - before, 256) << "built once, with progress";
   EXPECT_NE(first.ColorMap()[255] & 0xFFFFFFu, 0x7F7F7Fu);
   EXPECT_EQ(fs::file_size(former), CBitmapCM::kTableBytes);
@@ -271,9 +271,9 @@ TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsReplaced) {
   EXPECT_FALSE(fs::exists(cache.string() + ".part")) << "the temporary file was renamed";
 
   // The next set-up of the pair at the intent loads the file.
-  CBitmapCM second(nullptr, nullptr, 0);
+  CBitmapCM second(in.c_str(), out.c_str(), 0);
   const long long loaded = CBitmapCM::BuildProgressCount();
-  ASSERT_TRUE(second.Configure(in.c_str(), out.c_str(), 0));
+  ASSERT_TRUE(MakeReady(second));
   EXPECT_EQ(CBitmapCM::BuildProgressCount(), loaded) << "no build";
   EXPECT_EQ(std::memcmp(first.ColorMap(), second.ColorMap(), CBitmapCM::kTableBytes), 0);
   // A complete cache file is never written over.
@@ -283,16 +283,16 @@ TEST_F(BitmapCMTest, CacheFileServesTheNextSetUpAndADamagedOneIsReplaced) {
   // the file replaced by a complete one.
   fs::remove(cache);
   std::ofstream(cache, std::ios::binary) << std::string(1000, '\x7f');
-  CBitmapCM third(nullptr, nullptr, 0);
+  CBitmapCM third(in.c_str(), out.c_str(), 0);
   const long long damaged = CBitmapCM::BuildProgressCount();
-  ASSERT_TRUE(third.Configure(in.c_str(), out.c_str(), 0));
+  ASSERT_TRUE(MakeReady(third));
   EXPECT_EQ(CBitmapCM::BuildProgressCount() - damaged, 256);
   EXPECT_EQ(std::memcmp(first.ColorMap(), third.ColorMap(), CBitmapCM::kTableBytes), 0);
   EXPECT_EQ(fs::file_size(cache), CBitmapCM::kTableBytes);
   EXPECT_FALSE(fs::exists(cache.string() + ".part"));
-  CBitmapCM fourth(nullptr, nullptr, 0);
+  CBitmapCM fourth(in.c_str(), out.c_str(), 0);
   const long long replaced = CBitmapCM::BuildProgressCount();
-  ASSERT_TRUE(fourth.Configure(in.c_str(), out.c_str(), 0));
+  ASSERT_TRUE(MakeReady(fourth));
   EXPECT_EQ(CBitmapCM::BuildProgressCount(), replaced) << "the new file serves";
 }
 
@@ -302,28 +302,29 @@ TEST_F(BitmapCMTest, EachIntentAndEachProfileContentHasItsOwnTable) {
   const std::string warm = File("warm.icc");
   SaveRgb(root / "warm.icc", {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}}, 4000);
   const auto white = [](const CBitmapCM& cm) { return cm.ColorMap()[0xFFFFFF] & 0xFFFFFFu; };
-  const auto builds = [](CBitmapCM& cm, const std::string& in, int intent) {
+  const auto builds = [](std::unique_ptr<CBitmapCM>& cm, const std::string& in, int intent) {
+    cm = std::make_unique<CBitmapCM>(in.c_str(), "", intent);
     const long long before = CBitmapCM::BuildProgressCount();
-    EXPECT_TRUE(cm.Configure(in.c_str(), "", intent));
+    EXPECT_TRUE(MakeReady(*cm));
     return CBitmapCM::BuildProgressCount() - before == 256;
   };
-  CBitmapCM perceptual(nullptr, nullptr, 0), absolute(nullptr, nullptr, 0);
+  std::unique_ptr<CBitmapCM> perceptual, absolute;
   EXPECT_TRUE(builds(perceptual, warm, INTENT_PERCEPTUAL));
   EXPECT_TRUE(builds(absolute, warm, INTENT_ABSOLUTE_COLORIMETRIC)) << "not the first's file";
-  EXPECT_NE(perceptual.CacheFilePath(), absolute.CacheFilePath());
-  EXPECT_EQ(white(perceptual), 0xFFFFFFu);
-  EXPECT_NE(white(absolute), 0xFFFFFFu);
+  EXPECT_NE(perceptual->CacheFilePath(), absolute->CacheFilePath());
+  EXPECT_EQ(white(*perceptual), 0xFFFFFFu);
+  EXPECT_NE(white(*absolute), 0xFFFFFFu);
   // Each intent's file serves that intent again.
-  CBitmapCM again(nullptr, nullptr, 0);
+  std::unique_ptr<CBitmapCM> again;
   EXPECT_FALSE(builds(again, warm, INTENT_ABSOLUTE_COLORIMETRIC));
-  EXPECT_EQ(std::memcmp(absolute.ColorMap(), again.ColorMap(), CBitmapCM::kTableBytes), 0);
+  EXPECT_EQ(std::memcmp(absolute->ColorMap(), again->ColorMap(), CBitmapCM::kTableBytes), 0);
 
   // Another profile saved under the same name gets its own table.
   fs::copy_file(root / "swapped.icc", root / "warm.icc", fs::copy_options::overwrite_existing);
-  CBitmapCM changed(nullptr, nullptr, 0);
+  std::unique_ptr<CBitmapCM> changed;
   EXPECT_TRUE(builds(changed, warm, INTENT_PERCEPTUAL));
   std::uint32_t red = 0xFFFF0000u;
-  ASSERT_TRUE(changed.TranslateBitmapBits(&red, &red, 1));
+  ASSERT_TRUE(changed->TranslateBitmapBits(&red, &red, 1));
   EXPECT_GT(red >> 8 & 255, 200u) << "the swapped profile's red shows green";
 }
 
@@ -332,8 +333,8 @@ TEST_F(BitmapCMTest, UnwritableDataFolderAndMissingProfiles) {
   // yet the table is made and translates.
   std::ofstream(root / "plain-file") << "x";
   UseDataFolder(root / "plain-file" / "data");
-  CBitmapCM cm(nullptr, nullptr, 0);
-  ASSERT_TRUE(cm.Configure(File("swapped.icc").c_str(), File("plain.icc").c_str(), 0));
+  CBitmapCM cm(File("swapped.icc").c_str(), File("plain.icc").c_str(), 0);
+  ASSERT_TRUE(MakeReady(cm));
   EXPECT_FALSE(fs::exists(cm.CacheFilePath()));
   std::uint32_t red = 0xFFFF0000u;
   ASSERT_TRUE(cm.TranslateBitmapBits(&red, &red, 1));
@@ -342,18 +343,15 @@ TEST_F(BitmapCMTest, UnwritableDataFolderAndMissingProfiles) {
   // A profile that cannot be opened leaves the transform not ready and the
   // pixels as they are.
   {
-    CBitmapCM none(nullptr, nullptr, 0);
-    EXPECT_FALSE(none.Configure(File("absent.icc").c_str(), "", 0));
+    CBitmapCM none(File("absent.icc").c_str(), "", 0);
+    EXPECT_FALSE(MakeReady(none));
     EXPECT_FALSE(none.IsAllocated());
     std::uint32_t pixel = 0xFF102030u, out = 0x12345678u;
     EXPECT_FALSE(none.TranslateBitmapBits(&pixel, &out, 1));
     EXPECT_EQ(out, 0x12345678u);
-    DWORD value = 0x00102030u;
-    EXPECT_FALSE(none.TranslateValue(value));
-    EXPECT_EQ(value, 0x00102030u);
   }
-  CBitmapCM badOutput(nullptr, nullptr, 0);
-  EXPECT_FALSE(badOutput.Configure(File("swapped.icc").c_str(), File("absent.icc").c_str(), 0));
+  CBitmapCM badOutput(File("swapped.icc").c_str(), File("absent.icc").c_str(), 0);
+  EXPECT_FALSE(MakeReady(badOutput));
 }
 
 TEST_F(BitmapCMTest, TwoThreadsShareOneBuild) {

@@ -25,9 +25,12 @@
 #include "bitmaps/EmbeddedOVBitmapLoader.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "bitmaps/OVBitmapImporter.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/dialogs/UserPrompts.h"
 #include "graphics/Graphic.h"
+#include "platform/gdi/images/ImageFileReader.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/TestFolder.h"
 
@@ -210,6 +213,14 @@ class BitmapFileLoadTest : public ::testing::Test {
   }
   std::string Path(const char* name) { return (folder_ / name).string(); }
   CBlender& Blend() { return *graphic_.Blender; }
+  // The silent load of a file, into the library form or into a surface:
+  // kBitmapLoadDone, kBitmapLoadStopped or kBitmapLoadFailed.
+  int Load(const char* file, bool toSurface, std::string* error = nullptr,
+           ImageFileInfo* info = nullptr) {
+    std::string reason;
+    return Blend().LoadImageFile(Path(file).c_str(), 0, nullptr, false, false, toSurface,
+                                 error ? error : &reason, info);
+  }
 
   fs::path folder_;
   CGraphic graphic_;
@@ -249,10 +260,10 @@ TEST_F(BitmapFileLoadTest, CommonFormatsGiveTheirSizeResolutionAndFirstPixel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    int notPng = -1;
-    ASSERT_EQ(Blend().LoadBitmapFile(Path(c.file).c_str(), nullptr, false, &notPng), 1);
+    ImageFileInfo info;
+    ASSERT_EQ(Load(c.file, false, nullptr, &info), kBitmapLoadDone);
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
-    EXPECT_EQ(notPng, c.notPng);
+    EXPECT_EQ(info.format == IMAGE_FORMAT_PNG ? 0 : 1, c.notPng);
     EXPECT_EQ(Blend().GetGradientType(), BLEND_KIND_BITMAP);
     EXPECT_STREQ(Blend().m_szFileName, Path(c.file).c_str());
     const CLeadBitmap* bitmap = Blend().GetLeadBitmap();
@@ -274,15 +285,15 @@ TEST_F(BitmapFileLoadTest, TheEmbeddedRgbProfileNamesTheOwnersProfile) {
   plain.fill(qRgb(10, 20, 30));
   SaveQt(plain, Path("plain.png"), "PNG", 0);
 
-  ASSERT_EQ(Blend().LoadBitmapFile(Path("tagged.png").c_str(), nullptr, false, nullptr), 1);
+  ASSERT_EQ(Load("tagged.png", false), kBitmapLoadDone);
   EXPECT_STREQ(graphic_.ColorProfile, "Test RGB Profile");
   // A file without a profile is taken as sRGB.
-  ASSERT_EQ(Blend().LoadOVBitmap(Path("plain.png").c_str(), nullptr, false, true), 1);
+  ASSERT_EQ(Load("plain.png", true), kBitmapLoadDone);
   EXPECT_STREQ(graphic_.ColorProfile, "sRGB IEC61966-2.1");
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
-TEST_F(BitmapFileLoadTest, DamagedAndOversizedFilesEndWithAMessageAndKeepTheBitmap) {
+TEST_F(BitmapFileLoadTest, DamagedAndOversizedFilesGiveTheReasonAndKeepTheBitmap) {
   QImage picture(16, 16, QImage::Format_RGB32);
   picture.fill(qRgb(1, 2, 3));
   SaveQt(picture, Path("whole.png"), "PNG", 0);
@@ -295,7 +306,7 @@ TEST_F(BitmapFileLoadTest, DamagedAndOversizedFilesEndWithAMessageAndKeepTheBitm
   WriteAll(Path("far-strip.tif"), StripOffsetPastEnd(ReadAll(Path("whole.tif"))));
   WriteAll(Path("huge.png"), PngHeaderOnly(1000000, 1000000));
 
-  ASSERT_EQ(Blend().LoadBitmapFile(Path("whole.png").c_str(), nullptr, false, nullptr), 1);
+  ASSERT_EQ(Load("whole.png", false), kBitmapLoadDone);
   const CLeadBitmap* before = Blend().GetLeadBitmap();
 
   struct Case {
@@ -310,19 +321,16 @@ TEST_F(BitmapFileLoadTest, DamagedAndOversizedFilesEndWithAMessageAndKeepTheBitm
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    MessageBoxScript::Clear();
-    EXPECT_EQ(Blend().LoadBitmapFile(Path(c.file).c_str(), nullptr, false, nullptr), 0);
-    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    const std::string text = MessageBoxScript::Shown()[0].text;
-    EXPECT_FALSE(text.empty());
-    EXPECT_NE(text.find(c.said), std::string::npos) << text;
-    EXPECT_EQ(Blend().GetLeadBitmap(), before) << "the record keeps its bitmap";
-    EXPECT_EQ(Blend().GetLeadBitmap()->GetWidth(), 16);
-    MessageBoxScript::Clear();
-    EXPECT_EQ(Blend().LoadOVBitmap(Path(c.file).c_str(), nullptr, false, true), 0);
-    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::Shown()[0].text.rfind("LoadOVBitmap: ", 0), 0u);
-    EXPECT_EQ(Blend().GetLeadBitmap(), before);
+    for (bool toSurface : {false, true}) {
+      SCOPED_TRACE(toSurface ? "into a surface" : "into the library form");
+      std::string error;
+      EXPECT_EQ(Load(c.file, toSurface, &error), kBitmapLoadFailed);
+      EXPECT_FALSE(error.empty());
+      EXPECT_NE(error.find(c.said), std::string::npos) << error;
+      EXPECT_TRUE(MessageBoxScript::Shown().empty());
+      EXPECT_EQ(Blend().GetLeadBitmap(), before) << "the record keeps its bitmap";
+      EXPECT_EQ(Blend().GetLeadBitmap()->GetWidth(), 16);
+    }
   }
 }
 

@@ -44,10 +44,9 @@ TEST(BitmapPoolTest, CountsRunUpAndDownAndTheLastReleaseFrees) {
   EXPECT_EQ(pool.IndexOf(other), 0);
   CLeadBitmap loose;
   EXPECT_EQ(pool.Release(&loose), -1);
-  pool.FreeAll();
 }
 
-TEST(BitmapPoolTest, SurfaceBitmapsAndFreeAll) {
+TEST(BitmapPoolTest, SurfaceBitmapsAndDuplicates) {
   ScopedGlobal engine(Globals.NextGenerationEngine, 1);
   CBitmapPool pool;
   CLeadBitmap* empty = pool.NewSurfaceBitmap(0, 5);
@@ -66,14 +65,7 @@ TEST(BitmapPoolTest, SurfaceBitmapsAndFreeAll) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetWidth(), 3);
   EXPECT_EQ(pool.Release(empty), 0);
-  const std::size_t allocated = pool.Allocated().size();
-  const std::size_t removed = pool.Removed().size();
-  pool.FreeAll();
-  EXPECT_TRUE(pool.Leases().empty());
-  EXPECT_EQ(pool.Allocated().size(), allocated);
-  EXPECT_EQ(pool.Removed().size(), removed);
-  EXPECT_EQ(sized->GetSurface(), nullptr);
-  EXPECT_EQ(pool.TotalRefCount(), 0);
+  EXPECT_EQ(pool.TotalRefCount(), 2);
 }
 
 namespace {
@@ -177,13 +169,15 @@ TEST_F(SurfaceFlusherTest, GraphicsBitmapSurfaceIsQueuedOnlyWithFlushingOn) {
   {
     ScopedGlobal off(Globals.FlushBitmapsToDisk, 0);
     EXPECT_FALSE(CSurfaceFlusher::Get().Queue(&part));
-    EXPECT_TRUE(surface->FlushToDisk(false));
+    EXPECT_EQ(surface->HandOverPixels(), nullptr);
     EXPECT_FALSE(surface->IsFlushed());
   }
-  EXPECT_TRUE(surface->FlushToDisk(false));
+  std::shared_ptr<CSurfaceFlushTicket> ticket = surface->HandOverPixels();
+  ASSERT_NE(ticket, nullptr);
+  EXPECT_TRUE(WriteFlushTicket(*ticket));
   EXPECT_TRUE(surface->IsFlushed());
   EXPECT_EQ(FilesInFolder(), 1);
-  // The synchronous flush is read back on the next pixel access.
+  // The written pixels are read back on the next pixel access.
   EXPECT_NE(surface->GetScanLine(0), nullptr);
   EXPECT_EQ(FilesInFolder(), 0);
   CGraphic plain;

@@ -10,6 +10,7 @@
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "bitmaps/blends/BlendShift.h"
 #include "bitmaps/blends/Blender.h"
 #include "graphics/Graphic.h"
 
@@ -29,7 +30,7 @@ class BitmapGraphic {
   CGraphic g;
 };
 
-TEST(BlenderPixelsTest, TheBoundsCornersAreTheCornerPixelsInBothRowOrders) {
+TEST(BlenderPixelsTest, TheBoundsCornersAreTheCornerPixels) {
   struct Case {
     const char* what;
     float rotation;
@@ -58,24 +59,6 @@ TEST(BlenderPixelsTest, TheBoundsCornersAreTheCornerPixelsInBothRowOrders) {
     p = blend.GraphicToPixelTopDown(FPOINT(R - ex, B + ey));
     EXPECT_EQ(p.x, W - 1);
     EXPECT_EQ(p.y, H - 1);
-    p = blend.GraphicToPixel(FPOINT(L + ex, B + ey));
-    EXPECT_EQ(p.x, 0);
-    EXPECT_EQ(p.y, 0);
-    p = blend.GraphicToPixel(FPOINT(R - ex, T - ey));
-    EXPECT_EQ(p.x, W - 1);
-    EXPECT_EQ(p.y, H - 1);
-    // Without a surface the automatic form counts bottom-up.
-    p = blend.GraphicToPixelAuto(FPOINT(R - ex, T - ey));
-    EXPECT_EQ(p.y, H - 1);
-    // A point on the edge between two rows (exactly, where the bounds are
-    // whole numbers): the two orders add up to H.
-    if (c.rotation == 0) {
-      const float edge = B + (T - B) * 3 / H;
-      EXPECT_EQ(blend.GraphicToPixel(FPOINT(L, edge)).y +
-                    blend.GraphicToPixelTopDown(FPOINT(L, edge)).y,
-                H);
-    }
-
     const FPOINT topLeft = blend.PixelToGraphicPoint(0, 0);
     EXPECT_NEAR(topLeft.x, L, 1e-4);
     EXPECT_NEAR(topLeft.y, T, 1e-4);
@@ -89,7 +72,7 @@ TEST(BlenderPixelsTest, TheBoundsCornersAreTheCornerPixelsInBothRowOrders) {
   }
 }
 
-TEST(BlenderPixelsTest, PixelReadsKeepToTheBitmapAndBothRowOrders) {
+TEST(BlenderPixelsTest, PixelReadsKeepToTheBitmap) {
   BitmapGraphic bitmap(3, 2, 0, 0, 3, 2);
   CLeadBitmap& pixels = *bitmap.g.Blender->GetLeadBitmap();
   pixels.SetPixel(0, 0, 0xFFFF0000u);  // top-left opaque red
@@ -97,8 +80,6 @@ TEST(BlenderPixelsTest, PixelReadsKeepToTheBitmapAndBothRowOrders) {
   CBlender& blend = *bitmap.g.Blender;
   EXPECT_EQ(blend.GetPixel(-1, 0, 0x123u), 0x123u);
   EXPECT_EQ(blend.GetPixel(0, 0, 0), 0x0000FFu) << "the library's colour: red in the low byte";
-  EXPECT_EQ(blend.GetPixelBottomUp(2, 0, 0), 0xFF0000u) << "blue, on the bottom row";
-  EXPECT_EQ(blend.GetPixelBottomUp(3, 0, 7), 7u);
   ASSERT_EQ(pixels.LoadSurface(false), LEAD_SUCCESS);
   EXPECT_EQ(blend.GetPixel(0, 0, 0), 0xFFFF0000u) << "the surface's pixel word";
   EXPECT_EQ(blend.GetPixel(0, 2, 9), 9u);
@@ -139,13 +120,13 @@ TEST(BlenderPixelsTest, TrimmedBoundsAreTheLogosOnItsTransparentMargin) {
 
 TEST(BlenderPixelsTest, RelativeShiftsAddUp) {
   BitmapGraphic bitmap(2, 2, 0, 0, 4, 4);
-  CBlender& blend = *bitmap.g.Blender;
-  blend.SetShift(FPOINT(1.5f, -2), false, false, false);
-  blend.SetShift(FPOINT(1.5f, -2), true, false, false);
-  EXPECT_FLOAT_EQ(blend.m_ptShift.x, 3);
-  EXPECT_FLOAT_EQ(blend.m_ptShift.y, -4);
-  blend.SetShift(FPOINT(1, 1), false, false, false);
-  EXPECT_FLOAT_EQ(blend.m_ptShift.x, 1);
+  FPOINT shift;
+  MoveBlendShift(bitmap.g, shift, FPOINT(1.5f, -2), false, false, false);
+  MoveBlendShift(bitmap.g, shift, FPOINT(1.5f, -2), true, false, false);
+  EXPECT_FLOAT_EQ(shift.x, 3);
+  EXPECT_FLOAT_EQ(shift.y, -4);
+  MoveBlendShift(bitmap.g, shift, FPOINT(1, 1), false, false, false);
+  EXPECT_FLOAT_EQ(shift.x, 1);
 }
 
 }  // namespace

@@ -118,37 +118,6 @@ TEST(BlenderRecord, StateQueriesFollowKindTypeFeatherAndPixels) {
   EXPECT_FLOAT_EQ(b.m_fNodeMid[19], 0.5f);
 }
 
-TEST(BlenderRecord, HasFillColorPerKind) {
-  struct Case {
-    const char* what;
-    LONG kind, type;
-    bool colour0, colour1;
-    bool expected;
-  };
-  const Case cases[] = {
-      {"no kind, no transparency", 0, 0, true, true, false},
-      {"no kind, transparency, colour 0", 0, 1, true, false, true},
-      {"no kind, transparency, no colour", 0, 1, false, false, false},
-      {"flat, colour 0", 7, 0, true, false, true},
-      {"linear, one colour", 1, 0, true, false, false},
-      {"linear, two colours", 1, 0, true, true, true},
-      {"circular, second colour only", 2, 0, false, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CBlender b;
-    b.Kind = c.kind;
-    b.Type = c.type;
-    if (c.colour0) b.Colors[0] = b.ColorSlot = Rgb(0x102030);
-    if (c.colour1) b.Colors[1] = Rgb(0x405060);
-    EXPECT_EQ(b.HasFillColor(), c.expected);
-  }
-  CBlender image;
-  image.Kind = BLEND_KIND_BITMAP;
-  image.Bitmap = PoolBitmap();
-  EXPECT_TRUE(image.HasFillColor());
-}
-
 TEST(BlenderRecord, CopyFromGivesAFullCopyWithoutTheBitmapThePoolRefuses) {
   CBlender source;
   source.Kind = BLEND_KIND_BITMAP;
@@ -286,14 +255,6 @@ TEST(BlenderRecord, PresetsPlaceNodesAndColoursOnTheOwner) {
   const COLORREF corners[4] = {0x000000, 0x0000FF, 0xFF0000, 0xFFFFFF};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(b.Colors[i].ToCOLORREF(), corners[i]) << i;
 
-  // The curved transparency keeps inner nodes it already has when asked.
-  EXPECT_TRUE(b.InitCurvedTransPreset(false));
-  EXPECT_EQ(b.m_nTransNodeCount, 4);
-  const FPOINT inner = b.ControlPoints[1][2];
-  b.ControlPoints[1][2] = FPOINT(1, 1);
-  EXPECT_FALSE(b.InitCurvedTransPreset(true));
-  EXPECT_EQ(b.ControlPoints[1][2].x, 1);
-  EXPECT_NE(inner.x, 1);
   // Without an owner there is no preset.
   CBlender loose(BLEND_KIND_FOUR_CORNER, 0);
   EXPECT_EQ(loose.m_nGradNodeCount, 2);
@@ -308,7 +269,6 @@ TEST(BlenderRecord, TileImageAndInvertedAlphaMask) {
   EXPECT_EQ(b.GetTileFileName(), "brick.png");
   EXPECT_EQ(b.Kind, BLEND_KIND_IMAGE_FILL);
   EXPECT_TRUE(g.Flags5 & PF5_IMAGE_FILL);
-  EXPECT_TRUE(b.HasLinkedTile(nullptr));
   EXPECT_FALSE(b.IsTileFound());  // no such tile in the library
 
   CLeadBitmap* source = PoolBitmap(3, 2);
@@ -373,8 +333,16 @@ TEST(BlenderRecord, NodeHandlesDrawnTwiceLeaveTheWindowAsItWas) {
     SCOPED_TRACE(c.what);
     b.Init(false, c.kind, c.type, &g);
     if (c.kind != BLEND_KIND_FOUR_CORNER) b.InitTwoNodePreset();
-    b.InitTwoNodeTransPreset();
-    b.InitCurvedTransPreset(false);
+    // The transparency nodes: the colour nodes' ends and two inner points
+    // beside the line between them.
+    const FPOINT* colour = b.ControlPoints[0];
+    FPOINT* trans = b.ControlPoints[1];
+    trans[0] = colour[0];
+    trans[1] = colour[1];
+    trans[2] = FPOINT(colour[0].x * 0.7f + colour[1].x * 0.3f + 0.2f,
+                      colour[0].y * 0.7f + colour[1].y * 0.3f);
+    trans[3] = FPOINT(colour[0].x * 0.3f + colour[1].x * 0.7f - 0.2f,
+                      colour[0].y * 0.3f + colour[1].y * 0.7f);
     b.ControlPoints[0][2] = FPOINT(1, 1);
     b.m_nNodeSet = c.nodeSet;
     b.DrawNodeHandles();
@@ -411,12 +379,6 @@ TEST(BlenderRecord, LeasesBalanceAfterAssignmentCopyDeleteAndDestruction) {
       EXPECT_NE(c.Bitmap, bitmap);
       *b = *b;  // a record assigned to itself keeps its leases
       EXPECT_EQ(pool.GetRefCount(bitmap), 2);
-      CBlender kept;
-      kept.Bitmap = PoolBitmap();
-      CLeadBitmap* own = kept.Bitmap;
-      kept.AssignKeepingResources(*a);
-      EXPECT_EQ(kept.Bitmap, own);
-      EXPECT_EQ(kept.Kind, BLEND_KIND_BITMAP);
       switch (order) {
         case 0:
           a.reset();
@@ -464,13 +426,10 @@ TEST(BitmapPool, LeasesCountSharesAndFreeOnTheLastRelease) {
   EXPECT_EQ(pool.Release(&plain), -1);
   EXPECT_EQ(pool.GetRefCount(&plain), -1);
   EXPECT_EQ(pool.Duplicate(&plain), nullptr);
-  // FreeAll drops the leases and keeps the lists.
   CLeadBitmap* second = pool.NewBitmap();
   CLeadBitmap* copy = pool.Duplicate(second);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(pool.TotalRefCount(), 2);
-  pool.FreeAll();
-  EXPECT_EQ(pool.TotalRefCount(), 0);
   EXPECT_EQ(pool.Allocated().size(), 3u);
   EXPECT_EQ(pool.Removed().size(), 1u);
 }

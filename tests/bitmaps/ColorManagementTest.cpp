@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/images/ImageFileReader.h"
 #include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/gdi/images/TiffFile.h"
 #include "raster/SurfaceOperations.h"
@@ -40,6 +42,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The ICC profile that the program's image reader finds in the file.
+std::string ProfileReadBack(const std::string& path) {
+  ImageFileReader reader(path);
+  ImageFileInfo info;
+  std::string error;
+  reader.Decode(0, std::uint64_t{1} << 32, info,
+                [](int, int, const unsigned char*, std::size_t) { return 1; }, nullptr, &error);
+  return reader.IccProfile();
+}
 
 // An RGB profile with the primaries and the description, saved to path.
 void SaveRgbProfile(const fs::path& path, const char* description, double redX, double redY,
@@ -167,9 +179,9 @@ TEST_F(ColorManagementTest, ProfileListKeepsFirstOfADescriptionAndMovesStandards
   EXPECT_EQ(list.FindProfile("Wide Gamut"), "wide.icm") << ".icm files come before .icc files";
   EXPECT_EQ(list.FindProfilePath("Wide Gamut"), ProfileFile("wide.icm"));
   EXPECT_EQ(list.FindProfilePath("Adobe RGB (1998)"), (user / "color/icc/adobe.icc").string());
-  EXPECT_FALSE(list.Contains("Black and White")) << "BlackWhite.icc never enters";
-  EXPECT_FALSE(list.Contains("Skipped")) << "named in ExcludedProfiles.dat";
-  EXPECT_FALSE(list.Contains("Wide")) << "exact descriptions only";
+  EXPECT_EQ(list.FindProfile("Black and White"), "") << "BlackWhite.icc never enters";
+  EXPECT_EQ(list.FindProfile("Skipped"), "") << "named in ExcludedProfiles.dat";
+  EXPECT_EQ(list.FindProfile("Wide"), "") << "exact descriptions only";
   EXPECT_EQ(list.FindProfile("Missing"), "");
   EXPECT_EQ(list.FindProfilePath("Missing"), "");
 }
@@ -392,12 +404,9 @@ TEST_F(ColorManagementTest, ProfileAndIntentChangesUndoToTheirFormerValues) {
   history->Undo();
   EXPECT_EQ(graphic.GetRenderingIntent(), 2u);
 
-  CGraphic copy;
-  copy.Create(nullptr, nullptr, false);
   graphic.SetProfileAndIntent("Quoted Name", 1, 0);
-  copy.CopyColorProfileFrom(&graphic);
-  EXPECT_STREQ(copy.ColorProfile, "Quoted Name");
-  EXPECT_EQ(copy.GetRenderingIntent(), 1u);
+  EXPECT_STREQ(graphic.ColorProfile, "Quoted Name");
+  EXPECT_EQ(graphic.GetRenderingIntent(), 1u);
   history.reset();
 }
 
@@ -407,7 +416,8 @@ TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileWithTheIntent) {
   const std::string tiff = (root / "export.tif").string();
   ASSERT_EQ(bitmap.SaveTiff(tiff, nullptr), LEAD_SUCCESS);
   EXPECT_EQ(SaveProfileToFile("Wide Gamut", tiff.c_str(), 8), "");
-  const std::string embedded = ReadTiffIccProfile(tiff);
+  const std::string embedded = ProfileReadBack(tiff);
+  ASSERT_FALSE(embedded.empty());
   cmsHPROFILE profile =
       cmsOpenProfileFromMem(embedded.data(), static_cast<cmsUInt32Number>(embedded.size()));
   ASSERT_NE(profile, nullptr);

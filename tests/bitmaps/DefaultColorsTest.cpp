@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/files/DataFiles.h"
@@ -75,7 +76,7 @@ TEST_F(DefaultColorsTest, UnsetColoursAreDroppedAndWrongTagsNotRead) {
 
   std::vector<std::uint8_t> wrong = before;
   wrong[0] = 0x58;
-  ASSERT_EQ(WriteByteArrayToFile(wrong, path_.c_str()), wrong.size());
+  ASSERT_TRUE(WriteStringToFile(path_.c_str(), std::string(wrong.begin(), wrong.end())));
   DefaultFillColor() = CColor6("Keep", nullptr, 0x00FF00);
   EXPECT_FALSE(LoadDefaultColors());
   EXPECT_STREQ(DefaultFillColor().name, "Keep");
@@ -86,7 +87,7 @@ TEST_F(DefaultColorsTest, ArrayReadsOnlyWholeRecordsAndKeepsUnsavedAdditions) {
   std::vector<std::uint8_t> bytes = {0x59, 0x02, 0xFF, 0xFF, 0xFF, 0x7F};
   CColor6("Green", nullptr, 0x00FF00).Write(bytes);
   bytes.push_back(1);  // a cut record
-  ASSERT_EQ(WriteByteArrayToFile(bytes, path_.c_str()), bytes.size());
+  ASSERT_TRUE(WriteStringToFile(path_.c_str(), std::string(bytes.begin(), bytes.end())));
   CColorArray colors(path_.c_str());
   ASSERT_EQ(colors.Count(), 1u);
   EXPECT_STREQ(colors[0].name, "Green");

@@ -139,7 +139,7 @@ TEST_F(ImageAdjustmentsTest, PreviewAdjustsTheBackupAndTheFinalRunTheMainSurface
   EXPECT_FLOAT_EQ(s.LevelsGamma, 1.0f);
 }
 
-TEST_F(ImageAdjustmentsTest, OnlyASurfaceInSurfaceModeIsAdjusted) {
+TEST_F(ImageAdjustmentsTest, WithoutAMainSurfaceNothingIsAdjusted) {
   // Without a main surface nothing happens.
   CGraphic plain;
   plain.Blender->SetBitmap(CBitmapPool::Get().NewBitmap());
@@ -148,18 +148,4 @@ TEST_F(ImageAdjustmentsTest, OnlyASurfaceInSurfaceModeIsAdjusted) {
   ApplyBitmapAdjustments(plain.Blender, true);
   EXPECT_FLOAT_EQ(plain.Blender->FileSettings.BitmapHue, 90);
   ApplyBitmapAdjustments(nullptr, true);
-
-  // The record's own call previews only in surface mode.
-  CGraphic graphic;
-  MakeSurfaceGraphic(graphic);
-  graphic.Blender->FileSettings.BitmapSaturation = -1000;
-  SelectImageProcessor(false);
-  graphic.Blender->ApplyAdjustments();
-  EXPECT_EQ(GetGraphicBitmap(&graphic)->GetBackupSurface(), nullptr);
-  SelectImageProcessor(true);
-  graphic.Blender->ApplyAdjustments();
-  ASSERT_NE(GetGraphicBitmap(&graphic)->GetBackupSurface(), nullptr);
-  // Grey of (100, 150, 200): 0.299 x 100 + 0.587 x 150 + 0.114 x 200.
-  EXPECT_EQ(Words(GetGraphicBitmap(&graphic)->GetBackupSurface())[0], 0xFF8D8D8Du);
-  EXPECT_EQ(Words(GetGraphicBitmap(&graphic)->GetSurface())[0], 0xFF6496C8u);
 }

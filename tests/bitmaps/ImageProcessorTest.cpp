@@ -206,7 +206,7 @@ TEST_F(ImageProcessorTest, TheProcessorFollowsTheDrawingEngine) {
   SelectDrawingEngine(mode, true);
 }
 
-TEST_F(ImageProcessorTest, SurfacesMadeWrittenBackAndCopied) {
+TEST_F(ImageProcessorTest, SurfacesMadeAndWrittenBack) {
   CGraphic graphic;
   MakeImageGraphic(graphic);
   const Picture before = LibraryPicture(*GetGraphicBitmap(&graphic));
@@ -219,16 +219,9 @@ TEST_F(ImageProcessorTest, SurfacesMadeWrittenBackAndCopied) {
   EXPECT_TRUE(graphic.Flags4 & PF4_TRANSBITMAP);
   EXPECT_FALSE(surface->IsStale());
   EXPECT_EQ(SurfacePicture(*surface), before);
-  // A free-standing copy of a 32-bit bitmap keeps its alpha.
-  std::unique_ptr<COVBitmap> copy(CImageProcessor2::CreateSurfaceCopy(&graphic));
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(SurfacePicture(*copy), before);
   CImageProcessor2::UpdateSurface(&graphic, false, false);
   EXPECT_EQ(GetGraphicBitmap(&graphic)->GetSurface(), surface);
   EXPECT_EQ(SurfacePicture(*surface).At(0, 0), kCorner | 0xFF000000u);
-  // Now 24 bits deep: a copy is opaque.
-  copy.reset(CImageProcessor2::CreateSurfaceCopy(&graphic));
-  EXPECT_EQ(SurfacePicture(*copy).At(0, 0), kCorner | 0xFF000000u);
 
   // Written back and released: the library holds the surface's pixels.
   surface->MirrorHorizontal();

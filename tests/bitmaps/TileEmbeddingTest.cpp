@@ -175,38 +175,6 @@ TEST_F(TileEmbeddingTest, BadRecordsAreRefused) {
   EXPECT_EQ(Record("Missing.png", "Wood"), std::string(4, '\0'));
 }
 
-TEST_F(TileEmbeddingTest, PicturesKeptInMemoryWriteBackTheirBytes) {
-  const std::string bytes = Png(3, 5, 0xFF00FF00u);
-  std::string folder = "x";
-  theImageFillLibrary.AddEmbeddedFromRaw("Leaf.png", bytes, folder);
-  EXPECT_EQ(folder, "");  // a bare name has no category
-  ASSERT_EQ(theImageFillLibrary.GetEntries().size(), 1u);
-  CTiledImage* leaf = theImageFillLibrary.FindEntry("Leaf.png", "");
-  ASSERT_NE(leaf, nullptr);
-  ASSERT_NE(leaf->GetFullsizeImage(), nullptr);
-  EXPECT_EQ(leaf->GetFullsizeImage()->GetWidth(), 3);
-  EXPECT_EQ(leaf->GetThumbnail()->GetWidth(), 80);
-  EXPECT_FALSE(fs::exists(GetImageFillCacheFolder() + "/Thumbs/Leaf.png.png"));
-  // The same name, category and size is taken for the same picture.
-  EXPECT_TRUE(theImageFillLibrary.HasMatchingImage("Leaf.png", "", static_cast<int>(bytes.size())));
-  theImageFillLibrary.AddEmbeddedFromRaw("Leaf.png", bytes, folder);
-  EXPECT_EQ(theImageFillLibrary.GetEntries().size(), 1u);
-  const auto n = static_cast<std::uint32_t>(bytes.size());
-  const std::string length{static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-                           static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
-  EXPECT_EQ(Record("Leaf.png", ""), length + bytes);
-
-  // Bytes that do not decode leave an entry without a full-size image.
-  MessageBoxScript::Push(IDYES);
-  CTiledImage broken("Broken.png", 0);
-  broken.CreateFullsizeImageFromRaw("nope");
-  EXPECT_EQ(broken.GetFullsizeImage(), nullptr);
-  EXPECT_EQ(broken.GetSize(), 4);
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("CreateFullsizeImageFromRaw([raw])"),
-            std::string::npos);
-}
-
 TEST_F(TileEmbeddingTest, ABlendRecordCarriesItsTileToAnotherLibrary) {
   const std::string oak = Png(8, 8, 0xFF8040C0u);
   Put("Wood", "Oak.png", oak);

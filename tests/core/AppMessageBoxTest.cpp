@@ -104,7 +104,7 @@ TEST_F(AppMessageBoxTest, SystemErrorBoxesComposeTheSystemText) {
   // The box text is cut to 399 characters.
   MessageBoxScript::Clear();
   std::string longPath(600, 'p');
-  ShowFileDeleteError(longPath.c_str(), 2, MB_OK);
+  ShowFileWriteError(longPath.c_str(), 2, MB_OK);
   EXPECT_EQ(Only().text.size(), 399u);
   SetProductCaption(nullptr);
 }

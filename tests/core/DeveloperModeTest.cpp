@@ -10,7 +10,6 @@ TEST(IsDeveloperMode, ReadsTheEnvironmentOnceUnlessForced) {
   setenv("LUMAFORM_DEVELOPER_MODE", "1", 1);
   EXPECT_FALSE(IsDeveloperMode());  // cached
   EXPECT_TRUE(IsDeveloperMode(true));
-  EXPECT_TRUE(IsDeveloperModeOn());
   setenv("LUMAFORM_DEVELOPER_MODE", "yes", 1);
   EXPECT_FALSE(IsDeveloperMode(true));
   SetDeveloperModeForTest(true);

@@ -52,7 +52,7 @@ class DialogValues : public ::testing::Test {
 };
 
 TEST_F(DialogValues, NumbersAndLengthsShownInTheDisplayUnit) {
-  enum What { Number, Float, Length, LengthPrec, Percent };
+  enum What { Float, Length, LengthPrec, Percent };
   struct Case {
     int unit;
     char decimal;
@@ -61,9 +61,6 @@ TEST_F(DialogValues, NumbersAndLengthsShownInTheDisplayUnit) {
     int decimals;
     const char* shown;
   } cases[] = {
-      {kUnitsInches, '.', Number, 2.5, 0, "2.5"},
-      {kUnitsInches, '.', Number, 1.23456, 0, "1.2346"},  // 4 decimals with inches
-      {kUnitsMillimetres, '.', Number, 1.23456, 0, "1.2"},
       {kUnitsInches, '.', Float, 3.14159, 2, "3.14"},
       {kUnitsInches, '.', Float, 3.0, 2, "3"},
       {kUnitsInches, '.', Length, 1.0, 0, "1"},
@@ -79,9 +76,6 @@ TEST_F(DialogValues, NumbersAndLengthsShownInTheDisplayUnit) {
     SetDisplayUnits(c.unit);
     SetDecimalCharacter(c.decimal);
     switch (c.what) {
-      case Number:
-        SetDlgItemNumber(dialog, kValue, c.value);
-        break;
       case Float:
         SetDlgItemFloat(dialog, kValue, c.value, c.decimals);
         break;

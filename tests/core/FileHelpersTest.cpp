@@ -27,14 +27,11 @@ TEST(FileHelpers, WholeFileReadsAndWrites) {
   std::string text("a\0b\r\n", 5);
   Write(path, text);
   EXPECT_EQ(ReadFileToString(path.c_str()), text);
-  std::vector<std::uint8_t> bytes{1, 2, 3};
-  EXPECT_EQ(WriteByteArrayToFile(bytes, path.c_str()), 3u);
   std::vector<std::uint8_t> back;
-  EXPECT_EQ(ReadFileToByteArray(back, path.c_str()), 3u);
-  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(ReadFileToByteArray(back, path.c_str()), 5u);
+  EXPECT_EQ(std::string(back.begin(), back.end()), text);
   EXPECT_EQ(ReadFileToString((DataFolder() + "/none").c_str()), "");
   EXPECT_EQ(ReadFileToByteArray(back, (DataFolder() + "/none").c_str()), 0u);
-  EXPECT_EQ(WriteByteArrayToFile(bytes, (DataFolder() + "/none/x").c_str()), 0u);
   EXPECT_FALSE(WriteStringToFile((DataFolder() + "/none/x").c_str(), "x"));
 }
 
@@ -53,25 +50,6 @@ TEST(FileHelpers, WholeFileReadsGiveEveryByteWhateverTheSize) {
   std::string back = "stale";
   EXPECT_FALSE(ReadFileIntoString(back, (DataFolder() + "/none").c_str()));
   EXPECT_EQ(back, "stale");
-}
-
-TEST(FileHelpers, CopyFileBufferedCopiesLargeFiles) {
-  std::string source = DataFolder() + "/big.src";
-  std::string big(200000, '\0');
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  Write(source, big);
-  std::string target = DataFolder() + "\\big.dst";
-  EXPECT_EQ(CopyFileBuffered(source.c_str(), target.c_str()), 1);
-  EXPECT_EQ(ReadFileToString((DataFolder() + "/big.dst").c_str()), big);
-  MessageBoxScript::Enable();
-  MessageBoxScript::Clear();
-  EXPECT_EQ(CopyFileBuffered((DataFolder() + "/none").c_str(), target.c_str()), 0);
-  EXPECT_EQ(CopyFileBuffered(source.c_str(), (DataFolder() + "/none/x").c_str()), 0);
-  std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
-  MessageBoxScript::Clear();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Cannot open source " + DataFolder() + "/none for copying");
-  EXPECT_EQ(shown[1].text, "Cannot create dest " + DataFolder() + "/none/x for copying");
 }
 
 TEST(FileHelpers, MoveFileToReplacesInOneStep) {
@@ -134,10 +112,6 @@ TEST(FileHelpers, SearchesAndListings) {
   ASSERT_FALSE(FindFirstFileEntry((root + "/b?txt").c_str(), 0, &found, nullptr));
   EXPECT_EQ(found.attrib & kFindAttrArchive, kFindAttrArchive);
   EXPECT_EQ(found.size, 1u);
-
-  std::vector<std::string> listed;
-  EXPECT_EQ(ListFilesToArray(listed, root.c_str(), "*.txt"), 2);
-  EXPECT_EQ(listed, (std::vector<std::string>{"A.TXT", "b.txt"}));
 
   // Recursion: the pattern applies to the top folder, every file below.
   std::vector<std::string> files;

@@ -56,12 +56,3 @@ TEST_F(TranslationTable, ParsesKeysTranslationsCommentsAndBlanks) {
   EXPECT_EQ(TranslateText(unknown), unknown);
 }
 
-TEST_F(TranslationTable, LoadsByLanguageCodeFromTheDataFolder) {
-  Write("strings.de", "en: Cancel\nde: Abbrechen\n");
-  EXPECT_TRUE(LoadTranslationTable("de"));
-  EXPECT_STREQ(TranslateText("Cancel"), "Abbrechen");
-  // Built-in English has no table, and a missing file is reported.
-  EXPECT_FALSE(LoadTranslationTable(""));
-  EXPECT_FALSE(LoadTranslationTable("en"));
-  EXPECT_FALSE(LoadTranslationTable("it"));
-}

@@ -142,35 +142,19 @@ TEST(AppGlobals, FillAndFreeTheRecord) {
   EXPECT_EQ(pen.lopnColor, RGB(180, 180, 180));
   EXPECT_EQ(GdiLiveObjectCounts().pens, before.pens + 9);
 
-  HWND window = CreateWindowEx(0, CountingClass(), "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                               nullptr, nullptr);
-  MeasureWindowText(window);
-  EXPECT_GT(g.lineHeight, 5);
-  EXPECT_GT(g.columnWidth, 0);
-  EXPECT_EQ(g.columnWidth % 14, 0);
-  DestroyWindow(window);
-
   FreeAppGlobals();
   EXPECT_EQ(GdiLiveObjectCounts().Total(), before.Total());
   EXPECT_EQ(g.lightFont, nullptr);
 }
 
-TEST(SharedFonts, TheNamedFormDoesNotReplaceAFontAlreadyMade) {
+TEST(SharedFonts, TheUIFontIsMadeOnceAndSimpleFontsCutTheirFace) {
   FreeSharedFonts();
   HFONT system = GetSharedUIFont();
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(GetSharedUIFontNamed("Arial", 30), system);
-  FreeSharedFonts();
-  HFONT named = GetSharedUIFontNamed("Arial", 30);
-  LOGFONT font{};
-  ASSERT_NE(GetObject(named, sizeof font, &font), 0);
-  EXPECT_STREQ(font.lfFaceName, "Arial");
-  EXPECT_EQ(font.lfHeight, 30);
-  EXPECT_EQ(font.lfWeight, FW_NORMAL);
-  EXPECT_EQ(GetSharedUIFont(), named);
-  EXPECT_NE(GetSharedFixedFont(), nullptr);
+  EXPECT_EQ(GetSharedUIFont(), system);
   FreeSharedFonts();
 
+  LOGFONT font{};
   HFONT simple = CreateFontSimple(-11, std::string(40, 'F').c_str(), FW_BOLD);
   ASSERT_NE(GetObject(simple, sizeof font, &font), 0);
   EXPECT_EQ(std::string(font.lfFaceName), std::string(31, 'F'));
@@ -196,7 +180,6 @@ TEST(SharedFonts, LightFontHeightFallsBackTo12) {
 
 TEST(ProductQueries, AnswersOfThisProduct) {
   EXPECT_TRUE(IsLEDProgram());
-  EXPECT_TRUE(IsLEDLayoutMode());
   EXPECT_TRUE(HasFullLEDFeatures());
   EXPECT_FALSE(HasGridModesBuiltIn());
   EXPECT_EQ(GetMainResourceId(), 51);

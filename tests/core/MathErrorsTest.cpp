@@ -9,31 +9,6 @@
 #include "tests/core/logs/TraceCapture.h"
 #include "platform/system/SignalHandlers.h"
 
-TEST(MathErrorHook, TracesTheErrorAndReturnsZero) {
-  struct Case {
-    int type;
-    double arg1;
-    const char* line;
-  } cases[] = {
-      {1, -1.0, "matherr() : f(-1): Argument domain error\n"},
-      {2, 0.0, "matherr() : f(0): Argument singularity\n"},
-      {3, 1000.25, "matherr() : f(1000.25): Overflow range error\n"},
-      {4, -745.1339, "matherr() : f(-745.134): Underflow range error\n"},
-      {5, 1e10, "matherr() : f(10000000000): Total loss of significance\n"},
-      {6, 0.5, "matherr() : f(0.5): Partial loss of significance\n"},
-      {0, 1.0, "matherr() : EDOM or ERANGE\n"},
-      {7, 1.0, "matherr() : EDOM or ERANGE\n"},
-  };
-  TraceCapture capture;
-  for (const Case& c : cases) {
-    TraceCapture::Clear();
-    MathErrorRecord record{c.type, "f", c.arg1, 2.0, 123.0};
-    EXPECT_EQ(MathErrorHook(&record), 1);
-    EXPECT_EQ(record.retval, 0.0);
-    EXPECT_EQ(TraceCapture::Connection(), c.line) << "type " << c.type;
-  }
-}
-
 namespace {
 
 void TraceToStandardError(TraceTarget, const char* text, std::size_t length) {

@@ -49,7 +49,6 @@ TEST(PathHelpers, SplittingTakesBothSeparators) {
     EXPECT_STREQ(GetFileNameFromPath(c.path), c.name) << c.path;
     EXPECT_STREQ(GetFileBaseName(c.path), c.base) << c.path;
     EXPECT_STREQ(GetFileExtension(c.path), c.ext) << c.path;
-    EXPECT_STREQ(GetFileDrive(c.path), c.drive) << c.path;
     EXPECT_STREQ(GetPathWithoutExtension(c.path), c.noExt) << c.path;
   }
   EXPECT_STREQ(GetFileExtension("/a/B.TXT", true), ".txt");
@@ -70,14 +69,13 @@ TEST(PathHelpers, ChangeFileExtension) {
   EXPECT_STREQ(ChangeFileExtension("/my.folder/sign", ".kvb"), "/my.kvb");
 }
 
-TEST(PathHelpers, SafeCopiesAndTempCopy) {
+TEST(PathHelpers, SafeCopies) {
   char buffer[4] = "zzz";
   SafeStrCopy(buffer, "abcdef", sizeof(buffer));
   EXPECT_STREQ(buffer, "abc");
   SafeStrCopy(buffer, nullptr, sizeof(buffer));
   EXPECT_STREQ(buffer, "abc");
   SafeStrCopy(nullptr, "x", 4);
-  EXPECT_EQ(std::string(TempPathCopy(std::string(300, 't').c_str())).size(), 199u);
 }
 
 TEST(PathHelpers, FoldersAndCurrentFolder) {
@@ -91,10 +89,6 @@ TEST(PathHelpers, FoldersAndCurrentFolder) {
   ASSERT_TRUE(WriteStringToFile((data + "/f.txt").c_str(), "x"));
   EXPECT_TRUE(FileExists((data + "\\f.txt").c_str()));
   EXPECT_FALSE(IsFolder((data + "/f.txt").c_str()));
-
-  EXPECT_TRUE(IsFolderEntry("D:"));
-  EXPECT_TRUE(IsFolderEntry((data + "/*.*").c_str()));  // "." then ".."
-  EXPECT_FALSE(IsFolderEntry((data + "/f.txt").c_str()));
 
   char saved[kPathBufferSize];
   GetCurrentFolder(saved, sizeof(saved));
@@ -115,33 +109,13 @@ TEST(PathHelpers, ResolvePathCaseMatchesEachComponent) {
   EXPECT_EQ(ResolvePathCase(data + "/Fonts/Stroke/Helv.FNT"), data + "/Fonts/Stroke/Helv.FNT");
 }
 
-TEST(PathHelpers, TempFilesDocumentsAndShortcuts) {
+TEST(PathHelpers, TempFiles) {
   std::string temp = MakeTempFileName("lmf");
   ASSERT_FALSE(temp.empty());
   EXPECT_NE(fs::path(temp).filename().string().rfind("lmf", 0), std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(temp));
   EXPECT_EQ(fs::file_size(temp), 0u);
   fs::remove(temp);
-  EXPECT_FALSE(GetDocumentsFolder().empty());
-
-  std::string data = DataFolder();
-  ASSERT_TRUE(WriteStringToFile((data + "/target.lm").c_str(), "x"));
-  fs::create_symlink("target.lm", data + "/link.lm");
-  char result[kPathBufferSize] = "";
-  EXPECT_EQ(ResolveShortcut(result, (data + "/link.lm").c_str()), 1);
-  EXPECT_EQ(std::string(result), data + "/target.lm");
-
-  ASSERT_TRUE(
-      WriteStringToFile((data + "/go.desktop").c_str(),
-                        "[Desktop Entry]\nType=Link\nName=Go\nURL=file:///tmp/My%20Sign.lm\n"));
-  EXPECT_EQ(ResolveShortcut(result, (data + "/go.desktop").c_str()), 1);
-  EXPECT_STREQ(result, "/tmp/My Sign.lm");
-  ASSERT_TRUE(WriteStringToFile((data + "/app.desktop").c_str(),
-                                "[Desktop Entry]\nType=Application\nExec=true\n"));
-  EXPECT_EQ(ResolveShortcut(result, (data + "/app.desktop").c_str()), 0);
-  ASSERT_TRUE(WriteStringToFile((data + "/old.lnk").c_str(), "L\0\0\0"));
-  EXPECT_EQ(ResolveShortcut(result, (data + "/old.lnk").c_str()), 0);
-  EXPECT_EQ(ResolveShortcut(result, (data + "/target.lm").c_str()), 0);
 }
 
 }  // namespace

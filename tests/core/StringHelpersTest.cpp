@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@ TEST(StringHelpers, SplitStringVariants) {
   EXPECT_EQ(pieces, (Strings{"a", "b", "c"}));
   SplitString(pieces, " a , b", ",", false);
   EXPECT_EQ(pieces, (Strings{" a ", " b"}));
-
-  char work[6];
-  SplitStringBuf(pieces, "ab,cd,ef", ",", work, sizeof(work), false);
-  EXPECT_EQ(pieces, (Strings{"ab", "cd"}));  // the copy is cut to "ab,cd"
-  SplitStringBufToVector(pieces, "x y", " ", work, sizeof(work), false);
-  EXPECT_EQ(pieces, (Strings{"x", "y"}));
 
   SplitStringToList(pieces, ",,,", ',');
   EXPECT_EQ(pieces, (Strings{"", "", "", ""}));
@@ -50,14 +43,10 @@ TEST(StringHelpers, ParseStringInParens) {
   EXPECT_EQ(parts, (Strings{"yes"}));
 }
 
-TEST(StringHelpers, TrimEscapeAndJoin) {
+TEST(StringHelpers, TrimAndEscape) {
   char text[301] = " \t text \r\n";
   TrimText(text);
   EXPECT_STREQ(text, "text");
-  char line[8] = "ab\n";
-  StripTrailingNewline(line);
-  StripTrailingNewline(line);
-  EXPECT_STREQ(line, "ab");
 
   TraceCapture capture;
   char crlf[301] = "a\r\nb";
@@ -74,29 +63,12 @@ TEST(StringHelpers, TrimEscapeAndJoin) {
   std::string expected;
   for (int i = 0; i < 150; ++i) expected += "\\n";
   EXPECT_EQ(std::string(longText), expected);  // cut to 300 characters
-
-  std::string joined;
-  EXPECT_EQ(JoinStrings(joined, {"a", "b"}, "<", ">"), 6);
-  EXPECT_EQ(joined, "<a><b>");
-  JoinStringsCopy(joined, {}, "<", ">");
-  EXPECT_EQ(joined, "");
 }
 
 TEST(StringHelpers, ArraysAndSearch) {
   Strings items{"b", "a"};
   EXPECT_TRUE(StringArrayContains(items, "a"));
   EXPECT_FALSE(StringArrayContains(items, "A"));
-  EXPECT_TRUE(StringArrayContains(std::list<std::string>{"x"}, "x"));
-  EXPECT_EQ(AddUniqueString(items, "a"), 0);
-  EXPECT_EQ(AddUniqueString(items, "C"), 1);
-  SortStringArray(items, false);
-  EXPECT_EQ(items, (Strings{"C", "a", "b"}));
-  SortStringArray(items, true);
-  EXPECT_EQ(items, (Strings{"b", "a", "C"}));
-  EXPECT_EQ(FindCharFrom("a,b,c", ',', 2), 3);
-  EXPECT_EQ(FindCharFrom("a,b,c", ',', 4), -1);
-  EXPECT_EQ(FindCharFrom("abc", 'a', -1), -1);
-  EXPECT_EQ(FindCharFrom("abc", 'a', 3), -1);
   EXPECT_TRUE(EqualsNoCase("LED", "led"));
 }
 

@@ -57,14 +57,6 @@ TEST_F(Units, UnsetOrNegativeDisplayUnitBecomesMillimetres) {
   EXPECT_EQ(GetDisplayUnits(), kUnitsMillimetres);
 }
 
-TEST_F(Units, Clamps) {
-  EXPECT_EQ(ClampToNonPositive(-2.5), -2.5);
-  EXPECT_EQ(ClampToNonPositive(0.0), 0.0);
-  EXPECT_EQ(ClampToNonPositive(1.5), 0.0);
-  EXPECT_EQ(ClampToNonNegative(1.5), 1.5);
-  EXPECT_EQ(ClampToNonNegative(-1.5), 0.0);
-}
-
 TEST_F(Units, FormatFixed) {
   struct Case {
     double value;
@@ -192,8 +184,6 @@ TEST_F(Units, LengthTexts) {
   EXPECT_STREQ(FormatLength(1.0, 0, -1), "25.4");
   EXPECT_STREQ(FormatLength(1.0, 0, 3), "25.4");
   EXPECT_STREQ(FormatLengthWithUnitName(1.0, 0), "25.4mm");
-  EXPECT_STREQ(FormatAlignedLength(1.0, 0, -1), "  25.4");
-  EXPECT_STREQ(FormatAlignedLengthWithUnit(1.0, -1), "  25.4 mm");
   EXPECT_STREQ(FormatLengthWithUnit(1.0, -1, true), "25.4 mm");
   EXPECT_STREQ(FormatLengthWithUnit(1.0, -1, false), "25.4");
   EXPECT_STREQ(FormatLengthWithUnitType(1.0, -1, kUnitsInches), "25.4 mm");

@@ -10,7 +10,6 @@
 #include "services/resources/LanguageResources.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
-#include "core/dialogs/ScrollLink.h"
 #include "core/Units.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -174,96 +173,6 @@ TEST(ResourceDialogs, TemplatesComeFromTheLanguageBundleWhenItHasThem) {
   ASSERT_TRUE(language.LoadModule("", false));
   EXPECT_EQ(DoPWDialogParam("SETTING", nullptr, NoteAndEnd, 5), 5);
   EXPECT_EQ(g_caption, "Setting");
-}
-
-// The scroll link on a template with a scroll bar and an edit box.
-constexpr int kBar = 201;
-constexpr int kEdit = 202;
-ScrollLink g_link;
-std::function<void(HWND)> g_linkActs;
-
-INT_PTR LinkProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      PostMessage(dlg, kAct, 0, 0);
-      return TRUE;
-    case kAct:
-      g_linkActs(dlg);
-      EndDialog(dlg, IDOK);
-      return TRUE;
-    case WM_COMMAND:
-      // The user's typing moves the bar; writing the text itself is no
-      // change of the value.
-      if (LOWORD(wParam) == kEdit && HIWORD(wParam) == EN_CHANGE && g_link.dialog == dlg &&
-          !(g_link.flags & kScrollLinkBusy)) {
-        g_link.value = ReadScrollLink(&g_link);
-        UpdateScrollLink(&g_link, false, true);
-      }
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-TEST(ScrollLink, BarAndEditBoxFollowTheValue) {
-  SetDisplayUnits(kUnitsMillimetres);
-  TemplateFolder folder;
-  std::string path = folder.Write(
-      "LINK.ui", UiTemplate("LINK", "Link", 200, 80,
-                            UiWidget("QScrollBar", kBar, 10, 10, 180, 16,
-                                     "   <property name=\"orientation\"><enum>Qt::Horizontal</enum>"
-                                     "</property>\n") +
-                                UiWidget("QLineEdit", kEdit, 10, 40, 100, 24)));
-  g_link = ScrollLink{};
-  g_linkActs = [](HWND dlg) {
-    HWND bar = GetDlgItem(dlg, kBar);
-    // A value below the minimum shows the minimum.
-    EXPECT_EQ(InitScrollLink(&g_link, dlg, kBar, kEdit, 10, 20, 0, 0, 5, 0), &g_link);
-    EXPECT_EQ(ItemText(dlg, kEdit), "10");
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
-    int minimum = -1, maximum = -1;
-    GetScrollRange(bar, SB_CTL, &minimum, &maximum);
-    EXPECT_EQ(maximum, 100);
-    EXPECT_FLOAT_EQ(g_link.scale, 10);
-    EXPECT_FLOAT_EQ(g_link.smallStep, 0.1f);
-    EXPECT_FLOAT_EQ(g_link.largeStep, 1);
-    EXPECT_TRUE(IsScrollLinkBar(&g_link, bar));
-    EXPECT_FALSE(IsScrollLinkBar(&g_link, GetDlgItem(dlg, kEdit)));
-
-    g_link.value = 15.25f;
-    UpdateScrollLink(&g_link, true, false);
-    EXPECT_EQ(ItemText(dlg, kEdit), "15.25");
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 52);
-    g_link.value = 25;
-    UpdateScrollLink(&g_link, true, true);
-    EXPECT_FLOAT_EQ(g_link.value, 20);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 100);
-    // Typing moves the bar.
-    SetDlgItemText(dlg, kEdit, "12.5");
-    EXPECT_FLOAT_EQ(g_link.value, 12.5f);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 25);
-    SetDlgItemText(dlg, kEdit, "3");
-    EXPECT_FLOAT_EQ(ReadScrollLink(&g_link), 10);
-
-    // Whole numbers, and lengths in the display unit.
-    InitScrollLink(&g_link, dlg, kBar, kEdit, 0, 50, 1, 5, 12.7f, kScrollLinkWhole);
-    EXPECT_EQ(ItemText(dlg, kEdit), "12");
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 24);
-    InitScrollLink(&g_link, dlg, kBar, kEdit, 0, 2, 0, 0, 1, kScrollLinkLength);
-    EXPECT_EQ(ItemText(dlg, kEdit), "25.4");
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
-    SetDlgItemText(dlg, kEdit, "38.1");
-    EXPECT_NEAR(g_link.value, 1.5, 1e-6);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 75);
-    // An empty range keeps the bar at its start.
-    InitScrollLink(&g_link, dlg, kBar, kEdit, 4, 4, 0, 0, 4, 0);
-    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
-    EXPECT_EQ(ItemText(dlg, kEdit), "4");
-  };
-  EXPECT_EQ(DialogBoxParamFromFile(path.c_str(), nullptr, LinkProc, 0), IDOK);
-  g_linkActs = nullptr;
-  g_link = ScrollLink{};
-  SetDisplayUnits(kUnitsInches);
 }
 
 }  // namespace

@@ -80,29 +80,7 @@ TEST_F(SettingDialog, CentringOnAParentKeepsTheDialogInsideIt) {
   }
 }
 
-TEST_F(SettingDialog, ControlRectanglesAndShrinking) {
-  EXPECT_TRUE(SameRect(GetDlgItemClientRect(dialog, kValue), RECT{12, 34, 308, 58}));
-  EXPECT_TRUE(SameRect(GetDlgItemClientRect(dialog, 4711), RECT{0, 0, 0, 0}));
-  SetWindowPos(dialog, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShrinkWindowToItem(dialog, IDOK, false);
-  RECT r;
-  GetWindowRect(dialog, &r);
-  EXPECT_EQ(r.top, 40);
-  EXPECT_EQ(r.bottom - r.top, 100);  // the OK button begins 100 pixels down
-}
-
-TEST_F(SettingDialog, GroupsOfControlsAndTheHelpButton) {
-  const int ids[] = {kPrompt, kValue, 0};
-  EnableDlgItems(dialog, ids, false);
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kValue)));
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kNote)));
-  EnableDlgItems(dialog, ids, true);
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kPrompt)));
-  ShowDlgItems(dialog, ids, false);
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, kPrompt)));
-  ShowDlgItems(dialog, ids, true);
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kValue)));
-
+TEST_F(SettingDialog, TheHelpButton) {
   HideHelpButton(dialog);  // English: help exists
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kNote)));
   TheLanguageResources().SetLanguageCode("de");
@@ -113,67 +91,20 @@ TEST_F(SettingDialog, GroupsOfControlsAndTheHelpButton) {
   HideDlgItem(nullptr, kValue);
 }
 
-INT_PTR AnswerOk(HWND, UINT, WPARAM, LPARAM) { return 11; }
-INT_PTR AnswerValue(HWND, UINT, WPARAM, LPARAM) { return 12; }
-INT_PTR AnswerTimer(HWND, UINT, WPARAM, LPARAM) { return 13; }
-INT_PTR AnswerLate(HWND, UINT, WPARAM, LPARAM) { return 14; }
-
-TEST_F(SettingDialog, MessageTablesDispatchByMessageAndCommand) {
-  const DLGMSGROW table[] = {{WM_COMMAND, IDOK, AnswerOk},
-                             {WM_COMMAND, kValue, AnswerValue},
-                             {WM_TIMER, 0, AnswerTimer},
-                             {WM_COMMAND, 77, AnswerLate},  // after the first run: never seen
-                             {0, 0, nullptr}};
-  auto Dispatch = [&](UINT msg, WORD id) {
-    return DispatchDlgMessage(table, dialog, msg, MAKEWPARAM(id, 0), 0, nullptr);
-  };
-  EXPECT_EQ(Dispatch(WM_COMMAND, IDOK), 11);
-  EXPECT_EQ(Dispatch(WM_COMMAND, kValue), 12);
-  EXPECT_EQ(Dispatch(WM_TIMER, 5), 13);
-  EXPECT_EQ(Dispatch(WM_COMMAND, 77), 0);
-  EXPECT_EQ(Dispatch(WM_PAINT, 0), 0);
-  EXPECT_TRUE(IsWindowVisible(dialog));
-  EXPECT_EQ(Dispatch(WM_COMMAND, IDCANCEL), 1);  // unhandled Cancel ends the dialog
-  EXPECT_FALSE(IsWindowVisible(dialog));
+TEST_F(SettingDialog, PlainDialogProceduresAnswerZero) {
   EXPECT_EQ(DefaultDlgProc(dialog, WM_COMMAND, IDOK, 0), 0);
 }
 
-TEST(WindowHelpers, WindowTextAndCommandNames) {
-  HWND window = MakeWindow(0, 0, 10, 10);
-  SetWindowText(window, std::string(250, 'w').c_str());
-  EXPECT_EQ(GetWindowTextString(window), std::string(199, 'w'));
-  DestroyWindow(window);
-
-  BuiltInString table[] = {{7511, "Break"},
-                           {7519, "Overrun"},
-                           {7900, "Unknown error 0x%X"},
-                           {22000, "Align the bottoms of the selected objects\nAlign Bottom"},
+TEST(WindowHelpers, CommandNames) {
+  BuiltInString table[] = {{22000, "Align the bottoms of the selected objects\nAlign Bottom"},
                            {22001, "No short name"}};
-  SetResStringTableForTest(table, 5);
+  SetResStringTableForTest(table, 2);
   EXPECT_EQ(GetCommandName(0, true), "Separator");
   EXPECT_EQ(GetCommandName(22000, false), "Align Bottom");
   EXPECT_EQ(GetCommandName(22001, true), "<22001>");
   EXPECT_EQ(GetCommandName(22001, false), "");
   EXPECT_EQ(GetCommandName(22999, true), "<22999>");
-  EXPECT_STREQ(DescribeCommErrors(0x2 | 0x10), "Break\r\nOverrun\r\n");
-  EXPECT_STREQ(DescribeCommErrors(0x20000), "Unknown error 0x20000");
   SetResStringTableForTest(nullptr, 0);
-  EXPECT_GE(GetProcessorCount(), 1);
-}
-
-TEST(WindowHelpers, DiskSpaceWarningNamesTheFolderAndTheReason) {
-  MessageBoxScript::Enable();
-  MessageBoxScript::Clear();
-  MessageBoxScript::Push(IDCANCEL);
-  EXPECT_FALSE(AskDiskSpace("/data/layouts/sign.lmx", "Saving layout"));
-  MessageBoxScript::Push(IDOK);
-  EXPECT_TRUE(AskDiskSpace("/data/layouts/sign.lmx", "Saving layout"));
-  std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].text, "Drive /data/layouts/ has no more space available (Saving layout).");
-  EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OKCANCEL);
-  EXPECT_EQ(shown[0].style & MB_ICONMASK, MB_ICONWARNING);
-  MessageBoxScript::Clear();
 }
 
 TEST(WindowHelpers, WindowRectanglesKeptInTheProfile) {
@@ -215,7 +146,7 @@ TEST(MessagePump, CountsAndTheQuitMessage) {
 
   PostMessage(window, WM_USER, 0, 0);
   EXPECT_EQ(PumpOneMessage(0), 0);
-  EXPECT_EQ(PumpOneMessageLong(), 1);
+  EXPECT_EQ(PumpOneMessage(10), 1);
   EXPECT_EQ(g_received, 3);
 
   // A quit message met by any pump stays for the program's own loop.
@@ -230,60 +161,14 @@ TEST(MessagePump, CountsAndTheQuitMessage) {
   DestroyWindow(window);
 }
 
-TEST(DrawingHelpers, PointsBoundsPackedPointsAndScreenScale) {
-  EXPECT_TRUE(SameRect(GetPointsBounds(nullptr, 0), RECT{100000, 100000, -100000, -100000}));
-  const POINT points[] = {{5, -3}, {-7, 9}, {2, 2}};
-  EXPECT_TRUE(SameRect(GetPointsBounds(points, 3), RECT{-7, -3, 5, 9}));
+TEST(DrawingHelpers, PackedPointsAndScreenScale) {
   POINT p = PointFromLParam(MAKELPARAM(static_cast<WORD>(-20), 300));
   EXPECT_EQ(p.x, -20);
   EXPECT_EQ(p.y, 300);
   EXPECT_FLOAT_EQ(ComputeScreenScale(96, 0.9f), 1.0f);
   EXPECT_FLOAT_EQ(ComputeScreenScale(96, 2.0f), 1.0f);
   EXPECT_FLOAT_EQ(ComputeScreenScale(120, 0.9f), 1.125f);
-  EXPECT_EQ(GetPreviewBackgroundColorIndex(), 15);
   EXPECT_GT(GetBarThickness(), GetRulerThickness(false));
-}
-
-TEST(DrawingHelpers, DuplicatedBitmapsAndInvertedDrawing) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP canvas = CreateCompatibleBitmap(screen, 20, 20);
-  HGDIOBJ oldCanvas = SelectObject(dc, canvas);
-  PatBlt(dc, 0, 0, 20, 20, WHITENESS);
-  SetPixel(dc, 3, 4, RGB(10, 20, 30));
-
-  EXPECT_EQ(DupBitmap(canvas), nullptr);  // still selected into dc
-  SelectObject(dc, oldCanvas);            // a bitmap is in one device context at a time
-  RECT part{2, 3, 6, 8};
-  HBITMAP copy = DupBitmap(canvas, &part);
-  ASSERT_NE(copy, nullptr);
-  BITMAP info{};
-  GetObject(copy, sizeof info, &info);
-  EXPECT_EQ(info.bmWidth, 4);
-  EXPECT_EQ(info.bmHeight, 5);
-  EXPECT_EQ(DupBitmap(nullptr), nullptr);
-
-  HBITMAP target = CreateCompatibleBitmap(screen, 20, 20);
-  SelectObject(dc, target);
-  PatBlt(dc, 0, 0, 20, 20, WHITENESS);
-  DrawBitmapAt(dc, copy, 10, 10);
-  EXPECT_EQ(GetPixel(dc, 11, 11), RGB(10, 20, 30));
-  PatBlt(dc, 0, 0, 20, 20, BLACKNESS);
-  DrawBitmapInverted(dc, copy, 0, 0);
-  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(10, 20, 30));
-  DrawBitmapInverted(dc, copy, 0, 0);
-  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));
-  GdiMoveTo(dc, 7, 8);
-  POINT at;
-  GetCurrentPositionEx(dc, &at);
-  EXPECT_EQ(at.x, 7);
-
-  SelectObject(dc, oldCanvas);
-  DeleteObject(copy);
-  DeleteObject(canvas);
-  DeleteObject(target);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
-// The bitmap encoders of XML layouts: the pixel bytes of a bitmap, the
-// hexadecimal text with its line feeds, ASCII85 with its zero groups,
-// partial groups and end marker, each decoding back to its input.
+// The bitmap encoder of XML layouts: the pixel bytes of a bitmap and the
+// hexadecimal text with its line feeds.
 #include "document/xmllayout/BitmapEncoders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -49,41 +46,6 @@ TEST(BitmapEncodersTest, HexTextHasTwoDigitsAByteAndALineFeedEvery100Bytes) {
     SCOPED_TRACE(c.bytes);
     EXPECT_EQ(Encoded(encoder, std::vector<std::uint8_t>(c.bytes, 0)), c.text);
   }
-  CRawEncoder raw(nullptr);
-  EXPECT_EQ(raw.GetFilterName(), "Raw");
-  EXPECT_EQ(Encoded(raw, {1, 2, 3}), std::string("\x01\x02\x03"));
-}
-
-TEST(BitmapEncodersTest, Ascii85GroupsEndAndDecodeBack) {
-  CA85Encoder a85(nullptr);
-  EXPECT_EQ(a85.GetFilterName(), "ASCII85Decode");
-  struct Case {
-    std::vector<std::uint8_t> in;
-    std::string text;
-  } cases[] = {
-      {{0, 0, 0, 0}, "z~>\n"},
-      {{0x41}, "5l~>\n"},
-      {{'M', 'a', 'n', ' '}, "9jqo^~>\n"},
-      {{}, "~>\n"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Encoded(a85, c.in), c.text);
-
-  // Lines of 73 characters; every output decodes back to its input.
-  std::mt19937 random(7);
-  for (std::size_t size : {1u, 2u, 3u, 4u, 5u, 57u, 58u, 59u, 60u, 233u, 1000u}) {
-    SCOPED_TRACE(size);
-    std::vector<std::uint8_t> in(size);
-    for (auto& b : in) b = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random());
-    const std::string text = Encoded(a85, in);
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start))
-      EXPECT_LE(end - start, 73u);
-    EXPECT_EQ(text.substr(text.size() - 3), "~>\n");
-    std::vector<std::uint8_t> back;
-    ASSERT_TRUE(CA85Encoder::Decode(text, back));
-    EXPECT_EQ(back, in);
-  }
 }
 
 TEST(BitmapEncodersTest, PixelBytesFollowTheDepth) {
@@ -114,26 +76,15 @@ TEST(BitmapEncodersTest, EncodingReportsItsShareOfTheStep) {
   };
   CLeadBitmap bitmap;
   ASSERT_EQ(bitmap.Create(10, 20, 32), LEAD_SUCCESS);
-  for (bool ascii85 : {false, true}) {
-    SCOPED_TRACE(ascii85 ? "ASCII85" : "hex");
-    Recorder sink;
-    std::unique_ptr<CBitmapEncoder> encoder;
-    if (ascii85)
-      encoder = std::make_unique<CA85Encoder>(&bitmap, &sink);
-    else
-      encoder = std::make_unique<CHexEncoder>(&bitmap, &sink);
-    ASSERT_EQ(sink.shares, (std::vector<double>{0, 37.5}));
-    encoder->EncodeBitmap();
-    // 800 bytes: a report every 8 bytes, 75.25 … 100 by quarters.
-    ASSERT_EQ(sink.shares.size(), 102u);
-    EXPECT_DOUBLE_EQ(sink.shares[2], 75.25);
-    EXPECT_DOUBLE_EQ(sink.shares.back(), 100);
-    EXPECT_TRUE(std::is_sorted(sink.shares.begin(), sink.shares.end()));
-  }
   Recorder sink;
-  CRawEncoder raw(&bitmap, &sink);
-  raw.EncodeBitmap();
+  CHexEncoder encoder(&bitmap, &sink);
+  ASSERT_EQ(sink.shares, (std::vector<double>{0, 37.5}));
+  encoder.EncodeBitmap();
+  // 800 bytes: a report every 8 bytes, 75.25 … 100 by quarters.
+  ASSERT_EQ(sink.shares.size(), 102u);
+  EXPECT_DOUBLE_EQ(sink.shares[2], 75.25);
   EXPECT_DOUBLE_EQ(sink.shares.back(), 100);
+  EXPECT_TRUE(std::is_sorted(sink.shares.begin(), sink.shares.end()));
   // Without a sink nothing is reported and nothing fails.
   CHexEncoder quiet(&bitmap);
   EXPECT_EQ(quiet.EncodeBitmap().size(), 10u * 20 * 4 * 2 + 8);

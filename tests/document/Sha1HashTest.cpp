@@ -6,7 +6,6 @@
 #include <string>
 
 #include "services/Sha1Hash.h"
-#include "document/sql/SqlText.h"
 
 namespace {
 std::string DigestOf(const std::string& message, int form = 2) {
@@ -47,7 +46,6 @@ TEST(Sha1Hash, TextForms) {
   EXPECT_EQ(spaced.size(), 59u);
   ASSERT_TRUE(hash.DigestString(decimal, 1));
   EXPECT_EQ(decimal.substr(0, 16), "169 153 62 54 71");
-  EXPECT_EQ(SqlHashText("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
 
   char buffer[64] = "untouched";
   EXPECT_FALSE(hash.DigestText(buffer, sizeof buffer, 3));

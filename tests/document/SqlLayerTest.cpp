@@ -39,6 +39,36 @@ CSqlField* ObjectFields() {
   return fields;
 }
 
+// A record's values as "v|v|...", a null value as "null".
+std::string RowText(const CSqlRecord& record) {
+  std::string text;
+  for (int i = 0; i < record.ColumnCount(); ++i) {
+    const CSqlValue* value = record.GetValue(i);
+    if (i) text += "|";
+    text += value->IsNull() ? "null" : value->AsString();
+  }
+  return text;
+}
+
+// The number of rows of a table, counted by the database.
+std::int64_t RowCount(sqlite3* handle, const std::string& table) {
+  CSqlFieldSet count;
+  count.Add(CSqlField("count", CSqlField::kInteger, 0));
+  CSqlRecordSet rows(handle, count);
+  if (!rows.Query("select count(*) from " + table)) return -1;
+  return rows.GetTopValue()->AsInteger();
+}
+
+// The table's row of that id, or null.
+CSqlRecord* RowById(CSqlTable& table, std::int64_t id) {
+  if (!table.OpenWhere("_ID = ?", {CSqlValue(std::to_string(id), CSqlField::kInteger)}))
+    return nullptr;
+  return table.GetTopRecord();
+}
+
+// A null integer value.
+CSqlValue NullValue() { return CSqlValue(static_cast<const char*>(nullptr), CSqlField::kInteger); }
+
 class SqlTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,22 +105,9 @@ TEST(SqlField, Definitions) {
   // A name that is not a plain identifier cannot break out of its place.
   EXPECT_EQ(CSqlField("a\"b); drop table x; --", CSqlField::kText, 0).GetDefinition(),
             "\"a\"\"b); drop table x; --\" TEXT");
-
-  auto text = CSqlField::FromDefinition("Name TEXT NOT NULL");
-  ASSERT_TRUE(text);
-  EXPECT_FALSE(text->IsKey());
-  EXPECT_EQ(text->GetType(), CSqlField::kText);
-  EXPECT_EQ(text->GetFlags(), CSqlField::kNotNull);
-  auto key = CSqlField::FromDefinition("ID INTEGER PRIMARY KEY");
-  ASSERT_TRUE(key);
-  EXPECT_TRUE(key->IsKey());
-  EXPECT_EQ(key->GetName(), "_ID");
-  EXPECT_FALSE(CSqlField::FromDefinition("Data BLOB"));
-  EXPECT_FALSE(CSqlField::FromDefinition("Name"));
-  EXPECT_FALSE(CSqlField::FromDefinition(""));
 }
 
-TEST(SqlFieldSet, NumbersNamesAndHashes) {
+TEST(SqlFieldSet, NumbersAndNames) {
   CSqlField fields[] = {CSqlField(CSqlField::kKey), CSqlField("Name", CSqlField::kText, 1),
                         CSqlField("Width", CSqlField::kReal, 0), CSqlField(CSqlField::kEnd)};
   CSqlFieldSet set(fields);
@@ -98,7 +115,6 @@ TEST(SqlFieldSet, NumbersNamesAndHashes) {
   EXPECT_EQ(fields[2].GetIndex(), 2);
   EXPECT_EQ(set.GetDefinition(), "_ID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Width REAL");
   EXPECT_EQ(set.GetNames(), "_ID, Name, Width");
-  EXPECT_EQ(set.GetDefinitionHash(), SqlHashText(set.GetDefinition()));
   EXPECT_EQ(set.GetByName("Width")->GetIndex(), 2);
   EXPECT_EQ(set.GetByName("width"), nullptr);
   EXPECT_EQ(set.GetByIndex(3), nullptr);
@@ -107,30 +123,15 @@ TEST(SqlFieldSet, NumbersNamesAndHashes) {
   CSqlFieldSet copy = set;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
   EXPECT_EQ(copy.GetByName("Name")->GetIndex(), 1);
   EXPECT_NE(copy.GetByName("Name"), set.GetByName("Name"));
-
-  auto parsed = CSqlFieldSet::FromDefinition(set.GetDefinition());
-  ASSERT_TRUE(parsed);
-  EXPECT_EQ(parsed->GetDefinition(), set.GetDefinition());
-  auto empty = CSqlFieldSet::FromDefinition("");
-  ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->Count(), 0);
-  EXPECT_FALSE(CSqlFieldSet::FromDefinition("a INTEGER, b BLOB"));
   EXPECT_EQ(CSqlFieldSet(nullptr).Count(), 0);
 }
 
 TEST(SqlText, Helpers) {
-  EXPECT_EQ(SqlQuote("O'Brien"), "O''Brien");
-  EXPECT_EQ(SqlIntToText(-42), "-42");
-  EXPECT_EQ(SqlInt64ToText(-9007199254740993LL), "-9007199254740993");
-  const unsigned char bytes[] = {0x00, 0xab, 0x7f};
-  EXPECT_EQ(SqlBytesToHex(bytes, 3), "00ab7f");
   std::string padded = " \t x y \r\n";
-  EXPECT_EQ(SqlTrimmed(padded), "x y");
   EXPECT_EQ(SqlTrimLeft(padded), "x y \r\n");
   EXPECT_EQ(SqlTrimRight(padded), "x y");
-  std::vector<std::string> list = {"stale"};
-  SqlSplitToList(",, a ,b,,c d ,", list, ",");
-  EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c d"}));
+  std::string both = "\v a b \f";
+  EXPECT_EQ(SqlTrim(both), "a b");
   EXPECT_EQ(SqlIdentifier("Plain_1"), "Plain_1");
   EXPECT_EQ(SqlIdentifier("two words"), "\"two words\"");
   for (const char* number : {"12", "-7", "+1.5", ".5", "5.", "1e-6", "2.5E+10"}) {
@@ -141,20 +142,13 @@ TEST(SqlText, Helpers) {
   }
 }
 
-TEST(SqlTime, ArithmeticAndFormats) {
-  CSqlTime t(1000);
-  t.AddDays(1).AddHours(1).AddMinutes(1).AddSeconds(1);
-  EXPECT_EQ(t.AsInteger(), 1000 + 86400 + 3600 + 60 + 1);
-  EXPECT_EQ(t.DiffSeconds(CSqlTime(1000)), 90061.0);
+TEST(SqlTime, EqualityAndFormats) {
   EXPECT_TRUE(CSqlTime(5) == CSqlTime(5));
   EXPECT_FALSE(CSqlTime(5) == CSqlTime(6));
-  EXPECT_NE(CSqlTime::Now().AsInteger(), -1);
 
   setenv("TZ", "UTC", 1);
   CSqlTime monday(1797284220);  // 2026-12-14 21:37 UTC
   EXPECT_EQ(monday.AsString(), "14-12-2026 21:37, Mon");
-  EXPECT_EQ(monday.AsTimeString(), "21:37");
-  EXPECT_EQ(monday.AsDateString(), "14-12-2026");
   std::string longPattern(64, 'x');
   longPattern += "%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y";
   EXPECT_EQ(monday.Format(longPattern.c_str()), "");
@@ -164,8 +158,6 @@ TEST(SqlTime, ArithmeticAndFormats) {
 TEST(SqlValue, FormsAndConversions) {
   CSqlValue value;
   EXPECT_TRUE(value.IsNull());
-  EXPECT_EQ(value.ToString(), "null");
-  EXPECT_EQ(value.ToSql(CSqlField::kText), "null");
 
   struct DoubleCase {
     double in;
@@ -201,41 +193,17 @@ TEST(SqlValue, FormsAndConversions) {
     ASSERT_EQ(value.GetText(), std::string(expected, end)) << std::hexfloat << real;
   }
 
-  CSqlValue text("It's", CSqlField::kText);
-  EXPECT_EQ(text.ToSql(CSqlField::kText), "'It''s'");
   CSqlValue number;
   number.SetInteger(-7);
-  EXPECT_EQ(number.ToSql(CSqlField::kInteger), "-7");
-  // A text in a numeric column that is not a number stays a quoted text.
-  EXPECT_EQ(CSqlValue("1); drop table x", 0).ToSql(CSqlField::kInteger), "'1); drop table x'");
+  EXPECT_EQ(number.GetText(), "-7");
 
-  EXPECT_TRUE(CSqlValue("1", CSqlField::kBoolean).AsBool());
-  for (const char* falsy : {"true", "01", ""}) {
-    EXPECT_FALSE(CSqlValue(falsy, CSqlField::kBoolean).AsBool()) << falsy;
-  }
-  EXPECT_FALSE(CSqlValue(static_cast<const char*>(nullptr), CSqlField::kBoolean).AsBool());
   EXPECT_EQ(CSqlValue(" -12xyz", 1).AsInteger(), -12);
   EXPECT_EQ(CSqlValue("2,5", 3).AsDouble(), 2.0);
   EXPECT_EQ(CSqlValue(static_cast<const char*>(nullptr), 1).AsInteger(), 0);
 
   setenv("TZ", "UTC", 1);
-  CSqlValue time;
-  time.SetFromText("0", CSqlField::kTime);
-  time.SetTime(CSqlTime(1797284220));
-  EXPECT_EQ(time.GetText(), "1797284220");
+  CSqlValue time("1797284220", CSqlField::kTime);
   EXPECT_EQ(time.AsString(), "14-12-2026 21:37, Mon");
-  EXPECT_EQ(time.ToSql(CSqlField::kTime), "1797284220");
-}
-
-TEST(SqlValue, Equality) {
-  CSqlValue nullA, nullB;
-  EXPECT_TRUE(nullA.Equals(nullB));
-  EXPECT_TRUE(CSqlValue("12", 1).Equals(CSqlValue("012", 1)));
-  EXPECT_FALSE(CSqlValue("abc", 2).Equals(CSqlValue("ABC", 2)));
-  EXPECT_TRUE(CSqlValue("0.5", 3).Equals(CSqlValue("0.50000000", 3)));
-  EXPECT_TRUE(CSqlValue("0", 4).Equals(CSqlValue(static_cast<const char*>(nullptr), 4)));
-  EXPECT_TRUE(CSqlValue("60", 5).Equals(CSqlValue("60", 5)));
-  EXPECT_FALSE(CSqlValue("x", 0).Equals(CSqlValue("x", 0)));
 }
 
 TEST(SqlRecord, StatementsAndAccess) {
@@ -249,42 +217,13 @@ TEST(SqlRecord, StatementsAndAccess) {
   record.SetString("B", "x");
   record.SetString("Missing", "ignored");
   record.SetInteger(7, 1);
-  EXPECT_EQ(record.GetValue("Missing"), nullptr);
   EXPECT_EQ(record.GetValue(3), nullptr);
   EXPECT_EQ(record.GetString("Missing"), "");
   EXPECT_EQ(record.GetInteger(9), 0);
   EXPECT_EQ(record.GetKeyInteger(), 5);
-  EXPECT_EQ(record.ToString(), "5|1|x");
-  EXPECT_EQ(record.GetValuesSql(), "5, 1, 'x'");
-  EXPECT_EQ(record.GetUpdateSql("T"), "update T set A=?, B=? where _ID = ?");
-  auto params = record.GetUpdateParams();
-  ASSERT_EQ(params.size(), 3u);
-  EXPECT_EQ(params[0].GetText(), "1");
-  EXPECT_EQ(params[1].GetText(), "x");
-  EXPECT_EQ(params[2].GetText(), "5");
+  EXPECT_EQ(RowText(record), "5|1|x");
   EXPECT_EQ(record.GetInsertSql("my table"),
             "insert into \"my table\" (_ID, A, B) values (?, ?, ?)");
-
-  // Values made by the setters have no type yet and never compare equal;
-  // values read from a table carry their column's type.
-  CSqlRecord untyped = record;
-  EXPECT_FALSE(record.EqualsValues(&untyped));
-  record.InitColumnValue(0, "5", CSqlField::kInteger);
-  record.InitColumnValue(1, "1", CSqlField::kInteger);
-  record.InitColumnValue(2, "x", CSqlField::kText);
-  CSqlRecord other = record;
-  EXPECT_TRUE(record.EqualsValues(&other));
-  EXPECT_TRUE(record.EqualsColumn(&other, "B"));
-  other.SetInteger("_ID", 6);
-  EXPECT_TRUE(record.EqualsValues(&other));  // the key does not count
-  other.SetString("B", "y");
-  EXPECT_FALSE(record.EqualsValues(&other));
-  record.InitColumnCount(2);  // fields the record lacks are not compared
-  EXPECT_TRUE(record.EqualsValues(&other));
-  EXPECT_FALSE(record.EqualsColumn(&other, "B"));
-  EXPECT_FALSE(record.EqualsColumn(nullptr, "A"));
-  EXPECT_FALSE(record.EqualsValues(nullptr));
-  EXPECT_FALSE(record.EqualsColumn(&other, "Missing"));
 }
 
 TEST(SqlDatabase, OpenAndFailures) {
@@ -318,7 +257,7 @@ TEST(SqlRecord, SettersByNameFindTheFirstOfFieldsOfOneName) {
   CSqlRecord record(&set);
   record.SetInteger("B", 1);
   record.SetInteger("A", 2);  // after "B" comes the second "A": the first is meant
-  EXPECT_EQ(record.ToString(), "2|1|null");
+  EXPECT_EQ(RowText(record), "2|1|null");
 }
 
 // One record stored twice with its values changed between: each row has
@@ -362,11 +301,11 @@ TEST_F(SqlTableTest, EachRowHoldsTheRecordsValuesAtItsInsert) {
   record.SetString("Name", "b");       // the numbers as they were
   record.SetInteger("ModuleCount", 5);  // set again to the same number
   ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
-  record.SetNull("ModuleCount");
+  *record.GetValue(2) = NullValue();  // ModuleCount
   record.SetDouble("Width", 0.25);
   ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
   record.SetInteger("ModuleCount", 5);
-  *record.GetValue("Width") = CSqlValue("2.5", CSqlField::kReal);
+  *record.GetValue(3) = CSqlValue("2.5", CSqlField::kReal);  // Width
   ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
   // Another table's insert of the record between two of this table's.
   CSqlTable other(db_.GetHandle(), "Others", ObjectFields());
@@ -396,7 +335,7 @@ TEST_F(SqlTableTest, EachRowHoldsTheRecordsValuesAtItsInsert) {
       "1|a|5|0.5|null|null",  "2|b|5|0.5|null|null",     "3|b|null|0.25|null|null",
       "4|b|5|2.5|null|null",  "5|b|6|2.5|null|null",     "6|c|7|null|null|null",
       "7|d|9|null|null|null", "8|d|9|3.0|null|null"};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(table_->GetRecord(i)->ToString(), expected[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(RowText(*table_->GetRecord(i)), expected[i]) << i;
 }
 
 // Records inserted several to a statement give the rows and row numbers
@@ -418,7 +357,7 @@ TEST_F(SqlTableTest, RecordsInsertedTogetherAreTheRowsOfInsertsOneByOne) {
         CSqlRecord& row = rows[static_cast<std::size_t>(i)];
         row.SetString("Name", "row " + std::to_string(i % 3 ? i : serial));
         if (serial % 4) row.SetInteger("ModuleCount", serial / 3);
-        else row.SetNull("ModuleCount");
+        else *row.GetValue(2) = NullValue();  // ModuleCount
         row.SetDouble("Width", i % 2 ? 0.5 : serial * 0.25);
         ASSERT_TRUE(single.AddRecord(&row)) << single.GetErrorText();
       }
@@ -430,10 +369,10 @@ TEST_F(SqlTableTest, RecordsInsertedTogetherAreTheRowsOfInsertsOneByOne) {
   ASSERT_EQ(table_->RecordCount(), serial);
   ASSERT_EQ(single.RecordCount(), serial);
   for (int i = 0; i < serial; ++i)
-    EXPECT_EQ(table_->GetRecord(i)->ToString(), single.GetRecord(i)->ToString()) << i;
+    EXPECT_EQ(RowText(*table_->GetRecord(i)), RowText(*single.GetRecord(i))) << i;
 }
 
-TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
+TEST_F(SqlTableTest, CreateInsertQueryDelete) {
   EXPECT_TRUE(table_->Exists());
   EXPECT_TRUE(table_->Create());  // existing table: nothing to run
   CSqlTable missing(db_.GetHandle(), "Missing", ObjectFields());
@@ -444,7 +383,7 @@ TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
   EXPECT_EQ(table_->LastInsertId(), 2);
-  EXPECT_EQ(table_->TotalCount(), 2);
+  EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 2);
 
   ASSERT_TRUE(table_->OpenWhere(""));
   EXPECT_EQ(table_->RecordCount(), 2);
@@ -454,32 +393,19 @@ TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
   EXPECT_EQ(table_->GetRecord(0)->GetString("Name"), "B");
   EXPECT_EQ(table_->GetRecord(2), nullptr);
 
-  CSqlRecord* row = table_->GetRecordById(second);
+  CSqlRecord* row = RowById(*table_, second);
   ASSERT_NE(row, nullptr);
-  CSqlRecord changed = *row;
-  changed.SetInteger("ModuleCount", 50);
-  changed.SetDouble("Width", 2.25);
-  changed.SetBool("Lit", true);
-  changed.SetTime("Saved", CSqlTime(86400));
-  ASSERT_TRUE(table_->UpdateRecord(&changed)) << table_->GetErrorText();
-  row = table_->GetRecordById(second);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->GetInteger("ModuleCount"), 50);
-  EXPECT_EQ(row->GetDouble("Width"), 2.25);
-  EXPECT_TRUE(row->GetValue("Lit")->AsBool());
-  EXPECT_EQ(row->GetValue("Saved")->AsTime().AsInteger(), 86400);
-  EXPECT_EQ(row->GetValue("Saved")->GetType(), CSqlField::kTime);
-  EXPECT_EQ(table_->GetRecordById(99), nullptr);
+  EXPECT_EQ(row->GetString("Name"), "B");
+  EXPECT_EQ(row->GetInteger("ModuleCount"), 5);
+  EXPECT_EQ(RowById(*table_, 99), nullptr);
 
   EXPECT_TRUE(table_->DeleteWhere("_ID = ?", {CSqlValue(std::to_string(first), 1)}));
-  EXPECT_EQ(table_->TotalCount(), 1);
+  EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 1);
   EXPECT_TRUE(table_->DeleteAll());
-  EXPECT_EQ(table_->TotalCount(), 0);
-  EXPECT_TRUE(table_->Drop());
-  EXPECT_FALSE(table_->Exists());
-  EXPECT_FALSE(table_->Open());
-  EXPECT_NE(table_->GetErrorText(), "");
-  EXPECT_EQ(table_->TotalCount(), 0);
+  EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 0);
+  EXPECT_FALSE(missing.OpenWhere(""));
+  EXPECT_NE(missing.GetErrorText(), "");
+  EXPECT_EQ(missing.RecordCount(), 0);
 }
 
 TEST_F(SqlTableTest, HostileTextIsStoredUnchanged) {
@@ -488,10 +414,10 @@ TEST_F(SqlTableTest, HostileTextIsStoredUnchanged) {
   std::int64_t id = Add(hostile, 1);
   // A numeric-looking text in a text column stays a text.
   std::int64_t digits = Add("007", 2);
-  CSqlRecord* row = table_->GetRecordById(id);
+  CSqlRecord* row = RowById(*table_, id);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->GetString("Name"), hostile);
-  EXPECT_EQ(table_->GetRecordById(digits)->GetString("Name"), "007");
+  EXPECT_EQ(RowById(*table_, digits)->GetString("Name"), "007");
   EXPECT_TRUE(table_->Exists());
   ASSERT_TRUE(table_->OpenWhere("Name = ?", {CSqlValue(hostile, CSqlField::kText)}));
   EXPECT_EQ(table_->RecordCount(), 1);
@@ -514,19 +440,17 @@ TEST_F(SqlTableTest, Transactions) {
   ASSERT_TRUE(db_.CommitTransaction());
   ASSERT_TRUE(db_.BeginTransaction());
   Add("discarded", 2);
-  CSqlRecord* row = table_->GetRecordById(1);
-  ASSERT_NE(row, nullptr);
-  CSqlRecord changed = *row;
-  changed.SetString("Name", "changed");
-  ASSERT_TRUE(table_->UpdateRecord(&changed));
-  EXPECT_EQ(table_->TotalCount(), 2);
+  ASSERT_TRUE(table_->DeleteWhere("_ID = ?", {CSqlValue("1", CSqlField::kInteger)}));
+  EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 1);
   ASSERT_TRUE(db_.RollbackTransaction());
-  EXPECT_EQ(table_->TotalCount(), 1);
-  EXPECT_EQ(table_->GetRecordById(1)->GetString("Name"), "kept");
+  EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 1);
+  ASSERT_NE(RowById(*table_, 1), nullptr);
+  EXPECT_EQ(RowById(*table_, 1)->GetString("Name"), "kept");
+  EXPECT_EQ(RowById(*table_, 2), nullptr);
   EXPECT_FALSE(db_.CommitTransaction());  // none open
 }
 
-TEST_F(SqlTableTest, RecordSetsAndCopies) {
+TEST_F(SqlTableTest, RecordSets) {
   Add("A", 1);
   Add("B", 2);
   // A row with more columns than the field set keeps the extra values null.
@@ -537,7 +461,8 @@ TEST_F(SqlTableTest, RecordSetsAndCopies) {
   ASSERT_EQ(narrow.Count(), 2);
   EXPECT_EQ(narrow.GetRecord(0)->ColumnCount(), 2);
   EXPECT_TRUE(narrow.GetRecord(0)->GetValue(1)->IsNull());
-  EXPECT_EQ(narrow.ToString(), "1. A|null\r\n2. B|null\r\n");
+  EXPECT_EQ(RowText(*narrow.GetRecord(0)), "A|null");
+  EXPECT_EQ(RowText(*narrow.GetRecord(1)), "B|null");
   EXPECT_FALSE(narrow.Query("select nonsense from"));
   EXPECT_EQ(narrow.Count(), 0);
   EXPECT_EQ(narrow.GetTopRecord(), nullptr);
@@ -548,19 +473,8 @@ TEST_F(SqlTableTest, RecordSetsAndCopies) {
   EXPECT_EQ(narrow.GetErrorText(), "");
   EXPECT_FALSE(narrow.IsResult());
 
-  CSqlTable backup(db_.GetHandle(), "ObjectsBackup", ObjectFields());
-  EXPECT_TRUE(backup.BackupFrom(*table_));
-  EXPECT_EQ(backup.TotalCount(), 2);
-  EXPECT_TRUE(backup.BackupFrom(*table_));  // replaces, does not append
-  EXPECT_EQ(backup.TotalCount(), 2);
   EXPECT_FALSE(table_->AddRecord(nullptr));
-  EXPECT_FALSE(table_->UpdateRecord(nullptr));
-
-  auto parsed = CSqlTable::FromDefinition(db_.GetHandle(), "Parsed",
-                                          "_ID INTEGER PRIMARY KEY, Label TEXT NOT NULL");
-  ASSERT_TRUE(parsed);
-  EXPECT_EQ(parsed->GetCreateSql(),
-            "CREATE TABLE Parsed (_ID INTEGER PRIMARY KEY, Label TEXT NOT NULL)");
-  EXPECT_TRUE(parsed->Create());
-  EXPECT_FALSE(CSqlTable::FromDefinition(db_.GetHandle(), "Bad", "x BLOB"));
+  EXPECT_EQ(table_->GetCreateSql(),
+            "CREATE TABLE Objects (_ID INTEGER PRIMARY KEY, Name TEXT NOT NULL, ModuleCount "
+            "INTEGER, Width REAL, Lit INTEGER, Saved INTEGER)");
 }

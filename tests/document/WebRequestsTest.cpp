@@ -335,8 +335,8 @@ TEST_F(WebRequestsTest, TlsFollowsTheSchemeAndTheFlag) {
                            nullptr, false),
             "tls\r\n");
   // The flag puts TLS on an "http://" address, at the address's port.
-  EXPECT_EQ(GetWebResponseSecure(result, secure.Url("http://", "/"), status, false, "dump",
-                                 "secret", nullptr),
+  EXPECT_EQ(GetWebResponse(result, secure.Url("http://", "/"), status, false, "dump", "secret",
+                           nullptr, true),
             "tls\r\n");
   // An address without scheme goes over TLS when asked, with credentials.
   EXPECT_EQ(

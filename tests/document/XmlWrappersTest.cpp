@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,41 @@ std::string ReadBytes(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// The document or node as text, without a declaration or line breaks.
+std::string XmlOf(const CXmlDocumentWrapper& doc) {
+  std::ostringstream out;
+  doc.GetInterface()->tree.save(out, "", pugi::format_raw | pugi::format_no_declaration,
+                                pugi::encoding_utf8);
+  return out.str();
+}
+
+std::string XmlOf(const CXmlNodeWrapper& node) {
+  std::ostringstream out;
+  node.GetInterface().Node().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::string ParseErrorOf(const CXmlDocumentWrapper& doc, int* lineOut = nullptr,
+                         int* columnOut = nullptr) {
+  int line = 0, column = 0;
+  std::string reason = doc.GetParseError(line, column);
+  if (lineOut) *lineOut = line;
+  if (columnOut) *columnOut = column;
+  return reason;
+}
+
+// Sets (or replaces) an attribute of the wrapper's element.
+void SetAttributeOf(const CXmlNodeWrapper& element, const char* name, const char* value) {
+  pugi::xml_node node = element.GetInterface().Node();
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) attribute = node.append_attribute(name);
+  attribute.set_value(value);
+}
+
 class XmlLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(doc_.LoadFile(Fixture("layout.xml"))) << doc_.GetParseErrorText();
+    ASSERT_TRUE(doc_.LoadFile(Fixture("layout.xml"))) << ParseErrorOf(doc_);
     root_ = doc_.GetRootNode();
     ASSERT_TRUE(root_.IsValid());
   }
@@ -118,14 +150,6 @@ TEST_F(XmlLayoutTest, TypedReaders) {
   EXPECT_EQ(partial.bottom, 0.0f);
   FRECT none = root_.GetNodeRect("header/missing");
   EXPECT_FALSE(none.left || none.top || none.right || none.bottom);
-
-  char buffer[4] = "xyz";
-  root_.GetNodeTextBuf(buffer, sizeof buffer, "header/options/@letters", "");
-  EXPECT_STREQ(buffer, "abc");
-  root_.GetNodeTextBuf(buffer, sizeof buffer, "modules/module[2]", "");
-  EXPECT_STREQ(buffer, "tex");
-  root_.GetNodeTextBuf(buffer, sizeof buffer, "missing", "d");
-  EXPECT_STREQ(buffer, "d");
 }
 
 TEST(XmlAttributes, ManyReadInOneWalkAsByName) {
@@ -232,40 +256,32 @@ TEST(XmlAttributes, LengthTextsReadCommasAndMillimetres) {
 
 TEST_F(XmlLayoutTest, NavigationAndContent) {
   CXmlNodeWrapper modules(root_.FindNode("modules"));
-  EXPECT_EQ(modules.ChildCount(), 3);
   CXmlNodeWrapper mixed(modules.GetChild(1));
-  ASSERT_EQ(mixed.ChildCount(), 3);  // text, element, text
-  EXPECT_EQ(CXmlNodeWrapper(mixed.GetChild(0)).GetNodeTypeString(), "text");
-  EXPECT_EQ(CXmlNodeWrapper(mixed.GetChild(1)).GetNodeTypeString(), "element");
+  // Text nodes count as children: text, element, text.
+  EXPECT_EQ(mixed.GetChild(0).Node().type(), pugi::node_pcdata);
+  EXPECT_EQ(CXmlNodeWrapper(mixed.GetChild(1)).GetBaseName(), "b");
+  EXPECT_EQ(mixed.GetChild(2).Node().type(), pugi::node_pcdata);
   EXPECT_TRUE(mixed.GetChild(3).IsNull());
   EXPECT_TRUE(mixed.GetChild(-1).IsNull());
-  EXPECT_EQ(CXmlNodeWrapper(mixed.ParentNode()).GetBaseName(), "modules");
-  EXPECT_EQ(CXmlNodeWrapper(mixed.PreviousSibling()).GetAttribute("name"), "A");
-  EXPECT_EQ(CXmlNodeWrapper(mixed.NextSibling()).GetAttribute("name"), "C & D");
-  EXPECT_TRUE(CXmlNodeWrapper(modules.GetChild(2)).NextSibling().IsNull());
-  EXPECT_EQ(mixed.GetXml(), "<module name=\"B\" type=\"square\">text <b>bold</b> tail</module>");
+  EXPECT_EQ(CXmlNodeWrapper(modules.GetChild(2)).GetAttribute("name"), "C & D");
 
   EXPECT_EQ(mixed.AttributeCount(), 2);
   EXPECT_EQ(mixed.GetAttributeName(1), "type");
-  EXPECT_EQ(mixed.GetAttributeText(1), "square");
   EXPECT_EQ(mixed.GetAttributeName(2), "");
   EXPECT_EQ(mixed.GetAttribute("none"), "");
   CXmlNodeWrapper attribute(mixed.FindNode("@name"));
-  EXPECT_EQ(attribute.GetNodeTypeString(), "attribute");
-  EXPECT_EQ(attribute.GetXml(), "name=\"B\"");
+  EXPECT_TRUE(attribute.GetInterface().IsAttribute());
+  EXPECT_EQ(attribute.GetBaseName(), "name");
+  EXPECT_EQ(attribute.GetText(), "B");
   EXPECT_EQ(attribute.AttributeCount(), 0);
-  EXPECT_TRUE(attribute.ParentNode().IsNull());
-  EXPECT_EQ(CXmlNodeWrapper(root_.ParentNode()).GetNodeTypeString(), "document");
 
   CXmlNodeWrapper empty;
   EXPECT_FALSE(empty.IsValid());
   EXPECT_EQ(empty.GetText(), "");
-  EXPECT_EQ(empty.ChildCount(), 0);
-  EXPECT_EQ(empty.GetNodeTypeString(), "");
+  EXPECT_EQ(empty.GetBaseName(), "");
   EXPECT_EQ(empty.GetNodeInches("x", 2.0f), 2.0f);
-  EXPECT_THROW(empty.OwnerDocument(), CComError);
   try {
-    empty.SetAttribute("a", "b");
+    empty.InsertElement(-1, "a");
     ADD_FAILURE() << "no error raised";
   } catch (const CComError& error) {
     EXPECT_EQ(error.Error(), CComError::kPointer);
@@ -281,9 +297,6 @@ TEST_F(XmlLayoutTest, NavigationAndContent) {
     kept = scratch.GetRootNode();
   }
   EXPECT_EQ(kept.GetNodeText("b", ""), "kept");
-  XmlNodeRef detached = kept.Detach();
-  EXPECT_FALSE(kept.IsValid());
-  EXPECT_FALSE(detached.IsNull());
 }
 
 TEST(XmlEditing, InsertAndRemove) {
@@ -291,49 +304,20 @@ TEST(XmlEditing, InsertAndRemove) {
   ASSERT_TRUE(doc.Load("<root><a/><b/></root>"));
   CXmlNodeWrapper root(doc.GetRootNode());
   root.InsertElement(-1, "last");
-  root.InsertElement(root.ChildCount(), "after-last");
+  root.InsertElement(3, "after-last");  // the index of the end appends too
   root.InsertElement(0, "first");
-  EXPECT_EQ(root.GetXml(), "<root><first/><a/><b/><last/><after-last/></root>");
-
-  CXmlNodeWrapper b(root.FindNode("b"));
-  root.InsertElementBefore(b.GetInterface(), "before-b");
-  CXmlNodeWrapper added(root.InsertElementAfter(b.GetInterface(), "after-b"));
-  added.SetAttribute("int", static_cast<std::int32_t>(-5));
-  added.SetAttribute("short", static_cast<std::int16_t>(7));
-  added.SetAttribute("double", 2.5);
-  added.SetAttribute("float", 0.25f);
-  added.SetAttribute("yes", true);
-  added.SetAttribute("text", "x \"y\" & <z>");
-  added.SetAttribute("int", static_cast<std::int32_t>(6));  // replaces
-  EXPECT_EQ(added.GetXml(),
-            "<after-b int=\"6\" short=\"7\" double=\"2.500000\" float=\"0.250000\" yes=\"True\" "
-            "text=\"x &quot;y&quot; &amp; &lt;z>\"/>");
-  EXPECT_THROW(added.SetAttribute("bad name", "x"), CComError);
+  EXPECT_EQ(XmlOf(root), "<root><first/><a/><b/><last/><after-last/></root>");
   EXPECT_THROW(root.InsertElement(-1, "<evil>"), CComError);
-  EXPECT_THROW(root.InsertElementBefore(XmlNodeRef(), "x"), CComError);
+  EXPECT_THROW(root.InsertElement(-1, ""), CComError);
 
-  // Copies, moves and removal.
   CXmlNodeWrapper a(root.FindNode("a"));
   a.SetText("alpha");
-  XmlNodeRef copy = root.InsertCopy(-1, a.GetInterface());
-  EXPECT_EQ(CXmlNodeWrapper(copy).GetText(), "alpha");
-  EXPECT_TRUE(root.InsertCopy(0, XmlNodeRef()).IsNull());
-  root.InsertAfter(CXmlNodeWrapper(root.FindNode("last")).GetInterface(), a.GetInterface());
-  EXPECT_EQ(root.GetXml(), "<root><first/><before-b/><b/>" + added.GetXml() +
-                               "<last/><a>alpha</a><after-last/><a>alpha</a></root>");
-
+  EXPECT_EQ(a.GetText(), "alpha");
   XmlNodeRef removed = root.RemoveChild(root.FindNode("first"));
-  EXPECT_EQ(CXmlNodeWrapper(removed).GetXml(), "<first/>");
+  EXPECT_EQ(XmlOf(CXmlNodeWrapper(removed)), "<first/>");
   EXPECT_TRUE(root.FindNode("first").IsNull());
   EXPECT_THROW(root.RemoveChild(removed), CComError);  // no longer a child
-
-  CXmlDocumentWrapper other;
-  ASSERT_TRUE(other.Load("<x><y>from elsewhere</y></x>"));
-  CXmlNodeWrapper y(CXmlNodeWrapper(other.GetRootNode()).FindNode("y"));
-  root.ReplaceChild(root.FindNode("b"), y.GetInterface());
-  EXPECT_EQ(root.GetNodeText("y", ""), "from elsewhere");
-  EXPECT_TRUE(root.FindNode("b").IsNull());
-  EXPECT_EQ(CXmlNodeWrapper(other.GetRootNode()).GetXml(), "<x><y>from elsewhere</y></x>");
+  EXPECT_EQ(XmlOf(root), "<root><a>alpha</a><b/><last/><after-last/></root>");
 
   // A document takes one element only.
   CXmlDocumentWrapper fresh;
@@ -343,41 +327,21 @@ TEST(XmlEditing, InsertAndRemove) {
   EXPECT_EQ(CXmlNodeWrapper(fresh.GetRootNode()).GetBaseName(), "only");
 }
 
-TEST(XmlEditing, RemoveMatchingNodes) {
-  CXmlDocumentWrapper doc;
-  ASSERT_TRUE(doc.Load("<r><n id='1'><n id='2'><n id='3'/></n></n><k a='x'/><n id='4'/></r>"));
-  CXmlNodeWrapper root(doc.GetRootNode());
-  root.RemoveMatchingNodes("//n");  // nested matches
-  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
-  root.RemoveMatchingNodes("//k/@a");  // attributes have no parent: reported, kept
-  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
-  root.RemoveMatchingNodes("][");
-  CXmlNodeWrapper().RemoveMatchingNodes("//k");
-  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
-}
-
-TEST(XmlNodeList, IterationAndAsDocument) {
+TEST(XmlNodeList, CountAndNodes) {
   CXmlDocumentWrapper doc;
   ASSERT_TRUE(doc.Load("<r v='x'><i>1</i><i>2</i><j/></r>"));
   CXmlNodeWrapper root(doc.GetRootNode());
   CXmlNodeListWrapper items(root.FindNodes("i"));
   EXPECT_TRUE(items.IsValid());
-  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "1");
-  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "2");
-  EXPECT_TRUE(items.NextNode().IsNull());
-  items.Reset();
-  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "1");
+  ASSERT_EQ(items.Count(), 2);
+  EXPECT_EQ(CXmlNodeWrapper(items.GetNode(0)).GetText(), "1");
+  EXPECT_EQ(CXmlNodeWrapper(items.GetNode(1)).GetText(), "2");
   EXPECT_TRUE(items.GetNode(2).IsNull());
-
-  CXmlDocumentWrapper copied(items.AsDocument());
-  EXPECT_EQ(copied.GetXml(), "<NodeList><i>1</i><i>2</i></NodeList>");
-  CXmlDocumentWrapper none(CXmlNodeListWrapper(root.FindNodes("zzz")).AsDocument());
-  CXmlNodeWrapper noneRoot(none.GetRootNode());
-  EXPECT_EQ(noneRoot.GetBaseName(), "NodeList");
-  EXPECT_EQ(noneRoot.ChildCount(), 0);
-  EXPECT_EQ(CXmlNodeListWrapper().AsDocument(), nullptr);
+  EXPECT_TRUE(items.GetNode(-1).IsNull());
+  EXPECT_EQ(CXmlNodeListWrapper(root.FindNodes("zzz")).Count(), 0);
+  EXPECT_FALSE(CXmlNodeListWrapper().IsValid());
   EXPECT_EQ(CXmlNodeListWrapper().Count(), 0);
-  EXPECT_THROW(CXmlNodeListWrapper(root.FindNodes("//@*|//i")).AsDocument(), CComError);
+  EXPECT_TRUE(CXmlNodeListWrapper().GetNode(0).IsNull());
 }
 
 TEST(XmlDocument, MalformedFileGivesAClearError) {
@@ -388,10 +352,8 @@ TEST(XmlDocument, MalformedFileGivesAClearError) {
   EXPECT_FALSE(doc.LoadFile(Fixture("malformed.xml")));
   EXPECT_TRUE(doc.IsValid());
   EXPECT_TRUE(doc.GetRootNode().IsNull());
-  EXPECT_NE(doc.GetParseErrorText(), "");
-  EXPECT_EQ(doc.GetParseError(line, column), doc.GetParseErrorText());
+  EXPECT_NE(doc.GetParseError(line, column), "");
   EXPECT_EQ(line, 5);
-  EXPECT_EQ(doc.GetParseErrorLine(), 5);
   EXPECT_GT(column, 1);
 
   // Truncated and binary input fails the same way.
@@ -403,18 +365,18 @@ TEST(XmlDocument, MalformedFileGivesAClearError) {
   EXPECT_FALSE(doc.Load(std::string("\x00\x01\xff<a>", 6)));
   EXPECT_FALSE(doc.Load(""));
   EXPECT_FALSE(doc.LoadFile(Fixture("missing.xml")));
-  EXPECT_NE(doc.GetParseErrorText(), "");
+  EXPECT_NE(ParseErrorOf(doc), "");
   EXPECT_TRUE(doc.Load("<ok/>"));
-  EXPECT_EQ(doc.GetParseErrorText(), "");
-  EXPECT_EQ(doc.GetParseErrorLine(), 0);
+  EXPECT_EQ(doc.GetParseError(line, column), "");
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(column, 0);
 
   CXmlDocumentWrapper empty(XmlDocumentRef{});
   EXPECT_FALSE(empty.IsValid());
   EXPECT_FALSE(empty.Load("<a/>"));
   EXPECT_FALSE(empty.Save(TempPath("never.xml")));
   EXPECT_TRUE(empty.GetRootNode().IsNull());
-  EXPECT_THROW(empty.GetUrl(), CComError);
-  EXPECT_THROW(empty.GetParseErrorText(), CComError);
+  EXPECT_THROW(empty.GetParseError(line, column), CComError);
 }
 
 // A file parsed where its bytes are read gives what its text parsed as a
@@ -442,11 +404,14 @@ TEST(XmlDocument, AFileParsedInPlaceReadsAsItsText) {
     CXmlDocumentWrapper copied, inPlace;
     const bool parsed = copied.Load(text);
     EXPECT_EQ(inPlace.LoadFileInPlace(path), parsed) << text.substr(0, 40);
-    EXPECT_EQ(inPlace.GetXml(), copied.GetXml()) << text.substr(0, 40);
-    EXPECT_EQ(inPlace.GetParseErrorText(), copied.GetParseErrorText()) << text.substr(0, 40);
-    EXPECT_EQ(inPlace.GetParseErrorLine(), copied.GetParseErrorLine()) << text.substr(0, 40);
-    EXPECT_EQ(inPlace.GetParseErrorColumn(), copied.GetParseErrorColumn()) << text.substr(0, 40);
-    EXPECT_EQ(inPlace.GetUrl(), "");
+    EXPECT_EQ(XmlOf(inPlace), XmlOf(copied)) << text.substr(0, 40);
+    int line = 0, column = 0, copiedLine = 0, copiedColumn = 0;
+    EXPECT_EQ(ParseErrorOf(inPlace, &line, &column),
+              ParseErrorOf(copied, &copiedLine, &copiedColumn))
+        << text.substr(0, 40);
+    EXPECT_EQ(line, copiedLine) << text.substr(0, 40);
+    EXPECT_EQ(column, copiedColumn) << text.substr(0, 40);
+    EXPECT_FALSE(inPlace.Save()) << "no file remembered";
   }
   // An empty file and one that cannot be opened read as an empty text.
   CXmlDocumentWrapper empty, missing, none;
@@ -454,9 +419,10 @@ TEST(XmlDocument, AFileParsedInPlaceReadsAsItsText) {
   EXPECT_FALSE(empty.LoadFileInPlace(path));
   EXPECT_FALSE(missing.LoadFileInPlace(Fixture("missing.xml")));
   EXPECT_FALSE(none.Load(""));
-  EXPECT_EQ(empty.GetParseErrorText(), none.GetParseErrorText());
-  EXPECT_EQ(missing.GetParseErrorText(), none.GetParseErrorText());
-  EXPECT_EQ(missing.GetParseErrorLine(), none.GetParseErrorLine());
+  int line = 0, noneLine = 0;
+  EXPECT_EQ(ParseErrorOf(empty), ParseErrorOf(none));
+  EXPECT_EQ(ParseErrorOf(missing, &line), ParseErrorOf(none, &noneLine));
+  EXPECT_EQ(line, noneLine);
 }
 
 TEST(XmlDocument, SaveAndRoundTrip) {
@@ -464,24 +430,17 @@ TEST(XmlDocument, SaveAndRoundTrip) {
   { std::ofstream(path, std::ios::binary) << ReadBytes(Fixture("layout.xml")); }
   CXmlDocumentWrapper doc;
   ASSERT_TRUE(doc.LoadFile(path));
-  EXPECT_EQ(doc.GetUrl(), path);
-  std::string before = doc.GetXml();
-  CXmlNodeWrapper(doc.GetRootNode()).SetAttribute("saved", true);
+  std::string before = XmlOf(doc);
+  SetAttributeOf(CXmlNodeWrapper(doc.GetRootNode()), "saved", "True");
   ASSERT_TRUE(doc.Save());  // back to the file it came from
 
   CXmlDocumentWrapper again;
   ASSERT_TRUE(again.LoadFile(path));
   CXmlNodeWrapper root(again.GetRootNode());
   EXPECT_EQ(root.GetAttribute("saved"), "True");
-  root.SetAttribute("saved", std::string());
-  EXPECT_NE(again.GetXml(), before);
-  CXmlNodeWrapper(again.GetRootNode()).GetInterface().Node().remove_attribute("saved");
-  EXPECT_EQ(again.GetXml(), before);
-
-  XmlDocumentRef clone = again.Clone();
-  EXPECT_EQ(CXmlDocumentWrapper(clone).GetXml(), before);
-  CXmlNodeWrapper(CXmlDocumentWrapper(clone).GetRootNode()).SetAttribute("x", "1");
-  EXPECT_EQ(again.GetXml(), before);  // the clone is a separate document
+  EXPECT_NE(XmlOf(again), before);
+  root.GetInterface().Node().remove_attribute("saved");
+  EXPECT_EQ(XmlOf(again), before);
 
   CXmlDocumentWrapper fromText;
   ASSERT_TRUE(fromText.Load("<a/>"));
@@ -497,7 +456,7 @@ TEST(XmlDocument, SingleByteFilesKeepTheirEncoding) {
   ASSERT_TRUE(doc.LoadFile(path));
   CXmlNodeWrapper font(CXmlNodeWrapper(doc.GetRootNode()).FindNode("font"));
   EXPECT_EQ(font.GetAttribute("name"), "Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d");
-  font.SetAttribute("extra", "\xe2\x88\x9e");  // not in the code page
+  SetAttributeOf(font, "extra", "\xe2\x88\x9e");  // not in the code page
   ASSERT_TRUE(doc.Save());
   std::string saved = ReadBytes(path);
   EXPECT_NE(saved.find("Caf\xe9 \x80 \x93quoted\x94"), std::string::npos);
@@ -516,7 +475,7 @@ TEST(XmlDocument, SingleByteFilesKeepTheirEncoding) {
   CXmlDocumentWrapper latin;
   ASSERT_TRUE(latin.LoadFile(latinPath));
   EXPECT_EQ(CXmlNodeWrapper(latin.GetRootNode()).GetText(), "\xc3\xa9\xc2\x80");
-  CXmlNodeWrapper(latin.GetRootNode()).SetAttribute("euro", "\xe2\x82\xac");
+  SetAttributeOf(CXmlNodeWrapper(latin.GetRootNode()), "euro", "\xe2\x82\xac");
   ASSERT_TRUE(latin.Save());
   EXPECT_NE(ReadBytes(latinPath).find("<a euro=\"&#8364;\">\xe9\x80</a>"), std::string::npos);
 

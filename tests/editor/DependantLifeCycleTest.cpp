@@ -121,12 +121,6 @@ TEST_F(DependantLifeCycleTest, DeletingASourceTakesItsDependantsAndOneUndoRestor
   history->Undo();
   EXPECT_EQ(Names(), all);
   EXPECT_TRUE(text->ParaText->TextMapID == letter->LinkID);
-  // The absent items come back also through the editor's own walk.
-  editor.DeleteGraphic(letter, false, false);
-  EXPECT_EQ(Names(), (NameList{"before", "part", "text"}));
-  editor.RelinkPart(letter);
-  editor.RedetachDependants(letter);
-  EXPECT_EQ(Names(), all);
 }
 
 TEST_F(DependantLifeCycleTest, FiltersPickTheDependantsToDelete) {

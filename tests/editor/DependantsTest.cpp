@@ -108,25 +108,11 @@ TEST_F(DependantsTest, DeleteRegMarksDeletesOnlyTheMarksOfTheSource) {
   EXPECT_NE(Find("plain"), nullptr);
 }
 
-TEST_F(DependantsTest, LinkedGraphicsFollowTheirSource) {
+TEST_F(DependantsTest, OnlyAGeneratedGraphicWhoseSourceWentIsUnlinked) {
   CGraphic* source = Square("source");
   source->AssignNewLinkId();
   CGraphic* outline = Square("outline");
   outline->SourceID = source->LinkID;
-  CGraphic* dimension = Square("dimension");
-  dimension->Flags2 |= PF2_DIMENSION;
-  dimension->Dimension.Sources[1] = source->LinkID;
-  CGraphic* unrelated = Square("unrelated");
-  CLayer* moved = Layer("Moved");
-
-  editor.MoveLinkedToLayer(source, moved, false);
-  EXPECT_EQ(outline->LayerID, moved->GetId());
-  EXPECT_EQ(dimension->LayerID, moved->GetId()) << "a dimension attached to it moves with it";
-  EXPECT_NE(unrelated->LayerID, moved->GetId());
-  EXPECT_NE(source->LayerID, moved->GetId());
-  EXPECT_EQ(editor.FindDependantOnLayer(source, moved), outline);
-  EXPECT_EQ(editor.FindDependantOnLayer(source, Layer("Elsewhere")), nullptr);
-
   // A generated graphic whose source went is unlinked when its dependants
   // are regenerated; one of a present source stays, and so does a plain
   // graphic whose source is missing.

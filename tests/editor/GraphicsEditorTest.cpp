@@ -306,31 +306,6 @@ TEST_F(GraphicsEditorTest, ScrollRangesCountStepsPerUnit) {
   }
 }
 
-TEST_F(GraphicsEditorTest, ListenersHearOncePerZoomChange) {
-  TestEditor& editor = MakeEditor(10, 5);
-  static int heard = 0;
-  heard = 0;
-  WNDCLASS wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == CGraphicsEditor::GetZoomNotifyMessage()) ++heard;
-    return DefWindowProc(h, m, w, l);
-  };
-  wc.lpszClassName = "ZoomListener";
-  RegisterClass(&wc);
-  HWND listener = CreateWindowEx(0, "ZoomListener", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
-  editor.AddZoomListener(listener);
-  editor.AddZoomListener(listener);
-  EXPECT_EQ(CGraphicsEditor::GetZoomNotifyMessage(), RegisterWindowMessage("WM_ZOOM_NOTIFY"));
-  editor.SetView(Rect(2, 1, 6, 3));
-  EXPECT_EQ(heard, 1);
-  editor.ZoomOut(false, false);
-  EXPECT_EQ(heard, 2);
-  editor.WheelZoom(120, POINT{10, 10});
-  EXPECT_EQ(heard, 3);
-  DestroyWindow(listener);
-}
-
 TEST_F(GraphicsEditorTest, HitPageEdgeFindsCornersFirstAndEdgesOnlyBesideThePage) {
   TestEditor& editor = MakeEditor(10, 5);
   struct Case {
@@ -378,15 +353,12 @@ TEST_F(GraphicsEditorTest, HintsShowOnceUnlessNegatedAndWaitForAHold) {
             "The registry settings have been cleared. You must restart the program to "
             "complete the process. ");
 
-  editor.SaveHint();
   editor.HoldHint(60000);
   EXPECT_EQ(editor.ShowHint(105), 0);
   EXPECT_NE(bar.GetAreaText(bar.GetCurrentArea()), "Untitled");
   editor.HoldHint(0);
   EXPECT_EQ(editor.ShowHint(105), 1);
   EXPECT_EQ(bar.GetAreaText(bar.GetCurrentArea()), "Untitled");
-  editor.RestoreHint();
-  EXPECT_EQ(bar.GetAreaText(bar.GetCurrentArea()).rfind("The registry settings", 0), 0u);
 }
 
 TEST_F(GraphicsEditorTest, AHostMessageTheEditorLeavesAloneAnswers100) {
@@ -417,7 +389,6 @@ TEST_F(GraphicsEditorTest, AHostMessageTheEditorLeavesAloneAnswers100) {
   EXPECT_EQ(GetLastEditorSeen(), &editor);
   SetWindowText(host_, "");
   EXPECT_EQ(editor.GetLayoutName(), "(Untitled)");
-  EXPECT_EQ(editor.GetLayoutNameShort(), "Untitled");
 }
 
 TEST_F(GraphicsEditorTest, QuerySaveAsksUnlessSaved) {
@@ -487,18 +458,9 @@ TEST_F(GraphicsEditorTest, TheDiagnosticCommandTogglesTheBitmapCompanionMode) {
   MessageBoxScript::Clear();
 }
 
-TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
+TEST_F(GraphicsEditorTest, ProgressWithoutABar) {
   InstallProgramProgress();  // the meters show themselves in the program's strips
   TestEditor& editor = MakeEditor(10, 5);
-  BYTE state = 7;
-  EXPECT_FALSE(CGraphicsEditor::GetCommandState(5051, &state));
-  CGraphicsEditor::EnableCommand(5051);
-  ASSERT_TRUE(CGraphicsEditor::GetCommandState(5051, &state));
-  EXPECT_EQ(state, 1);
-  CGraphicsEditor::DisableCommand(5051);
-  ASSERT_TRUE(CGraphicsEditor::GetCommandState(5051, &state));
-  EXPECT_EQ(state, 0);
-
   // Without an info bar window the meter exists but shows no control.
   EXPECT_EQ(editor.BeginProgress(0, "Working", 40), nullptr);
   ASSERT_NE(editor.GetProgress(), nullptr);

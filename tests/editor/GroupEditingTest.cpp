@@ -19,7 +19,6 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/RemoveFromGroup.h"
-#include "led/stats/LEDRunLabels.h"
 #include "platform/files/ByteOrder.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
@@ -59,6 +58,14 @@ class GroupEditingTest : public BareLayoutEditorTest {
     for (int i = 0; i < list.GetSize(); ++i) out.push_back(list.GetAt(i)->Name);
     return out;
   }
+  // How many loops of the graphic run clockwise.
+  static int ClockwiseLoops(CGraphic* g) {
+    int sum = 0;
+    if (g->Vecs)
+      for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v))
+        if ((v->flags & VT_START) && g->CalcLoopDirection(v, 1)) ++sum;
+    return sum;
+  }
   // The layout as a text: each present graphic in order with its owner id,
   // place and loop count, then each present group with its id, owner and
   // members.
@@ -67,7 +74,7 @@ class GroupEditingTest : public BareLayoutEditorTest {
     void* position = nullptr;
     while (CGraphic* g = editor.GetNextGraphic(position)) {
       out << g->Name << " owner " << g->dwOwnerID << " at " << g->Org.x << "," << g->Org.y
-          << " layer " << g->LayerID << " loops " << g->SumLoopDirections() << "/"
+          << " layer " << g->LayerID << " loops " << ClockwiseLoops(g) << "/"
           << (g->Vecs ? g->Vecs->GetCount() : 0) << "\n";
     }
     position = nullptr;
@@ -205,34 +212,18 @@ TEST_F(GroupEditingTest, SortByXAndEnclosedInFrontRewriteTheDrawingOrder) {
   const int steps = history.GetSize();
   group->SortByX();
   EXPECT_EQ(history.GetSize(), steps);
-
-  // A small shape listed before the shape that encloses it goes in front.
-  CGraphic* inner = Square("inner", 11, 1, 1);
-  CGraphic* outer = Square("outer", 10, 0, 5);
-  CGroup* letter = Group({inner, outer});
-  letter->OrderEnclosedInFront();
-  EXPECT_EQ(Names(), (NameList{"a", "b", "c", "outer", "inner"}));
 }
 
-TEST_F(GroupEditingTest, MakeGroupAndContiguousGroupGatherTheMembersOnOneLayer) {
+TEST_F(GroupEditingTest, ContiguousGroupGathersTheMembersOnOneLayer) {
   CLayer* low = GetGlobalLayerList(false)->GetAt(0);
   CLayer* high = Layer("Second");
   CGraphic* a = Square("a", 0, 0, 1, high);
   CGraphic* x = Square("x", 5, 0, 1, low);
   CGraphic* b = Square("b", 2, 0, 1, low);
   CGroup* group = Group({a, b});
-  EXPECT_EQ(group->GetLowestLayer(), low);
-  const std::string before = State();
-  {
-    CActionGroupScope scope("Make Group", __LINE__, __FILE__);
-    group->MakeGroup();
-  }
-  EXPECT_EQ(a->LayerID, low->GetId());
-  EXPECT_EQ(b->LayerID, low->GetId());
-  ExpectUndoRedoUndo(before);
-
   a->ZOrder = 2;
   b->ZOrder = 1;
+  const std::string before = State();
   editor.MakeContiguousGroup(group);
   EXPECT_EQ(a->LayerID, b->LayerID);
   // a, of the higher z-order, is put right in front of b.
@@ -378,130 +369,29 @@ TEST_F(GroupEditingTest, GraphicsListsComeLayerByLayerAndFollowDeletes) {
   CGroup* group = Group({a, b, c, d});
   std::unique_ptr<CGraphics> list = CGraphics::CGraphicsFromGroup(group);
   EXPECT_EQ(NamesOf(*list), (NameList{"b", "d", "a", "c"}));
-  EXPECT_EQ(list->GetPredecessor(a), d);
-  EXPECT_EQ(list->GetPredecessor(b), nullptr);
 
-  // A graphic listed twice: one occurrence goes, and another remains.
-  list->Add(d);
-  EXPECT_FALSE(list->Remove(d));
-  EXPECT_EQ(NamesOf(*list), (NameList{"b", "a", "c", "d"}));
-  EXPECT_TRUE(list->Remove(d));
-  EXPECT_FALSE(list->Remove(d));
-
-  // Deleted with undo: dropped by KeepPresent, and listed as absent.
+  // Deleted with undo and brought back: listed again in the layout's order.
   editor.DeleteGraphic(a, false, true);
-  EXPECT_EQ(list->KeepPresent(&editor), 2);
-  EXPECT_EQ(NamesOf(*list), (NameList{"b", "c"}));
-  CGraphics absent;
-  absent.AddAbsentGraphics(&editor);
-  EXPECT_EQ(NamesOf(absent), (NameList{"a"}));
   history.Undo();
   CGraphics all;
   all.AddAllFromEditor(&editor);
   EXPECT_EQ(NamesOf(all), (NameList{"a", "b", "c", "d", "e"}));
-
-  // Copies of the members belong to the list, not to the layout.
-  CGraphics copies;
-  copies.AppendCopiesOfGroup(group);
-  ASSERT_EQ(copies.GetSize(), 4);
-  EXPECT_EQ(copies.Owning, 1);
-  EXPECT_EQ(copies.GetAt(0)->OwnerGroup, nullptr);
-  EXPECT_NE(copies.GetAt(0), b);
-  copies.Delete();
-  EXPECT_EQ(copies.GetSize(), 0);
 }
 
-TEST_F(GroupEditingTest, DuplicateLoopsAreDeletedAndTheFirstKept) {
-  CGraphic* a = Square("a", 0, 0, 2);
-  CGraphic* twin = Square("twin", 0, 0, 2);
-  CGraphic* other = Square("other", 5, 0, 2);
-  CGraphics list;
-  for (CGraphic* g : {a, twin, other}) list.Add(g);
-  const std::string before = State();
-  EXPECT_TRUE(list.RemoveDuplicateLoops(true, true, 0));
-  EXPECT_EQ(NamesOf(list), (NameList{"a", "other"}));
-  EXPECT_EQ(Names(), (NameList{"a", "other"}));
-  ExpectUndoRedoUndo(before);
-  EXPECT_FALSE(list.RemoveDuplicateLoops(true, true, 0));
-}
-
-TEST_F(GroupEditingTest, QueriesOfAGroup) {
-  CGraphic* a = Square("a", 0, 0);
-  CGraphic* b = Square("b", 2, 0);
-  std::strcpy(a->FontFileName, "Arial.ttf");
-  std::strcpy(b->FontFileName, "Arial.ttf");
-  CGroup* group = Group({a, b});
-  char font[128] = "x";
-  EXPECT_TRUE(group->GetCommonFontName(font, sizeof font));
-  EXPECT_STREQ(font, "Arial.ttf");
-  std::strcpy(b->FontFileName, "Other.ttf");
-  EXPECT_FALSE(group->GetCommonFontName(font, sizeof font));
-  EXPECT_STREQ(font, "");
-
-  EXPECT_FALSE(group->AreAllMembersHidden());
-  EXPECT_EQ(group->CountNestedGroups(), 0);
-  CGraphic* c = Square("c", 4, 0);
-  CGroup* inner = Group({c});
-  CBaseGraphic::SetOwner(inner, group, false, false);
-  group->Rebuild(true);
-  EXPECT_EQ(group->CountNestedGroups(), 1);
-
-  a->Type |= EO_TEXTLINE;
-  EXPECT_FALSE(group->UpdateTextLineGroupFlag()->Type & EO_TEXTGROUP);
-  b->Type |= EO_TEXTLINE;
-  c->Type |= EO_TEXTLINE;
-  EXPECT_TRUE(group->UpdateTextLineGroupFlag()->Type & EO_TEXTGROUP);
-
-  std::string size;
-  EXPECT_EQ(group->GetRegMarkSizeText(size), "");
-  b->Flags4 |= PF4_CPREGMARK1;
-  EXPECT_EQ(group->GetRegMarkSizeText(size), "1.000 x 1.000");
-}
-
-TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
-  std::string text = "x";
-  EXPECT_FALSE(CBaseGraphic::CanRotateSafe(nullptr));
-  EXPECT_FALSE(CBaseGraphic::CanSlantSafe(nullptr));
-  EXPECT_FALSE(CBaseGraphic::IsOCLSafe(nullptr, 0));
-  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(nullptr, text), "");
-  CGraphic* a = Square("a", 3, 0, 2);
-  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(a, text), "a");
-  EXPECT_TRUE(a->AllowsGrouping());
-  a->Type2 |= EO2_NOGROUPING;
-  EXPECT_FALSE(a->AllowsGrouping());
-
-  // Aligning drops the paragraph text's justification bits only.
-  a->ParaText = new CParaText;
-  a->ParaText->Flags = 0x3000001;
-  a->AlignTextRight(false);
-  EXPECT_EQ(a->Align, 2);
-  EXPECT_EQ(a->ParaText->Flags, 1u);
-  a->AlignTextLeft(false);
-  EXPECT_EQ(a->Align, 0);
-
-  // Only letters whose runs hold no modules yet stay in the list.
-  CGraphics list;
-  list.Add(a);
-  EXPECT_EQ(list.KeepEmptyLEDGraphics(), 0);
-}
-
-TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
+TEST_F(GroupEditingTest, OnlyTheNoGroupingBitKeepsAGraphicFromGrouping) {
   CLayer* hidden = Layer("Layer 1");
   struct Case {
     const char* name;
     DWORD type, type2, flags2, layerOff;
-    bool expected;
   };
   const Case cases[] = {
-      {"plain part", EO_PART, 0, 0, 0, true},
-      {"barred", EO_PART, EO2_NOGROUPING, 0, 0, false},
-      {"locked", EO_PART, EO2_LOCKED, 0, 0, false},
-      {"not drawn", EO_PART | EO_NODRAW, 0, 0, 0, false},
-      {"not editable", EO_PART, EO2_NOEDIT, 0, 0, false},
-      {"layer not visible", EO_PART, 0, 0, LF_VIEW, false},
-      {"layer not editable", EO_PART, 0, 0, LF_EDIT, false},
-      {"dimension on a closed layer", EO_PART, EO2_LOCKED, PF2_DIMENSION, LF_EDIT, true},
-      {"barred dimension", EO_PART, EO2_NOGROUPING, PF2_DIMENSION, 0, false},
+      {"plain part", EO_PART, 0, 0, 0},
+      {"barred", EO_PART, EO2_NOGROUPING, 0, 0},
+      {"locked", EO_PART, EO2_LOCKED, 0, 0},
+      {"not drawn", EO_PART | EO_NODRAW, 0, 0, 0},
+      {"not editable", EO_PART, EO2_NOEDIT, 0, 0},
+      {"layer not visible", EO_PART, 0, 0, LF_VIEW},
+      {"barred dimension", EO_PART, EO2_NOGROUPING, PF2_DIMENSION, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,37 +401,12 @@ TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
     g->Type = c.type;
     g->Type2 = c.type2;
     g->Flags2 |= c.flags2;
-    EXPECT_EQ(g->CanGroup(), c.expected);
-    // The static form still answers only whether grouping is barred.
     EXPECT_EQ(CBaseGraphic::CanGroup(g), !(c.type2 & EO2_NOGROUPING));
   }
   hidden->SetFlag(LF_EDIT | LF_VIEW, true);
 }
 
-TEST_F(GroupEditingTest, AListBecomesPartsOfAGroupInOneUndoStep) {
-  CGraphic* a = Square("a", 0, 0);
-  CGraphic* b = Square("b", 2, 0);
-  CGraphic* c = Square("c", 4, 0);
-  CGroup* old = Group({a});
-  CGroup* group = Group({c});
-  const std::string before = State();
-  CGraphics list;
-  list.Add(a);
-  list.Add(nullptr);
-  list.Add(b);
-  {
-    CActionGroupScope scope("Add To Group", __LINE__, __FILE__);
-    EXPECT_EQ(list.FromPartsOfGroup(group), 2);
-  }
-  EXPECT_EQ(a->OwnerGroup, group);
-  EXPECT_EQ(b->dwOwnerID, group->ID);
-  EXPECT_EQ(list.GetSize(), 3);
-  // Undo gives "a" back to its old group.
-  ExpectUndoRedoUndo(before);
-  EXPECT_EQ(a->OwnerGroup, old);
-}
-
-TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
+TEST_F(GroupEditingTest, FixedHeader) {
   CGraphic* g = Square("n", 3, 4, 2);
   std::memset(g->Name, 'x', sizeof g->Name - 1);
   g->ObjType = 7;
@@ -556,34 +421,6 @@ TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
   EXPECT_FLOAT_EQ(GetFloatLE(header + 140), 30);
   EXPECT_EQ(header[148], 7);
   EXPECT_EQ(GetLE16(header + 149), 0x5678);
-
-  // Only a graphic with a palette index takes the flat blend.
-  CGraphic* plain = Square("plain", 0, 0);
-  plain->ObjType = 0;
-  ASSERT_NE(plain->Blender, nullptr);
-  plain->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
-  EXPECT_EQ(plain->Blender->GetGradientType(), BLEND_KIND_NONE);
-  g->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
-  EXPECT_EQ(g->Blender->GetGradientType(), BLEND_KIND_COLOR_SLOT);
-  EXPECT_EQ(g->ObjType, 0);
-  EXPECT_TRUE(g->Blender->GetFirstColor().IsSet());
-
-  CLEDRunLabels& labels = GetLEDRunLabels();
-  labels.Clear();
-  LEDRunLabel mine;
-  mine.Graphic = g;
-  mine.x = 1;
-  mine.y = 2;
-  LEDRunLabel other = mine;
-  other.Graphic = plain;
-  labels.Add(mine);
-  labels.Add(other);
-  labels.Add(mine);
-  EXPECT_EQ(OffsetSummaryLabels(g, 10, -1), 2);
-  EXPECT_FLOAT_EQ(labels.GetAt(2).x, 11);
-  EXPECT_FLOAT_EQ(labels.GetAt(2).y, 1);
-  EXPECT_FLOAT_EQ(labels.GetAt(1).x, 1);
-  labels.Clear();
 }
 
 }  // namespace

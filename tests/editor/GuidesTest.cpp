@@ -71,16 +71,14 @@ TEST(GridSnap, NearestLineOnBothSidesTiesToTheLowerLine) {
 }
 
 TEST(GuidelineRecord, LegacyRecordsAndPositions) {
-  // 0x0001 then 2.5f (0x40200000), little-endian.
-  const unsigned char horizontal[6] = {0x01, 0x00, 0x00, 0x00, 0x20, 0x40};
-  Guideline h = Guideline::FromPacked(horizontal);
+  // Bit 0 of the flag word: horizontal.
+  Guideline h = Guideline::FromPacked(0x0001, 2.5f);
   EXPECT_EQ(h.flags, 0x1u);
   EXPECT_FLOAT_EQ(h.y, 2.5f);
   EXPECT_FLOAT_EQ(h.x, 0);
   EXPECT_EQ(h.angle, 0);
   // Other bits of the word are dropped.
-  const unsigned char vertical[6] = {0xF0, 0x80, 0x00, 0x00, 0x80, 0xBF};
-  Guideline v = Guideline::FromPacked(vertical);
+  Guideline v = Guideline::FromPacked(0x80F0, -1.0f);
   EXPECT_EQ(v.flags, 0x2u);
   EXPECT_FLOAT_EQ(v.x, -1.0f);
   EXPECT_EQ(v.angle, 1.5707963267948966);

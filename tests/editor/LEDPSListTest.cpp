@@ -12,7 +12,6 @@
 #include "document/LayoutEditorHooks.h"
 #include "editor/tools/EditTool.h"
 #include "led/powersupplies/LEDPSList.h"
-#include "led/powersupplies/LEDPSListDlg.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -182,14 +181,6 @@ TEST_F(LEDPSListTest, ThePaneIsTheDialogOfTemplate515FillingItsPlace) {
   list_->SendMessage(WM_COMMAND, IDOK, 0);
   list_->SendMessage(WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(::IsWindow(pane));
-
-  // The plain dialog on the same template ends on OK.
-  CLEDPSListDlg plain;
-  HWND dialog = plain.Create(parent_);
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_NE(::GetDlgItem(dialog, kLEDPSListComboId), nullptr);
-  ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-  EXPECT_FALSE(::IsWindow(dialog));
 }
 
 TEST_F(LEDPSListTest, ListsEveryPlacedSupplyAndDrawsTheOverloadedOneRed) {

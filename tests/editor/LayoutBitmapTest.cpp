@@ -188,39 +188,6 @@ TEST_F(LayoutBitmapTest, SelectedOnlyPaintsTheSelectionOnWhite) {
   EXPECT_GT(InkShare(Editor().PaintToBitmap(400, false, nullptr), Named("U")), 0.2);
 }
 
-TEST_F(LayoutBitmapTest, SideFilesLeaveTheNotesLayerOutAndAsItWas) {
-  CLayer* notes = Editor().GetLayerList().FindLayer("Notes", true);
-  ASSERT_NE(notes, nullptr);
-  CGraphic* u = Named("U");
-  ASSERT_NE(u, nullptr);
-  u->LayerID = notes->GetId();
-  Named("U centre line")->LayerID = notes->GetId();
-  for (const bool visible : {true, false}) {
-    notes->SetFlag(LF_VIEW, visible);
-    const std::string layout = (root_ / "Sign.lm").string();
-    ASSERT_EQ(Editor().WriteBitmapFile(layout, 400, 24, "LSS"), 1);
-    ImageBitmap picture;
-    ASSERT_TRUE(
-        LoadImageBitmapBytes(ReadFileToString((root_ / "Sign.LSS").string().c_str()), picture));
-    EXPECT_EQ(picture.Width(), 400);
-    // The sign blank's gradient lies behind the letters: no red of the U.
-    EXPECT_EQ(InkShare(picture, u, IsRed), 0.0) << visible;
-    EXPECT_GT(InkShare(picture, Named("L")), 0.2) << visible;
-    EXPECT_EQ(notes->IsVisible(), visible);
-  }
-  // Appended: the trailing snapshot that the preview reader finds.
-  const std::string binary = (root_ / "Sign.lyt").string();
-  ASSERT_TRUE(WriteStringToFile(binary.c_str(), std::string(200, 'x')));
-  ASSERT_EQ(Editor().AppendBitmapToFile(binary, 400, 8), 1);
-  HGLOBAL dib = ReadLayoutPreview(binary, true);
-  ASSERT_NE(dib, nullptr);
-  const auto* header = static_cast<const std::uint8_t*>(GlobalLock(dib));
-  EXPECT_EQ(header[4] | header[5] << 8, 400);  // biWidth
-  EXPECT_EQ(header[14], 8);                    // biBitCount
-  GlobalUnlock(dib);
-  GlobalFree(dib);
-}
-
 TEST_F(LayoutBitmapTest, TheEditorAndTheRasterEngineAreGivenBack) {
   CLayoutEditor& editor = Editor();
   CAGGEngine2& engine = CAGG2DrawingEngine::Engine();

@@ -68,55 +68,6 @@ class LayoutCleanupTest : public BareLayoutEditorWithHistoryTest {
 
 };
 
-TEST_F(LayoutCleanupTest, MergeJoinsOnlyAFillOnlyAndAStrokeOnlyCopyAndUndoGivesTheLayoutBack) {
-  struct Case {
-    const char* what;
-    bool firstFilled, firstStroked, secondFilled, secondStroked;
-    int merged;
-  };
-  const Case cases[] = {
-      {"fill then stroke", true, false, false, true, 1},
-      {"stroke then fill", false, true, true, false, 1},
-      {"two fills", true, false, true, false, 0},
-      {"two strokes", false, true, false, true, 0},
-      {"fill and stroke then stroke", true, true, false, true, 0},
-      {"stroke then fill and stroke", false, true, true, true, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    editor.Close();
-    editor.CreateLists();
-    history.Clear();
-    const auto make = [&](const char* name, bool fill, bool stroke) {
-      CGraphic* g = Square(name, 1, 1, 2);
-      if (fill)
-        g->SetFillColor(kRed, 0);
-      else
-        g->ClearFill();
-      if (stroke) {
-        g->SetStroke(kBlue, false, -1);
-        g->SetStrokeWidth(0.05f, false, false);
-      }
-      return g;
-    };
-    CGraphic* a = make("A", c.firstFilled, c.firstStroked);
-    make("B", c.secondFilled, c.secondStroked);
-    const std::string before = Layout();
-    EXPECT_EQ(editor.MergeFillAndStroke(0, false, false, true), c.merged);
-    if (c.merged) {
-      EXPECT_EQ(Order(), "A ");
-      EXPECT_TRUE(a->IsFilled());
-      EXPECT_TRUE(a->IsStroked());
-      EXPECT_TRUE(a->FillColor.Equals(kRed));
-      EXPECT_TRUE(a->GetActiveStrokeRecord().Color.Equals(kBlue));
-      history.Undo();
-    } else {
-      EXPECT_EQ(Order(), "A B ");
-    }
-    EXPECT_TRUE(Layout() == before) << Order();
-  }
-}
-
 TEST_F(LayoutCleanupTest, RemoveDuplicatesDeletesLaterCopiesWithinTheToleranceAndUndoRestores) {
   // 0.002 apart is the same outline, 0.0021 is not.
   Filled("A", 1, 1);

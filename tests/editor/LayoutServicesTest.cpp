@@ -58,37 +58,6 @@ TEST_F(LayoutServicesTest, SetLayoutSizeIsOneUndoStepAndAZeroSideOnlyBeeps) {
   EXPECT_EQ(editor.GetPageWidth(), 30);
 }
 
-TEST_F(LayoutServicesTest, MarginRectangleOfThePageOrOfThePageBoundGraphics) {
-  struct Case {
-    const char* what;
-    bool pageBound;
-    float margins[4];  // left, top, right, bottom in per cent
-    FRECT expected;    // left, top, right, bottom
-  };
-  auto rect = [](float l, float t, float r, float b) {
-    FRECT out;
-    out.InitLBRT(l, b, r, t);
-    return out;
-  };
-  const Case cases[] = {
-      {"page, no margins", false, {0, 0, 0, 0}, rect(0, 10, 20, 0)},
-      {"page, 10 % left and 20 % top", false, {10, 20, 0, 0}, rect(2, 8, 20, 0)},
-      {"page-bound, no margins", true, {0, 0, 0, 0}, rect(2, 6, 6, 2)},
-      {"page-bound, 25 % right and bottom", true, {0, 0, 25, 25}, rect(2, 6, 5, 3)},
-  };
-  CGraphic* frame = Square("frame", 2, 2, 4);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    frame->Flags7 = c.pageBound ? 0x40 : 0;
-    std::copy(std::begin(c.margins), std::end(c.margins), editor.m_MarginPercent);
-    const FRECT got = editor.GetMarginRect();
-    EXPECT_FLOAT_EQ(got.left, c.expected.left);
-    EXPECT_FLOAT_EQ(got.top, c.expected.top);
-    EXPECT_FLOAT_EQ(got.right, c.expected.right);
-    EXPECT_FLOAT_EQ(got.bottom, c.expected.bottom);
-  }
-}
-
 TEST_F(LayoutServicesTest, FittingPageBoundGraphicsLeavesThemAloneWhenAllArePageBound) {
   CGraphic* a = Square("a", 1, 1, 2);
   CGraphic* b = Square("b", 4, 1, 2);
@@ -298,93 +267,6 @@ TEST_F(LayoutServicesHooksTest, ParagraphTextsAndTextRefreshGoToTheTextEngine) {
   editor.RefreshAllTexts();
   EXPECT_EQ(calls.size(), 3u);
   (void)plain;
-}
-
-TEST_F(LayoutServicesTest, APlacedBitmapIsAThirdOfThePageHighAndGoesWhereClicked) {
-  ImageBitmap pixels;
-  ASSERT_TRUE(pixels.Allocate(40, 20, 32));
-  const std::string path = Path("photo.png");
-  ASSERT_TRUE(SaveImageBitmapFile(pixels, path, IMAGE_FORMAT_PNG, 0));
-  // The work window shows the page 20 x 10 at 10 pixels per unit.
-  editor.m_World.InitLBRT(0, 0, 20, 10);
-  editor.m_DevWidth = 200;
-  editor.m_DevHeight = 100;
-  editor.m_DevRect = RECT{0, 0, 200, 100};
-  editor.UpdateMapping();
-
-  EXPECT_EQ(editor.PlaceBitmapFile(path.c_str()), 1);
-  const CGraphic* image = editor.GetImageGraphic();
-  ASSERT_NE(image, nullptr);
-  ASSERT_NE(image->Blender, nullptr);
-  EXPECT_EQ(image->Blender->GetGradientType(), BLEND_KIND_BITMAP);
-  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 40);
-  const FRECT size = image->GetRotatedBounds();
-  EXPECT_NEAR(size.top - size.bottom, 10.0f / 3, 1e-4);
-  EXPECT_NEAR(size.right - size.left, 20.0f / 3, 1e-4);
-  ASSERT_NE(editor.m_pMode, nullptr);
-  EXPECT_EQ(editor.m_pMode->proc, &PlacerModeProc);
-  void* position = nullptr;
-  EXPECT_EQ(editor.GetNextGraphic(position), nullptr) << "nothing placed before the click";
-
-  // The click at pixel (100, 50) puts the picture's lower-left corner,
-  // its origin, at (10, 5).
-  CEditorMode* mode = editor.m_pMode;
-  EXPECT_EQ(mode->proc(mode, &editor, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 50)), 1);
-  editor.m_pMode = DeleteMode(mode, &editor);
-  position = nullptr;
-  CGraphic* placed = editor.GetNextGraphic(position);
-  ASSERT_NE(placed, nullptr);
-  EXPECT_NE(placed, image);
-  const FRECT at = placed->GetRotatedBounds();
-  EXPECT_NEAR(at.left, 10, 1e-3);
-  EXPECT_NEAR(at.bottom, 5, 1e-3);
-  EXPECT_NE(placed->Blender->GetLeadBitmap(), nullptr);
-  ASSERT_EQ(history.GetSize(), 1);
-  history.Undo();
-  position = nullptr;
-  EXPECT_EQ(editor.GetNextGraphic(position), nullptr);
-
-  // A file that is no image is reported and starts no placing.
-  const std::string junk = Path("junk.png");
-  std::ofstream(junk) << "no image";
-  EXPECT_EQ(editor.PlaceBitmapFile(junk.c_str()), 1);
-  EXPECT_EQ(editor.m_pMode, nullptr);
-  ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind(junk + " : ", 0), 0u) << Boxes()[0];
-  // Nothing of the failed load is kept: the image graphic is the last one
-  // that loaded, with its bitmap.
-  EXPECT_EQ(editor.GetImageGraphic(), image);
-  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 40);
-}
-
-TEST_F(LayoutServicesTest, TheSelectionOrThePageIsWrittenAsA24BitBitmap) {
-  struct Case {
-    const char* what;
-    bool selected;
-    int width, height;
-  };
-  // The page is 20 x 10; the selected square 1 x 1.
-  for (const Case& c : {Case{"page", false, 200, 100}, Case{"selection", true, 100, 100}}) {
-    SCOPED_TRACE(c.what);
-    CGraphic* g = Square(c.what, 3, 3);
-    g->FillColor.InitFromCOLORREF(RGB(200, 0, 0));
-    if (c.selected) editor.SelectGraphic(g);
-    const std::string path = Path((std::string(c.what) + ".bmp").c_str());
-    const int size = c.selected ? 100 : 200;
-    ASSERT_EQ(editor.RenderSelectionToBitmap(path.c_str(), size, 0), 1);
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[30] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    ASSERT_EQ(header[0], 'B');
-    auto le32 = [&](int at) {
-      return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24;
-    };
-    EXPECT_NEAR(le32(18), c.width, 1);
-    EXPECT_NEAR(std::abs(le32(22)), c.height, 1);
-    EXPECT_EQ(header[28], 24);
-    editor.NoSelection();
-  }
-  EXPECT_EQ(editor.RenderSelectionToBitmap(Path("none.bmp").c_str(), 0, 0), 0);
 }
 
 TEST_F(LayoutServicesTest, ReleasingLEDDataFreesTheRunsOnlyWhenAsked) {

@@ -12,7 +12,6 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
-#include "editor/objects/TemplateGraphic.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/dialogs/MessageBox.h"
@@ -359,29 +358,6 @@ TEST_F(ObjectHeaderTest, OldArchiveFormAfterItsFirstByte) {
   ExpectPlacement(header);
   EXPECT_EQ(header.Type, 0x8001u);
   EXPECT_EQ(in.BytesLeft(), 0u);
-}
-
-LONG TestCallback(CBaseGraphic* graphic, UINT message, void* data, LPARAM value) { return 9; }
-
-TEST_F(ObjectHeaderTest, TemplateGraphicIsRefilledByEveryCall) {
-  CBaseGraphic& first = MakeTemplateGraphic("Group", 2, &TestCallback);
-  first.Org = FPOINT(1e7f, 1e7f);
-  first.Size = {-1, -1};
-  first.scale = 3;
-  first.dwOwnerID = 8;
-  first.ObjType = 4;
-  CBaseGraphic& second = MakeTemplateGraphic(nullptr, 1, &DefaultGraphicCallback);
-  EXPECT_EQ(&first, &second);
-  EXPECT_STREQ(second.Name, "");
-  EXPECT_EQ(second.Org.x, 1e7f);  // the origin is kept
-  EXPECT_EQ(second.Size.cx, 0);
-  EXPECT_EQ(second.scale, 1);
-  EXPECT_EQ(second.dwOwnerID, 0u);
-  EXPECT_EQ(second.ObjType, 0);
-  EXPECT_EQ(second.Type, 1u);
-  EXPECT_EQ(second.FileVersion, 6);
-  EXPECT_EQ(second.Handler(&second, 1041, nullptr, 0), 0);
-  EXPECT_TRUE(CBaseGraphic::IsValidPtr(&second));
 }
 
 }  // namespace

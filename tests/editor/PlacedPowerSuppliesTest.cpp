@@ -194,41 +194,6 @@ TEST_F(PlacedPowerSuppliesTest, TheLoadOfASupplyComesFromItsRunsAndModules) {
   EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, 11);
 }
 
-TEST_F(PlacedPowerSuppliesTest, ReplacingASupplyRepointsOnlyTheRunsOfTheOldOne) {
-  CGraphic* oldSupply = Supply("OLD", 100, 0);
-  CGraphic* keep = Supply("KEEP", 100, 0);
-  CGraphic* newSupply = Supply("NEW", 200, 0);
-  CGraphic* letter = Letter("Letter A", {2, 2});
-  RunOf(letter, 0).SetPowerSupply(oldSupply, false, true);
-  RunOf(letter, 1).SetPowerSupply(keep, false, true);
-  const CLEDPowerSupply oldRecord = oldSupply->LEDParams.PowerSupply;
-
-  CLogFile probe("update-ps.log");
-  const std::string path = probe.GetPath();
-  const std::string before = ReadBytes(path);
-  UpdatePlacedPowerSupplies(newSupply, {letter, keep}, newSupply->LEDParams.PowerSupply,
-                            oldRecord);
-
-  EXPECT_EQ(RunOf(letter, 0).PowerSupplyGraphic, newSupply);
-  EXPECT_EQ(RunOf(letter, 0).PowerSupply.Link, newSupply->LEDParams.PowerSupply.Link);
-  EXPECT_EQ(RunOf(letter, 0).GetModule(1)->PowerSupply.Link, newSupply->LEDParams.PowerSupply.Link);
-  EXPECT_EQ(RunOf(letter, 1).PowerSupplyGraphic, keep);
-  EXPECT_EQ(RunOf(letter, 1).PowerSupply.Link, keep->LEDParams.PowerSupply.Link);
-
-  const std::string added = ReadBytes(path).substr(before.size());
-  EXPECT_NE(added.find("Graphic: Letter A\n"), std::string::npos) << added;
-  EXPECT_NE(added.find("Updating PS OLD (=" + oldRecord.DiagnosticText() +
-                       ") in graphic 'Letter A' to PS " +
-                       newSupply->LEDParams.PowerSupply.DiagnosticText()),
-            std::string::npos)
-      << added;
-  EXPECT_NE(added.find("Not updating run 2 of graphic 'Letter A': " + oldRecord.DiagnosticText() +
-                       " != " + keep->LEDParams.PowerSupply.DiagnosticText()),
-            std::string::npos)
-      << added;
-  EXPECT_EQ(added.find("Graphic: KEEP"), std::string::npos) << "a supply has no runs";
-}
-
 TEST_F(PlacedPowerSuppliesTest, TheCostIsTheDatabasePriceAfterTheLocalesCurrencySymbol) {
   CLEDPowerSupplyBrand generic("Generic");
   CLEDPowerSupply record = Record("G100", 100);

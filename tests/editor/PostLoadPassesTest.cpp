@@ -336,44 +336,6 @@ TEST_F(PostLoadPassesTest, SharedLinkIdsAreReportedInTheDiagnosticMode) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"2 shared link IDs were fixed."}));
 }
 
-TEST_F(PostLoadPassesTest, OwnerLinksAreRepairedFromTheOwnerIds) {
-  CGraphic* a = Square("a", 0, 0);
-  CGraphic* b = Square("b", 2, 0);
-  CGraphic* c = Square("c", 4, 0);
-  CGroup* five = Group(5, 0, {a});
-  CGroup* self = Group(7, 7, {c});
-  b->dwOwnerID = 9;  // no group has this id
-  editor.SelectGraphic(a);
-
-  editor.RepairOwnerLinks(true, false);
-  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
-  EXPECT_EQ(a->OwnerGroup, five);
-  EXPECT_EQ(b->OwnerGroup, nullptr);
-  EXPECT_NE(self->OwnerGroup, self);
-  EXPECT_EQ(five->GetMemberCount(), 1);
-  int groups = 0;
-  void* position = nullptr;
-  while (editor.GetNextGroup(position)) ++groups;
-  EXPECT_EQ(groups, 2);
-
-  // With create the missing owner is made under the id it was named by.
-  editor.RepairOwnerLinks(true, true);
-  ASSERT_NE(b->OwnerGroup, nullptr);
-  EXPECT_EQ(static_cast<CGroup*>(b->OwnerGroup)->ID, 9u);
-  EXPECT_EQ(editor.FindGroupByID(9), b->OwnerGroup);
-  EXPECT_EQ(a->OwnerGroup, five);
-}
-
-TEST_F(PostLoadPassesTest, OrphanedGroupsAreThoseNothingNamesAsOwner) {
-  CGraphic* a = Square("a", 0, 0);
-  Group(5, 0, {a});  // named by its member
-  Group(6, 0, {});   // named by group 8
-  Group(8, 6, {});   // named by nothing
-  EXPECT_EQ(editor.CountOrphanedGroups(true), 1);
-  a->dwOwnerID = 0;
-  EXPECT_EQ(editor.CountOrphanedGroups(false), 2);
-}
-
 TEST_F(PostLoadPassesTest, TheLinkedGraphicComesBackFromItsStoredId) {
   CGraphic* letter = Square("letter");
   Square("label", 3, 0)->LEDInfo.Linked = letter->LinkID;

@@ -22,6 +22,7 @@
 #include "platform/windows/VirtualKeys.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "services/settings/GlobalSettings.h"
@@ -77,6 +78,15 @@ class RenderToDIBTest : public BareLayoutEditorTest {
 
 namespace {
 
+// The graphic alone rendered over its true bounds into the image, as a
+// render of one graphic for the clipboard or an export does.
+HBITMAP RenderAlone(CGraphic* g, CRenderImage& image, int resolution) {
+  FRECT bounds;
+  g->CalcTrueBounds(bounds, 1, 1, 0, 0);
+  return RenderBoundsToImage(image, bounds, resolution, 0, DE_SELECTEDONLY, g, true, nullptr,
+                             nullptr);
+}
+
 TEST_F(RenderToDIBTest, PixelSizesFromResolutionHeightAndMargin) {
   CGraphic* g = Rect("Wide", 2, 1);
   FRECT bounds;
@@ -129,17 +139,10 @@ TEST_F(RenderToDIBTest, RendersOnlyTheGraphicAndPutsTheSelectionBack) {
   CGraphic* b = Square("B", 0.5f, 0, 1);
   editor.SwapCurrentObject(b);
   CountingImage image;
-  EXPECT_NE(a->RenderToImage(image, 40, 0, 0, nullptr, nullptr), nullptr);
+  EXPECT_NE(RenderAlone(a, image, 40), nullptr);
   EXPECT_EQ(image.width, 44);  // 1.1 inches at 40 pixels
   EXPECT_GT(image.inked, 0);
   EXPECT_EQ(editor.GetCurrentObject(), b);
-
-  CountingImage whole;
-  FRECT area;
-  area.InitLBRT(0, 0, 2, 1);
-  EXPECT_NE(editor.RenderRectToImage(whole, 20, 0, 0, nullptr, nullptr, &area), nullptr);
-  EXPECT_EQ(whole.width, 44);  // 2.2 inches at 20 pixels
-  EXPECT_GE(whole.inked, image.inked / 4);
   editor.SwapCurrentObject(nullptr);
 }
 
@@ -195,7 +198,7 @@ TEST_F(RenderToDIBTest, RasterEngineDrawsLargeRenderingsInBandsWithoutGaps) {
   CGraphic* g = Rect("Large", 10, 6);
   CountingImage image;
   // 11 x 6.6 inches at 300 pixels: 3300 x 1980, over one band.
-  ASSERT_NE(g->RenderToImage(image, 300, 0, 0, nullptr, nullptr), nullptr);
+  ASSERT_NE(RenderAlone(g, image, 300), nullptr);
   ASSERT_EQ(image.width, 3300);
   ASSERT_EQ(image.height, 1980);
   const double inside = 3000.0 * 1800.0;

@@ -235,8 +235,6 @@ TEST_F(SelectAndDeleteTest, FlagHelpersOverParts) {
   outer->Type2 |= EO2_LOCKED;
   EXPECT_TRUE(CBaseGraphic::IsLocked(a));
   EXPECT_FALSE(CBaseGraphic::IsEditable(a));
-  EXPECT_TRUE(CBaseGraphic::IsInRealGroup(a));
-  EXPECT_FALSE(CBaseGraphic::IsInRealGroup(d));
 }
 
 TEST_F(SelectAndDeleteTest, EditsOfAGroupEndNormalised) {
@@ -377,22 +375,6 @@ TEST_F(SelectAndDeleteTest, DeletingAGroupIsOneStepAndOneUndoBringsItBack) {
   EXPECT_TRUE(Present(d));
   ExpectUndoRedoUndo(before);
   EXPECT_EQ(CBaseGraphic::GetTopGroup(a), outer);
-}
-
-TEST_F(SelectAndDeleteTest, DrawingOrderHelpers) {
-  ResetToThisZOrder(editor, {a, b, c});
-  EXPECT_EQ(Order(), (std::vector<std::string>{"d", "a", "b", "c"}));
-  CGraphic stray;
-  ResetToThisZOrder(editor, {&stray, d});
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
-
-  editor.SetLayerPosition(c, 0);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"c", "a", "b", "d"}));
-  EXPECT_EQ(editor.GetLayerPosition(b), 2);
-  editor.SetLayerPosition(c, 2);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
-  editor.SetLayerPosition(c, 9);  // fewer graphics on the layer
-  EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 std::vector<WPARAM>& Commands() {

@@ -69,29 +69,6 @@ TEST(StrokeWidth, MeasuresTheWidthOfTheLettersStrokes) {
   }
 }
 
-TEST(StrokeWidth, ProbesMeasureLikeTheInsets) {
-  // Each shape by probes within one inset step of its width; the probe
-  // found runs from the outline to the other side.
-  const std::pair<Shape, float> cases[] = {{Shape::Ring, 0.5f}, {Shape::L, 1.0f}, {Shape::Bar, 2.0f}};
-  for (const auto& [shape, width] : cases) {
-    SCOPED_TRACE(static_cast<int>(shape));
-    CGraphic g;
-    MakeShape(g, shape);
-    std::vector<LINESEG> probes;
-    const float probed = FindStrokeWidthByProbes(&g, &probes);
-    EXPECT_NEAR(probed, width, 0.06f * std::max(1.0f, width));
-    ASSERT_EQ(probes.size(), 1u);
-    EXPECT_NEAR(std::hypot(probes[0].end.x - probes[0].start.x, probes[0].end.y - probes[0].start.y),
-                probed, 1e-4);
-    if (shape != Shape::Bar) EXPECT_NEAR(probed, FindStrokeWidth3(&g, false, nullptr), 0.12f);
-  }
-  // Nothing to probe, and a single open line, measure nothing.
-  CGraphic none;
-  none.Create(nullptr, nullptr, false);
-  EXPECT_EQ(FindStrokeWidthByProbes(&none, nullptr), 0.0f);
-  EXPECT_EQ(FindStrokeWidthByProbes(nullptr, nullptr), 0.0f);
-}
-
 TEST(StrokeWidth, DividedSegmentsFollowTheOutlineInPiecesOfTheSpacing) {
   CGraphic g;
   MakeShape(g, Shape::Bar);

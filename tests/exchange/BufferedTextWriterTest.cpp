@@ -54,7 +54,7 @@ TEST(BufferedTextWriterTest, FloatsInThePlotterForm) {
 
 TEST(BufferedTextWriterTest, BuffersIntoBlocksAndWritesLongTexts) {
   EXPECT_EQ(Written([](CBinFile* f) {
-              BufferedWriteInt(f, -12, ';');
+              BufferedWriteLong(f, -12, ';');
               BufferedWriteLong(f, 3000000000L, '\n');
               BufferedWriteChar(f, 'x');
             }),

@@ -445,17 +445,8 @@ TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
     EXPECT_EQ(bitmap->GetLibraryHeight(), 2);
     EXPECT_EQ(bitmap->GetPixel(1, 1) & 0xFFFFFFu, 0x2040C0u);
 
-    // Copied as a bitmap, the picture goes out as its pixels, not redrawn.
-    editor_.parts.SelectGraphic(picture);
-    ASSERT_TRUE(CopyGraphicAsBitmap(editor_.parts));
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    const DibHeader out = HeaderOf(GetClipboardData(CF_DIB));
-    CloseClipboard();
-    EXPECT_EQ(out.width, 3);
-    EXPECT_EQ(out.height, 2);
-    EXPECT_EQ(out.bits, 24);
-    // The delayed rendering of a copied picture hands out the same pixels,
-    // not a redrawing at the clipboard's 100 pixels per inch.
+    // The delayed rendering of a copied picture hands out its pixels, not a
+    // redrawing at the clipboard's 100 pixels per inch.
     HGLOBAL delayed = editor_.parts.CopyCurrentAsBitmap(picture);
     const DibHeader own = HeaderOf(delayed);
     if (delayed) GlobalFree(delayed);
@@ -485,17 +476,15 @@ TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
     SelectImageProcessor(true);
     ASSERT_EQ(picture->GetLeadBitmap()->LoadSurface(true), LEAD_SUCCESS);
     ASSERT_FALSE(picture->GetLeadBitmap()->Pixels().IsAllocated());
-    ASSERT_TRUE(CopyGraphicAsBitmap(editor_.parts));
+    HGLOBAL fromSurface = editor_.parts.CopyCurrentAsBitmap(picture);
     SelectImageProcessor(false);
     EXPECT_NE(picture->GetLeadBitmap()->GetSurface(), nullptr);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HGLOBAL fromSurface = GetClipboardData(CF_DIB);
     const DibHeader flushed = HeaderOf(fromSurface);
     BYTE firstPixel[3] = {};
     if (fromSurface && GlobalSize(fromSurface) >= 43)
       std::memcpy(firstPixel, static_cast<const BYTE*>(GlobalLock(fromSurface)) + 40, 3);
     if (fromSurface) GlobalUnlock(fromSurface);
-    CloseClipboard();
+    if (fromSurface) GlobalFree(fromSurface);
     EXPECT_EQ(flushed.width, 3);
     EXPECT_EQ(flushed.height, 2);
     EXPECT_EQ(firstPixel[0], 0xC0);

@@ -224,36 +224,11 @@ TEST_F(CommonFileDialogsTest, TheSaveDialogShowsOnlyTheNameAndStartsInItsFolder)
   EXPECT_EQ(type, 3);
 }
 
-TEST_F(CommonFileDialogsTest, TypeListsConvertToTheSystemFormsAndDropACutPair) {
-  EXPECT_EQ(ConvertFilterString("A (*.a)|*.a||"), std::string("A (*.a)\0*.a\0\0\0", 14));
-  const std::string longList(3000, 'x');
-  const std::string converted = ConvertFilterString(longList);
-  EXPECT_EQ(converted.size(), 1998u);
-  EXPECT_EQ(converted.back(), '\0');
-
-  using Specs = std::vector<std::pair<std::u16string, std::u16string>>;
-  EXPECT_EQ(BuildFileTypeSpecs("A (*.a)|*.a|B (*.b)|*.b||"),
-            (Specs{{u"A (*.a)", u"*.a"}, {u"B (*.b)", u"*.b"}}));
-  EXPECT_EQ(BuildFileTypeSpecs("A (*.a)|*.a|B (*.b)|"), (Specs{{u"A (*.a)", u"*.a"}}));
-  EXPECT_EQ(BuildFileTypeSpecs("\xC3\xA9|*.e|"), (Specs{{u"\u00E9", u"*.e"}}));
-  // A list cut at its limit drops the pair it cut.
-  std::string many;
-  while (many.size() < 1990) many += "Name|*.n|";
-  const Specs specs = BuildFileTypeSpecs(many);
-  EXPECT_EQ(specs.size(), 100u);
-  // 51 pairs of 39 characters end at 1989; the 52nd is cut at 1996.
-  std::string cut;
-  for (int i = 0; i < 60; ++i) cut += std::string(30, 'N') + "|*.abcde|";
-  EXPECT_EQ(BuildFileTypeSpecs(cut).size(), 51u);
-}
-
 TEST_F(CommonFileDialogsTest, TheSystemChecksAnswerAModernSystemAndFoldersExist) {
   // The first call reads "ForceWin95Mode" and writes it back.
   EXPECT_TRUE(IsNTPlatform());
   EXPECT_TRUE(IsWindowsXP(true));
   EXPECT_FALSE(IsWindowsXP(false));
-  EXPECT_TRUE(IsVistaOrLater());
-  EXPECT_EQ(Is64BitBuild(), sizeof(void*) == 8);
   EXPECT_TRUE(IsExistingFolder(Dir("Shop").c_str()));
   EXPECT_TRUE(IsExistingFolder("C:"));
   EXPECT_FALSE(IsExistingFolder((Dir("Shop") + "/missing").c_str()));
@@ -304,4 +279,3 @@ TEST_F(CommonFileDialogsTest, TheSaveDialogsPaneShowsItsTemplateBesideTheFilesAn
   }
   EXPECT_EQ(pane_test::destroys, 1);
 }
-

@@ -16,7 +16,6 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "document/xmllayout/BitmapEncoders.h"
 #include "exchange/PSOut.h"
 #include "exchange/pdf/PDFASCII85Encoder.h"
 #include "exchange/pdf/PDFFlateEncoder.h"
@@ -26,6 +25,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/exchange/PdfTools.h"
+#include "tests/support/Ascii85Decode.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(PDFEncoderTest, HexAndBase85LinesAndEndMarkers) {
   ASSERT_GT(text.size(), 80u);
   EXPECT_EQ(text.find("\r\n"), 73u);
   Bytes back;
-  ASSERT_TRUE(CA85Encoder::Decode(text, back));
+  ASSERT_TRUE(DecodeAscii85(text, back));
   EXPECT_EQ(back, many);
 }
 

@@ -73,41 +73,6 @@ TEST(ElementDrawing, BezierDrawsTheCurveAndRecordsItsSamples) {
   EXPECT_FALSE(s.DarkNear(100, 120, 10));
 }
 
-TEST(ElementDrawing, DevicePolylinesKeepFlagWords) {
-  DrawingSurface s;
-  LIST path(sizeof(DEVICEPATHPT), "path");
-  FPOINT at;
-  VEC start = Start(8, 5);
-  VEC arc = ArcTo(5, 8, 5, 5, kHalfPi, VT_END | VT_CCW);
-  start.ToDevicePolyline(&s.window(), at, &path);
-  arc.ToDevicePolyline(&s.window(), at, &path);
-  auto records = PathRecords(path);
-  ASSERT_EQ(records.size(), 47u);
-  EXPECT_EQ(static_cast<DWORD>(records[0].kind), VT_START);
-  EXPECT_EQ(static_cast<DWORD>(records[1].kind), VT_ARC | VT_CCW);
-  EXPECT_EQ(static_cast<DWORD>(records[46].kind), VT_END | VT_CCW | VT_LINE);
-  EXPECT_EQ(s.DarkCount(), 0);  // nothing drawn
-
-  LIST devec(sizeof(DEVEC), "DEVEC");
-  DEVECCONTEXT context;
-  context.window = &s.window();
-  context.factor = 2;
-  context.draw = true;
-  context.origin = POINT{10, 10};
-  context.list = &devec;
-  at = FPOINT();
-  Start(1, 1).ToDEVEC(context, at);
-  Line(2, 1, VT_END).ToDEVEC(context, at);
-  ASSERT_EQ(devec.GetCount(), 2);
-  auto* second = static_cast<DEVEC*>(devec.GetLast());
-  // The record is packed: read its fields by value.
-  const int flags = second->flags, x = second->x, y = second->y;
-  EXPECT_EQ(flags, VT_LINE | VT_END);
-  EXPECT_EQ(x, 70);  // (4, 2) at pixel (80, 160)
-  EXPECT_EQ(y, 150);
-  EXPECT_TRUE(s.Dark(60, 160));
-}
-
 TEST(ElementDrawing, HandleMarksAtTheMappedPoints) {
   struct Case {
     const char* what;

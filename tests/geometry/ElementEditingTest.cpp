@@ -94,10 +94,6 @@ TEST(ElementEditing, Transforms) {
   EXPECT_EQ(scaled.aux, FPOINT(-3, -4));
   EXPECT_DOUBLE_EQ(scaled.GetSweep(), 1.0);  // a half turn keeps the direction
 
-  VEC by = arc;
-  by.ScaleBy(-1, 1);
-  EXPECT_DOUBLE_EQ(by.GetSweep(), -1.0);
-
   // Opposite signs mirror the arc, which then turns the other way.
   VEC xy = arc;
   xy.ScaleXY(-1, 2);

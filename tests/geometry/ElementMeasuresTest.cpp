@@ -105,7 +105,7 @@ TEST(ElementMeasures, LengthsAndMidPoints) {
   EXPECT_EQ(start.MidPoint(&line), FPOINT(0, 0));
 }
 
-TEST(ElementMeasures, NearestAndProjectedPoints) {
+TEST(ElementMeasures, NearestPoints) {
   FPOINT o(0, 0);
   VEC line = Line(4, 0);
   FPOINT out(99, 99);
@@ -114,20 +114,14 @@ TEST(ElementMeasures, NearestAndProjectedPoints) {
   // float rounding shows).
   EXPECT_NEAR(out.x, 6, 1e-3);
   EXPECT_NEAR(out.y, 0, 1e-3);
-  EXPECT_FALSE(line.ProjectPoint(o, FPOINT(6, 3), out));
-  EXPECT_TRUE(line.ProjectPoint(o, FPOINT(1, -3), out));
-  EXPECT_NEAR(out.x, 1, 1e-3);
 
   // A quarter arc from (1, 0) to (0, 1): the nearest point of its circle may
-  // lie outside the sweep; the projection refuses it.
+  // lie outside the sweep.
   VEC quarter = ArcTo(0, 1, 0, 0, kHalfPi);
   FPOINT a(1, 0);
   quarter.NearestPoint(a, FPOINT(-3, 0), out);
   EXPECT_NEAR(out.x, -1, 1e-6);
   EXPECT_NEAR(out.y, 0, 1e-6);
-  EXPECT_FALSE(quarter.ProjectPoint(a, FPOINT(-3, 0), out));
-  EXPECT_TRUE(quarter.ProjectPoint(a, FPOINT(2, 2), out));
-  EXPECT_NEAR(out.x, std::sqrt(0.5), 1e-6);
 
   VEC bez = BezTo(FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0));
   bez.NearestPoint(o, FPOINT(0.5f, 5), out);
@@ -137,20 +131,10 @@ TEST(ElementMeasures, NearestAndProjectedPoints) {
   FPOINT untouched(7, 7);
   VEC(VT_NEWPART, 1, 1).NearestPoint(o, FPOINT(0, 0), untouched);
   EXPECT_EQ(untouched, FPOINT(7, 7));
-  EXPECT_FALSE(Start(1, 1).ProjectPoint(o, FPOINT(0, 0), untouched));
 }
 
-TEST(ElementMeasures, SamenessAndCoherence) {
+TEST(ElementMeasures, Coherence) {
   VEC arc = ArcTo(0, 1, 0, 0, kHalfPi);
-  VEC near = ArcTo(0.0005f, 1, 0, 0.0005f, kHalfPi + 0.0005);
-  EXPECT_TRUE(arc.IsSame(near, 0.001));
-  EXPECT_FALSE(arc.IsSame(near, 0.0001));
-  EXPECT_FALSE(arc.IsSame(Line(0, 1), 0.001));
-  VEC bez = BezTo(FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0));
-  VEC bez2 = BezTo(FPOINT(0, 1.01f), FPOINT(1, 1), FPOINT(1, 0));
-  EXPECT_TRUE(bez.IsSame(bez2, 0.1));
-  EXPECT_FALSE(bez.IsSame(bez2, 0.001));
-
   VEC from = Start(1, 0);
   VEC off = Start(1.01f, 0);
   EXPECT_TRUE(arc.IsArcCoherent(&from, 0.0001));
@@ -220,13 +204,7 @@ TEST(ElementBounds, OtherKinds) {
   EXPECT_NE(TraceCapture::Connection().find("INVALID ARC"), std::string::npos);
 }
 
-TEST(ElementBounds, EndOnlyAndTheCorruptVectorCheck) {
-  FRECT zero;
-  Line(5, 6).AddEndToBounds(zero);
-  ExpectRect(zero, 5, 6, 5, 6);
-  ArcTo(9, 9, 0, 0, 1).AddEndToBounds(zero);
-  ExpectRect(zero, 5, 6, 5, 6);
-
+TEST(ElementBounds, TheCorruptVectorCheck) {
   FRECT r = Inverted();
   EXPECT_TRUE(Line(6000000, 0).AddToBounds(r, FPOINT(0, 0)));
   ScopedGeometrySetting check("CorruptVecCheck", "1");
@@ -253,11 +231,4 @@ TEST(ElementPoints, PointsAfterTheStart) {
   EXPECT_EQ(bez.ToPoints(FPOINT(0, 0), 0, 4, points), 4);
   EXPECT_NE(points.front(), FPOINT(0, 0));
   EXPECT_EQ(points.back(), FPOINT(1, 0));
-
-  std::vector<VEC> lines;
-  EXPECT_EQ(half.ArcToLineElements(FPOINT(1, 0), 6 * kOneDegree, lines), 30);
-  EXPECT_EQ(lines.back().flags, VT_LINE | VT_END);
-  EXPECT_EQ(lines.back().end, FPOINT(-1, 0));
-  EXPECT_EQ(lines.front().flags, VT_LINE);
-  EXPECT_EQ(Line(1, 1).ArcToLineElements(FPOINT(0, 0), 0, lines), 0);
 }

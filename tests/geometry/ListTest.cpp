@@ -111,9 +111,6 @@ TEST(List, MarkDeletedAndUndelete) {
   EXPECT_TRUE(list.Contains(h[1]));
   EXPECT_FALSE(list.ContainsPresent(h[1]));
   EXPECT_EQ(list.GetNextAny(h[0]), h[1]);
-  list.Rewind();
-  EXPECT_EQ(list.NextAny(), h[0]);
-  EXPECT_EQ(list.NextAny(), h[1]);
 
   list.MarkDeleted(h[1]);  // a second mark lowers the count once only
   EXPECT_EQ(list.GetCount(), 2);
@@ -196,20 +193,17 @@ TEST(List, MembershipRefusesForeignAndStalePointers) {
   }
 }
 
-TEST(List, GetAtGetAtStrictAndGetIndex) {
+TEST(List, GetAtAndGetIndex) {
   LIST list(sizeof(int), nullptr);
   std::vector<void*> h = Fill(list, 4);
   list.MarkDeleted(h[1]);  // present: 0, 2, 3
   struct Case {
     int index;
     void* at;
-    void* strict;
   };
-  for (Case c : {Case{-1, nullptr, nullptr}, Case{0, h[0], h[0]}, Case{1, h[2], h[2]},
-                 Case{2, h[3], h[3]}, Case{3, h[3], nullptr}, Case{10, h[3], nullptr}}) {
+  for (Case c : {Case{-1, nullptr}, Case{0, h[0]}, Case{1, h[2]}, Case{2, h[3]}, Case{3, h[3]},
+                 Case{10, h[3]}})
     EXPECT_EQ(list.GetAt(c.index), c.at) << c.index;
-    EXPECT_EQ(list.GetAtStrict(c.index), c.strict) << c.index;
-  }
   EXPECT_EQ(list.GetIndex(nullptr), -1);
   EXPECT_EQ(list.GetIndex(h[0]), 0);
   EXPECT_EQ(list.GetIndex(h[2]), 1);
@@ -227,9 +221,7 @@ TEST(List, IterationMovesTheCursor) {
   EXPECT_EQ(list.GetCurrent(), nullptr);
   EXPECT_EQ(list.Next(), h[0]);
   EXPECT_EQ(list.Next(), h[1]);
-  EXPECT_EQ(list.Prev(), h[0]);
-  EXPECT_EQ(list.Prev(), nullptr);
-  EXPECT_EQ(list.GetCurrent(), h[0]);
+  EXPECT_EQ(list.GetCurrent(), h[1]);
   list.SetCurrent(h[2]);
   EXPECT_EQ(list.Next(), nullptr);
   EXPECT_EQ(list.GetCurrent(), h[2]);
@@ -237,15 +229,6 @@ TEST(List, IterationMovesTheCursor) {
   EXPECT_EQ(list.GetCurrent(), h[2]);
   EXPECT_EQ(list.GetPrev(nullptr), h[2]);
   EXPECT_EQ(list.GetPrev(h[0]), nullptr);
-  EXPECT_EQ(list.GetNextCyclic(h[2]), h[0]);
-  EXPECT_EQ(list.GetPrevCyclic(h[0]), h[2]);
-
-  int wrapped = 0;
-  EXPECT_EQ(list.GetNextWrap(h[1], &wrapped), h[2]);
-  EXPECT_EQ(wrapped, 0);
-  EXPECT_EQ(list.GetNextWrap(h[2], &wrapped), h[0]);
-  EXPECT_EQ(wrapped, 1);
-  EXPECT_EQ(list.GetNextWrap(h[2], nullptr), h[0]);
 }
 
 TEST(List, MovesRelinkTheChain) {
@@ -307,7 +290,7 @@ TEST(List, InsertBeforeAndAfter) {
   EXPECT_EQ(list.GetCount(), 6);
 }
 
-TEST(List, CopiesClonesAndStrings) {
+TEST(List, CopiesAndClones) {
   LIST source(sizeof(int), "ints");
   std::vector<void*> h = Fill(source, 3);
   source.MarkDeleted(h[1]);
@@ -335,12 +318,6 @@ TEST(List, CopiesClonesAndStrings) {
   EXPECT_EQ(Values(target), (std::vector<int>{0, 2, 0, 2}));
   target.CopyFrom(&target);
   EXPECT_EQ(Values(target), (std::vector<int>{0, 2, 0, 2}));
-
-  LIST names(6, nullptr);
-  auto* cut = static_cast<char*>(names.AddTailString("abcdefghij"));
-  EXPECT_STREQ(cut, "abcde");
-  auto* none = static_cast<char*>(names.AddTailString(nullptr));
-  EXPECT_EQ(std::string(none, 6), std::string(6, '\0'));
 }
 
 // Moving hands the items and their storage over: the same items in order
@@ -441,20 +418,6 @@ TEST(List, PointerVectorRoundTrip) {
   EXPECT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.RelinkFromVector({}), 2);
   EXPECT_EQ(Values(list), (std::vector<int>{3, 0}));
-}
-
-TEST(List, DumpPresentsTracesEveryItem) {
-  TraceCapture capture;
-  LIST list(sizeof(int), nullptr);
-  list.DumpPresents();
-  EXPECT_EQ(capture.Connection(), "\nDumpPresents:\n\n\n");
-  capture.Clear();
-  std::vector<void*> h = Fill(list, 3);
-  list.MarkDeleted(h[1]);
-  list.DumpPresents();
-  EXPECT_EQ(capture.Connection(),
-            "\nDumpPresents:\nList[0,0].present = 1\nList[1,1].present = 0\n"
-            "List[2,1].present = 1\n\n\n");
 }
 
 }  // namespace

@@ -73,24 +73,12 @@ TEST(FPOINT, RotateShearAndDistances) {
   EXPECT_FLOAT_EQ(s.y, 7);
 
   EXPECT_DOUBLE_EQ(FPOINT(1, 2).DistanceTo(FPOINT(4, 6)), 5);
-  EXPECT_DOUBLE_EQ(Dist(1, 2, 4, 6), 5);
   EXPECT_EQ(MidPoint(FPOINT(1, 2), FPOINT(4, 6)), FPOINT(2.5f, 4));
   EXPECT_EQ(MakeOffsetPoint(1, 2, 3, -4), FPOINT(4, -2));
   EXPECT_EQ(FPOINT::FromIntegers(-3, 7), FPOINT(-3, 7));
   EXPECT_FALSE(FPOINT(0, 0).IsNonZero());
   EXPECT_TRUE(FPOINT(0, -0.5f).IsNonZero());
   EXPECT_EQ(FPOINT(5, 3) - FPOINT(1, 1), FPOINT(4, 2));
-}
-
-TEST(FPOINT, DistOfANotANumberIsTraced) {
-  TraceCapture capture;
-  double d = Dist(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1);
-  EXPECT_TRUE(std::isnan(d));
-  EXPECT_NE(TraceCapture::Connection().find("Dist("), std::string::npos);
-  EXPECT_NE(TraceCapture::Connection().find(" != "), std::string::npos);
-  TraceCapture::Clear();
-  Dist(0, 0, 1, 1);
-  EXPECT_EQ(TraceCapture::Connection(), "");
 }
 
 TEST(FPOINT, NearestIndexTakesTheFirstStrictlyNearerPoint) {
@@ -100,10 +88,6 @@ TEST(FPOINT, NearestIndexTakesTheFirstStrictlyNearerPoint) {
   EXPECT_EQ(origin.NearestIndex(pts, 0), -1);
   FPOINT far[] = {{2e7f, 0}};
   EXPECT_EQ(origin.NearestIndex(far, 1), -1);  // 10,000,000 or more is never chosen
-
-  DPOINT dpts[] = {DPOINT::FromDoubles(3, 3), DPOINT::FromDoubles(0.5, 0.5)};
-  EXPECT_EQ(origin.NearestDPointIndex(dpts, 2), 1);
-  EXPECT_EQ(origin.NearestDPointIndex(dpts, 0), -1);
 }
 
 TEST(FPOINT, ProjectionOntoLines) {
@@ -152,21 +136,7 @@ TEST(FRECT, UnionAndAddPointTreatTheZeroRectangleAsEmpty) {
   EXPECT_TRUE(FRECT::EqualsLTRB(q.left, q.top, q.right, q.bottom, 3, 4, 3, 4));
 }
 
-TEST(FRECT, IntersectAndMeasures) {
-  FRECT a, b;
-  a.InitLBRT(0, 0, 10, 10);
-  b.InitLBRT(20, 20, 30, 30);
-  a.Intersect(b);
-  EXPECT_GT(a.left, a.right);  // no overlap: left 20 > right 10
-  EXPECT_EQ(a.left, 20);
-  EXPECT_EQ(a.right, 10);
-
-  FRECT c, d;
-  c.InitLBRT(0, 0, 10, 10);
-  d.InitLBRT(5, -5, 15, 5);
-  c.Intersect(d);
-  EXPECT_TRUE(FRECT::EqualsLTRB(c.left, c.top, c.right, c.bottom, 5, 5, 10, 0));
-
+TEST(FRECT, Measures) {
   FRECT r;
   r.SetOriginSize(1, 2, 4, 8);
   EXPECT_EQ(r.Width(), 4);
@@ -174,9 +144,6 @@ TEST(FRECT, IntersectAndMeasures) {
   EXPECT_EQ(r.GetAspectRatio(), 2);
   EXPECT_EQ(r.GetSize(), FPOINT(4, 8));
   EXPECT_EQ(r.BottomLeft(), FPOINT(1, 2));
-  FPOINT size;
-  size.SetToRectSize(r);
-  EXPECT_EQ(size, FPOINT(4, 8));
   FRECT thin;
   thin.InitLBRT(3, 0, 3, 5);
   EXPECT_EQ(thin.GetAspectRatio(), 0);
@@ -194,7 +161,7 @@ TEST(FRECT, IntersectAndMeasures) {
   EXPECT_TRUE(FRECT::IsSet(0, 0, 0, -1));
 }
 
-TEST(IntegerPoints, HelpersAndRotation) {
+TEST(IntegerPoints, Helpers) {
   POINT d = IntPointDelta(1, 2, 5, -1);
   EXPECT_EQ(d.x, 4);
   EXPECT_EQ(d.y, -3);
@@ -203,14 +170,4 @@ TEST(IntegerPoints, HelpersAndRotation) {
   EXPECT_TRUE(IntPairEqual(p, POINT{5, -2}));
   POINT diff = IntPointDifference(POINT{5, 5}, POINT{2, 7});
   EXPECT_TRUE(IntPairEqual(diff, POINT{3, -2}));
-
-  // The program's pi/2 is a little above the true one: cos is about -2e-10,
-  // so x comes out just below 10 and truncates to 9.
-  POINT r = RotateIntPoint(12, 10, 10, 10, kHalfPi);
-  EXPECT_EQ(r.x, 9);
-  EXPECT_EQ(r.y, 12);
-  // Here sin is about -4e-10 and x lands just above 10.
-  POINT n = RotateIntPoint(10, 13, 10, 10, kPi);
-  EXPECT_EQ(n.x, 10);
-  EXPECT_EQ(n.y, 7);
 }

@@ -124,11 +124,6 @@ TEST(VeclistConvert, ListsOfBeziersBecomeArcsOrLines) {
   EXPECT_EQ(lines->GetCount(), 1 + 8 + 8 + 1);  // the zero-length line is dropped
   EXPECT_TRUE(lines->GetLast()->IsEnd());
   VECLIST::Destroy(lines);
-
-  VECLIST* simple = list.BeziersToArcsSimple(nullptr);
-  EXPECT_EQ(CountFlag(*simple, VT_BEZIER), 0);
-  EXPECT_TRUE(simple->GetLast()->IsEnd());
-  VECLIST::Destroy(simple);
 }
 
 TEST(VeclistConvert, ArcsBecomeBeziersOfAtMostSixtyDegrees) {

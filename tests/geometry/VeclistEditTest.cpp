@@ -88,20 +88,6 @@ TEST(VeclistEdit, DeletionForUndoMarksElementsAbsent) {
   EXPECT_EQ(moved.GetFirst()->end, FPOINT(5, 5));
 }
 
-TEST(VeclistEdit, LoopsOfAColourAreMarkedAbsent) {
-  VECLIST list;
-  AddSquare(list);
-  AddSquare(list, 3, 0);
-  AddSquare(list, 6, 0);
-  for (VEC* s : {list.GetLoopStartAt(0), list.GetLoopStartAt(2)}) {
-    s->flags |= VT_NEWCOLOR;
-    s->SetColor(0x00FF00);
-  }
-  EXPECT_EQ(list.DeleteLoopsOfColor(0x00FF00), 2);
-  EXPECT_EQ(list.CountLoops(), 1);
-  EXPECT_EQ(list.GetFirst()->end, FPOINT(3, 0));
-}
-
 TEST(VeclistEdit, InsertingAfterTheEndMovesTheEndFlag) {
   VECLIST list;
   AddLoop(list, FPOINT(0, 0), {Line(1, 0), Line(1, 1)});
@@ -176,13 +162,10 @@ TEST(VeclistEdit, SplittingLinesAndArcs) {
   EXPECT_EQ(list.SplitVecAtPoint(list.GetFirst(), nullptr, FPOINT()), nullptr);
 }
 
-TEST(VeclistEdit, MovingAJointAndExtending) {
+TEST(VeclistEdit, Extending) {
   VECLIST list;
-  AddLoop(list, FPOINT(0, 0), {Line(2, 0), Line(2, 2)});
+  AddLoop(list, FPOINT(0, 0), {Line(2, 0.5f), Line(2, 2)});
   VEC* first = list.GetNext(list.GetFirst());
-  list.MoveJointAlongNext(first, 0.5);
-  EXPECT_NEAR(first->end.x, 2, 1e-6);
-  EXPECT_NEAR(first->end.y, 0.5, 1e-6);
   list.ExtendVec(first, -0.5);
   EXPECT_NEAR(first->Length(FPOINT(0, 0)), std::hypot(2.0, 0.5) - 0.5, 1e-5);
   FPOINT before = first->end;
@@ -218,20 +201,11 @@ TEST(VeclistEdit, ANeonExportKeepsOnlyTheTubesUnmarked) {
   EXPECT_NE(plain.GetFirst()->flags & VT_SPECIALBEND, 0u);
 }
 
-TEST(VeclistEdit, ElementTestsAndLoopEndsOfAnArray) {
+TEST(VeclistEdit, ElementTests) {
   VECLIST list;
   AddSquare(list);                                        // elements 0..4, closed
   AddLoop(list, FPOINT(3, 0), {Line(4, 0), Line(4, 1)});  // 5..7, open
   VECARRAY array(list);
-  int end = -1;
-  EXPECT_TRUE(array.IsLoopClosedAt(0, &end));
-  EXPECT_EQ(end, 4);
-  EXPECT_FALSE(array.IsLoopClosedAt(5, &end));
-  EXPECT_EQ(end, 7);
-  EXPECT_EQ(array.NextEndIndex(-1), -1);
-  EXPECT_EQ(array.NextEndIndex(0), 4);
-  EXPECT_EQ(array.NextEndIndex(4), 7);
-  EXPECT_EQ(array.NextEndIndex(7), -1);
 
   EXPECT_EQ(list.PrevOf(nullptr), nullptr);
   EXPECT_EQ(list.PrevOf(list.GetNext(list.GetFirst())), list.GetFirst());

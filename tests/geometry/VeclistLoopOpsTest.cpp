@@ -91,31 +91,6 @@ TEST(VeclistLoopOps, DeletingLoopsBySizeAndDirection) {
   }
 }
 
-TEST(VeclistLoopOps, DeleteLoopsTouchingNeedsExactlyOneContact) {
-  struct Case {
-    std::vector<FPOINT> otherEnds;
-    bool kept;
-  };
-  const Case cases[] = {
-      {{}, true},
-      {{{1, 1}}, false},
-      {{{1, 1}, {1, 0}}, true},
-      {{{1.004f, 1}}, false},  // within 0.005
-      {{{1.006f, 1}}, true},
-  };
-  for (const Case& c : cases) {
-    VECLIST list;
-    AddSquare(list, 0, 0, 1);
-    AddSquare(list, 5, 5, 1);
-    VECLIST other;
-    other.AddVec(Start(-3, -3));
-    for (FPOINT p : c.otherEnds) other.AddVec(Line(p.x, p.y));
-    EXPECT_EQ(list.DeleteLoopsTouching(&other, 0.005), 0);
-    EXPECT_EQ(list.CountLoops(), c.kept ? 2 : 1) << c.otherEnds.size();
-    EXPECT_EQ(list.LoopStartAtOrAfter(nullptr)->end, c.kept ? FPOINT(0, 0) : FPOINT(5, 5));
-  }
-}
-
 TEST(VeclistLoopOps, TidyingStartsAndFinalLines) {
   VECLIST list;
   list.AddVec(VEC(VT_START | VT_ARC | VT_BEZIER, 0, 0));
@@ -134,46 +109,6 @@ TEST(VeclistLoopOps, TidyingStartsAndFinalLines) {
   std::vector<FPOINT> expected = {{0, 0}, {1, 0}, {0, 0}, {4, 4}, {5, 4}};
   EXPECT_EQ(Points(list), expected);
   EXPECT_TRUE(list.GetAt(2) && static_cast<VEC*>(list.GetAt(2))->IsEnd());
-
-  EXPECT_EQ(list.RemoveByFlags(VT_LINE, true), 1);  // only the word VT_LINE
-  EXPECT_EQ(list.RemoveByFlags(VT_END, false), 2);
-  EXPECT_EQ(list.GetCount(), 2);
-}
-
-TEST(VeclistLoopOps, CoincidentCopiesAreMarkedThreeAtATime) {
-  VECLIST list;
-  AddLoop(list, FPOINT(0, 0),
-          {Line(1, 1), Line(2, 0), Line(1, 1), Line(3, 3), Line(1, 1), Line(0, 0)});
-  list.AddVec(Start(1, 1));
-  std::vector<VEC*> at11;
-  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
-    if (v->end == FPOINT(1, 1)) at11.push_back(v);
-  ASSERT_EQ(at11.size(), 4u);
-  EXPECT_TRUE(list.MarkCoincidentCopies());
-  constexpr DWORD kCopies = VT_1STCOPY | VT_2NDCOPY | VT_3RDCOPY;
-  EXPECT_EQ(at11[0]->flags & kCopies, VT_1STCOPY);
-  EXPECT_EQ(at11[1]->flags & kCopies, VT_2NDCOPY);
-  EXPECT_EQ(at11[2]->flags & kCopies, VT_3RDCOPY);
-  EXPECT_EQ(at11[3]->flags & kCopies, 0u);
-  // The loop's start and its closing line share (0, 0) too.
-  EXPECT_EQ(list.GetFirst()->flags & kCopies, VT_1STCOPY);
-
-  EXPECT_EQ(list.FindCopy1(at11[2]), at11[0]);
-  EXPECT_EQ(list.FindCopy3(at11[0]), at11[2]);
-  EXPECT_EQ(list.FindCopy2(at11[3]), nullptr);  // not a copy itself
-  VEC* first = nullptr;
-  VEC* second = nullptr;
-  list.GetOtherCopies(at11[1], &first, &second);
-  EXPECT_EQ(first, at11[0]);
-  EXPECT_EQ(second, at11[2]);
-  VEC* untouched = at11[3];
-  list.GetOtherCopies(at11[3], &untouched, &second);
-  EXPECT_EQ(untouched, at11[3]);
-
-  VECLIST none;
-  AddSquare(none);
-  none.GetLast()->end = FPOINT(0, 0.5f);
-  EXPECT_FALSE(none.MarkCoincidentCopies());
 }
 
 TEST(VeclistLoopOps, CopyingAndDeletingRanges) {
@@ -185,22 +120,11 @@ TEST(VeclistLoopOps, CopyingAndDeletingRanges) {
   EXPECT_EQ(loop.GetCount(), 5);
   EXPECT_EQ(loop.GetFirst()->end, FPOINT(10, 0));
 
-  VECLIST range;
-  range.AddVec(Start(99, 99));
-  range.CopyRange(&list, list.GetNext(second), nullptr);
-  EXPECT_EQ(range.GetCount(), 9);
-  range.CopyRange(&range, range.GetFirst(), range.GetNext(range.GetFirst()));
-  EXPECT_EQ(Points(range), (std::vector<FPOINT>{{11, 0}, {11, 1}}));
-
   VEC* from = list.GetNext(second);
   VEC* to = list.GetLoopStartAt(2);
   VEC* after = list.DeleteRange(to, from);  // given the other way round
   EXPECT_EQ(after, list.GetNext(list.GetLoopStartAt(1)));
   EXPECT_EQ(list.GetCount(), 15 - 5);
-  EXPECT_EQ(list.FindNextAtPoint(list.GetFirst(), FPOINT(0, 0)), list.GetAt(4));
-  EXPECT_EQ(list.FindNextAtPoint(list.GetFirst(), FPOINT(7, 7)), nullptr);
-  EXPECT_EQ(list.RemoveFrom(list.GetLoopStartAt(1)), 5);
-  EXPECT_EQ(list.GetCount(), 5);
 }
 
 TEST(VeclistLoopOps, AttachedHousingsAreFoundFromTheirLoop) {

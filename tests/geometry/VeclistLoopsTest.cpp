@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/GeomConstants.h"
@@ -63,9 +64,8 @@ TEST(VeclistLoops, ReversingArcsAndBeziersTwiceRestoresThem) {
 
   list.ReverseLoop(list.GetFirst());
   ASSERT_EQ(list.GetCount(), original.GetCount());
-  for (VEC *a = list.GetFirst(), *b = original.GetFirst(); a;
-       a = list.GetNext(a), b = original.GetNext(b))
-    EXPECT_TRUE(a->IsSame(*b, 1e-6));
+  std::string difference;
+  EXPECT_TRUE(list.Compare(&original, false, &difference, 1e-6, true)) << difference;
 }
 
 TEST(VeclistLoops, SingleNodeLoopsAreLeftAlone) {

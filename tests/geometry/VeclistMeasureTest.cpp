@@ -181,19 +181,11 @@ TEST(VeclistMeasure, CountsAndQueries) {
   VECLIST list;
   AddLoop(list, FPOINT(0, 0), {Line(0.1f, 0), Line(3, 0), ArcTo(0, 0, 1.5f, 0, kPi)});
   EXPECT_EQ(list.CountShortElements(0.5), 1);
-  EXPECT_NEAR(list.ShortestLine(), 0.1, 1e-6);
   EXPECT_EQ(list.CountFlagged(VT_END), 1);
   EXPECT_FALSE(list.HasBeziers());
-  EXPECT_FALSE(list.HasLoopDirection());
-  list.CalcLoopDirection(list.GetFirst());
-  EXPECT_TRUE(list.HasLoopDirection());
   EXPECT_EQ(list.LoopStartAtOrAfter(list.GetLast()), nullptr);
   EXPECT_EQ(list.LoopStartAtOrAfter(nullptr), list.GetFirst());
   EXPECT_NEAR(list.JointAngleAt(list.GetNext(list.GetFirst())), 0, 1e-6);  // straight on
-
-  VECLIST arcs;
-  AddLetterO(arcs);
-  EXPECT_EQ(arcs.ShortestLine(), kInfinite);
   VECLIST percent;
   AddPercent(percent);
   EXPECT_TRUE(percent.HasBeziers());
@@ -241,19 +233,13 @@ TEST(VeclistMeasure, CompareNamesTheFirstDifference) {
   EXPECT_EQ(message, "type difference at index 1");
 }
 
-TEST(VeclistMeasure, EqualsArrayAndChecksum) {
+TEST(VeclistMeasure, Checksum) {
   VECLIST list;
   list.AddVec(Start(1.5f, -2.25f));
   EXPECT_EQ(list.Checksum(), -750);
   list.AddVec(ArcTo(0.5f, 0, 0.25f, 0.125f, 2.0));
   // 500 + 0 + 250 + 125 + 2000 for the arc.
   EXPECT_EQ(list.Checksum(), -750 + 2875);
-
-  VECARRAY array(list);
-  EXPECT_TRUE(list.EqualsArray(array));
-  array[1].flags |= VT_END;
-  EXPECT_FALSE(list.EqualsArray(array));
-  EXPECT_FALSE(list.EqualsArray(VECARRAY()));
 }
 
 // ---- Smoothness and paths --------------------------------------------------------
@@ -299,30 +285,17 @@ TEST(VeclistMeasure, PointAtDistanceWalksTheEndPoints) {
 
 // ---- Element arrays ----------------------------------------------------------------
 
-TEST(VeclistMeasure, ElementArraysRoundTripAndBound) {
+TEST(VeclistMeasure, ElementArraysBound) {
   VECLIST list;
   AddLetterO(list);
   VECARRAY array;
   array.PushBack(Start(9, 9));
-  list.ToVecArray(array, false);
-  EXPECT_EQ(array.GetCount(), list.GetCount() + 1);
-  list.ToVecArray(array, true);
-  EXPECT_EQ(array.GetCount(), list.GetCount());
-  EXPECT_EQ(array.AppendArray(array), 2 * list.GetCount());
-
-  VECLIST back;
-  back.AddVec(Start(7, 7));
-  EXPECT_EQ(back.FromVecArray(VECARRAY(list), true), list.GetCount());
-  EXPECT_TRUE(back.EqualsArray(VECARRAY(list)));
+  EXPECT_EQ(array.AppendList(list), list.GetCount() + 1);
 
   VECARRAY ring(list);
   FRECT b = ring.GetBounds();
   EXPECT_NEAR(b.left, 0, 1e-5);
   EXPECT_NEAR(b.top, 2.5, 1e-5);
-  FRECT ends = ring.GetEndBounds();  // the two starts only
-  EXPECT_NEAR(ends.left, 1.5, 1e-6);
-  EXPECT_NEAR(ends.right, 2, 1e-6);
-  EXPECT_NEAR(ends.top, 1.5, 1e-6);
   EXPECT_EQ(VECARRAY().GetBounds(), FRECT());
 }
 
@@ -360,7 +333,7 @@ TEST(VeclistMeasure, RunGapAreaTakesHolesAwayWhicheverWayTheyRun) {
     EXPECT_NEAR(holed.CalcRunGapArea(1, 1), 96, 1e-9) << opposite;
     // The list itself is not reordered or redirected.
     EXPECT_EQ(holed.GetLoopStartAt(0)->end, FPOINT(0, 0));
-    EXPECT_FALSE(holed.HasLoopDirection());
+    EXPECT_EQ(holed.GetFirst()->flags & (VT_CW | VT_CCW), 0u);
   }
 
   // Open loops enclose nothing; an empty list has no area.

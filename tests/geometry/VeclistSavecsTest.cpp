@@ -9,7 +9,6 @@
 
 #include "core/GeomConstants.h"
 #include "geometry/savec/SavecList.h"
-#include "geometry/savec/SavecVector.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
@@ -135,19 +134,16 @@ TEST(VeclistSavecs, TheArrayFormHoldsTheSameSegments) {
   CSavecList::Destroy(segments);
 
   std::vector<SAVEC>* array = list.ToSAVECVector();
-  CSavecVector vector(list);
   ASSERT_EQ(array->size(), fromList.size());
-  ASSERT_EQ(vector.GetCount(), static_cast<int>(fromList.size()));
   for (std::size_t i = 0; i < fromList.size(); ++i) {
     SCOPED_TRACE(i);
-    for (const SAVEC* got : {&(*array)[i], &vector[static_cast<int>(i)]}) {
-      EXPECT_EQ(got->type, fromList[i].type);
-      EXPECT_EQ(got->index, fromList[i].index);
-      EXPECT_EQ(got->element, fromList[i].element);
-      EXPECT_EQ(got->prevElement, fromList[i].prevElement);
-      EXPECT_EQ(got->joinAngle, fromList[i].joinAngle);
-      EXPECT_EQ(got->normal, fromList[i].normal);
-    }
+    const SAVEC& got = (*array)[i];
+    EXPECT_EQ(got.type, fromList[i].type);
+    EXPECT_EQ(got.index, fromList[i].index);
+    EXPECT_EQ(got.element, fromList[i].element);
+    EXPECT_EQ(got.prevElement, fromList[i].prevElement);
+    EXPECT_EQ(got.joinAngle, fromList[i].joinAngle);
+    EXPECT_EQ(got.normal, fromList[i].normal);
   }
   // A given array is appended to.
   EXPECT_EQ(list.ToSAVECVector(array), array);
@@ -167,35 +163,4 @@ TEST(VeclistSavecs, ElementsWithoutAStartGiveNoSegmentButAreDrawnFrom) {
   ExpectPoint(s[0].line.end, FPOINT(1, 1));
   EXPECT_EQ(s[0].index, 1);
   CSavecList::Destroy(segments);
-}
-
-TEST(VeclistSavecs, LinesBetweenEndPoints) {
-  VECLIST list;
-  AddLetterO(list);  // arcs become their chords
-  list.AddVec(VEC(VT_NEWPART, 0, 0));
-  list.AddVec(VEC(0, 0, 0));
-  list.AddVec(Start(5, 5));
-  VEC ordered = Line(6, 5, VT_END);
-  ordered.last[4] = 0x34;
-  ordered.last[5] = 0x12;
-  list.AddVec(ordered);
-  CSavecList* lines = list.ToSAVECLines();
-  std::vector<SAVEC> s = Items(*lines);
-  ASSERT_EQ(s.size(), 5u);
-  std::vector<VEC*> e = Elements(list);
-  const int sources[] = {1, 2, 4, 5, 9};  // elements the lines end on
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE(i);
-    const VEC* to = e[sources[i]];
-    const VEC* from = e[sources[i] - 1];
-    EXPECT_TRUE(s[i].IsLine());
-    EXPECT_FALSE(s[i].IsArc());
-    EXPECT_EQ((s[i].type & VT_START) != 0, from->IsStart());
-    EXPECT_EQ(s[i].type & ~(VT_START | VT_LINE), to->flags & ~(VT_ARC | VT_LINE));
-    ExpectPoint(s[i].line.start, from->end);
-    ExpectPoint(s[i].line.end, to->end);
-    EXPECT_NEAR(s[i].line.angle, from->end.AngleTo(to->end), 1e-12);
-  }
-  EXPECT_EQ(s[4].line.order, 0x1234);
-  CSavecList::Destroy(lines);
 }

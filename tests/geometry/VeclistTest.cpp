@@ -126,14 +126,6 @@ TEST(VECLIST, OpenAndClosedLoops) {
   singles.AddVec(VEC(VT_START | VT_END, 8, 8));
   EXPECT_FALSE(singles.HasOpenLoops());  // single-node loops are ignored
   EXPECT_EQ(singles.CountOpenLoops(), 1);
-
-  // Closed or marked: the open loop qualifies once one element carries the
-  // whole mask.
-  EXPECT_TRUE(list.IsLoopClosedOrMarked(square, VT_SHARP_TURN));
-  EXPECT_FALSE(list.IsLoopClosedOrMarked(nearly, VT_SHARP_TURN));
-  list.GetNext(nearly)->flags |= VT_SHARP_TURN;
-  EXPECT_TRUE(list.IsLoopClosedOrMarked(list.FindLoopEnd(nearly), VT_SHARP_TURN));
-  EXPECT_FALSE(list.IsLoopClosedOrMarked(single, 0));
 }
 
 TEST(VECLIST, LoopLengths) {
@@ -154,10 +146,6 @@ TEST(VECLIST, LoopLengths) {
   EXPECT_NEAR(length, 4 + 2 * kPi, 1e-4);
   EXPECT_EQ(segments, 4);
 
-  VEC* second = list.GetNext(list.GetNext(stadium));  // the first arc
-  EXPECT_NEAR(list.GetLengthTo(second), 2 + kPi, 1e-4);
-  EXPECT_NEAR(list.GetLengthTo(end, second), 2 + kPi, 1e-4);
-
   VEC* other = list.GetLoopStartAt(1);
   list.GetLoopLength(other, &length, &segments);
   EXPECT_NEAR(length, 3 + 5, 1e-5);  // a Bezier counts its chord
@@ -173,7 +161,6 @@ TEST(VECLIST, LoopLengths) {
 TEST(VECLIST, Bounds) {
   VECLIST empty;
   ExpectRect(empty.GetBounds(), 0, 0, 0, 0);
-  ExpectRect(empty.GetPartBounds(nullptr), 0, 0, 0, 0);
 
   VECLIST marker;
   marker.AddVec(VEC(VT_NEWPART, 5, 5));
@@ -195,23 +182,18 @@ TEST(VECLIST, Bounds) {
   AddSquare(parts, 0, 0, 1);
   parts.AddVec(VEC(VT_NEWPART, 3, 0));
   AddSquare(parts, 3, 0, 2);
-  ExpectRect(parts.GetPartBounds(nullptr), 0, 0, 1, 1);
-  VEC* secondMarker = parts.GetNext(parts.FindLoopEnd(parts.GetLoopStartAt(0)));
-  ASSERT_TRUE(secondMarker->IsNewPart());
-  ExpectRect(parts.GetPartBounds(secondMarker), 3, 0, 5, 2);
   ExpectRect(parts.GetBounds(), 0, 0, 5, 2);
 }
 
 TEST(VECLIST, Flags) {
   VECLIST list;
   AddSquare(list);
-  list.SetFlags(VT_TANGENT);
-  EXPECT_TRUE(LoopCarries(list, list.GetFirst(), VT_TANGENT));
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) v->flags |= VT_TANGENT | VT_SHARP_TURN;
   list.ClearFlags(VT_TANGENT);
-  list.SetFlagsWhere(VT_SHARP_TURN, VT_END | VT_START);
-  EXPECT_TRUE(list.GetFirst()->flags & VT_SHARP_TURN);
-  EXPECT_TRUE(list.GetLast()->flags & VT_SHARP_TURN);
-  EXPECT_FALSE(list.GetNext(list.GetFirst())->flags & (VT_SHARP_TURN | VT_TANGENT));
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    EXPECT_FALSE(v->flags & VT_TANGENT);
+    EXPECT_TRUE(v->flags & VT_SHARP_TURN);  // other bits stay
+  }
 }
 
 TEST(VECLIST, LoopDirection) {
@@ -348,7 +330,7 @@ TEST(VECLIST, DirectionRefreshesTangencyAndClears) {
 
   VECLIST square;
   AddSquare(square);
-  square.SetFlags(VT_TANGENT);
+  for (VEC* v = square.GetFirst(); v; v = square.GetNext(v)) v->flags |= VT_TANGENT;
   square.CalcLoopDirection(square.GetFirst());
   for (VEC* p = square.GetNext(square.GetFirst()); p; p = square.GetNext(p))
     EXPECT_FALSE(p->flags & VT_TANGENT);

@@ -162,8 +162,7 @@ TEST(VECLISTTransforms, Copies) {
   EXPECT_TRUE(array[0].IsNewPart());
   array[1].end = FPOINT(99, 99);
   EXPECT_EQ(list.GetLoopStartAt(0)->end, FPOINT(0, 0));  // the array owns its copies
-  VECARRAY other;
-  EXPECT_EQ(other.Assign(array), 15);
+  VECARRAY other(array);
   other.CopyFrom(VECARRAY());
   EXPECT_EQ(other.GetCount(), 0);
   EXPECT_EQ(other.Fill(appended), 5);

@@ -55,12 +55,11 @@ TEST(EditObjectGeometry, BaseBoundsAndRotation) {
   g.xScale = 0.5f;
   g.Org = FPOINT(3, 4);
   ExpectRect(g.GetBaseBounds(), 3, 6, 4, 4);
-  ExpectRect(CBaseGraphic::GetBaseBounds(&g), 3, 6, 4, 4);
   EXPECT_FLOAT_EQ(g.GetAspect(), 2.0f);
 
   Part r;
   r.Rotation = std::numbers::pi_v<float> / 2;
-  const FPOINT p = r.LocalToLayout(1, 0);
+  const FPOINT p = r.LocalToLayoutPoint(1, 0);
   EXPECT_NEAR(p.x, 0, 1e-6);
   EXPECT_NEAR(p.y, 1, 1e-6);
 
@@ -94,7 +93,7 @@ TEST(EditObjectGeometry, RoundTripIsExactWithAtMostOneSlant) {
     g.Rotation = c.rotation;
     g.Italic = c.hslant;
     g.Shear = c.vslant;
-    FPOINT p = g.LocalToLayout(start.x, start.y);
+    FPOINT p = g.LocalToLayoutPoint(start.x, start.y);
     g.MapLayoutToLocal(p);
     const float error = std::hypot(p.x - start.x, p.y - start.y);
     if (c.exact)
@@ -215,31 +214,14 @@ TEST(EditObjectGeometry, PickingScoresAndNullGraphics) {
   g.Type2 |= EO2_SEL_BBOX | EO2_SEL_VIP_OPEN;
   EXPECT_FLOAT_EQ(CBaseGraphic::GetSelectScore(&g, 0.5f), 22);
   EXPECT_EQ(CBaseGraphic::GetSelectScore(nullptr, 0.5f), 0);
-  ExpectRect(CBaseGraphic::GetBaseBounds(nullptr), 0, 0, 0, 0);
   ExpectRect(CBaseGraphic::GetRotatedBounds(nullptr), 0, 0, 0, 0);
   ExpectRect(CBaseGraphic::GetBaseBoundsNormalized(nullptr), 0, 0, 0, 0);
   EXPECT_EQ(CBaseGraphic::GetAlignment(nullptr), 0);
   EXPECT_EQ(CBaseGraphic::GetPropBarId(nullptr), 0);
-  FPOINT same(1, 1);
-  CBaseGraphic::MirrorLocalPoint(same, nullptr);
-  EXPECT_EQ(same.x, 1);
 
   g.Type |= EO_RIGHT | EO_CENTERED;
   EXPECT_EQ(CBaseGraphic::GetAlignment(&g), 2);
   EXPECT_EQ(CBaseGraphic::GetPropBarId(&g), 33008);
-}
-
-TEST(EditObjectGeometry, MirrorOfOwnPoints) {
-  Part g;
-  Box(g, 0, 4, 2, 0);
-  FPOINT p(0.5f, 1);
-  CBaseGraphic::MirrorLocalPoint(p, &g);
-  EXPECT_FLOAT_EQ(p.x, 0.5f);  // no mirror set
-  g.xScale = -1;
-  g.Type |= EO_VERTMIRROR;
-  CBaseGraphic::MirrorLocalPoint(p, &g);
-  EXPECT_FLOAT_EQ(p.x, 1.5f);
-  EXPECT_FLOAT_EQ(p.y, 3);
 }
 
 TEST(EditObjectGeometry, DeviceBoundsOverTheWindowMapping) {

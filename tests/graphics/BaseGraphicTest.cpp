@@ -266,14 +266,11 @@ TEST(BaseGraphic, LocksAndAlignmentFollowTheTypeWords) {
 
 TEST(BaseGraphic, NamesOfNullAndLiveGraphics) {
   std::string text = "old";
-  EXPECT_EQ(CBaseGraphic::GetFullName(nullptr, text), "<NULL CGraphic Name");
-  EXPECT_EQ(CBaseGraphic::GetNameText(nullptr, text), "<NULL CGraphic Name>");
-  EXPECT_EQ(CBaseGraphic::GetTextOrName(nullptr, text), "");
   EXPECT_EQ(CBaseGraphic::GetShortLabel(nullptr, text), "");
   EXPECT_STREQ(CBaseGraphic::GetNameSafe(nullptr), "<NULL CGraphic Name>");
   CBaseGraphic g;
   g.SetName("Letter A");
-  EXPECT_EQ(CBaseGraphic::GetFullName(&g, text), "Letter A");
+  EXPECT_EQ(g.GetFullName(text), "Letter A");
   EXPECT_EQ(g.GetNameText(text), "Letter A");
   EXPECT_EQ(g.GetTextOrName(text), "Letter A");
   EXPECT_EQ(g.GetShortLabel(text), "Letter A");

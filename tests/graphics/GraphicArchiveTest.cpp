@@ -20,6 +20,7 @@
 #include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
+#include "text/NewLetter.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 
@@ -515,3 +516,32 @@ TEST(GraphicArchiveTest, TextNotesAndParagraphTextsTravelAndCutRecordsStopWithAn
     }
   }
 }
+
+namespace {
+
+// A letter's archive holds its own box (left, top, right, bottom) and, after
+// it, its layout bounds in the rectangle's archive form (left, bottom,
+// right, top); reading it back takes each from its place.
+TEST(GraphicArchiveTest, ALettersLayoutBoundsTakeTheRectanglesArchiveForm) {
+  CNewLetter letter;
+  letter.Actual.left = 1;
+  letter.Actual.top = 4;
+  letter.Actual.right = 3;
+  letter.Actual.bottom = 2;
+  CArchive out(CArchive::store);
+  letter.Serialize(out);
+  const std::vector<BYTE>& bytes = out.Bytes();
+  const float expected[] = {1, 4, 3, 2, 1, 2, 3, 4};
+  std::vector<BYTE> pattern(sizeof expected);
+  std::memcpy(pattern.data(), expected, sizeof expected);
+  EXPECT_NE(std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()), bytes.end());
+
+  CArchive in(bytes.data(), bytes.size());
+  CNewLetter back;
+  back.Serialize(in);
+  EXPECT_EQ(back.Actual.top, 4);
+  EXPECT_EQ(back.Actual.bottom, 2);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
+}  // namespace

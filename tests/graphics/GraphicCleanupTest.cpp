@@ -1,5 +1,5 @@
-// Tidying a graphic's vectors: small vectors, loops compared element by
-// element, repeated loops and collinear triangles removed.
+// Tidying a graphic's vectors: small vectors and loops compared element by
+// element.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,50 +61,6 @@ TEST_F(Cleanup, CompareLoopsAtTheToleranceAndForArcCentres) {
       << text;
 }
 
-TEST_F(Cleanup, RepeatedLoopsGoButALongerLoopWithTheSameStartStays) {
-  for (int i = 0; i < 3; ++i) AddSquare(*g.Vecs, 0, 0, 1);
-  EXPECT_EQ(g.RemoveRepeatedLoops(), 2);
-  EXPECT_EQ(g.Vecs->CountLoops(), 1);
-
-  // A short path along the square's first two sides, ending there.
-  g.Vecs->RemoveAll();
-  VEC* path = g.Vecs->AddVec(VEC(VT_START, 0, 0));
-  g.Vecs->AddVec(VEC(VT_LINE, 0, 1));
-  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 1, 1));
-  VEC* square = AddSquare(*g.Vecs, 0, 0, 1);
-  std::string text;
-  EXPECT_FALSE(g.CompareLoops(path, square, 0.002, false, &text)) << "they end apart";
-  EXPECT_EQ(text, "end flag difference at index 2");
-  EXPECT_EQ(g.RemoveRepeatedLoops(), 0);
-  EXPECT_EQ(g.Vecs->CountLoops(), 2);
-}
-
-TEST_F(Cleanup, OnlyStraightTrianglesAreRemoved) {
-  struct Case {
-    const char* what;
-    float rx, ry;
-    int removed;
-  };
-  const Case cases[] = {
-      {"turns within 4 degrees of straight", 20, 0.5f, 1},
-      {"a 10-degree turn", 20, 1.7633f, 0},
-      {"a proper triangle", 5, 8, 0},
-  };
-  for (const Case& c : cases) {
-    g.Vecs->RemoveAll();
-    AddTriangle(*g.Vecs, 0, 0, c.rx, c.ry);
-    EXPECT_EQ(g.RemoveCollinearTriangles(), c.removed) << c.what;
-  }
-  // Four segments are never a candidate, however flat.
-  g.Vecs->RemoveAll();
-  g.Vecs->AddVec(VEC(VT_START, 0, 0));
-  g.Vecs->AddVec(VEC(VT_LINE, 10, 0));
-  g.Vecs->AddVec(VEC(VT_LINE, 20, 0.1f));
-  g.Vecs->AddVec(VEC(VT_LINE, 10, 0.05f));
-  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 0));
-  EXPECT_EQ(g.RemoveCollinearTriangles(), 0);
-}
-
 TEST_F(Cleanup, SmallVectorsAreCountedByTheirPositionInTheList) {
   VECLIST list("VEC");
   list.AddVec(VEC(VT_START, 0, 0));
@@ -162,9 +118,5 @@ TEST_F(Cleanup, AMalformedLoopIsNeverARepeatOfAClosedOne) {
     std::string text;
     EXPECT_EQ(g.CompareLoops(first, second, 0.002, false, &text), c.equal) << text;
     EXPECT_EQ(text.empty(), c.equal) << text;
-    // The clean-up removes only what compares equal.
-    const int elements = g.Vecs->GetCount();
-    EXPECT_EQ(g.RemoveRepeatedLoops(), c.equal ? 1 : 0);
-    EXPECT_EQ(g.Vecs->GetCount(), c.equal ? elements - c.second.count : elements);
   }
 }

@@ -298,34 +298,4 @@ TEST(WeldWithBitmapRect, WithoutABitmapLeavesTheResultAlone) {
   EXPECT_EQ(part.WeldWithBitmapRect(nullptr), nullptr);
 }
 
-TEST(GraphicsDelete, FreesOwnedDataAndOwnedGraphics) {
-  // Not owning: the graphics stay, emptied, and stay listed.
-  CGraphic first, second;
-  AddSquare(first, 0, 0, 1);
-  AddSquare(second, 0, 0, 1);
-  {
-    CGraphics list(0);
-    list.Add(&first);
-    list.Add(&second);
-    list.Delete();
-    EXPECT_EQ(list.GetSize(), 2);
-  }
-  EXPECT_TRUE(CGraphic::IsValidGraphic(&first));
-  EXPECT_EQ(first.Vecs, nullptr);
-  EXPECT_EQ(second.Vecs, nullptr);
-
-  // Owning: the graphics go and the list forgets them.
-  CGraphics owning(1);
-  auto* a = new CGraphic;
-  auto* b = new CGraphic;
-  AddSquare(*a, 0, 0, 1);
-  owning.Add(a);
-  owning.Add(b);
-  owning.Delete();
-  EXPECT_EQ(owning.GetSize(), 0);
-  EXPECT_FALSE(CGraphic::IsValidGraphic(a));
-  EXPECT_FALSE(CGraphic::IsValidGraphic(b));
-  owning.Delete();  // nothing left to free twice
-}
-
 }  // namespace

@@ -52,22 +52,18 @@ TEST(GraphicEffectExtentsTest, FeatherAndShadowReach) {
   EXPECT_FLOAT_EQ(shadow.GetOuterEffectExtent(), 0);
 }
 
-TEST(GraphicEffectExtentsTest, RasterPassAndBlendQueries) {
+TEST(GraphicEffectExtentsTest, RasterPass) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   EXPECT_FALSE(g.NeedsRasterPass(true));
-  EXPECT_FALSE(g.HasBlendData(true));
   g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
   EXPECT_TRUE(g.NeedsRasterPass(false));
   g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
   // A flat colour blend (kind 7) draws without the raster pass.
   g.Blender->Kind = BLEND_KIND_COLOR_SLOT;
-  EXPECT_TRUE(g.HasBlendData(true));
   EXPECT_FALSE(g.NeedsRasterPass(false));
   g.Blender->Kind = BLEND_KIND_LINEAR;
   EXPECT_TRUE(g.NeedsRasterPass(false));
-  g.Blender->Type = 8;
-  EXPECT_TRUE(g.HasBlendEffect());
 }
 
 class ImageGraphicTest : public ::testing::Test {
@@ -108,18 +104,19 @@ class ImageGraphicTest : public ::testing::Test {
   std::string path;
 };
 
-TEST_F(ImageGraphicTest, LinkedImageChangesOnlyForAnImage) {
+TEST_F(ImageGraphicTest, TheLinkedImageTimeFollowsTheFile) {
   g.SetLinkedImageFile(path.c_str());
+  EXPECT_STREQ(g.LinkedImageFile, path.c_str());
+  const auto linked = g.LinkedImageTime;
+  EXPECT_NE(linked, 0);
   Touch();
-  EXPECT_FALSE(g.LinkedImageChanged());
-  MakeBitmap();
-  EXPECT_TRUE(g.LinkedImageChanged());
   g.ReadLinkedImageTime();
-  EXPECT_FALSE(g.LinkedImageChanged());
-  // A file that is gone keeps the time read before and counts as unchanged.
+  EXPECT_EQ(g.LinkedImageTime - linked, 5000) << "milliseconds";
+  // A file that is gone keeps the time read before.
+  const auto read = g.LinkedImageTime;
   std::filesystem::remove(path);
   g.ReadLinkedImageTime();
-  EXPECT_FALSE(g.LinkedImageChanged());
+  EXPECT_EQ(g.LinkedImageTime, read);
 }
 
 TEST_F(ImageGraphicTest, TrimStoresWhatWasTypedAndNeverTrimsWithANegativeTolerance) {
@@ -185,17 +182,6 @@ TEST_F(ImageGraphicTest, TrimAsksForTheToleranceAndCancelLeavesTheBitmap) {
   double degrees = 4;
   EXPECT_EQ(ProgramPrompts().AskSmoothTolerance(nullptr, degrees), 2);
   EXPECT_EQ(degrees, 4);
-}
-
-TEST_F(ImageGraphicTest, RasterisingWithoutAnEngineThatCanFailsAndChangesNothing) {
-  CGraphic target;
-  target.Create(nullptr, nullptr, false);
-  target.SetName("target");
-  g.SetName("source");
-  EXPECT_EQ(g.RasterizeToBitmapGraphic(300, false), nullptr);
-  EXPECT_FALSE(g.RasterizeInto(target, 300));
-  EXPECT_STREQ(target.Name, "target");
-  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
 }
 
 }  // namespace

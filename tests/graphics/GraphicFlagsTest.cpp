@@ -47,7 +47,6 @@ TEST(GraphicFlags, TextsNameEverySetBitInOrder) {
        "[0x33400480]  PF5_PARATEXT_FRAME PF5_HAS_DEPENDANT PF5_DYNOUTLINE_DEP "
        "PF5_DYNSHADOW_DEP PF5_DYNCONTOUR_DEP PF5_BEVEL_DEP"},
       {Flags6Text, PF6_GLOW | PF6_HAS_FLAGS7, "[0x80000002]  PF6_GLOW PF6_HAS_FLAGS7"},
-      {Flags7Text, 0xC0000060, "[0xC0000060] "},
   };
   for (const FlagTextCase& c : cases) EXPECT_STREQ(c.text(c.value), c.expected) << c.expected;
 }
@@ -107,15 +106,6 @@ TEST(GraphicFlags, EveryNamedBitHasItsText) {
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << n.name;
     EXPECT_EQ(text.find(' ', text.find("] ") + 2), text.size() - expected.size()) << text;
   }
-}
-
-TEST(GraphicFlags, WrappedTextBreaksBeforeANameThatWouldPassTheWidth) {
-  // EO2_LOCKED (10) + EO2_SHORT (9) = 19 fits in 21; EO2_SELECTION would pass it,
-  // and EO2_SELECTION (13) + EO2_CLIP (8) fills the next line exactly.
-  DWORD type2 = EO2_LOCKED | EO2_SHORT | EO2_SELECTION | EO2_CLIP;
-  EXPECT_STREQ(Type2TextWrapped(type2, 21),
-               "[0xF]  EO2_LOCKED EO2_SHORT\r\n EO2_SELECTION EO2_CLIP");
-  EXPECT_STREQ(Type2TextWrapped(type2, 0), Type2Text(type2));
 }
 
 TEST(GraphicFlags, EachWordKeepsItsOwnBuffer) {

@@ -518,19 +518,6 @@ TEST(GraphicBounds, ScaleToLocalDividesByGraphicAndGroupScales) {
   g.OwnerGroup = nullptr;
 }
 
-TEST(GraphicBounds, RemoveCharMarksMarksEveryMark) {
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  g.Vecs->AddVec(VEC(VT_NEWPART, 0, 0));
-  g.AddRectLoop(0, 1, 1, 0);
-  g.Vecs->AddVec(VEC(VT_NEWPART, 1, 0));
-  EXPECT_TRUE(g.RemoveCharMarks());
-  int marks = 0;
-  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) marks += v->IsNewPart();
-  EXPECT_EQ(marks, 0);
-  EXPECT_FALSE(g.RemoveCharMarks());
-}
-
 // ---- Shapes.
 
 std::vector<VEC> Elements(CGraphic& g) {

@@ -1,13 +1,11 @@
 // A graphic carrying a paragraph text: the texts that name it, the text
-// engine that serves it, and the upkeep of its letters and link handles.
+// engine that serves it, and its flag queries.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "tests/graphics/MappingHost.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 #include "text/TextNote.h"
@@ -31,8 +29,6 @@ TEST_F(ParaTextGraphic, NamesShowTheTextWithItsLineBreaks) {
   g.ParaText->Text = "A\r\nB";
   std::string out;
   EXPECT_EQ(g.GetNameText(out), "A\\r\\nB");
-  EXPECT_EQ(g.GetFullName(true), "A\r\r\nB");
-  EXPECT_EQ(g.GetFullName(false), "A\r\nB");
   EXPECT_EQ(g.GetFullName(out), "A\r\nB");
   EXPECT_EQ(g.GetTextOrName(out), "A\r\nB");
 
@@ -46,7 +42,7 @@ TEST_F(ParaTextGraphic, NamesShowTheTextWithItsLineBreaks) {
   delete g.ParaText;
   g.ParaText = nullptr;
   EXPECT_EQ(g.GetNameText(out), "Frame 1");
-  EXPECT_EQ(g.GetFullName(true), "Frame 1");
+  EXPECT_EQ(g.GetFullName(out), "Frame 1");
   EXPECT_EQ(g.GetShortLabel(out), "Frame 1");
 }
 
@@ -75,16 +71,13 @@ TEST_F(ParaTextGraphic, ATextNoteMakesItPlainTextAgain) {
   EXPECT_EQ(CBaseGraphic::GetTextEngine(&g), g_TextEngine);
 }
 
-TEST_F(ParaTextGraphic, FlagQueriesAlignmentAndLetterUpkeep) {
+TEST_F(ParaTextGraphic, FlagQueriesAndAlignment) {
   EXPECT_EQ(g.GetTextAlignment(), 0);
   g.Type |= EO_CENTERED;
   EXPECT_EQ(g.GetTextAlignment(), 1);
   g.ParaText->Flags |= 0x1000000;
   EXPECT_EQ(g.GetTextAlignment(), 4);
   EXPECT_TRUE(g.TestParaTextFlag(0x1000000));
-  g.ParaText->Flags |= 0x2000000;
-  g.ClearParaTextMarks();
-  EXPECT_FALSE(g.TestParaTextFlag(0x3000000));
 
   // Raster effects stay unlocked for a linked text.
   g.Type2 |= 0x10000000;
@@ -102,34 +95,4 @@ TEST_F(ParaTextGraphic, FlagQueriesAlignmentAndLetterUpkeep) {
     EXPECT_TRUE(g.IsLinkedParaText());
     EXPECT_EQ(g.HasParaTextLink(), form < 2);
   }
-
-  // The formatted letters become the vectors again.
-  g.ParaText->LetterVectors = {VEC(VT_START, 0, 0), VEC(VT_LINE, 1, 0),
-                               VEC(VT_LINE | VT_END, 0, 0)};
-  g.Vecs->AddVec(VEC(VT_START, 5, 5));
-  g.RefreshParaTextLetters();
-  ASSERT_EQ(g.Vecs->GetCount(), 3);
-  EXPECT_FLOAT_EQ(g.Vecs->GetLast()->end.x, 0);
-
-  // The current stroke is kept as the one before the next change.
-  g.Stroke.Width = 0.5f;
-  g.UpdateParaTextStrokes();
-  EXPECT_FLOAT_EQ(g.ParaText->SavedStroke.Width, 0.5f);
-}
-
-TEST_F(ParaTextGraphic, LinkHandlesSitBesideTheFrame) {
-  MappingHost host(0, 0, 10, 10, 100, 100);
-  g.Editor = &host;
-  g.AddRectLoop(2, 6, 6, 2);
-  g.CalcBoundsFromVectors();
-  RECT frame{0, 0, 0, 0};
-  g.GetEffectDeviceRect(frame, 0);
-  ASSERT_GT(frame.right, frame.left);
-  g.DrawParaTextLinkHandles();
-  const RECT first = g.ParaText->LinkHandleRects[0];
-  const RECT second = g.ParaText->LinkHandleRects[1];
-  EXPECT_EQ(first.left, frame.left - 3);
-  EXPECT_EQ(first.top, static_cast<int>(frame.bottom + 22.5) - 15 - 3);
-  EXPECT_EQ(second.left, frame.right + 12 - 3);
-  EXPECT_EQ(second.top, frame.bottom + 9 - 3);
 }

@@ -1,6 +1,6 @@
-// Small services of a graphic: the cached area, duplicate loops, closing a
-// loop, the name letter, rotation and editability tests, the text note
-// setters and rubber bands drawn reversibly on the editor window.
+// Small services of a graphic: the cached area, duplicate loops, the
+// editability tests, the text note setters and rubber bands drawn
+// reversibly on the editor window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,13 +25,6 @@ class Services : public ::testing::Test {
   CGraphic g;
 };
 
-void AddTriangle(VECLIST& list, bool closed) {
-  list.AddVec(VEC(VT_START, 0, 0));
-  list.AddVec(VEC(VT_LINE, 4, 0));
-  list.AddVec(VEC(VT_LINE, 2, 3));
-  if (closed) list.AddVec(VEC(VT_LINE, 0, 0));
-}
-
 }  // namespace
 
 TEST_F(Services, TheCachedAreaIsTrustedUntilTheVectorsChange) {
@@ -45,53 +38,15 @@ TEST_F(Services, TheCachedAreaIsTrustedUntilTheVectorsChange) {
   EXPECT_NEAR(g.GetArea(true), 24, 1e-3) << "a vector change clears the cache";
 }
 
-TEST_F(Services, DuplicateLoopsAndClosingLoops) {
+TEST_F(Services, DuplicateLoops) {
   g.AddCircleLoop(5, 5, 2);
   g.AddCircleLoop(5, 5, 2);
   g.AddCircleLoop(5, 5, 1);  // the same start would need the same radius
   EXPECT_EQ(g.RemoveDuplicateLoops(0), 1);
   EXPECT_EQ(g.Vecs->CountLoops(), 2);
-
-  // An open triangle gets one closing line back to its start.
-  g.Vecs->RemoveAll();
-  AddTriangle(*g.Vecs, false);
-  g.CloseLoopAt(g.Vecs->GetLast());
-  ASSERT_EQ(g.Vecs->GetCount(), 4);
-  EXPECT_EQ(g.Vecs->GetLast()->flags & (VT_LINE | VT_END), VT_LINE | VT_END);
-  EXPECT_TRUE(g.Vecs->GetLast()->end == FPOINT(0, 0));
-  // A loop that already ends at its start is only flagged.
-  g.Vecs->RemoveAll();
-  AddTriangle(*g.Vecs, true);
-  g.CloseLoopAt(g.Vecs->GetLast());
-  EXPECT_EQ(g.Vecs->GetCount(), 4);
-  EXPECT_TRUE(g.Vecs->GetLast()->IsEnd());
 }
 
-TEST_F(Services, NameLetterRotationAndEditability) {
-  g.SetName("A B");
-  EXPECT_EQ(g.GetNameLetter(0), 'A');
-  EXPECT_EQ(g.GetNameLetter(1), 'B');
-  EXPECT_EQ(g.GetNameLetter(2), 0);
-
-  struct Case {
-    float rotation;
-    bool upright, r90, r180, r270, right;
-  };
-  const Case cases[] = {
-      {0.005f, true, false, false, false, true}, {6.28f, true, false, false, false, true},
-      {1.575f, false, true, false, false, true}, {3.14159f, false, false, true, false, true},
-      {4.705f, false, false, false, true, true}, {0.5f, false, false, false, false, false},
-  };
-  for (const Case& c : cases) {
-    g.Rotation = c.rotation;
-    EXPECT_EQ(g.IsUpright(), c.upright) << c.rotation;
-    EXPECT_EQ(g.IsRotated90(), c.r90) << c.rotation;
-    EXPECT_EQ(g.IsRotated180(), c.r180) << c.rotation;
-    EXPECT_EQ(g.IsRotated270(), c.r270) << c.rotation;
-    EXPECT_EQ(g.IsRotatedQuarter(), c.r90 || c.r270) << c.rotation;
-    EXPECT_EQ(g.IsRightAngleRotation(), c.right) << c.rotation;
-  }
-
+TEST_F(Services, Editability) {
   EXPECT_TRUE(g.CanEdit());
   g.Type |= EO_NODRAW;
   EXPECT_FALSE(CGraphic::IsShownAndEditable(&g));
@@ -102,19 +57,7 @@ TEST_F(Services, NameLetterRotationAndEditability) {
   EXPECT_FALSE(CGraphic::IsShownAndEditable(nullptr));
 }
 
-TEST_F(Services, UnrotatedBoundsAndNotes) {
-  g.AddRectLoop(0, 2, 4, 0);
-  g.Org = FPOINT(10, 20);
-  g.scale = 2;
-  g.xScale = 0.5f;
-  g.Rotation = 1;
-  const FRECT r = g.GetUnrotatedBounds();
-  EXPECT_FLOAT_EQ(r.left, 10);
-  EXPECT_FLOAT_EQ(r.right, 14);
-  EXPECT_FLOAT_EQ(r.bottom, 20);
-  EXPECT_FLOAT_EQ(r.top, 24);
-  EXPECT_FLOAT_EQ(g.GetUnrotatedHeight(), 4);
-
+TEST_F(Services, Notes) {
   EXPECT_FALSE(g.RegenNote());
   g.SetNoteFontName("");
   EXPECT_EQ(g.TextNote, nullptr) << "no name, no note";

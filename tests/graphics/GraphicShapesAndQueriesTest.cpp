@@ -13,7 +13,6 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/LayersPanelHook.h"
 #include "graphics/loops/NeonHousing.h"
-#include "graphics/base/TickStamp.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
@@ -37,13 +36,10 @@ class GraphicShapesAndQueriesTest : public ::testing::Test {
   CGraphic g;
 };
 
-TEST_F(GraphicShapesAndQueriesTest, ALayerIdWithoutLayerPassesFlagTestsButIsNotVisible) {
-  g.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-  EXPECT_TRUE(g.IsOnVisibleLayer());
+TEST_F(GraphicShapesAndQueriesTest, ALayerIdWithoutLayerPassesFlagTests) {
   g.LayerID = 987654;
   EXPECT_EQ(CBaseGraphic::GetLayerOf(&g), nullptr);
   EXPECT_TRUE(g.LayerHasFlag(LF_VIEW));
-  EXPECT_FALSE(g.IsOnVisibleLayer());
   std::string name = "none";
   EXPECT_EQ(g.GetLayerName(name), "none");
 }
@@ -78,13 +74,13 @@ TEST_F(GraphicShapesAndQueriesTest, MirrorKeepsTheCentreOrMirrorsItAboutTheAxis)
   g.Rotation = 0.5f;
   g.Italic = 0.2f;
   const FPOINT centre = g.GetCenterPoint();
-  const int direction = g.SumLoopDirections();
+  const bool direction = g.CalcLoopDirection(g.Vecs->GetFirst(), 1);
   g.Mirror(true, false, nullptr, false, false);
   EXPECT_FLOAT_EQ(g.Rotation, -0.5f);
   EXPECT_FLOAT_EQ(g.Italic, -0.2f);
   EXPECT_NEAR(g.GetCenterPoint().x, centre.x, 1e-3);
   EXPECT_NEAR(g.GetCenterPoint().y, centre.y, 1e-3);
-  EXPECT_EQ(g.SumLoopDirections(), direction);
+  EXPECT_EQ(g.CalcLoopDirection(g.Vecs->GetFirst(), 1), direction);
 
   FRECT axis;
   axis.InitLBRT(30, 0, 40, 10);  // centre x 35
@@ -101,17 +97,6 @@ TEST_F(GraphicShapesAndQueriesTest, DistancesKeepTheirSign) {
   const FPOINT v = g.LayoutToLocalVector(4, -2);
   EXPECT_FLOAT_EQ(v.x, 2);
   EXPECT_FLOAT_EQ(v.y, -1);
-}
-
-TEST_F(GraphicShapesAndQueriesTest, TheByteCopyNeverFreesTheSourcesObjects) {
-  const int count = g.Vecs->GetCount();
-  {
-    auto copy = std::make_unique<CGraphic>();
-    copy->CopyBytesFrom(g);
-    EXPECT_EQ(copy->Vecs, g.Vecs);
-  }
-  ASSERT_NE(g.Vecs, nullptr);
-  EXPECT_EQ(g.Vecs->GetCount(), count);
 }
 
 TEST_F(GraphicShapesAndQueriesTest, BigGraphicsAndScaling) {
@@ -168,40 +153,6 @@ TEST_F(GraphicShapesAndQueriesTest, RoundRectangleValuesThroughAScaleChange) {
   }
 }
 
-TEST_F(GraphicShapesAndQueriesTest, NewPartMarkersAreTheExactFlagWord) {
-  g.Vecs->AddVec(VEC(VT_NEWPOLY | VT_START, 1, 1));
-  VEC marker(VT_NEWPART, 2, 3);
-  marker.aux = FPOINT(-1, 4);
-  const double width = 5;
-  std::memcpy(marker.last, &width, sizeof width);
-  g.Vecs->AddVec(marker);
-  VEC* found = g.GetNewPartMarker(0);
-  ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found->end.x, 2);
-  EXPECT_EQ(g.GetNewPartMarker(1), nullptr);
-  const FRECT box = g.GetNewPartMarkerBox(0);
-  EXPECT_FLOAT_EQ(box.left, 2);
-  EXPECT_FLOAT_EQ(box.bottom, 2);
-  EXPECT_FLOAT_EQ(box.right, 7);
-  EXPECT_FLOAT_EQ(box.top, 7);
-  const FRECT none = g.GetNewPartMarkerBox(3);
-  EXPECT_EQ(none.right, 0);
-}
-
-TEST_F(GraphicShapesAndQueriesTest, RectanglesMapThroughThePlacement) {
-  g.Org = FPOINT(10, 20);
-  g.scale = 2;
-  FRECT r;
-  r.InitLBRT(0, 0, 1, 1);
-  const FRECT layout = CGraphic::MapRectToLayout(&g, r);
-  EXPECT_FLOAT_EQ(layout.left, 10);
-  EXPECT_FLOAT_EQ(layout.right, 12);
-  EXPECT_FLOAT_EQ(layout.top, 22);
-  const FRECT back = CGraphic::MapRectToLocal(&g, layout);
-  EXPECT_NEAR(back.right, 1, 1e-5);
-  EXPECT_NEAR(back.bottom, 0, 1e-5);
-}
-
 TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
   CActionHistory history;
   CGraphic tube;
@@ -251,34 +202,10 @@ TEST(ElementPointsTest, OffsetAndScaleMoveEveryPointOfTheElement) {
   EXPECT_EQ(bezier.GetCP1(), FPOINT(5.5f, 10.5f));
 }
 
-TEST_F(GraphicShapesAndQueriesTest, VectorEditsAndTheirDecisions) {
-  EXPECT_TRUE(g.CanEditVectors());  // no layer: nothing bars it
-  g.Type2 |= EO2_NOEDIT;
-  EXPECT_FALSE(g.CanEditVectors());
-  g.Type2 &= ~EO2_NOEDIT;
-  g.Type |= EO_NODRAW;
-  EXPECT_FALSE(g.CanEditVectors());
-  g.Type &= ~EO_NODRAW;
-
-  VEC* second = g.Vecs->GetNext(g.Vecs->GetFirst());
-  const FPOINT first = g.Vecs->GetFirst()->end;
-  const FPOINT before = second->end;
-  g.ScaleVectors(second, 2);
-  EXPECT_EQ(g.Vecs->GetFirst()->end, first);
-  EXPECT_EQ(second->end, FPOINT(before.x * 2, before.y * 2));
+TEST_F(GraphicShapesAndQueriesTest, OpenLoopsAndTheDirectRender) {
   EXPECT_FALSE(g.HasOpenLoops());
-
-  g.SetSpecialPen(3, CColor6());
-  EXPECT_TRUE(g.Flags2 & PF2_USESPECIALPEN);
-  EXPECT_EQ(g.Stroke.Style, 3);
-
   g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
   EXPECT_FALSE(g.CanRenderDirect());
-
-  std::uint32_t ticks = 0, a = 0, b = 0;
-  TickStamp(ticks, a);
-  TickStamp(ticks, b);
-  EXPECT_EQ(b, a + 1);
 }
 
 TEST_F(GraphicShapesAndQueriesTest, MirrorTurnsBlendNodesAndLEDModulesOver) {
@@ -314,25 +241,14 @@ TEST_F(GraphicShapesAndQueriesTest, MirrorTurnsBlendNodesAndLEDModulesOver) {
   EXPECT_NEAR(std::cos(mirrored.GetAngle()), -1, 1e-6);
 }
 
-TEST_F(GraphicShapesAndQueriesTest, ImageSurfaceColourElementAndNote) {
+TEST_F(GraphicShapesAndQueriesTest, ImageSurfaceAndNote) {
   EXPECT_EQ(g.GetImageBitmap(), nullptr);
-  // The colour element carries the fill colour's value.
-  VECLIST list("VEC");
-  g.SetFillColor(CColor6(), 0);
-  g.AppendColorElement(list);
-  EXPECT_EQ(list.GetCount(), 0);
-  CColor6 red;
-  red.SetRGB(RGB(255, 0, 0));
-  g.SetFillColor(red, 0);
-  g.AppendColorElement(list);
-  ASSERT_EQ(list.GetCount(), 1);
-  EXPECT_EQ(list.GetFirst()->flags, 0u);
-  EXPECT_EQ(list.GetFirst()->GetColor(), g.GetFillRGB());
   // The note is laid out again.
+  EXPECT_FALSE(g.RegenNote());
   g.SetNoteText("note", false);
   ASSERT_NE(g.TextNote, nullptr);
   g.TextNote->Flags &= ~TN_REGEN;
-  g.RegenNoteAndNeon();
+  EXPECT_TRUE(g.RegenNote());
   EXPECT_TRUE(g.TextNote->Flags & TN_REGEN);
 }
 

@@ -94,10 +94,7 @@ TEST(GraphicTest, ConstructionGivesTheDefaultsAndOnlyTheBlendRecords) {
   EXPECT_EQ(g.GetVectorCount(), 0);
   EXPECT_TRUE(g.IsGraphic());
   EXPECT_EQ(g.GetGraphicCount(), 1);
-
-  CGraphic owned(LPARAM{42});
-  EXPECT_EQ(owned.OwnerValue, 42);
-  EXPECT_EQ(owned.Magic2, GRAPHIC_MAGIC2);
+  EXPECT_EQ(g.Magic2, GRAPHIC_MAGIC2);
 }
 
 TEST(GraphicTest, DeepCopyIsIndependentOfItsSource) {
@@ -572,13 +569,6 @@ TEST(GraphicTest, ThreeDSettingsPresence) {
 
 TEST(GraphicTest, TextAndEffectQueries) {
   CGraphic g;
-  EXPECT_FALSE(CGraphic::IsEditableText(nullptr));
-  EXPECT_FALSE(CGraphic::IsEditableText(&g));
-  g.Type |= EO_TEXTLINE;
-  EXPECT_TRUE(CGraphic::IsEditableText(&g));
-  g.Type |= EO_VECEDIT;
-  EXPECT_FALSE(CGraphic::IsEditableText(&g));
-
   for (SHORT align : {0, 1, 2, 3}) {
     g.Type |= EO_CENTERED | EO_RIGHT;
     g.Align = align;
@@ -591,13 +581,7 @@ TEST(GraphicTest, TextAndEffectQueries) {
   g.Blender->DynContour.Options = 0x1;
   EXPECT_TRUE(g.HasDynamicEffects());
 
-  EXPECT_FALSE(CGraphic::HasBevelSource(&g));
   CGraphic source;
-  g.Flags5 |= PF5_BEVEL_DEP;
-  g.Blender->Bevel.Source = &source;
-  EXPECT_TRUE(CGraphic::HasBevelSource(&g));
-  EXPECT_FALSE(CGraphic::HasBevelSource(nullptr));
-
   EXPECT_FALSE(g.HasFramedParaText());
   g.ParaText = new CParaText;
   g.ParaTextFrame = &source;

@@ -1,11 +1,9 @@
-// Welding a graphic's own vectors, the plain part a welded graphic becomes,
-// the batch weld of a graphic list and the arcs made before a weld.
+// Welding a graphic's own vectors and the batch weld of a graphic list.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -41,107 +39,5 @@ TEST(GraphicWeld, WeldOwnVectorsWeldsTheGraphicsListAndSetsAside) {
   EXPECT_EQ(aside.CountLoops(), 1);
 }
 
-TEST(GraphicWeld, WeldAndRegenLeavesAPlainPartFlaggedForRegeneration) {
-  CGraphic g;
-  g.Vecs = new VECLIST("VEC");
-  OverlappingSquares(*g.Vecs);
-  g.PLNodes = new CGenNodeList;
-  g.PLNodes->AddTail();
-  g.ParaText = new CParaText;
-  g.Type |= EO_TEXTLINE;
-  g.Flags5 |= PF5_PARATEXT;
-  g.Type &= ~EO_REGEN;
-  g.WeldAndRegen(0x10001, false);
-  EXPECT_EQ(g.Vecs->CountLoops(), 1);
-  EXPECT_EQ(g.ParaText, nullptr);
-  EXPECT_EQ(g.Type & EO_TEXTLINE, 0u);
-  EXPECT_EQ(g.Flags5 & PF5_PARATEXT, 0u);
-  EXPECT_EQ(g.PLNodes->GetCount(), 0);
-  EXPECT_NE(g.Type & EO_REGEN, 0u);
-}
-
 }  // namespace
 
-namespace {
-
-// Graphics of overlapping letters (lines, holes, the arcs of an "O"), each
-// welded on its own.
-std::vector<std::unique_ptr<CGraphic>> OverlappingLetterGraphics() {
-  const char* pairs[] = {"HE", "AO", "LT", "OE", "TA"};
-  std::vector<std::unique_ptr<CGraphic>> graphics;
-  for (const char* pair : pairs) {
-    auto g = std::make_unique<CGraphic>();
-    g->Vecs = new VECLIST("VEC");
-    weldshapes::AddLetter(*g->Vecs, pair[0], 0, 0, 3);
-    weldshapes::AddLetter(*g->Vecs, pair[1], 1.2f, 0.4f, 3);
-    g->Type &= ~EO_REGEN;
-    graphics.push_back(std::move(g));
-  }
-  return graphics;
-}
-
-TEST(GraphicWeld, WeldAllOnCoresGivesTheWeldsOfOneAfterAnother) {
-  std::vector<std::unique_ptr<CGraphic>> serial = OverlappingLetterGraphics();
-  for (auto& g : serial) g->Weld(WELD_DROP_INNER, false);
-
-  // Batches of two (three batches), of all at once, of the processor count
-  // and, above the eight slots, of eight.
-  for (int cores : {2, 5, 0, 20}) {
-    SCOPED_TRACE(cores);
-    std::vector<std::unique_ptr<CGraphic>> batched = OverlappingLetterGraphics();
-    CGraphics list;
-    for (auto& g : batched) list.Add(g.get());
-    list.Add(batched[1].get());  // listed twice: welded once
-    list.WeldAllOnCores(cores);
-    for (std::size_t i = 0; i < serial.size(); ++i) {
-      EXPECT_EQ(batched[i]->Vecs->CountLoops(), serial[i]->Vecs->CountLoops()) << i;
-      EXPECT_TRUE(SameVectors(*serial[i]->Vecs, *batched[i]->Vecs)) << i;
-      EXPECT_NE(batched[i]->Type & EO_REGEN, 0u);
-    }
-  }
-  // The welds did merge the letters.
-  EXPECT_EQ(serial[0]->Vecs->CountLoops(), 1);
-}
-
-// A Bezier-bounded shape overlapping a square.
-void BezierAndSquare(VECLIST& list) {
-  AddPercent(list);
-  OverlappingSquares(list);
-  list.ReorderLoops(nullptr, 0, nullptr, nullptr);
-}
-
-int CountFlag(VECLIST& list, DWORD flag) {
-  int n = 0;
-  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v))
-    if (v->flags & flag) ++n;
-  return n;
-}
-
-TEST(GraphicWeld, BezierToArcForWeldTurnsCurvesIntoArcsBeforeTheWeld) {
-  for (int setting : {0, 1}) {
-    SCOPED_TRACE(setting);
-    Globals.BezierToArcForWeld = setting;
-    CGraphic g;
-    g.Vecs = new VECLIST("VEC");
-    BezierAndSquare(*g.Vecs);
-    ASSERT_GT(CountFlag(*g.Vecs, VT_BEZIER), 0);
-
-    // The reference: the same conversion by hand (with the setting on),
-    // then the weld.
-    CGraphic expected;
-    expected.Vecs = new VECLIST("VEC");
-    BezierAndSquare(*expected.Vecs);
-    if (setting) expected.ToArcs(1.0, 1.0, false, false, true, true);
-    expected.Vecs->WeldVectors(0x10001, nullptr, 0, FALSE);
-
-    g.WeldAndRegen(0x10001, false);
-    EXPECT_TRUE(SameVectors(*expected.Vecs, *g.Vecs));
-    if (setting) {
-      EXPECT_EQ(CountFlag(*g.Vecs, VT_BEZIER), 0);
-      EXPECT_GT(CountFlag(*g.Vecs, VT_ARC), 0);
-    }
-  }
-  Globals.BezierToArcForWeld = 0;
-}
-
-}  // namespace

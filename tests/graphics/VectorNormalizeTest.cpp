@@ -107,6 +107,18 @@ TEST(VectorNormalize, AStretchedArcBecomesArcsOnTheEllipseEndingExactlyAtTheMapp
   EXPECT_EQ(v.back().end, mapped);
   EXPECT_EQ(v.back().flags & VT_END, VT_END);
   for (std::size_t i = 1; i + 1 < v.size(); ++i) EXPECT_EQ(v[i].flags & VT_END, 0u);
+
+  // Into an array the arc is refitted alike, element for element.
+  VECARRAY array;
+  shape.g.CopyNormalizedVectors(array, false, false);
+  ASSERT_EQ(static_cast<std::size_t>(array.GetCount()), v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    SCOPED_TRACE(i);
+    const VEC& a = array[static_cast<int>(i)];
+    EXPECT_EQ(a.flags, v[i].flags);
+    EXPECT_EQ(a.end, v[i].end);
+    if (a.flags & VT_ARC) EXPECT_EQ(a.GetCentre(), v[i].GetCentre());
+  }
 }
 
 TEST(VectorNormalize, TheRefitNeedsThreePointsAndLeavesANearlyFullTurnAsALine) {

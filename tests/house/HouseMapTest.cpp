@@ -138,8 +138,6 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "colour model"},
     {"geometry/vec_draw.cpp", "graphics/base/BaseGraphic.h",
      "element drawing places its points through a graphic's placement fields"},
-    {"geometry/savec/savec.cpp", "graphics/base/BaseGraphic.h",
-     "segment chains place their points through a graphic's placement fields"},
     {"geometry/GraphicTransform.cpp", "graphics/base/BaseGraphic.h",
      "arc chords and transforms read a graphic's origin, scales, slants and rotation"},
     {"exchange/filters/FileFilter", "editor/LayoutEditor.h",

@@ -1,8 +1,7 @@
 // The design-style list and its file "dstyles.dat": only named styles are
 // written and the count written is theirs, files whose count includes
 // unnamed styles still read, a list written, read and written again is
-// byte-equal, damaged files fail with a message and leave the list alone;
-// and what Matches compares.
+// byte-equal, damaged files fail with a message and leave the list alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -141,34 +140,6 @@ TEST_F(DesignStylesTest, TheListFindsReplacesAppendsAndRemovesByName) {
   RemoveStyle(0, false);
   RemoveStyle(7, false);
   EXPECT_EQ(Names(GetDesignStyles()), (std::vector<std::string>{"Green"}));
-}
-
-TEST(DesignStyleMatches, ComparesOnlyWhatTheMaskSelects) {
-  CDesignStyle base = Style("A", 2);
-  struct Case {
-    const char* what;
-    DWORD mask;
-    void (*change)(CDesignStyle&);
-    bool text;
-    bool matches;
-  } cases[] = {
-      {"rotation selected", DS_ROTATION, [](CDesignStyle& s) { s.Rotation = 1; }, false, false},
-      {"rotation not selected", DS_FILLCOLOR, [](CDesignStyle& s) { s.Rotation = 1; }, false, true},
-      {"height without text", DS_TEXTHEIGHT, [](CDesignStyle& s) { s.TextHeight = 9; }, false,
-       true},
-      {"height with text", DS_TEXTHEIGHT, [](CDesignStyle& s) { s.TextHeight = 9; }, true, false},
-      {"spacing never", DS_SPACING, [](CDesignStyle& s) { s.Spacing = 9; }, true, true},
-      {"fill colour", DS_FILLCOLOR,
-       [](CDesignStyle& s) { s.FillColor.InitFromCOLORREF(RGB(0, 0, 255)); }, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CDesignStyle mine = base;
-    mine.Mask = c.mask;
-    CDesignStyle other = base;
-    c.change(other);
-    EXPECT_EQ(mine.Matches(other, c.text), c.matches);
-  }
 }
 
 }  // namespace

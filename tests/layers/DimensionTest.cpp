@@ -228,7 +228,7 @@ TEST_F(DimensionTest, AHandleMovesOntoTheEdgesItsSnapFlagsName) {
   EXPECT_EQ(g.Dimension.Snap[2], 0u);
 }
 
-TEST_F(DimensionTest, LinksAndOffsets) {
+TEST_F(DimensionTest, Links) {
   const LINKID a{7, 1}, b{8, 1};
   g.Dimension.Sources[1] = a;
   EXPECT_TRUE(CDimension::IsLinkedTo(&g, a));
@@ -238,15 +238,6 @@ TEST_F(DimensionTest, LinksAndOffsets) {
   plain.Dimension.Sources[0] = a;
   EXPECT_FALSE(CDimension::IsLinkedTo(&plain, a)) << "only a dimension is linked";
 
-  // Offsetting moves every handle and keeps the label length.
-  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
-  CDimension::RecalcDimensionData(&g, false);
-  g.OffsetGraphic(2, -1);
-  EXPECT_NEAR(g.Dimension.Handles[0].x, 2, 1e-5);
-  EXPECT_NEAR(g.Dimension.Handles[1].x, 12, 1e-5);
-  EXPECT_NEAR(g.Dimension.Handles[2].y, 1, 1e-5);
-  ExpectAt(Elements()[4], 0x20001, 2, 1);
-  EXPECT_DOUBLE_EQ(g.Dimension.Length, 10);
 }
 
 TEST_F(DimensionTest, TheDimensionActionPutsTheRecordBackAndRebuilds) {

@@ -90,9 +90,6 @@ TEST_F(LayerGraphicsTest, ALayersGraphicsInDrawingOrder) {
   EXPECT_EQ(signs->GetGraphicAt(2), first);
   EXPECT_EQ(signs->GetGraphicAt(3), nullptr);
   EXPECT_EQ(signs->GetGraphicAt(-1), nullptr);
-  EXPECT_EQ(signs->FindNextGraphic(nullptr), first);
-  EXPECT_EQ(signs->FindNextGraphic(first), second);
-  EXPECT_EQ(signs->FindNextGraphic(third), nullptr);
 
   signs->MoveGraphicAfter(first, third);
   EXPECT_EQ(editor.Names(), (std::vector<std::string>{"Other", "Second", "Third", "First"}));

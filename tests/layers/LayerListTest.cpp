@@ -216,16 +216,8 @@ TEST(LayerList, LookupsByNameAndIdentifier) {
   EXPECT_EQ(list.FindLayer("", true), nullptr);
   EXPECT_EQ(list.GetMaxLayerID(), cut->GetId());
 
-  auto* twin = new CLayer("CUT", false);
-  EXPECT_FALSE(list.AddUnique(twin)) << "a name taken in another case";
-  delete twin;
-  EXPECT_TRUE(list.AddUnique(new CLayer("Print", false)));
-
-  std::vector<CLayer*> copy{nullptr};
-  EXPECT_EQ(list.CopyLayers(copy), 4);
-  EXPECT_EQ(copy[1], list.GetAt(0));
-  EXPECT_TRUE(list.IsValidIndex(2));
-  EXPECT_FALSE(list.IsValidIndex(3));
+  EXPECT_TRUE(list.IsValidIndex(1));
+  EXPECT_FALSE(list.IsValidIndex(2));
 }
 
 TEST(LayerList, DuplicateIdentifiersMovePastTheHighest) {
@@ -240,22 +232,6 @@ TEST(LayerList, DuplicateIdentifiersMovePastTheHighest) {
   EXPECT_EQ(a->GetId(), 5) << "the first of the duplicates keeps its identifier";
   EXPECT_EQ(b->GetId(), 10);
   EXPECT_FALSE(list.FixDuplicateLayerIDs());
-}
-
-TEST(LayerList, FirstAndLastUsableLayers) {
-  CLayerList list;
-  EXPECT_EQ(list.GetFirstLayer(true), list.GetAt(0));
-  CLayer* top = list.Add(Named("Top", LF_ALWAYSONTOP));
-  CLayer* hidden = list.Add(Named("Hidden"));
-  hidden->SetFlag(LF_VIEW, false);
-  ASSERT_EQ(list.GetAt(0), top);
-  EXPECT_STREQ(list.GetFirstLayer(true)->GetName(), "Layer 1");
-  EXPECT_EQ(list.GetFirstLayer(false), top);
-  EXPECT_STREQ(list.GetLastLayer(true)->GetName(), "Layer 1");
-  EXPECT_EQ(list.GetLastLayer(false), hidden);
-  list.GetAt(1)->SetFlag(LF_CANBEACTIVE, false);
-  EXPECT_EQ(list.GetFirstLayer(true), top) << "none qualifies: index 0";
-  EXPECT_EQ(list.GetLastLayer(true), hidden) << "none qualifies: the last";
 }
 
 TEST(LayerList, RemovingLayersKeepsACurrentLayer) {

@@ -1,11 +1,10 @@
 // One layer: its flag helpers, its colour with the swatch and the colour
-// dialog, its texts and the neon pen width.
+// dialog, its texts and which layers hold neon data.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "layers/Layer.h"
-#include "neon/NeonOutlinePen.h"
 #include "platform/dialogs/ColorDialog.h"
 #include "platform/dialogs/ColorDialogScript.h"
 #include "platform/gdi/Gdi.h"
@@ -27,32 +26,21 @@ TEST(Layer, FlagHelpersAndNullLayers) {
   EXPECT_TRUE(layer.HasFlag(LF_ALWAYSONTOP));
   layer.ToggleFlag(LF_ALWAYSONTOP);
   EXPECT_FALSE(layer.HasFlag(LF_ALWAYSONTOP));
-  EXPECT_STREQ(layer.GetFlagMark(LF_VIEW), "X");
-  EXPECT_STREQ(layer.GetFlagMark(LF_CUT), " ");
-
-  EXPECT_EQ(layer.DumpFlags(),
-            "Faces  LF_EDIT LF_VIEW LF_CLOSED LF_EXPORT LF_COLOR LF_CANBEACTIVE");
-  layer.Flags = LF_ACTIVE | LF_ALWAYSONTOP;
-  EXPECT_EQ(layer.DumpFlags(), "Faces  LF_ACTIVE LF_ALWAYSONTOP ");
 }
 
-TEST(Layer, NeonLayersTakeTheNeonPenWidth) {
-  SetNeonOutlinePenWidth(3);
+TEST(Layer, NeonDataLayersByName) {
   struct Case {
     const char* name;
-    int width;
     bool neonData;
-  } cases[] = {{"Neon Tubes", 3, true},     {"Housings", 3, false},
-               {"Housing Holes", 3, true},  {"Tube Support Holes", 3, true},
-               {"Tube Supports", 3, false}, {"LED", 0, true},
-               {"Blackouts", 0, true},      {"Tube Support Hole - Tiny Lines", 0, true},
-               {"neon tubes", 0, false},    {"Layer 1", 0, false}};
+  } cases[] = {{"Neon Tubes", true},     {"Housings", false},
+               {"Housing Holes", true},  {"Tube Support Holes", true},
+               {"Tube Supports", false}, {"LED", true},
+               {"Blackouts", true},      {"Tube Support Hole - Tiny Lines", true},
+               {"neon tubes", false},    {"Layer 1", false}};
   for (const Case& c : cases) {
     CLayer layer(c.name, false);
-    EXPECT_EQ(layer.GetNeonPenWidth(), c.width) << c.name;
     EXPECT_EQ(layer.IsNeonDataLayer(), c.neonData) << c.name;
   }
-  SetNeonOutlinePenWidth(0);
 }
 
 // The colour of the swatch's pixel.

@@ -152,6 +152,10 @@ TEST_F(AlphaLEDTest, LEDDataBlocksReferToTheCachedGlowOfTheirModuleColour) {
   EXPECT_EQ(a.AlphaLED->Size, CAlphaLED::kTemplateSize);
   EXPECT_EQ(a.AlphaLED->GetDimension(), 2000);
   EXPECT_EQ(a.AlphaLED->Color, SwapRedBlue(0x0000FF));
+  // The module's template mask: radius 100, full intensity.
+  EXPECT_FLOAT_EQ(a.AlphaLED->Radius, CAlphaLED::kTemplateRadius);
+  EXPECT_FLOAT_EQ(a.AlphaLED->Intensity, 1.0f);
+  EXPECT_EQ(a.AlphaLED->Template, 1);
   // A new module gives the glow up; the other block keeps it.
   b.AssignModule(&blue);
   EXPECT_EQ(b.AlphaLED, nullptr);

@@ -1,5 +1,5 @@
 // The freehand tool's module helpers: joining two runs at their end
-// modules, mirroring modules, sampling a Bezier and the x-bucket look-up.
+// modules and the x-bucket look-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A run of modules at the x positions on y = 0, heading along +x.
 CLEDRun& AddRun(CLEDRuns& runs, const std::vector<float>& xs, const char* part) {
@@ -73,45 +72,6 @@ TEST(FreehandModuleHelpers, TheTwoEndsOfOneRunAreNeverJoined) {
   CLEDModule stray;
   EXPECT_EQ(JoinRunsAtModules(runs, &stray, run.GetFirstModule(), true), nullptr);
   MessageBoxScript::Clear();
-}
-
-TEST(FreehandModuleHelpers, MirroringFlipsPositionsAboutTheCentreAndTurnsHeadings) {
-  CLEDRuns runs;
-  CLEDRun& run = AddRun(runs, {1, 2, 6}, "M");
-  run.GetModule(0)->SetAngle(kPi / 6);
-  run.GetModule(1)->y = 3;
-  CLEDModulePtrList modules = BuildModuleListOfRun(&run, false);
-  ASSERT_EQ(modules.size(), 3u);
-  MirrorModulesHorizontally(modules);
-  EXPECT_EQ(Xs(run), (std::vector<float>{6, 5, 1}));
-  EXPECT_NEAR(run.GetModule(0)->GetHeading(), kPi - kPi / 6, 1e-9);
-  MirrorModulesVertically(modules);
-  EXPECT_FLOAT_EQ(run.GetModule(1)->y, 0);
-  EXPECT_FLOAT_EQ(run.GetModule(0)->y, 3);
-  EXPECT_NEAR(run.GetModule(0)->GetHeading(), 2 * kPi - (kPi - kPi / 6), 1e-9);
-}
-
-TEST(FreehandModuleHelpers, SampledBezierStartsAndEndsOnItsEnds) {
-  FPOINT points[6];
-  const int n = SampleBezier(FPOINT(0, 0), FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0), points, 4);
-  ASSERT_EQ(n, 5);
-  EXPECT_FLOAT_EQ(points[0].x, 0);
-  EXPECT_FLOAT_EQ(points[2].x, 0.5f);
-  EXPECT_FLOAT_EQ(points[2].y, 0.75f);
-  EXPECT_FLOAT_EQ(points[4].x, 1);
-  EXPECT_FLOAT_EQ(points[4].y, 0);
-  EXPECT_EQ(SampleBezier(FPOINT(0, 0), FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0), points, 0), 0);
-}
-
-TEST(FreehandModuleHelpers, AModuleIsAddedToAListOnce) {
-  std::vector<CLEDModule> list;
-  CLEDModule m;
-  m.x = 1;
-  EXPECT_TRUE(AddModuleUnlessPresent(list, m));
-  EXPECT_FALSE(AddModuleUnlessPresent(list, m));
-  m.x = 2;
-  EXPECT_TRUE(AddModuleUnlessPresent(list, m));
-  EXPECT_EQ(list.size(), 2u);
 }
 
 TEST(FreehandModuleHelpers, IndexRangeOfAnXAmongBuckets) {

@@ -24,6 +24,7 @@
 #include "led/LEDAutoSpace.h"
 #include "led/database/LEDModules.h"
 #include "led/database/ModulePrices.h"
+#include "led/moduleeditor/OnlineLEDDatabase.h"
 #include "led/modules/OnlineModuleDrawings.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/CredentialsPrompt.h"
@@ -297,6 +298,22 @@ TEST_F(LEDDatabaseWebTest, PowerSupplyDownloads) {
     EXPECT_EQ(db.LoadFromWeb_Prod_All(), 2);
     EXPECT_EQ(Read(ps / "GENERIC.xml"), generic);
     EXPECT_NE(Log().find("LoadFromWeb_Prod_All(): https://127.0.0.1:"), std::string::npos);
+  }
+
+  // The update of all production data saves every brand again, with its
+  // pricing file; what it saved reads back.
+  {
+    auto server = ServePublic("File: UNIVERSAL.xml\n" + universal);
+    const fs::path pricing = CLEDPowerSupplyBrand::PricingFilePath("UNIVERSAL");
+    fs::remove(pricing);
+    EXPECT_EQ(GetAllProductionLEDDatabase(nullptr, kOnlinePowerSupplies), 1);
+    EXPECT_TRUE(fs::exists(pricing)) << pricing;
+    CLEDPowerSupplyBrand saved("UNIVERSAL");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].NameText(), "U-100");
+    CLEDPowerSupplyBrand again("Generic");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].NameText(), "G-60");
   }
 
   // One brand: its query form; a failed request keeps the records.

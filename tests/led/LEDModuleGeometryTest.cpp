@@ -158,14 +158,6 @@ TEST(LEDModuleGeometryTest, HaloAndGeometryRefresh) {
   m.Length = 2;
   m.Width = 1;
   m.Max_Center_To_Center = 4;
-  m.PlaceWithHalo(FPOINT(0, 0), 0, 0.25f);
-  ASSERT_EQ(m.Outline.GetCount(), 10);
-  EXPECT_EQ(m.Outline[5].flags, 0x80001u);
-  EXPECT_EQ(m.Outline[5].GetColor(), 0xC8C8C8u | m.Color);
-  // The halo: 4 + 1 long, 1.5 wide about the centre.
-  ExpectPoint(m.Outline[5].end, -2.5f, -0.75f);
-  ExpectPoint(m.Sides[2].start, 2.5f, 0.75f);
-
   m.Wire[LEDMODULE_WIRE_VALID] = 1;
   m.x = 1;
   m.UpdateGeometry(1.0f);
@@ -210,14 +202,6 @@ TEST(LEDModuleGeometryTest, RunSearchesAndSegmentCrossing) {
   CLEDRun jump(FPOINT(0, 0), nullptr);
   jump.AddPoint(FPOINT(4, 0), 0x1);
   EXPECT_FALSE(jump.CrossesSegment(query)) << "a jump to a new loop";
-
-  EXPECT_TRUE(first.IsNearPath(3.9f, 0.05f, 0.2f));
-  EXPECT_FALSE(first.IsNearPath(2, 0, 1.5f)) << "only the path's points count";
-
-  CLEDModule alone = Rect(2, 1, FPOINT(0, 0), 0);
-  CLEDRun single(FPOINT(0, 0), nullptr);
-  CLEDModule& held = single.AddModule(alone);
-  EXPECT_TRUE(held.IsOnSinglePointRun());
 }
 
 // An editor showing layout 0..10 at 20 pixels a unit on a DIB section.
@@ -282,13 +266,6 @@ TEST(LEDModuleGeometryTest, MarksDrawnTwiceLeaveTheSurfaceUnchanged) {
   EXPECT_EQ(surface.Rgb(front.x, front.y), 0u);
   EXPECT_EQ(surface.Rgb(100, 100), before[100 * 200 + 100] & 0xFFFFFF) << "the centre";
 
-  // The direction stroke is reversible too.
-  const std::vector<std::uint32_t> marked = surface.Snapshot();
-  m.DrawDirectionXOR(&graphic, 1.0f);
-  EXPECT_NE(surface.Snapshot(), marked);
-  m.DrawDirectionXOR(&graphic, 1.0f);
-  EXPECT_EQ(surface.Snapshot(), marked);
-
   // The filled body: the module's colour when the editor draws in colour.
   m.Color = RGB(0, 0, 255);
   host.window.m_ViewFlags = 0x2;
@@ -319,11 +296,6 @@ TEST(LEDModuleGeometryTest, MarksDrawnTwiceLeaveTheSurfaceUnchanged) {
   EXPECT_TRUE(m.HasLayoutPosMoved(&graphic)) << "never drawn";
   m.DrawnPoint = FPOINT(5, 5);
   EXPECT_FALSE(m.HasLayoutPosMoved(&graphic));
-  m.DrawnWindowPos = host.window.RealToWindow(FPOINT(5, 5));
-  EXPECT_FALSE(m.HasScreenPosMoved(&graphic));
-  m.RebuildEdges(1.0f);
-  EXPECT_EQ(m.Outline.GetCount(), 0);
-  EXPECT_TRUE(m.HasLayoutPosMoved(&graphic));
 }
 
 // Clipper's intersection area of two module bodies, in square units.

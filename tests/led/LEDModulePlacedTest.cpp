@@ -1,5 +1,5 @@
-// The values of a placed module: angles, spacing limits, snapping, point
-// containment, names and the chain density; and the assignment of a
+// The values of a placed module: angles, spacing limits, snapping, names
+// and the chain density; and the assignment of a
 // power-supply record.
 #include <gtest/gtest.h>
 
@@ -24,32 +24,11 @@ TEST(LEDModulePlacedTest, HeadingReverseAndAlignment) {
   m.Reverse();
   EXPECT_NEAR(m.forward_angle, 6.0 + kPi - kTwoPi, 1e-12);
 
-  // Turned to the heading itself within 120 degrees, else to its opposite.
-  constexpr double kLimit = 2.0943951026666667;
-  struct Case {
-    double heading, expected;
-  } cases[] = {
-      {150 * kDegree, 330 * kDegree}, {kLimit, kLimit}, {210 * kDegree, 30 * kDegree}, {1.5, 1.5}};
-  for (const Case& c : cases) {
-    CLEDModule a;
-    a.AlignAngle(c.heading);
-    EXPECT_NEAR(a.GetHeading(), c.expected, 1e-9) << c.heading;
-  }
-  CLEDModule r;
-  r.rotation_angle = 0.25;
-  r.forward_angle = 0.75;
-  r.AlignAngle(1.0 + 150 * kDegree);
-  EXPECT_NEAR(r.GetHeading(), 1.0 + 150 * kDegree - kPi, 1e-9);
-  EXPECT_DOUBLE_EQ(r.rotation_angle, 0.25) << "the rotation stays";
-
   CLEDModule f;
   f.rotation_angle = 1;
   EXPECT_EQ(f.FlipRotation(false), nullptr);
   EXPECT_EQ(f.FlipRotation(true), &f);
   EXPECT_NEAR(f.rotation_angle, 1, 1e-9);
-  EXPECT_NEAR(f.GetBaseRotation(), 1 + kPi, 1e-9);
-  f.ClearFlipped();
-  EXPECT_DOUBLE_EQ(f.GetBaseRotation(), f.rotation_angle);
 }
 
 TEST(LEDModulePlacedTest, DefaultRotationOfRot45Modules) {
@@ -81,7 +60,6 @@ TEST(LEDModulePlacedTest, SpacingLimits) {
     m.spacing_adjust = c.adjust;
     m.Length = 1;
     EXPECT_FLOAT_EQ(m.GetMaxSpacing(), c.spacing) << c.adjust;
-    EXPECT_FLOAT_EQ(m.GetMaxGap(), c.spacing - 1);
     EXPECT_FLOAT_EQ(m.GetScaledMaxCenterToCenter(), m.GetMaxCenterToCenter() * c.adjust);
   }
   EXPECT_FLOAT_EQ(CLEDModule::GetMaxSpacing(nullptr), 6.0f);
@@ -98,33 +76,6 @@ TEST(LEDModulePlacedTest, SnapAngleToWholeDegreeSteps) {
     EXPECT_NEAR(SnapAngle(c.degrees * kDegree + 1e-9, c.step) * kRadToDeg, c.snapped, 1e-6)
         << c.degrees;
   EXPECT_DOUBLE_EQ(SnapAngle(0.3, 0), 0.3) << "no step, no snap";
-}
-
-TEST(LEDModulePlacedTest, PointInTheBody) {
-  CLEDModule m;
-  const FPOINT corners[] = {FPOINT(0, 0), FPOINT(1, 0), FPOINT(1, 1), FPOINT(0, 1)};
-  for (int i = 0; i < 4; ++i) m.Sides[i].start = corners[i];
-  m.Outline.Add(VEC(VT_START, 0, 0));
-  for (int i : {1, 2, 3, 0}) m.Outline.Add(VEC(VT_LINE, corners[i].x * 2, corners[i].y * 2));
-  struct Case {
-    FPOINT p;
-    bool onDemand, inside;
-  } cases[] = {
-      {FPOINT(0.5f, 0), true, true},       {FPOINT(0.5f, 1), true, false},
-      {FPOINT(0.5f, 0.5f), true, true},    {FPOINT(1.5f, 0.5f), true, false},
-      {FPOINT(1.5f, 0.5f), false, true},   {FPOINT(1, 2), false, false},
-      {FPOINT(-0.1f, 0.5f), false, false},
-  };
-  const int kept = Globals.DrawLEDModulesOnDemand;
-  for (const Case& c : cases) {
-    Globals.DrawLEDModulesOnDemand = c.onDemand;
-    EXPECT_EQ(m.IsPointInOutline(c.p), c.inside) << c.p.x << "," << c.p.y << " " << c.onDemand;
-  }
-  Globals.DrawLEDModulesOnDemand = kept;
-  const FRECT bounds = m.GetCornerBounds();
-  EXPECT_FLOAT_EQ(bounds.right, 1);
-  EXPECT_FLOAT_EQ(bounds.top, 1);
-  EXPECT_FALSE(CLEDModule().IsPointInOutline(FPOINT())) << "no body";
 }
 
 TEST(LEDModulePlacedTest, NamesAndRecordFromValues) {
@@ -155,10 +106,6 @@ TEST(LEDModulePlacedTest, NamesAndRecordFromValues) {
                    0, 0, 1, 0, nullptr);
   EXPECT_FLOAT_EQ(other.Length, 2);
   EXPECT_TRUE(m.IsDifferentType(other));
-  EXPECT_FALSE(m.IsSameType(other, false));
-  EXPECT_TRUE(m.IsSameType(other, true));
-  m.flags |= LED_MOD_MATCH_PART;
-  EXPECT_TRUE(m.IsSameType(other, false));
   std::strcpy(m.Sort, "A");
   std::strcpy(other.Sort, "B");
   EXPECT_TRUE(m.SortsBefore(other));

@@ -89,6 +89,13 @@ TEST(LEDModulesTest, BrandSelectionAndTheOneDatabase) {
   modules.SelectedBrands = {"XYZ"};
   EXPECT_TRUE(modules.IsBrandSelected("XYZ"));
   EXPECT_FALSE(modules.IsBrandSelected("xyz"));
+  // The brand list lets through the selected brands of the table only.
+  modules.SelectedBrands = {"AXIOM", "NOSUCHBRAND"};
+  std::vector<std::string> codes;
+  EXPECT_EQ(modules.GetBrandList(codes), 1);
+  EXPECT_EQ(codes, std::vector<std::string>{"AXIOM"});
+  modules.SelectedBrands.clear();
+  EXPECT_EQ(modules.GetBrandList(codes), static_cast<int>(LEDBrandTable().size()));
   EXPECT_EQ(&GetLEDModules(), &GetLEDModules());
 }
 

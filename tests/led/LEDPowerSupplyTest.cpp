@@ -114,20 +114,18 @@ TEST(LEDPowerSupplyTest, ListTextsAndLoad) {
   EXPECT_EQ(s.LabelText(), "PS-60, 60w");
   EXPECT_EQ(s.ListText(), "PS-60, 60w (Generic)");
   EXPECT_EQ(s.BrandNameText(), "Generic: PS-60, 60w");
-  EXPECT_EQ(s.DiagnosticText(), "PS-60 (LINKID{3,4}, 2, i 5)");
 
   struct Case {
     float watts, margin, load, extra;
     bool overloaded, wouldOverload;
-    float percent;
   } cases[] = {
-      {100, 0, 100, 0.5f, false, true, 100},  // exactly full is not overloaded
-      {100, 0, 100.5f, 0, true, true, 100.5f},
-      {100, 20, 70, 10, false, false, 70},  // the margin is kept back
-      {100, 20, 70, 10.5f, false, true, 70},
-      {20, 20, 0, 0, true, true, 0},  // no usable watts
-      {0, 0, 0, 0, true, true, 0},    // no divide by 0 anywhere
-      {10, 15, 1, 0, true, true, 10},
+      {100, 0, 100, 0.5f, false, true},  // exactly full is not overloaded
+      {100, 0, 100.5f, 0, true, true},
+      {100, 20, 70, 10, false, false},  // the margin is kept back
+      {100, 20, 70, 10.5f, false, true},
+      {20, 20, 0, 0, true, true},  // no usable watts
+      {0, 0, 0, 0, true, true},    // no divide by 0 anywhere
+      {10, 15, 1, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.watts << " W, margin " << c.margin << ", load " << c.load);
@@ -136,7 +134,6 @@ TEST(LEDPowerSupplyTest, ListTextsAndLoad) {
     s.Load = c.load;
     EXPECT_EQ(s.IsOverloaded(), c.overloaded);
     EXPECT_EQ(s.WouldOverload(c.extra), c.wouldOverload);
-    EXPECT_FLOAT_EQ(s.PercentLoad(), c.percent);
     EXPECT_EQ(IsPowerSupplyOverloaded(s), c.overloaded);
   }
 }

@@ -72,7 +72,9 @@ TEST(LEDRunEditsUndoTest, SplitJoinAndReplacementUndoneStepByStepRestoreTheSaved
     CLEDRuns& runs = *g.LEDParams.Runs;
     CLEDRun* last = runs.GetLastRun();
     const int modules = runs.GetModuleCount();
-    runs.GetAt(0)->AppendModulesOf(last, false);
+    CLEDRun* first = runs.GetAt(0);
+    last->GetModule(0)->ChangeFlags(LED_MOD_START, false);
+    while (last->GetModuleCount() > 0) first->AddModule(last->RemoveModuleAt(0));
     EXPECT_EQ(last->GetModuleCount(), 0);
     runs.DeleteRun(last);
     EXPECT_EQ(runs.GetModuleCount(), modules);

@@ -245,48 +245,11 @@ TEST(LEDRunOperationsTest, SelectedModulesSplitOffWhereNoWireReaches) {
     if (selected && each.GetModule(0)->x == 2) EXPECT_EQ(each.PowerSupply.Link, supply.Link);
     if (!selected) EXPECT_FALSE(each.HasPowerSupply());
   }
-  EXPECT_EQ(runs.SelectOnlyModule(runs.GetAt(0)->GetModule(0)), 4);
+  runs.SelectOnly(runs.GetAt(0)->GetModule(0));
   EXPECT_EQ(runs.GetModuleList().size(), 6u);
   int selected = 0;
   for (CLEDModule* m : runs.GetModuleList()) selected += m->IsSelected();
   EXPECT_EQ(selected, 1);
-}
-
-TEST(LEDRunOperationsTest, JoiningMovesTheModulesAndLeavesTheOtherRunEmpty) {
-  CLEDRuns runs;
-  CLEDRun& a = AddRunWith(runs, nullptr, {4, 5});
-  CLEDRun& b = AddRunWith(runs, nullptr, {1, 2});
-  CLEDRun& c = AddRunWith(runs, nullptr, {7, 8});
-  b.GetModule(0)->ChangeFlags(LED_MOD_START, true);
-  b.GetModule(1)->ChangeFlags(LED_MOD_START, true);
-  a.PrependModulesOf(&b);
-  EXPECT_EQ(Xs(a), (std::vector<float>{1, 2, 4, 5}));
-  EXPECT_EQ(b.GetModuleCount(), 0);
-  EXPECT_TRUE(a.GetModule(0)->IsRunStart());
-  EXPECT_FALSE(a.GetModule(1)->IsRunStart());
-  a.AppendModulesOf(&c, true);
-  EXPECT_EQ(Xs(a), (std::vector<float>{1, 2, 4, 5, 7, 8}));
-  EXPECT_TRUE(a.GetModule(4)->IsRunStart());
-  EXPECT_EQ(c.GetModuleCount(), 0);
-  for (int k = 0; k < a.GetModuleCount(); ++k) EXPECT_EQ(a.GetModule(k)->GetRun(), &a);
-  a.PrependModulesOf(nullptr);
-  a.AppendModulesOf(&b, false);
-  EXPECT_EQ(a.GetModuleCount(), 6);
-
-  // A stretch taken from its module up to the next start mark, and put in
-  // after another module.
-  CLEDModuleOwners taken;
-  EXPECT_EQ(a.TakeModulesFrom(taken, a.GetModule(1)), 3);
-  EXPECT_EQ(Xs(a), (std::vector<float>{1, 7, 8}));
-  CLEDModule stranger = Cell(0);
-  EXPECT_EQ(c.InsertModulesAfter(taken, &stranger), -1);
-  EXPECT_EQ(taken.size(), 3u);
-  EXPECT_EQ(a.InsertModulesAfter(taken, a.GetModule(2)), 3);
-  EXPECT_TRUE(taken.empty());
-  EXPECT_EQ(Xs(a), (std::vector<float>{1, 7, 8, 2, 4, 5}));
-  EXPECT_EQ(a.GetModule(5)->GetRun(), &a);
-  // A start module takes nothing.
-  EXPECT_EQ(a.TakeModulesFrom(taken, a.GetModule(1)), 0);
 }
 
 TEST(LEDRunOperationsTest, SemiAutoTranslateFollowsThePathWithinItsEnds) {
@@ -315,33 +278,6 @@ TEST(LEDRunOperationsTest, SemiAutoTranslateFollowsThePathWithinItsEnds) {
   EXPECT_FALSE(loose.SemiAutoTranslate(FPOINT(1, 0), out));
 }
 
-TEST(LEDRunOperationsTest, TheWirePathRunsThroughTheModules) {
-  CLEDRuns runs;
-  CLEDRun& one = AddRunWith(runs, nullptr, {2});
-  std::vector<FPOINT> path;
-  std::vector<double> angles;
-  EXPECT_EQ(one.BuildWirePath(path, 3, &angles, false), 0);
-  EXPECT_TRUE(path.empty());
-  EXPECT_EQ(angles.size(), 1u);
-
-  CLEDRun& three = AddRunWith(runs, nullptr, {1, 2, 4});
-  angles.clear();
-  ASSERT_EQ(three.BuildWirePath(path, 3, &angles, false), 2);
-  ASSERT_EQ(path.size(), 8u);
-  EXPECT_EQ(angles.size(), 3u);
-  const CLEDModule& first = *three.GetModule(0);
-  const CLEDModule& last = *three.GetModule(2);
-  EXPECT_EQ(path[0], first.GetWireEntryPoint(false));
-  EXPECT_EQ(path[3], FPOINT(2, 0));
-  EXPECT_EQ(path[4], FPOINT(2, 0));
-  EXPECT_EQ(path[7], last.GetWireExitPoint(false));
-  // Handles a third of the segment along the run (angle 0).
-  const float d = path[3].x - path[0].x;
-  EXPECT_NEAR(path[1].x, path[0].x + d / 3, 1e-5);
-  EXPECT_NEAR(path[2].x, path[3].x - d / 3, 1e-5);
-  EXPECT_EQ(path[1].y, 0);
-}
-
 TEST(LEDRunOperationsTest, AnEmptyPointListReadsEmptyAndIsTraced) {
   CLEDRuns runs;
   CArchive store(CArchive::store);
@@ -356,19 +292,7 @@ TEST(LEDRunOperationsTest, AnEmptyPointListReadsEmptyAndIsTraced) {
 }
 
 TEST(LEDRunOperationsTest, ModuleAndGraphicHelpers) {
-  CLEDModule a = Cell(1), b = Cell(2);
-  std::snprintf(b.Module_Name, sizeof b.Module_Name, "Other");
-  b.PowerSupply.Watts = 20;
-  CLEDRuns runs;
-  CLEDRun& run = AddRunWith(runs, nullptr, {});
-  a.Run = &run;
-  SwapModuleRecords(a, b);
-  EXPECT_STREQ(a.Module_Name, "Other");
-  EXPECT_EQ(a.x, 2);
-  EXPECT_EQ(a.PowerSupply.Watts, 20);
-  EXPECT_EQ(b.PowerSupply.Watts, 0);
-  EXPECT_EQ(a.Run, &run);
-  EXPECT_EQ(b.Run, nullptr);
+  CLEDModule a = Cell(1);
   EXPECT_TRUE(a.HasIdentity());
   a.Part_Number[0] = 0;
   EXPECT_FALSE(a.HasIdentity());
@@ -553,18 +477,6 @@ TEST(LEDRunOperationsTest, AnEndIsPulledBackAlongItsLoop) {
     EXPECT_TRUE(now->IsEnd());
     EXPECT_NEAR(now->end.x, t.end.x, 1e-5);
   }
-  // Two letters' strokes ending close together: the open end comes back.
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  AddTwoOpenLoops(*g.Vecs, 5.5f);
-  CLEDModule type = Cell(0);
-  type.Gap = 1;
-  g.AssignLEDModule(&type);
-  EXPECT_GT(g.TrimInlineEnds(), 0);
-  VEC* firstEnd = g.Vecs->GetNext(g.Vecs->GetFirst());
-  EXPECT_LT(firstEnd->end.x, 5);
-  EXPECT_GT(firstEnd->end.x, 4);
-  EXPECT_EQ(g.Vecs->GetLast()->end, FPOINT(10, 0));
 }
 
 TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
@@ -573,7 +485,6 @@ TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
   letter.Create(nullptr, nullptr, false);
   supply.LEDParams.PowerSupply.Watts = 60;
   supply.LEDParams.PowerSupply.Link = {3, 1};
-  supply.LEDParams.PowerSupply.ModuleCount = 1;
   letter.LEDParams.Runs = new CLEDRuns();
   CLEDRuns& runs = *letter.LEDParams.Runs;
   CLEDRun& fed = AddRunWith(runs, &letter, {1, 2});
@@ -581,16 +492,10 @@ TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
   fed.SetPowerSupply(&supply, false, true);
   other.PowerSupply.Watts = 20;
   other.PowerSupply.Link = {9, 1};
-  EXPECT_EQ(CountModulesOnPowerSupply(&letter, &supply, supply.LEDParams.PowerSupply.Link), 2);
-  EXPECT_EQ(supply.LEDParams.PowerSupply.ModuleCount, 3);
-
   EXPECT_EQ(runs.DetachPowerSupply(&supply), 2);
   EXPECT_EQ(fed.PowerSupplyGraphic, nullptr);
   EXPECT_FALSE(fed.HasPowerSupply());
   EXPECT_EQ(other.PowerSupply.Watts, 20);
-  RECT united{0, 0, 0, 0};
-  EXPECT_EQ(runs.UnitePSGraphicRects(united), 2);
-  EXPECT_EQ(united.right, 0);
 }
 
 // The appends of the placement: the module belongs to the run, a copy

@@ -56,16 +56,9 @@ struct RunFixture {
 TEST(LEDRunQueriesTest, BoundsNearestModuleAndTotals) {
   {
     RunFixture empty({});
-    EXPECT_EQ(empty.run->GetModulesBounds(), FRECT());
     EXPECT_EQ(empty.run->GetNearestModuleDistanceSq(FPOINT(1, 1)), 10000000.0);
   }
   RunFixture three({2, 6, 10});
-  const FRECT bounds = three.run->GetModulesBounds();
-  // Each module is 2 long and 0.5 wide, lying along the x axis.
-  EXPECT_NEAR(bounds.left, 1, 1e-5);
-  EXPECT_NEAR(bounds.right, 11, 1e-5);
-  EXPECT_NEAR(bounds.top, 0.25, 1e-5);
-  EXPECT_NEAR(bounds.bottom, -0.25, 1e-5);
   EXPECT_DOUBLE_EQ(three.run->GetNearestModuleDistanceSq(FPOINT(7, 1)), 2.0);
 
   // The graphic's LED data totals its runs' modules and their lumens.

@@ -353,33 +353,6 @@ TEST(LEDRunRecordsTest, DamagedRecordsGiveTheCorruptRunError) {
   }
 }
 
-TEST(LEDRunRecordsTest, TheTextDumpNamesEveryRunAndModule) {
-  const std::string bytes = Fixture("runs-two.bin");
-  CLEDRuns runs;
-  ReadFrom(bytes, [&](CBinFile& f) { runs.Read(f); });
-  std::string dump;
-  CLEDRuns::DumpText(&runs, dump);
-  EXPECT_EQ(dump,
-            "%% Runs: 2\n"
-            "%% Flags: 4\n"
-            "%% ModuleCount: 1\n"
-            "%% Ref: Acme|P-15|Cell\n\n"
-            "%% PosX: 2.50000\n"
-            "%% PosY: -1.25000\n"
-            "%% Angle: 0.50000\n"
-            "%% Flags: 72\n"
-            "%% Space: 0.75000\n"
-            "%% SpacingAdjust: 1.00000\n"
-            "%% UserCCSpacing: 0.00000\n"
-            "%% Flags: 192\n"
-            "%% Letter: A\n"
-            "%% SourceLoopNum: 3\n"
-            "%% ModuleCount: 0\n");
-  std::string none;
-  CLEDRuns::DumpText(nullptr, none);
-  EXPECT_EQ(none, "");
-}
-
 TEST(LEDDataFileTest, TheBlockCarriesItsRunsInArchivesAndCopies) {
   const std::string bytes = Fixture("runs-two.bin");
   CLEDData block;

@@ -90,7 +90,6 @@ TEST(LEDRunTest, LengthsAndDirectionsOfThePath) {
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(run.GetLengthBetween(c.first, c.last), c.length) << c.first << "," << c.last;
 
-  EXPECT_DOUBLE_EQ(run.GetFirstSegmentAngle(), 0);
   EXPECT_DOUBLE_EQ(run.GetStartDirection(99), FPOINT(0, 0).AngleTo(FPOINT(3, 4)));
   EXPECT_DOUBLE_EQ(run.GetEndDirection(2), kHalfPi);
 
@@ -106,7 +105,6 @@ TEST(LEDRunTest, LengthsAndDirectionsOfThePath) {
     CLEDRun small;
     for (int i = 0; i < points; ++i) small.AddPoint(FPOINT(2, 2), 0);
     SCOPED_TRACE(points);
-    EXPECT_DOUBLE_EQ(small.GetFirstSegmentAngle(), points < 2 ? 0 : kHalfPi);
     if (points < 2) {
       EXPECT_DOUBLE_EQ(small.GetStartDirection(1), 0);
       EXPECT_DOUBLE_EQ(small.GetEndDirection(1), 0);
@@ -136,11 +134,6 @@ TEST(LEDRunTest, ExtendingThePathAndCrossingIt) {
   EXPECT_TRUE(run.PathCrosses(FPOINT(1.5f, -1), FPOINT(1.5f, 1)));
   EXPECT_FALSE(run.PathCrosses(FPOINT(3, -1), FPOINT(3, 1)));
   EXPECT_EQ(run.GetPointFlags(99), 0u);
-
-  // Inserting keeps each vector's index within it.
-  run.InsertPoint(4, FPOINT(9, 9), 7);
-  EXPECT_EQ(run.RunPts[4], FPOINT(9, 9));
-  EXPECT_EQ(run.PTFlags.back(), 7u);
 }
 
 TEST(LEDRunTest, ModulesMoveAlongThePath) {
@@ -208,15 +201,9 @@ TEST(LEDRunTest, NeighboursOfModules) {
     EXPECT_EQ(run.GetModuleAfter(k.module), k.after);
     EXPECT_EQ(run.IsFirstModule(k.module), k.first);
     EXPECT_EQ(run.IsLastModule(k.module), k.last);
-    EXPECT_EQ(run.IsEndModule(k.module), k.first || k.last);
   }
   EXPECT_EQ(run.GetModule(-1), nullptr);
   EXPECT_EQ(run.GetModule(3), nullptr);
-  EXPECT_EQ(run.GetModulePosition(3), run.Modules.end());
-  int index = -1;
-  EXPECT_TRUE(run.FindModule(index, c));
-  EXPECT_EQ(index, 2);
-  EXPECT_FALSE(run.FindModule(index, &foreign));
   EXPECT_EQ(runs.FindRunOf(b), &run);
   EXPECT_TRUE(runs.LacksModule(&foreign));
   EXPECT_EQ(CLEDRun::GetModuleCount(nullptr), 0);
@@ -342,7 +329,6 @@ TEST(LEDRunTest, Validity) {
       {"fresh", [](CLEDRun&) {}, true},
       {"a module's stamp differs", [](CLEDRun& r) { r.GetModule(0)->Magic = 0; }, false},
       {"the run's stamp differs", [](CLEDRun& r) { r.Magic = 1; }, false},
-      {"cleared", [](CLEDRun& r) { r.Clear(); }, true},
   };
   for (const Case& c : cases) {
     CLEDRun run;
@@ -437,10 +423,6 @@ TEST(LEDRunsTest, ClonesOfNothing) {
   auto both = selected.CloneSelectedRuns();
   ASSERT_NE(both, nullptr);
   EXPECT_EQ(both->GetModuleCount(), 2);
-  std::unique_ptr<CLEDRun> split = selected.GetAt(0)->NewRunFromSelectedModules();
-  EXPECT_EQ(split->GetModuleCount(), 2);
-  EXPECT_EQ(split->GetPointCount(), 0);
-  EXPECT_EQ(split->GetModule(1)->Run, split.get());
 
   // An offered run that is refused stays with the caller.
   auto invalid = std::make_unique<CLEDRun>();
@@ -469,37 +451,17 @@ TEST(LEDRunsTest, NumbersOrdersAndTypes) {
   CLEDModule lead;
   EXPECT_TRUE(runs.GetLeadModuleType(lead));
   EXPECT_STREQ(lead.Module_Name, "B");
-  CLEDModule same;
-  EXPECT_FALSE(runs.HaveSameModuleType(same));
-  EXPECT_STREQ(same.Module_Name, "B");
   CLEDModule untouched;
   CLEDRuns none;
-  EXPECT_TRUE(none.HaveSameModuleType(untouched));
   EXPECT_TRUE(none.GetLeadModuleType(untouched));
   EXPECT_FALSE(none.GetFirstModuleRecord(untouched));
   EXPECT_EQ(untouched.Module_Name[0], 0);
 
-  // Sorted by module count, largest first, modules walked from the end.
-  CLEDModulePtrList list;
-  runs.CollectModulesSorted(list, true, true);
-  EXPECT_EQ(runs.GetAt(0)->GetModuleCount(), 2);
-  EXPECT_EQ(runs.GetAt(2)->GetModuleCount(), 0);
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_STREQ(list[0]->Module_Name, "B");
-  EXPECT_STREQ(list[1]->Module_Name, "A");
-  list.clear();
-  runs.CollectModulesSorted(list, false, true);
-  EXPECT_STREQ(list[0]->Module_Name, "B");
-  EXPECT_EQ(runs.GetAt(0)->GetModuleCount(), 0);
   EXPECT_EQ(runs.GetModuleList().size(), 3u);
 
   runs.GetAt(2)->GetModule(0)->Output_Lumens = 10;
   runs.GetAt(2)->GetModule(1)->Output_Lumens = 5;
   EXPECT_FLOAT_EQ(runs.GetTotalLumens(), 15);
-  runs.SrcPts.push_back(FPOINT());
-  EXPECT_EQ(runs.ClearPaths(), 3);
-  EXPECT_TRUE(runs.SrcPts.empty());
-  EXPECT_EQ(runs.GetAt(2)->GetPointCount(), 0);
   EXPECT_EQ(runs.IndexOf(runs.GetAt(1)), 1);
   runs.DeleteRun(runs.GetAt(1));
   EXPECT_EQ(runs.GetCount(), 2);

@@ -512,7 +512,9 @@ TEST(LEDRunsBuildTest, GoldenPositions) {
     }
     for (const CLEDModule* m : runs->GetModuleList()) {
       CLEDModule* other = nullptr;
-      EXPECT_FALSE(runs->FindOverlappingModule(*m, m, &other))
+      for (int r = 0; r < runs->GetCount() && !other; ++r)
+        runs->GetAt(r)->FindOverlappingModule(*m, m, &other, 1, 1);
+      EXPECT_EQ(other, nullptr)
           << m->x << "," << m->y << " run " << runs->IndexOf(m->GetRun()) << " index "
           << m->GetRun()->IndexOfModule(m) << " with " << (other ? other->x : 0) << ","
           << (other ? other->y : 0) << " run " << (other ? runs->IndexOf(other->GetRun()) : -1)

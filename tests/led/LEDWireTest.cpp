@@ -174,9 +174,6 @@ TEST(LEDWireTest, FailureRules) {
   EXPECT_EQ(w.CalcModuleWire(&a, &b, plain.Length(16) * 3, 1.05f, 0.95f, true), 0);
   EXPECT_FALSE(w.IsFailed());
   EXPECT_TRUE(SameCurve(w.Bez[0], plain));
-  EXPECT_TRUE(w.WireFitsQuick(&a, &b, plain.Length(16) * 3, false));
-  EXPECT_TRUE(w.WireFits(&a, &b, plain.Length(16) * 1.5f));
-  EXPECT_GE(w.GetLength(), plain.Length(16) * 1.49);
 
   // Null modules only clear Valid; coincident points answer 0.
   w.CalcModuleWire(nullptr, &b, 1, 1.05f, 0.95f, false);
@@ -307,7 +304,6 @@ TEST(LEDWireTest, HitTests) {
   FPOINT hit;
   EXPECT_TRUE(w.HitTest(w.Bez[0].PointAt(0.5), 0.05f, hit));
   EXPECT_FALSE(w.HitTest(FPOINT(-3, -3), 0.05f, hit));
-  EXPECT_FALSE(a.HitTestCachedWire(w.Bez[0].PointAt(0.5), 0.05f)) << "nothing cached";
 
   // A failed wire is the straight line between its ends.
   w.CalcModuleWire(&a, &b, 0.5, 1.05f, 0.95f, false);
@@ -315,8 +311,6 @@ TEST(LEDWireTest, HitTests) {
   const FPOINT mid((w.Bez[0].p0.x + w.Bez[0].p3.x) / 2, (w.Bez[0].p0.y + w.Bez[0].p3.y) / 2);
   EXPECT_TRUE(w.HitTest(mid, 0.01f, hit));
   EXPECT_FALSE(w.HitTest(FPOINT(10, 10), 0.5f, hit)) << "beyond the ends";
-  a.StoreWireInCache(w, &b);
-  EXPECT_TRUE(a.HitTestCachedWire(w.Bez[0].PointAt(0.5), 0.05f));
 }
 
 TEST(LEDWireTest, CacheKeepsCurvesByteForByteAndGoesStaleWhenModulesMove) {

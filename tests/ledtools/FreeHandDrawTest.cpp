@@ -595,18 +595,9 @@ TEST_F(FreeHandDrawTest, TheIdleHandlerReachesOnlyALiveTool) {
   EXPECT_FALSE(handler.OnIdle());
   set.RunPending();
   EXPECT_FALSE(handler.IsActive()) << "it asks for no further idle time";
-
-  // Installed once and taken out again.
+  // Registered once.
   const std::size_t size = set.Size();
-  EXPECT_EQ(&InstallFreehandIdleHandler(), &handler);
-  EXPECT_EQ(set.Size(), size);
-  const int pending = set.PendingCount();
-  RemoveFreehandIdleHandler();
-  EXPECT_EQ(set.Size(), size - 1);
-  EXPECT_EQ(set.PendingCount(), pending - 1) << "its pending turn goes with it";
-  RemoveFreehandIdleHandler();
-  EXPECT_EQ(set.Size(), size - 1);
-  InstallFreehandIdleHandler();
+  RegisterFreehandIdleHandler();
   EXPECT_EQ(set.Size(), size);
 }
 

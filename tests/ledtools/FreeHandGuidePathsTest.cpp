@@ -170,25 +170,6 @@ TEST(MagNodes, HelpersMarkPathsAddFlagsAndDump) {
   list.DumpToFile("/nonexistent-folder/dump.txt");  // nothing, no crash
 }
 
-// The debug overlay: the first node marked by a 12-pixel inverted square,
-// every node by a square of the size, lines between them unless told not.
-TEST(MagNodes, TheOverlayMarksNodesAndJoinsThem) {
-  CMagNodeArray list;
-  for (float x : {2.0f, 5.0f, 8.0f}) list.push_back(MagNode(x, 2));
-  DrawingSurface plain;
-  list.DrawNodes(plain.window(), 4, -1, 0, 0, true);
-  // 20 pixels per inch: the nodes at (40, 160), (100, 160), (160, 160).
-  EXPECT_EQ(plain.DarkCount(), 144 - 16 + 16 + 16) << "the first node's square inverted twice";
-  EXPECT_FALSE(plain.Dark(40, 160));
-  EXPECT_TRUE(plain.Dark(35, 160));
-  EXPECT_TRUE(plain.Dark(100, 160));
-  EXPECT_FALSE(plain.Dark(70, 160));
-  DrawingSurface lines;
-  list.DrawNodes(lines.window(), 4, -1, 0, 0, false);
-  EXPECT_TRUE(lines.Dark(70, 160));
-  EXPECT_TRUE(lines.Dark(130, 160));
-}
-
 // The 8-bit inline ordinal wraps as stored letters expect.
 TEST(MagNodes, InlineOrdinalIsEightBits) {
   MagNode node;

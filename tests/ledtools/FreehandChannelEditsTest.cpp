@@ -408,9 +408,4 @@ TEST_F(FreehandChannelEditsTest, TheEditorsLEDGraphicsAndTheSelectedOutlines) {
   while (CGraphic* g = Editor().GetNextGraphic(position)) expected += g->IsLED() ? 1 : 0;
   EXPECT_EQ(CollectLEDGraphicsStrict(Editor(), leds), expected);
   EXPECT_NE(std::find(leds.begin(), leds.end(), letter_), leds.end());
-
-  Runs().SelectOnlyModule(ModuleAt(1));
-  HDC dc = CreateCompatibleDC(nullptr);
-  EXPECT_EQ(Runs().DrawSelectedOutlines(dc, letter_, 2), 1);
-  DeleteDC(dc);
 }

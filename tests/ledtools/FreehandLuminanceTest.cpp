@@ -204,7 +204,7 @@ class LuminanceTest : public ::testing::Test {
       letters_.push_back(std::make_unique<CGraphic>());
       CGraphic::CloneInto(*first, *letters_.back(), 0);
       // The copy outlives the editor it was read by.
-      letters_.back()->SetEditor(nullptr);
+      letters_.back()->Editor = nullptr;
     }
     g_LayoutEditor = nullptr;
     CGraphicHost::SetCurrent(nullptr);

@@ -569,50 +569,6 @@ TEST_F(RunLimitsTest, ChangeModulesOverThreeLettersKeepsPlacesInOneGroup) {
   EXPECT_STREQ(letters[2]->LEDParams.Runs->GetAt(0)->GetFirstModule()->Part_Number, "P-2");
 }
 
-TEST_F(RunLimitsTest, ChangeModuleAnswers) {
-  CActionHistory history;
-  GetLEDModules().clear();
-  CLEDModule chosen = UnitModule(3);
-  CopyStr51(chosen.Part_Number, "P-2");
-  GetLEDModules().Add(chosen);
-  struct BarWithModule : CFakeFreehandBar {
-    const CLEDModule* GetBarModule() override { return &module_; }
-    CLEDModule module_;
-  };
-  BarWithModule bar;
-  bar.module_.Assign(chosen);
-  SetFreehandLEDBar(&bar);
-  tool_.m_Module = LetterModule();
-  ModuleRun(LetterModule(), {0, 0.5f}, 0);
-  const auto before = Snapshot(Runs());
-  // Cancel: nothing changes and nothing is recorded.
-  tool_.answer = IDCANCEL;
-  tool_.ChangeLetterModule(true);
-  EXPECT_EQ(Snapshot(Runs()), before);
-  EXPECT_EQ(history.GetSize(), 0);
-  // Change: every module becomes the bar's, in one step.
-  tool_.answer = kChangeModuleChange;
-  tool_.ChangeLetterModule(true);
-  EXPECT_STREQ(Runs().GetAt(0)->GetFirstModule()->Part_Number, "P-2");
-  ExpectUndoRedo(history, before);
-  // Clear: the modules go in one step.
-  tool_.answer = kChangeModuleClear;
-  tool_.ChangeLetterModule(true);
-  EXPECT_EQ(Runs().GetModuleCount(), 0);
-  EXPECT_EQ(history.GetSize(), 2);
-  // A side-light module clears without a question.
-  history.Undo();
-  const int asked = tool_.asked;
-  std::snprintf(bar.module_.Codes, sizeof bar.module_.Codes, "SIDELIGHT;");
-  GetLEDModules().clear();
-  GetLEDModules().Add(bar.module_);
-  tool_.ChangeLetterModule(true);
-  EXPECT_EQ(tool_.asked, asked);
-  EXPECT_EQ(Runs().GetModuleCount(), 0);
-  SetFreehandLEDBar(&bar_);
-  GetLEDModules().clear();
-}
-
 TEST_F(RunLimitsTest, EnsureReachabilityLeavesAHopelessSectionAfterTenInsertions) {
   CActionHistory history;
   // A wire of 0.3: the gap of 2.5 takes insertions until it is spanned.

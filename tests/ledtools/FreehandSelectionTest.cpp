@@ -136,8 +136,6 @@ TEST_F(FreehandSelectionTest, MarksAndRunsMakeTheSelection) {
   EXPECT_EQ(tool_.m_Selection, (std::vector<CLEDModule*>{Module(0, 1), Module(1, 2)}));
   EXPECT_EQ(tool_.m_pCurModule, nullptr);
   EXPECT_EQ(tool_.m_pCurRun, Runs().GetAt(1));
-  EXPECT_EQ(tool_.IndexInSelection(Module(1, 2)), 1);
-  EXPECT_EQ(tool_.IndexInSelection(Module(1, 1)), -1);
 
   // Adding the current run, then the other: both runs.
   Runs().ClearModuleSelection();
@@ -311,7 +309,7 @@ TEST(FunctionTimings, EachReportAppendsABlockSortedByTime) {
     timings.Add("short", 600);
     timings.Add("long", 4000);
     timings.Add("long", 2);
-    timings.AddSinceLastMark("mark");
+    timings.Add("mark", 0);
     timings.WriteReport(log.c_str(), "Total");
   }
   std::ifstream in(path);

@@ -76,30 +76,6 @@ TEST_F(NeonTubeEndsTest, CentreLinesGoFromALetterButNotFromAPlainCentreLine) {
   EXPECT_FALSE(graphic_.HasClosedOutline());
 }
 
-TEST(NeonCentreLineStrip, KeepsTubesAndBlackoutsWithoutTheirMarks) {
-  const struct {
-    const char* in;
-    const char* out;
-    int deleted;
-  } cases[] = {
-      // No generated tube: neon artwork that was never built stays as it is.
-      {"S 0,0 L 10,0 E", "S 0,0 L 10,0 E", 0},
-      // The centre line goes; the tube and the blackout stay, unmarked.
-      {"S 0,0 L 10,0 E S 0,1 +0x200 L 10,1 +0x200 E S 2,1 L 3,1 +0x1000 E S 0,-1 +0x200 "
-       "L 10,-1 +0x800 E",
-       "S 0,1 L 10,1 E S 2,1 L 3,1 E S 0,-1 L 10,-1 E", 1},
-      // A letter outline is no tube either.
-      {"S 0,0 L 4,0 L 4,4 L 0,0 E S 0,1 +0x200 L 1,1 +0x200 E", "S 0,1 L 1,1 E", 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.in);
-    VECLIST list;
-    AddShape(list, c.in);
-    EXPECT_EQ(list.StripNeonCenterlines(), c.deleted);
-    EXPECT_EQ(ShapeText(list), c.out);
-  }
-}
-
 TEST_F(NeonTubeEndsTest, OnlyNeonOrRunCarryingLEDPartsAreRegenerated) {
   CGraphic plain;
   plain.Create(nullptr, nullptr, false);

@@ -1,7 +1,7 @@
 // The engine's bitmaps: a new engine bitmap's defaults, a blurred mask's
 // copy (mapping reset, its rectangles and scale kept), the test whether the
-// part a draw needs lies inside the last blurred rectangle, the mask's own
-// blur, the capture of a graphic's bitmap, and the section timer's line.
+// part a draw needs lies inside the last blurred rectangle, the capture of a
+// graphic's bitmap, and the section timer's line.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +11,6 @@
 #include "raster/blur/BlurredMask.h"
 #include "raster/blur/RotGr.h"
 #include "raster/SectionTimer.h"
-#include "raster/blur/StackBlur.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {
@@ -96,20 +95,6 @@ TEST(BlurredMaskTest, ANewBitmapClipIsNeededOnlyWhenItReachesPastTheLastOne) {
   }
   // The last clip is the caller's to change.
   EXPECT_EQ(mask.BlurRect.right, 10);
-}
-
-TEST(BlurredMaskTest, BlurBlursTheStoredRectangleWithTheStoredRadius) {
-  CBlurredMask mask;
-  ASSERT_TRUE(mask.Create(32, 24, 0, nullptr));
-  FillRandom(mask, 7);
-  CDIBRenderSurface expected;
-  ASSERT_TRUE(expected.Create(32, 24, mask.IsTopDown() ? RS_TOPDOWN : 0, nullptr));
-  std::memcpy(expected.GetBits(), mask.GetBits(), 32 * 24 * 4);
-  mask.BlurRect = RECT{4, 3, 20, 15};
-  mask.Params[0] = 3;
-  mask.Blur();
-  StackBlurSerial(MakeBlurView(expected, 4, 3, 20, 15), 3, 3);
-  EXPECT_EQ(std::memcmp(expected.GetBits(), mask.GetBits(), 32 * 24 * 4), 0);
 }
 
 TEST(BlurredMaskTest, CaptureFromKeepsTheGraphicsSizeAndPosition) {

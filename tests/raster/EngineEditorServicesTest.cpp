@@ -1,17 +1,14 @@
 // What the raster drawing engine does for the current editor: the GDI
-// device nodes kept up to date while a node tool is current, and the
-// progress reporter on the editor's bottom bar.
+// device nodes kept up to date while a node tool is current.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "core/BottomProgress.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
-#include "raster/KVProgress.h"
 #include "render/partdraw.h"
 #include "tests/graphics/MappingHost.h"
 
@@ -76,19 +73,4 @@ TEST_F(EngineEditorServices, NodeToolsGetTheDeviceNodesToo) {
   drawing.RegenGraphic(&g, 0);
   EXPECT_GT(g.GetGeneratedVectorCount(), 0);
   EXPECT_EQ(g.Nodes->Nodes.size(), 5u);
-}
-
-TEST_F(EngineEditorServices, ProgressOpensTheEditorsBarForItsLife) {
-  {
-    KVProgress progress;  // the current editor's
-    ASSERT_NE(editor.GetProgress(), nullptr);
-    EXPECT_EQ(progress.SetRange(50), 1);
-    EXPECT_EQ(progress.SetPosition(7), 1);
-    EXPECT_EQ(editor.GetProgress()->GetPos(), 7);
-  }
-  EXPECT_EQ(editor.GetProgress(), nullptr);
-  // Without an editor nothing is shown, and the answers stay 1.
-  KVProgress none(nullptr);
-  EXPECT_EQ(none.SetRange(10), 1);
-  EXPECT_EQ(none.SetPosition(3), 1);
 }

@@ -68,28 +68,7 @@ TEST(EngineUtilities, ClipBoxNarrowsAndSetsTheRightLimit) {
   EXPECT_EQ(renderer.ymax(), 80);
 }
 
-TEST(EngineUtilities, CoverageCellsFormSpansInsideTheScanline) {
-  CoverageScanline s;
-  s.Reset(10, 20);
-  AddCoverageCell(s, 9, 3, 200);   // min_x - 1
-  AddCoverageCell(s, 30, 3, 200);  // min_x + max_len
-  EXPECT_TRUE(s.spans.empty());
-  AddCoverageCell(s, 12, 4, 100);
-  AddCoverageCell(s, 13, 4, 110);
-  ASSERT_EQ(s.spans.size(), 1u);
-  EXPECT_EQ(s.spans[0].first, 2);
-  EXPECT_EQ(s.spans[0].count, 2);
-  EXPECT_EQ(s.covers[3], 110);
-  EXPECT_EQ(s.y, 4);
-  AddCoverageCell(s, 15, 5, 50);  // a gap of one column
-  ASSERT_EQ(s.spans.size(), 2u);
-  EXPECT_EQ(s.spans[1].first, 5);
-  EXPECT_EQ(s.spans[1].count, 1);
-  AddCoverageCell(s, 29, 5, 1);  // the last cell still counts
-  EXPECT_EQ(s.spans.size(), 3u);
-}
-
-TEST(EngineUtilities, MegabytesRangeAnglesAndTransparencyKinds) {
+TEST(EngineUtilities, MegabytesAndDrawRanges) {
   EXPECT_DOUBLE_EQ(BufferMegabytes(0, 0, 1024, 256, 0), 1.0);
   EXPECT_DOUBLE_EQ(BufferMegabytes(0, 0, 1024, 256, 128), 2.0);
   // 1 Gi pixels are 4 GiB, which wrap to 0 as a 32-bit byte count.
@@ -104,14 +83,6 @@ TEST(EngineUtilities, MegabytesRangeAnglesAndTransparencyKinds) {
   EXPECT_FALSE(IsOutsideBitmapDrawRange(RECT{-2000000, -2000000, 2000000, 2000000}));
   EXPECT_TRUE(IsOutsideBitmapDrawRange(RECT{0, 0, 100, 2000001}));
   EXPECT_TRUE(IsOutsideBitmapDrawRange(RECT{0, -2000001, 100, 100}));
-
-  EXPECT_NEAR(AddAngle(6, 1), 0.716814692, 1e-9);
-  EXPECT_NEAR(AddAngle(0, -1), 5.283185308, 1e-9);
-  EXPECT_DOUBLE_EQ(AddAngle(2 * 3.14159265358979323846, 0), 2 * 3.14159265358979323846);
-  EXPECT_NEAR(AddAngle(0, -20), -20 + 4 * 6.283185308, 1e-9);
-
-  for (int type : {2, 12, 13}) EXPECT_TRUE(IsLinearTransparency(type)) << type;
-  for (int type : {0, 1, 3, 4, 11, 14}) EXPECT_FALSE(IsLinearTransparency(type)) << type;
 }
 
 TEST(EngineUtilities, FastSimpleFillFollowsItsSetting) {

@@ -127,13 +127,13 @@ TEST(GradientReference, LinearGradientAgreesWithQLinearGradient) {
   fill.Init(scene.g, scene.params, scene.engine.state);
   const QImage ours = Draw(scene, fill);
 
-  // The letter's coverage marks the pixels inside it.
-  CDIBRenderSurface coverage;
-  ASSERT_TRUE(coverage.Create(kSize, kSize, RS_TOPDOWN, nullptr));
-  coverage.FillPixels(0);
+  // The letter drawn again in black on white: its fully covered pixels are
+  // black.
+  scene.surface.FillPixels(0xFFFFFFFFu);
   PixGenSolid<> solid;
   solid.Init(scene.g, scene.params, scene.engine.state);
-  RenderShapeCoverage(scene.engine, scene.g, 255, coverage, solid);
+  scene.Fill(solid, SFR_LERP_OPAQUE, RGB(0, 0, 0));
+  const QImage shape = ToImage(scene.surface);
 
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
@@ -167,7 +167,7 @@ TEST(GradientReference, LinearGradientAgreesWithQLinearGradient) {
       bool full = true;
       for (int dy = -1; dy <= 1 && full; ++dy)
         for (int dx = -1; dx <= 1 && full; ++dx)
-          full = *coverage.GetPixelPtr(px + dx, py + dy) == 255;
+          full = (shape.pixel(px + dx, py + dy) & 0xFFFFFFu) == 0;
       if (!full) continue;
       ++inside;
       worst = std::max(worst, Difference(ours.pixel(px, py), theirs.pixel(px, py)));

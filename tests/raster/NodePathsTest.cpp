@@ -9,7 +9,6 @@
 #include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/renderers/CellOutline.h"
-#include "raster/paths/DevicePointList.h"
 #include "raster/paths/PathNode.h"
 #include "raster/paths/SubpixelCoord.h"
 #include "tests/raster/CellCoverage.h"
@@ -217,46 +216,6 @@ TEST(NodeArrayPaths, ClosedLoopsOrientationAndLeaveOutMode) {
   ASSERT_EQ(v.size(), 5u);
   EXPECT_EQ(v[0].second, (std::vector<double>{5, 5}));
   EXPECT_EQ(v[2].second, (std::vector<double>{7, 7}));
-}
-
-TEST(DevicePointLists, DrawnPointsReachTheRasterizerTruncated) {
-  DevicePointList list;
-  list.transformSet = true;
-  const double m[6] = {256, 0, 0, 256, 0, 0};
-  for (int i = 0; i < 6; ++i) list.matrix[i] = m[i];
-  auto add = [&list](double x, double y, DWORD flags) {
-    DevicePoint p;
-    p.x = x / 256;
-    p.y = y / 256;
-    p.flags = flags;
-    list.points.push_back(p);
-  };
-  add(511.9, -511.9, DP_START | DP_DRAWN);
-  add(5000, 200, DP_DRAWN);
-  add(99999, 99999, 0);  // not drawn
-  add(3000, 4000.5, DP_DRAWN);
-  add(77777, 1, 0);
-  add(100, 3900, DP_DRAWN);  // the last drawn after one that is not
-
-  DevicePoint p;
-  std::size_t index = 0;
-  std::vector<float> xs;
-  while (list.NextDrawnPoint(p, index)) xs.push_back(p.tx);
-  EXPECT_EQ(xs.size(), 4u);
-  EXPECT_FLOAT_EQ(xs.back(), 100);
-  EXPECT_EQ(index, list.points.size());
-
-  agg::rasterizer_scanline_aa<> ours, plain;
-  list.AddToRasterizer(ours);
-  plain.move_to(511, -511);
-  plain.line_to(5000, 200);
-  plain.line_to(3000, 4000);
-  plain.line_to(100, 3900);
-  EXPECT_EQ(AggCoverage(ours), AggCoverage(plain));
-
-  DevicePointList empty;
-  empty.AddToRasterizer(ours);
-  EXPECT_FALSE(ours.rewind_scanlines());
 }
 
 TEST(PathNodes, ExtendedPrecisionTruncatesExactly) {

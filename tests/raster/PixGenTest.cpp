@@ -146,7 +146,12 @@ TEST_F(PixGenTest, SolidRulesRestoreTheirBaseAndApplyTheirSteps) {
   // The shadow colour: premultiplied (colour bytes scaled, opaque) or with
   // the alpha value as alpha.
   g.FillColor = CColor6(nullptr, nullptr, RGB(255, 255, 255));
-  TransparencyParams shadow = MakeSoftShadowParams(engine, 128 / 255.0f + 1e-6f, true);
+  TransparencyParams shadow;
+  shadow.kind = TransparencyKind::SoftShadow;
+  shadow.masked = true;
+  shadow.engine = &engine;
+  shadow.uniform.f = 128;
+  shadow.uniform.channels = true;
   PixGenShadowColour premultiplied;
   premultiplied.Init(g, shadow, engine.state);
   premultiplied.m_shadowMask.mask = MaskView();

@@ -1,18 +1,12 @@
-// Fills outside a graphic's own drawing: the hue wheel painted centred over
-// a surface (the colour ramp's picture), and a graphic's fill painted by an
-// engine its caller has set up.
+// A fill outside a graphic's own drawing: the hue wheel painted centred over
+// a surface (the colour ramp's picture).
 #include <gtest/gtest.h>
 
 #include "bitmaps/Color6.h"
-#include "graphics/Graphic.h"
-#include "raster/AGGEngine2.h"
 #include "raster/RenderCentredFill.h"
 #include "raster/fills/PixGenHueWheel.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
-#include "render/ViewFlags.h"
-#include "services/settings/GlobalSettings.h"
-#include "tests/graphics/MappingHost.h"
 
 namespace {
 
@@ -33,45 +27,7 @@ bool Near(COLORREF a, COLORREF b, int tolerance) {
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
-class ShownHost : public MappingHost {
- public:
-  ShownHost() : MappingHost(0, 0, 20, 10, 200, 100) {}
-  WORD GetViewFlags() const override { return kViewShowColors | kViewShowStrokes; }
-};
-
 }  // namespace
-
-TEST(RenderCentredFillTest, DrawFillPaintsTheGraphicsFillWithTheCallersEngine) {
-  const GlobalSettingsRecord saved = Globals;
-  Globals.PreCalcMode = 0;
-  Globals.OptimizedRendering = 0;
-  ShownHost host;
-  CDIBRenderSurface display;
-  ASSERT_TRUE(display.Create(200, 100, 0, "display"));
-  display.FillPixels(0xFFFFFFFFu);
-  CAGGEngine2 engine;
-  const float world[4] = {0, 10, 20, 0};
-  const int device[4] = {0, 0, 200, 100};
-  engine.PushClip(world, device, device, 0);
-  engine.target = &display;
-  CGraphic g;
-  g.Create(nullptr, &host, false);
-  g.Editor = &host;
-  g.Stroke.Init();
-  for (STROKE& s : g.Strokes) s.Init();
-  g.AddRectLoop(2, 8, 8, 4);  // device columns 20 to 80, rows 20 to 60
-  g.CalcBoundsFromVectors();
-  g.FillColor.InitFromCOLORREF(RGB(0, 0, 200));
-  engine.PrepareGraphicForDraw(&g, 0);
-  engine.DrawFill(&g, false, RECT{0, 0, 200, 100});
-  EXPECT_TRUE(Near(At(display, 50, 40), RGB(0, 0, 200), 3));
-  EXPECT_EQ(At(display, 100, 40), RGB(255, 255, 255));
-  // Without a target nothing is drawn and nothing fails.
-  engine.target = nullptr;
-  engine.DrawFill(&g, false, RECT{0, 0, 200, 100});
-  engine.PopClip();
-  Globals = saved;
-}
 
 TEST(RenderCentredFillTest, TheHueWheelIsCentredOnTheSurfacesMiddlePixel) {
   for (const DWORD flags : {DWORD{0}, DWORD{RS_TOPDOWN}}) {

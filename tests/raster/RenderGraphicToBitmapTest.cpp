@@ -146,32 +146,4 @@ TEST_F(RenderGraphicToBitmapTest, NoAreaRendersNothing) {
   EXPECT_FALSE(RenderGraphicToBitmap(nullptr, 100, false, 1));
 }
 
-TEST_F(RenderGraphicToBitmapTest, RasterisingIntoAGraphicGoesThroughTheRasterEngine) {
-  // Registered as at start-up; the standard engine stays current.
-  SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
-  CGraphic* bar = Part("bar", FPOINT(1, 1));
-  bar->AddRectLoop(0, 1, 2, 0);
-  bar->CalcBoundsFromVectors();
-  bar->Rotation = 0;
-  CGraphic* target = Part("target", FPOINT(0, 0));
-  const bool done = bar->RasterizeInto(*target, 50);
-  SetRasterDrawingEngines(nullptr, nullptr, nullptr);
-  ASSERT_TRUE(done);
-
-  // 2 x 1 layout units at 50 pixels per unit, filled with the source's red.
-  const CLeadBitmap* bitmap = BitmapOf(*target);
-  ASSERT_NE(bitmap, nullptr);
-  EXPECT_EQ(bitmap->GetWidth(), 100);
-  EXPECT_EQ(bitmap->GetHeight(), 50);
-  EXPECT_STREQ(target->Name, "bar");
-  for (const auto& [x, y] : {std::pair{50, 25}, {2, 2}, {97, 47}}) {
-    const unsigned argb = bitmap->GetPixel(x, y);
-    EXPECT_GE(argb >> 24, 254u) << x << "," << y;
-    EXPECT_GT((argb >> 16) & 0xFF, 200u);
-    EXPECT_LT(argb & 0xFF, 30u);
-  }
-  // The source keeps its outline.
-  EXPECT_EQ(BitmapOf(*bar), nullptr);
-}
-
 }  // namespace

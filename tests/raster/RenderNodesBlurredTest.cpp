@@ -2,11 +2,9 @@
 // the four-band forms giving the same bytes (with the "Parallel Shadow"
 // trace only when run in bands), the blur of what a surface holds, the
 // colour's bytes, the fill rule that keeps a letter's counter open, the
-// blue-into-alpha channel set, the product table, and the mask form into
-// the first byte.
+// blue-into-alpha channel set.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -186,49 +184,3 @@ TEST_F(RenderNodesBlurredTest, BlueIntoAlphaLeavesTheColourAndBlursBlueIntoAlpha
   }
 }
 
-TEST_F(RenderNodesBlurredTest, TheProductTableIsBuiltOnce) {
-  BuildBlurProductTable();
-  BuildBlurProductTable();
-  const int* t = BlurProductTable();
-  EXPECT_EQ(t[0], 0);
-  EXPECT_EQ(t[260 * 3 + 7], 21);
-  EXPECT_EQ(t[260 * 259 + 259], 67081);
-}
-
-TEST_F(RenderNodesBlurredTest, TheMaskFormDrawsTheFirstByteWithTheGraphicsFillRule) {
-  CAGGEngine2 engine;
-  const float world[4] = {0, 10, 20, 0};
-  const int device[4] = {0, 0, 200, 100};
-  const int clip[4] = {0, 0, 200, 100};
-  engine.PushClip(world, device, clip, 0);
-  CGraphic g;
-  g.Nodes = new CNodeArray;
-  // Layout units (y up): the ring 2..8 x 2..8, the counter 4..6 x 4..6,
-  // both the same way round.
-  for (auto [l, t, r, b] : {std::array<float, 4>{2, 8, 8, 2}, std::array<float, 4>{4, 6, 6, 4}}) {
-    g.Nodes->AddNode(NODE(l, t, NODE_START));
-    g.Nodes->AddNode(NODE(r, t, NODE_LINE));
-    g.Nodes->AddNode(NODE(r, b, NODE_LINE));
-    g.Nodes->AddNode(NODE(l, b, NODE_LINE));
-    g.Nodes->AddNode(NODE(l, t, NODE_LINE));
-  }
-  for (const bool nonZero : {false, true}) {
-    SCOPED_TRACE(nonZero);
-    if (nonZero) g.Type2 |= EO2_NONZERO_FILL;
-    CDIBRenderSurface mask;
-    ASSERT_TRUE(mask.Create(200, 100, RS_TOPDOWN, nullptr));
-    mask.FillPixels(0x11223300u);
-    BLURTOMASKREQUEST q;
-    q.engine = &engine;
-    q.graphic = &g;
-    q.grey = 255;
-    q.mask = &mask;
-    q.blurSize = 0;
-    q.rect = RECT{0, 0, 200, 100};
-    RenderNodesBlurredToMask(q);
-    EXPECT_EQ(*mask.GetPixelPtr(30, 50), 0x112233FFu) << "the ring, first byte only";
-    EXPECT_EQ(*mask.GetPixelPtr(50, 50), nonZero ? 0x112233FFu : 0x11223300u) << "the counter";
-    EXPECT_EQ(*mask.GetPixelPtr(150, 50), 0x11223300u);
-  }
-  engine.PopClip();
-}

@@ -263,22 +263,6 @@ TEST(ShapeFillRenderer, ResultIsTheClipRectangle) {
   EXPECT_EQ(result.bottom, 400);
 }
 
-TEST(ShapeFillRenderer, CoverageWritesTheCoverByte) {
-  ShapeFillScene scene;
-  scene.Rect(10.5f, 10, 10, 10);
-  scene.Prepare();
-  scene.surface.FillPixels(0x12345678u);
-  PixGenSolid<> fill;
-  TransparencyParams params;
-  fill.Init(scene.g, params, scene.engine.state);
-  RenderShapeCoverage(scene.engine, scene.g, 255, scene.surface, fill);
-  const int row = scene.h - 15;
-  EXPECT_EQ(scene.At(15, row), 255u);
-  EXPECT_EQ(scene.At(10, row), 85u);
-  EXPECT_EQ(scene.At(5, row), 0x12345678u);
-  EXPECT_TRUE(std::memcmp(&fill.m_color, "\xFF\xFF\xFF\xFF", 4) == 0);
-}
-
 TEST(ShapeFillRenderer, PassesAndDisabledFrames) {
   struct Counted : PixGenSolid<> {
     std::vector<int> passes;

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
@@ -27,6 +32,7 @@
 #include "tests/geometry/LetterShapes.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/raster/RasterFixtures.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -133,6 +139,52 @@ class StrokeRendererTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// The stroke colour is the engine's pixel of the graphic's stroke colour
+// through colour management: under a profile that swaps red and green a red
+// stroke shows green, and a graphic with PF6_NO_CM keeps its red.
+namespace {
+DWORD g_cmOptions = kColorManagedOption;
+std::string g_cmWorkspace = "Swapped Primaries";
+LONG g_cmIntent = 0;
+ColorManagementLayout SwappedLayout() { return {&g_cmOptions, &g_cmWorkspace, &g_cmIntent}; }
+}  // namespace
+
+TEST_F(StrokeRendererTest, TheStrokeColourGoesThroughColourManagement) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("lumaform-stroke-icc-" + std::to_string(::getpid()));
+  fs::create_directories(root / "color/icc");
+  const char* keptDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string kept = keptDirs ? keptDirs : "";
+  setenv("XDG_DATA_DIRS", root.string().c_str(), 1);
+  fs::copy_file(fs::path(FixturesFolder()) / "colour/swapped-primaries.icc",
+                root / "color/icc/swapped.icc", fs::copy_options::overwrite_existing);
+  CICCProfilesList::Get().Load2();
+  Globals.DisplayICMProfile[0] = 0;
+  SetColorManagementLayoutSource(&SwappedLayout);
+
+  g.Stroke.Color.InitFromCOLORREF(RGB(255, 0, 0));
+  Line(20, 180, 0.4f);  // 4 pixels wide about row 50
+  const auto green = [&] { return (*display.GetPixelPtr(100, 50) >> 8) & 0xFF; };
+  Draw(kWireStroke);
+  EXPECT_GT(green(), 200);
+  EXPECT_LT(Red(100, 50), 60);
+  g.Flags6 |= PF6_NO_CM;
+  display.FillPixels(0xFFFFFFFFu);
+  Draw(kWireStroke);
+  EXPECT_EQ(Red(100, 50), 255);
+  EXPECT_EQ(green(), 0u);
+
+  SetColorManagementLayoutSource(nullptr);
+  if (keptDirs)
+    setenv("XDG_DATA_DIRS", kept.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_DIRS");
+  std::error_code error;
+  fs::remove_all(root, error);
+  CICCProfilesList::Get().Load2();
+}
 
 TEST_F(StrokeRendererTest, ThinStrokesAreDrawnAtLeastSevenTenthsOfAPixelWide) {
   const struct {

@@ -195,8 +195,6 @@ TEST(DrawingEngineTest, StandardEdgeTestReadsTheDevicePathCache) {
   EXPECT_NEAR(distance, 2, 1e-6);
   EXPECT_FALSE(engine.IsPtOnEdge(&g, 250, 150, 3, nullptr, 0));
   EXPECT_TRUE(g.PathCache->Device.ContainsPoint(250 - 200, 150 - 100));
-  g.ClearDevicePathCache();
-  EXPECT_FALSE(engine.IsPtOnEdge(&g, 202, 150, 3, &distance, 0));
 }
 
 // A part placed at (10, 20) at scale 2: its local square 0..1 covers the

@@ -1,6 +1,6 @@
 // The colour queries of a graphic: the LED outline view, text notes, soft
 // edges, zero stroke widths, layer colours, palette indexes, flat blends,
-// the collected fill colours and the fill setter's colour texts.
+// and the fill setter's colour texts.
 #include <cstring>
 #include <vector>
 
@@ -130,9 +130,6 @@ TEST_F(PartDrawColorsTest, FillRgbFromLayerPaletteBlendOrOwnColour) {
   g.PaletteIndex = 2;
   EXPECT_EQ(g.GetFillRGB(nullptr, true), kGreen);
   EXPECT_EQ(g.GetFillRGB(nullptr, false), kBlue);
-  EXPECT_TRUE(g.IsOnMasterLayer());
-  EXPECT_TRUE(g.IsOnLayerNamed("Master"));
-  EXPECT_FALSE(g.IsOnLayerNamed("master"));
   // The layer colour wins over the palette index.
   g.Flags2 |= PF2_FILLWITHLAYERCOLOR;
   EXPECT_EQ(g.GetFillRGB(nullptr, true), kYellow);
@@ -142,7 +139,6 @@ TEST_F(PartDrawColorsTest, FillRgbFromLayerPaletteBlendOrOwnColour) {
   g.Blender->Kind = BLEND_KIND_COLOR_SLOT;
   g.Blender->ColorSlot.InitFromCOLORREF(0x00123456);
   EXPECT_EQ(g.GetFillRGB(nullptr, false), 0x00123456u);
-  EXPECT_TRUE(g.HasPlainFill());
   g.Blender->Kind = BLEND_KIND_NONE;
 
   // No colour passes 0xFFFFFFFF on; as a screen colour it is white.
@@ -150,18 +146,7 @@ TEST_F(PartDrawColorsTest, FillRgbFromLayerPaletteBlendOrOwnColour) {
   EXPECT_EQ(none.GetFillRGB(nullptr, false), 0xFFFFFFFFu);
   EXPECT_EQ(none.GetFillScreenColor(false), 0x00FFFFFFu);
   EXPECT_EQ(none.GetFillScreenColor(true), 0xFFFFFFFFu);
-  EXPECT_FALSE(none.IsOnMasterLayer());
   EXPECT_EQ(Filled(0x00102030).GetFillScreenColorRGB(), 0x00302010u);
-}
-
-TEST_F(PartDrawColorsTest, CollectedFillColoursComeOnceOwnColourFirst) {
-  std::vector<CColor6> list{CColor6(nullptr, nullptr, kGreen)};
-  CGraphic& g = Filled(kRed);
-  EXPECT_EQ(g.CollectFillColors(list), 1);
-  EXPECT_EQ(Ref(list[0]), kRed);
-  CGraphic& none = Make();
-  EXPECT_EQ(none.CollectFillColors(list), 0);
-  EXPECT_TRUE(list.empty());
 }
 
 TEST_F(PartDrawColorsTest, SetFillColorrefKeepsColourNamesAndClearsNumbers) {
@@ -196,14 +181,6 @@ TEST_F(PartDrawColorsTest, ContourCutColourIsANamedSpotGrey) {
   const CColor6 c = GetContourCutColor();
   EXPECT_TRUE(c.IsSpot());
   EXPECT_STREQ(c.name, "CutContour");
-  CGraphic& g = Filled(kRed);
-  CColor6 out;
-  EXPECT_FALSE(g.GetContourCutStrokeColor(out));
-  g.Flags4 |= PF4_CONTOURCUTPATH;
-  EXPECT_TRUE(g.GetContourCutStrokeColor(out));
-  EXPECT_STREQ(out.name, "CutContour");
-  g.Flags4 |= PF4_HIDECONTOUR;
-  EXPECT_FALSE(g.GetContourCutStrokeColor(out));
 }
 
 }  // namespace

@@ -272,40 +272,6 @@ TEST_F(PartDrawFillTest, BezierNodesEndExactlyOnTheirElement) {
   EXPECT_EQ(nodes.back().pt, FPOINT(10, 2.0001f));
 }
 
-TEST_F(PartDrawFillTest, MovedPointLandsOnTheLayoutPointOfARotatedGraphic) {
-  CGraphic& g = Make();
-  g.AddRectLoop(2, 8, 8, 2);
-  Done(g);
-  g.Rotation = static_cast<float>(std::numbers::pi / 6);  // radians
-  g.Italic = 0.2f;
-  const VEC corner(VT_LINE, 8, 2);
-  g.MoveVecPointTo(corner, FPOINT(15, 5));
-  const FPOINT at = g.LocalToLayoutPoint(8, 2);
-  EXPECT_NEAR(at.x, 15, 1e-4);
-  EXPECT_NEAR(at.y, 5, 1e-4);
-}
-
-TEST_F(PartDrawFillTest, TransformedBoxFollowsTheRotationWithOrWithoutHandles) {
-  CGraphic& g = Make();
-  g.AddRectLoop(-3, 2, 3, -2);
-  Done(g);
-  g.Org = FPOINT(10, 5);
-  g.Rotation = static_cast<float>(std::numbers::pi / 4);
-  g.DrawTransformedBox(0, kBlue, PS_SOLID);
-  const POINT corner = host.window.RealToWindow(g.GetBottomLeft());
-  EXPECT_EQ(Pixel(corner.x, corner.y), kBlue);
-  // Nothing at the corners of the box the rotation turned away.
-  EXPECT_TRUE(IsWhite(70, 70));
-  EXPECT_TRUE(IsWhite(130, 30));
-  surface.FillPixels(0xFFFFFFFF);
-  g.DrawTransformedBox(5, kBlue, PS_SOLID);
-  // The inverted square at the corner turns the white in it black.
-  int black = 0;
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x) black += Pixel(corner.x + x, corner.y + y) == 0;
-  EXPECT_GT(black, 12);
-}
-
 // ---- Clip paths: a group of a filled graphic and clip-path members.
 class PartDrawClipTest : public PartDrawFillTest {
  protected:

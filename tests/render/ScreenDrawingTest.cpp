@@ -20,7 +20,6 @@
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingEngine.h"
-#include "render/ScreenDrawingSuspension.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/platform/windows/WindowTestSupport.h"
 #include "tests/support/RecordingDrawingEngine.h"
@@ -158,14 +157,10 @@ TEST_F(ScreenDrawingTest, EmptyLayoutDrawsNothingAndSucceeds) {
   EXPECT_EQ(editor.GetPaintRect().right, 200);
 }
 
-TEST_F(ScreenDrawingTest, RefusedWhileTheLayoutIsRenderedIntoABitmap) {
+TEST_F(ScreenDrawingTest, DrawsTheLayoutAndRefusesWithoutAnEditor) {
   CRecordingDrawingEngine engine;
   ScopedRasterEngine current(&engine);
   Part(bottom, 1, 1);
-  SetScreenDrawingSuspended(true);
-  EXPECT_EQ(DrawToScreen(&editor, Request()), 0);
-  SetScreenDrawingSuspended(false);
-  EXPECT_TRUE(engine.drawn.empty());
   EXPECT_EQ(DrawToScreen(&editor, Request()), 1);
   EXPECT_EQ(engine.drawn.size(), 1u);
   EXPECT_EQ(DrawToScreen(nullptr, Request()), 0);

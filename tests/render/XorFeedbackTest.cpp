@@ -1,6 +1,6 @@
 // Reversible feedback: elements drawn twice give the picture back byte for
 // byte (alpha included), the element pens by loop direction, node markers
-// with the large handle on repeated points, and the index label.
+// with the large handle on repeated points.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +11,6 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/devicedata/PointList.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -160,7 +159,7 @@ TEST_F(XorFeedbackTest, NodeMarkersUseTheLargeHandleOnRepeatedPoints) {
   EXPECT_EQ(Changed(before, 60, kH - 20, 4), 0);
 }
 
-TEST_F(XorFeedbackTest, LoopAndLoopStartChainEraseThemselves) {
+TEST_F(XorFeedbackTest, ALoopDrawnTwiceErasesItself) {
   graphic.AddVector(VEC(VT_START, 2, 2), false, false, true);
   graphic.AddVector(VEC(VT_LINE, 6, 2), false, false, true);
   graphic.AddVector(VEC(VT_LINE | VT_END, 2, 6), false, false, true);
@@ -175,28 +174,6 @@ TEST_F(XorFeedbackTest, LoopAndLoopStartChainEraseThemselves) {
   EXPECT_EQ(Changed(before, 90, kH - 40, 1), 0);
   graphic.DrawLoopXOR(graphic.NextVector(nullptr), nullptr, 0);
   EXPECT_EQ(Bytes(), before);
-  graphic.DrawLoopStartChain();
-  // The chain runs from the first loop start to the second.
-  EXPECT_GT(Changed(before, 50, kH - 20, 1), 0);
-  graphic.DrawLoopStartChain();
-  EXPECT_EQ(Bytes(), before);
-}
-
-TEST(IndexLabel, IndexZeroShowsOne) {
-  CDIBRenderSurface label, one;
-  ASSERT_TRUE(label.Create(40, 30, 0, "label"));
-  ASSERT_TRUE(one.Create(40, 30, 0, "one"));
-  label.FillPixels(0xFFFFFFFF);
-  one.FillPixels(0xFFFFFFFF);
-  CGraphic::DrawIndexLabel(label.GetMemDC(), 16, 16, 0);
-  SetBkMode(one.GetMemDC(), TRANSPARENT);
-  TextOut(one.GetMemDC(), 10, 10, "1", 1);
-  EXPECT_EQ(std::memcmp(label.GetBits(), one.GetBits(), label.GetBufferSize()), 0);
-  // Something was drawn.
-  CDIBRenderSurface blank;
-  ASSERT_TRUE(blank.Create(40, 30, 0, "blank"));
-  blank.FillPixels(0xFFFFFFFF);
-  EXPECT_NE(std::memcmp(label.GetBits(), blank.GetBits(), label.GetBufferSize()), 0);
 }
 
 TEST_F(XorFeedbackTest, DrawingTwiceOnAWindowGivesItsBackingImageBack) {
@@ -235,19 +212,4 @@ TEST_F(XorFeedbackTest, DrawingTwiceOnAWindowGivesItsBackingImageBack) {
   EXPECT_EQ(Snapshot(), before);
   ReleaseDC(window, dc);
   DestroyWindow(window);
-}
-
-TEST_F(XorFeedbackTest, NearestTextHandleSkipsTheFirstPointAndKeepsTheEarlierOnATie) {
-  if (!graphic.PointList) graphic.PointList = new CPointList;
-  graphic.PointList->Points = {FPOINT(0, 0), FPOINT(4, 0), FPOINT(0, 4), FPOINT(8, 8)};
-  int index = -1;
-  FPOINT p = graphic.FindNearestTextHandle(0.1f, 0.1f, &index);
-  EXPECT_EQ(index, 1);  // (4, 0) and (0, 4) tie: the earlier one
-  EXPECT_EQ(p, FPOINT(4, 0));
-  p = graphic.FindNearestTextHandle(7, 7, &index);
-  EXPECT_EQ(index, 3);
-  graphic.PointList->Points.resize(1);
-  p = graphic.FindNearestTextHandle(7, 7, &index);
-  EXPECT_EQ(index, 0);
-  EXPECT_EQ(p, FPOINT(0, 0));
 }

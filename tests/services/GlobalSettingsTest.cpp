@@ -224,7 +224,6 @@ TEST(GlobalSettingsHelpersTest, PDFEncodingAndJPEGLevels) {
     EXPECT_EQ(GetPDFJPEGQualityLevel(), l[1]) << l[0];
   }
   Globals.PDF_JPEGComp100 = saved;
-  EXPECT_EQ(GetBitmapJPEGQualityLevel(), 2);
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ TEST_F(LocaleHelpersTest, LocaleTexts) {
   EXPECT_EQ(GetLocaleText(LOCALE_SCURRENCY), "$");
   EXPECT_EQ(GetLocaleTextFor(LOCALE_SENGCOUNTRYNAME, 0x0407), "Germany");
   EXPECT_EQ(GetLocaleTextFor(LOCALE_SCURRENCY, 0x0407), "€");
-  EXPECT_EQ(GetLocaleNumberFor(LOCALE_IDEFAULTANSICODEPAGE, 0x0419), 1251u);
-  EXPECT_EQ(GetLocaleNumberFor(LOCALE_IDEFAULTANSICODEPAGE, 0x0409), 1252u);
 }
 
 TEST_F(LocaleHelpersTest, UnknownLocaleRecordsThePoint) {
@@ -45,7 +43,6 @@ TEST_F(LocaleHelpersTest, UnknownLocaleRecordsThePoint) {
   EXPECT_EQ(GetCurrentLocale(), 0x7777u);
   EXPECT_EQ(GetDecimalSeparator(), '.');
   EXPECT_EQ(GetLocaleText(LOCALE_SCURRENCY), "");
-  EXPECT_EQ(GetLocaleNumberFor(LOCALE_IDEFAULTANSICODEPAGE, 0x7777), 0u);
 }
 
 }  // namespace

@@ -58,10 +58,6 @@ TEST_F(ResStringTable, TwoBuffersHoldTwoTexts) {
 }
 
 TEST_F(ResStringTable, TipIsTheTextAfterTheFirstLineBreak) {
-  EXPECT_STREQ(GetResStringTip(10), "Tip text");
-  EXPECT_STREQ(GetResStringTip(11), "No tip");
-  EXPECT_STREQ(GetResStringTip(14), "Second\nThird");
-  EXPECT_STREQ(GetResStringTip(99), "");
   EXPECT_EQ(GetResStringAfterNewline(10), "Tip text");
   EXPECT_EQ(GetResStringAfterNewline(11), "No tip");
   EXPECT_EQ(GetResStringAfterNewline(99), "");

@@ -113,7 +113,7 @@ TEST_F(UserInterfaceLanguageTest, StringTableAndBundleChangeResourceStrings) {
             "idn:102\nde:\n\nde:no id here\nidn:103\nDE:ignored\n");
   ASSERT_TRUE(LoadResStringTable());
   EXPECT_STREQ(GetResString(101), "Datei\nöffnen");
-  EXPECT_STREQ(GetResStringTip(101), "öffnen");
+  EXPECT_EQ(GetResStringAfterNewline(101), "öffnen");
   EXPECT_STREQ(GetResString(102), "");  // an empty translation leaves the module's text
   EXPECT_STREQ(GetResString(103), "%d Dateien");
   char buffer[64];

@@ -20,7 +20,7 @@ inline std::vector<std::map<std::string, std::string>> ElementAttributes(
     for (const CXmlNodeWrapper& element : children) {
       std::map<std::string, std::string> values{{"", element.GetBaseName()}};
       for (int i = 0; i < element.AttributeCount(); ++i)
-        values[element.GetAttributeName(i)] = element.GetAttributeText(i);
+        values[element.GetAttributeName(i)] = element.GetAttribute(element.GetAttributeName(i));
       elements.push_back(values);
     }
   }

@@ -133,7 +133,7 @@ TEST(ParaTextFileTest, AVersion8RecordRoundTripsByteForByte) {
   EXPECT_EQ(ReadBytes(again), b.b);
 }
 
-TEST(ParaTextTest, NewRecordsTextAndCopies) {
+TEST(ParaTextTest, NewRecordsAndText) {
   const CParaText fresh;
   EXPECT_EQ(fresh.Flags, PT_FLOWED);
   EXPECT_EQ(CParaText(PT_SIMPLE_WRAP).Flags, 0x20010u);
@@ -155,35 +155,6 @@ TEST(ParaTextTest, NewRecordsTextAndCopies) {
   EXPECT_EQ(p.Text, "a\nb\rc");
   EXPECT_TRUE(p.HasFlags(PT_DIRTY));
 
-  // A copy of a linked, mapped paragraph is not linked but stays mapped;
-  // it is dirty and each letter is its own.
-  CParaText source;
-  source.SetText("ab");
-  source.Flags = PT_MAPPED | PT_BULLETS;
-  source.SetTextMapID(5, 6);
-  source.TextHeight = 4;
-  source.AfterSpacing = 0.25f;
-  source.Frame.Columns = 3;
-  source.AddLetter()->Name[0] = 'a';
-  source.AddLetter()->Name[0] = 'b';
-  source.Letters[0].AddVector(VEC(VT_START, 1, 1));
-  CParaText copy;
-  copy.TextHeight = 9;
-  copy.Assign(source);
-  EXPECT_EQ(copy.Text, "ab");
-  EXPECT_FALSE(copy.GetTextMapID().IsSet());
-  EXPECT_TRUE(copy.IsMapped());
-  EXPECT_EQ(copy.Flags, PT_MAPPED | PT_BULLETS | PT_DIRTY);
-  EXPECT_EQ(copy.TextHeight, 9);  // not copied
-  EXPECT_EQ(copy.AfterSpacing, 0.25f);
-  EXPECT_EQ(copy.Frame.Columns, 3);
-  ASSERT_EQ(copy.GetLetterCount(), 2);
-  copy.Letters[0].ClearPoints();
-  EXPECT_EQ(source.Letters[0].GetPointCount(), 1);
-  // Assigning again replaces the letters rather than adding to them.
-  copy.Assign(source);
-  EXPECT_EQ(copy.GetLetterCount(), 2);
   CParaText::ClearFlags(nullptr, PT_DIRTY);
   EXPECT_FALSE(CParaText::HasFlags(nullptr, PT_DIRTY));
-  EXPECT_GT(copy.GetMemorySize(), sizeof(CParaText));
 }

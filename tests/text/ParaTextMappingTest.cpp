@@ -9,6 +9,7 @@
 #include "geometry/curves/arc.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/PLACEMENT.h"
 #include "text/ParaText.h"
 
 namespace {
@@ -37,6 +38,15 @@ void AddLetter(CParaText& p, char c, float x, float y) {
   }
   l.PlacementX = x;
   l.PlacementY = y;
+}
+
+// The layout point of the middle of the letter's top (its design point
+// half its width across, 10 up), placed by its settings and placement.
+FPOINT UpperMid(const CNewLetter& l, const CGraphic& g) {
+  double x = l.SizeW / 2, y = 10;
+  l.GetSettings().TransformPoint(x, y);
+  return g.LocalToLayoutPoint(static_cast<float>(x) + l.PlacementX,
+                              static_cast<float>(y) + l.PlacementY);
 }
 
 void ExpectPoint(const FPOINT& p, double x, double y) {
@@ -76,7 +86,7 @@ TEST(ParaTextMapping, TwoLinesOnACircle) {
     SCOPED_TRACE(k);
     const CNewLetter& l = p.Letters[4 + static_cast<std::size_t>(k)];
     EXPECT_NEAR(l.Rotation, second[k] - kThreeQuarters, kTolerance);
-    ExpectPoint(l.GetUpperMid(g), 12 * std::cos(second[k]), 12 * std::sin(second[k]));
+    ExpectPoint(UpperMid(l, g), 12 * std::cos(second[k]), 12 * std::sin(second[k]));
   }
   // The third line stays straight.
   EXPECT_EQ(p.Letters[7].PlacementY, -30);
@@ -105,7 +115,7 @@ TEST(ParaTextMapping, OneLineEndsBelowTheCircle) {
   p.MapToCircle(g, 0, 0, 10, 12, 0);
   const CNewLetter& lf = p.Letters[1];
   EXPECT_EQ(lf.Rotation, 0);
-  ExpectPoint(lf.GetUpperMid(g), 0, -12);
+  ExpectPoint(UpperMid(lf, g), 0, -12);
   ExpectPoint(p.EndPosition, lf.PlacementX, lf.PlacementY);
 }
 
@@ -160,7 +170,7 @@ TEST(ParaTextMapping, TheOwnCircleAndPathInLayoutUnits) {
   }
 }
 
-TEST(ParaTextGeometry, EndPositionHandlesAndFrame) {
+TEST(ParaTextGeometry, EndPositionAndTabs) {
   CGraphic g;
   Plain(g);
   CParaText p;
@@ -172,23 +182,6 @@ TEST(ParaTextGeometry, EndPositionHandlesAndFrame) {
   p.UpdateEndPosition(g, 3);
   ExpectPoint(p.EndPosition, 3, -10);
 
-  // One line: every letter but the first may move; two lines only with the
-  // kerning handles shown.
-  p.ShowCharHandles(g, 1);
-  EXPECT_FALSE(p.Letters[0].HasFlags(NL_CHARMOVE_ENABLED));
-  EXPECT_TRUE(p.Letters[1].HasFlags(NL_CHARMOVE_ENABLED));
-  EXPECT_TRUE(p.HasFlags(PT_HAS_CHAR_HANDLES));
-  AddLetter(p, 'C', 0, -10);
-  p.ShowCharHandles(g, 1);
-  EXPECT_FALSE(p.Letters[1].HasFlags(NL_CHARMOVE_ENABLED));
-  EXPECT_FALSE(p.HasFlags(PT_HAS_CHAR_HANDLES));
-  p.SetFlags(PT_SHOW_LETTER_KERNING_HANDLES, true);
-  p.ShowCharHandles(g, 3);
-  EXPECT_FALSE(p.Letters[1].HasFlags(NL_CHARMOVE_ENABLED));
-  EXPECT_FALSE(p.Letters[3].HasFlags(NL_CHARMOVE_ENABLED));  // the first of its line
-  p.ShowCharHandles(g, -1);
-  for (const CNewLetter& l : p.Letters) EXPECT_FALSE(l.HasFlags(NL_CHARMOVE_ENABLED));
-
   // A tab advances to the next stop.
   CNewLetter tab;
   tab.Name[0] = '\t';
@@ -197,63 +190,7 @@ TEST(ParaTextGeometry, EndPositionHandlesAndFrame) {
   EXPECT_NEAR(tab.GetAdvance(40), 40, kTolerance);
 }
 
-TEST(ParaTextGeometry, TextBoundsLeaveOutBlanksUnlessTheyAreAll) {
-  CGraphic g;
-  Plain(g);
-  g.scale = 2;
-  CParaText p;
-  // Two letters whose outline, 2 wide and 7 tall, stands in a box 10 tall
-  // (12 for the first), and a space between them.
-  for (float x : {0.0f, 4.0f}) {
-    CNewLetter& l = *p.AddLetter();
-    l.Name[0] = 'I';
-    l.Actual.InitLBRT(0, 0, 2, 10);
-    l.SizeW = 2;
-    l.SizeH = x == 0 ? 12 : 10;
-    l.PlacementX = x;
-    for (const VEC& v :
-         {VEC(VT_START, 0, 0), VEC(VT_LINE, 2, 0), VEC(VT_LINE, 2, 7), VEC(VT_LINE | VT_END, 0, 7)})
-      l.AddVector(v);
-  }
-  CNewLetter space;
-  space.SetupSpace();
-  space.PlacementX = 2;
-  p.Letters.insert(p.Letters.begin() + 1, space);
-  // Placed where they stand (a copied letter has no placed nodes).
-  for (CNewLetter& l : p.Letters) l.BuildNodes(g);
-
-  const FRECT text = p.CalcTextBounds(g);
-  EXPECT_NEAR(text.left, 0, kTolerance);
-  EXPECT_NEAR(text.right, 12, kTolerance);
-  EXPECT_NEAR(text.bottom, 0, kTolerance);
-  EXPECT_NEAR(text.top, 14, kTolerance);
-  // The boxes raise the top to the first letter's height.
-  EXPECT_NEAR(p.FullBounds.top, 24, kTolerance);
-  EXPECT_NEAR(p.FullBounds.right, 12, kTolerance);
-
-  // Blanks alone: the text is as wide as they are.
-  CParaText blanks;
-  blanks.Letters.push_back(space);
-  const FRECT only = blanks.CalcTextBounds(g);
-  EXPECT_GT(only.Width(), 0);
-  EXPECT_GT(only.Height(), 0);
-  EXPECT_EQ(blanks.FullBounds, FRECT());
-
-  // The selected letters' height on the layout: the graphic's text height
-  // without a selection, each letter's factor times it with one.
-  p.Letters[2].ScaleY = 2;
-  EXPECT_EQ(p.GetSelTextHeight(g, false), 20.0f);
-  EXPECT_EQ(p.GetSelTextHeight(g, true), kParaNotSet);
-  p.SelFirst = 0;
-  p.SelEnd = 2;
-  EXPECT_EQ(p.GetSelTextHeight(g, false), 20.0f);
-  p.SelEnd = 3;
-  EXPECT_EQ(p.GetSelTextHeight(g, false), kParaNotSet);
-  p.SelFirst = 2;
-  EXPECT_EQ(p.GetSelTextHeight(g, false), 40.0f);
-}
-
-TEST(ParaTextGeometry, EditsCaseKerningAndTheSelectedLettersSettings) {
+TEST(ParaTextGeometry, EditsCaseAndTheSelectedLettersHeights) {
   CParaText p;
   p.SetText("abcdef");
   for (char c : p.Text) AddLetter(p, c, 0, 0);
@@ -284,27 +221,8 @@ TEST(ParaTextGeometry, EditsCaseKerningAndTheSelectedLettersSettings) {
   EXPECT_EQ(q.GetSelScaleY(false), 1.0f);
   EXPECT_EQ(q.GetSelScaleY(true), kParaNotSet);
   q.SelFirst = q.SelEnd = -1;
-  EXPECT_EQ(q.GetSelRotation(), kParaNotSet);
+  EXPECT_EQ(q.GetSelScaleY(false), kParaNotSet) << "nothing selected";
   EXPECT_EQ(q.GetHeightAfter(0), 20.0f);
   EXPECT_EQ(q.GetHeightAfter(4), 10.0f);
   EXPECT_EQ(q.GetHeightAfter(5), 10.0f);
-
-  // Line kerning reaches from the line's start to its end, not past the
-  // line feed.
-  q.SetLineKerning(0.5f, 2, false);
-  q.SetLineKerning(0.25f, 2, false);
-  EXPECT_EQ(q.Letters[0].ManualKerning, 0.75f);
-  EXPECT_EQ(q.Letters[3].ManualKerning, 0.75f);
-  EXPECT_EQ(q.Letters[4].ManualKerning, 0);
-  EXPECT_EQ(q.Letters[5].ManualKerning, 0);
-  q.SetLineKerning(1, 99, true);
-  EXPECT_EQ(q.Letters[5].ManualKerning, 1);
-  q.SelFirst = 1;
-  q.SelEnd = 2;
-  q.SetLetterKerning(2, true);
-  EXPECT_EQ(q.Letters[1].ManualKerning, 2);
-  EXPECT_EQ(q.Letters[0].ManualKerning, 0.75f);
-  q.ShiftLine(0, 2, 3, 0);
-  EXPECT_EQ(q.Letters[1].PlacementX, 3);
-  EXPECT_EQ(q.Letters[2].PlacementX, 0);
 }

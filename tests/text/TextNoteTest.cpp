@@ -49,10 +49,9 @@ TEST(TextNoteTest, TheTextSplitsIntoTitleFieldsAndBody) {
   }
 }
 
-TEST(TextNoteTest, LabelParagraphRowsAndCollapse) {
+TEST(TextNoteTest, ParagraphRowsAndCollapse) {
   CTextNote note;
   note.Text = "Job|TITLE|Colour\r\nDepth\r\nLEDs|FIELDS|Red\r\n5 in";
-  EXPECT_EQ(note.GetLabel(), "Note: Red\r\n5 in\r...");
   // Rows up to the longer column, a missing value empty.
   EXPECT_EQ(note.GetParagraphText(), "Job\n\nColour\\ Red\nDepth\\ 5 in\nLEDs\\ \n ");
   EXPECT_TRUE(note.SetCollapsed(true));

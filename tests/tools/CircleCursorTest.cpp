@@ -102,16 +102,4 @@ TEST_F(CircleCursorTest, AMoveShiftsThePointsUnlessTheViewChanged) {
   EXPECT_NEAR(right, 200 + 60, 1);
 }
 
-TEST_F(CircleCursorTest, TheSizeIsKeptInTheSetting) {
-  CCircleCursor cursor;
-  cursor.SetSize(1.25f);
-  cursor.SaveSize();
-  EXPECT_FLOAT_EQ(GetDefaultCircleSize(), 1.25f);
-  CCircleCursor next;
-  EXPECT_FLOAT_EQ(next.GetSize(), CurrentSettingsStore ? 1.25f : 0.5f);
-  next.SetSize(4);
-  next.ReloadSize();
-  EXPECT_FLOAT_EQ(next.GetSize(), CurrentSettingsStore ? 1.25f : 0.5f);
-}
-
 }  // namespace

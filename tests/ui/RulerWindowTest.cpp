@@ -175,7 +175,8 @@ TEST_F(FlaggedGuideTest, SetFlaggedGuideReplacesTheFirstFlaggedOneElseAddsIt) {
   EXPECT_EQ(Guides().size(), 4u);
   EXPECT_EQ(Guides().back(), (std::pair<DWORD, float>{kGuideHorizontal | kGuideGreen2, 4}));
 
-  RemoveFlaggedGuides(editor, kGuideGreen1 | kGuideGreen2);
+  editor.DeleteGuidesOfKind(kGuideGreen1);
+  editor.DeleteGuidesOfKind(kGuideGreen2);
   EXPECT_EQ(Guides(), (G{{kGuideHorizontal, 1}}));
 }
 

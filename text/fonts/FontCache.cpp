@@ -59,7 +59,3 @@ bool CFontCache::Remove(const char* name) {
   return false;
 }
 
-void CFontCache::Clear() {
-  for (auto& font : fonts_) font->Close();
-  fonts_.clear();
-}

@@ -16,7 +16,10 @@ class CFontCache {
  public:
   // The manager answers TrueType proxy names and gives the font folder.
   explicit CFontCache(CFontManager& manager) : manager_(manager) {}
-  ~CFontCache() { Clear(); }
+  // Closes every font (the list then destroys them).
+  ~CFontCache() {
+    for (auto& font : fonts_) font->Close();
+  }
   CFontCache(const CFontCache&) = delete;
   CFontCache& operator=(const CFontCache&) = delete;
 
@@ -33,8 +36,6 @@ class CFontCache {
   std::string GetFontPath(const char* name) const;
   // Closes, drops and destroys the font of the name; false when none.
   bool Remove(const char* name);
-  // Closes and destroys every font.
-  void Clear();
   std::size_t Count() const { return fonts_.size(); }
 
  private:

@@ -160,15 +160,6 @@ bool CFontKeywordDB::FindTopKeyword(FontKeywordNode& node, const std::string& na
   return false;
 }
 
-std::int64_t CFontKeywordDB::GetParentId(std::int64_t id) {
-  if (!IsOpen()) return 0;
-  CSqlTable table(GetHandle(), "Keywords", KeywordsFields());
-  if (!table.OpenWhere("_ID = ?", {IdValue(id)})) return 0;
-  for (int i = 0; i < table.RecordCount(); ++i)
-    if (const std::int64_t parent = table.GetRecord(i)->GetInteger("ParentID")) return parent;
-  return 0;
-}
-
 int CFontKeywordDB::GetChildren(std::int64_t parentId, std::vector<FontKeywordNode>& nodes,
                                 bool clearFirst) {
   if (clearFirst) nodes.clear();

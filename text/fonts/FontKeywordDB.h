@@ -64,7 +64,6 @@ class CFontKeywordDB : public CSqlDatabase {
   bool GetKeywordById(FontKeywordNode& node, std::int64_t id);
   // The top keyword (parent 0) of the exact name.
   bool FindTopKeyword(FontKeywordNode& node, const std::string& name);
-  std::int64_t GetParentId(std::int64_t id);
   // Appends the children of the parent (its keywords in the order SQLite
   // gives them; empty names left out); answers the number of rows found.
   int GetChildren(std::int64_t parentId, std::vector<FontKeywordNode>& nodes, bool clearFirst);

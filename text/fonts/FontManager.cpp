@@ -68,8 +68,6 @@ CFontManager& CFontManager::Instance() {
 CFontManager::CFontManager(std::string dataFolder, std::string fontFolder)
     : dataFolder_(std::move(dataFolder)), fontFolder_(std::move(fontFolder)), cache_(*this) {}
 
-CFontManager::~CFontManager() { cache_.Clear(); }
-
 std::string CFontManager::GetFontFolder() const {
   return fontFolder_.empty() ? Globals.FontsPath : fontFolder_;
 }

@@ -53,7 +53,6 @@ class CFontManager {
   static CFontManager& Instance();
   // A manager of its own folders (empty: the program's).
   CFontManager(std::string dataFolder = {}, std::string fontFolder = {});
-  ~CFontManager();
   CFontManager(const CFontManager&) = delete;
   CFontManager& operator=(const CFontManager&) = delete;
 

@@ -174,14 +174,6 @@ class CKestrovaFont : public CFontBase {
   // letter's vectors and drops handle records. Answers the element count
   // left; 0 when the outline cannot be had.
   int LoadGraphicOutline(CGraphic& letter, bool fromFile);
-  // The same for a letter record, which shares the record's point and path
-  // caches while "Globals.SharedPTGlyphs" is on and gets its own points
-  // otherwise.
-  int LoadRecordOutline(CNewLetter& letter, bool fromFile);
-  // Copies the outline of the record of the folded code into the letter's
-  // vectors (handle records dropped); 0 for a count outside 1 to 99999 or
-  // a record without an outline, else the element count.
-  int CopyOutlineToGraphic(CGraphic& letter, int code, LONG count);
   // Empties the letter record's points, then shares or copies the record's
   // point cache; answers the point count.
   int CopyOutlineToRecord(CNewLetter& letter, int code);
@@ -191,16 +183,11 @@ class CKestrovaFont : public CFontBase {
   void ApplyCharMetrics(CGraphic& letter, int code) override;
   static void ApplyCharRecord(CGraphic& letter, const FONTCHARREC& record);
   static void ApplyCharRecordToLetterRecord(CNewLetter& letter, const FONTCHARREC& record);
-  static void StoreCharRecord(FONTCHARREC& record, const CGraphic& letter, bool withOutline);
 
   // ---- Pair spacing (KestrovaFont_spacing.cpp).
   float GetAdvanceOfRecord(const CNewLetter& letter, int previous) override;
   float GetAdvanceOfGraphic(const CGraphic& letter, int previous) override;
   float MeasureCharWidth(int previous, int code) override;
-  // Stores the adjustment of the pair (x, then y) in y's table on file:
-  // byte 50 v + 150 truncated, when it lies in 0 to 255 and the font is
-  // open for writing. Answers the byte value, also when nothing was stored.
-  int SetPairSpacing(int x, int y, float value);
 
   // ---- Copies.
   // Makes this font a copy of the other: header fields, path, tables,

@@ -258,33 +258,6 @@ int CKestrovaFont::LoadGraphicOutline(CGraphic& letter, bool fromFile) {
   return letter.LetterVecCount;
 }
 
-int CKestrovaFont::LoadRecordOutline(CNewLetter& letter, bool fromFile) {
-  const int code = static_cast<BYTE>(letter.Name[0]);
-  try {
-    if (fromFile) {
-      const LONG count = ReadCharPart(letter);
-      if (count <= 0 || count > kMaxElements) return 0;
-      ReadOutlineHere(*RecordOf(FoldRecordCode(code)), count);
-    } else if (!EnsureOutline(code)) {
-      return 0;
-    }
-  } catch (const CFileFormatError& error) {
-    TraceMsg("[@Fonts] %s", error.what());
-    return 0;
-  }
-  letter.ElementCount = CopyOutlineToRecord(letter, code);
-  return letter.ElementCount;
-}
-
-int CKestrovaFont::CopyOutlineToGraphic(CGraphic& letter, int code, LONG count) {
-  if (count < 1 || count > kMaxElements) return 0;
-  FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-  if (!record || !ReadHeldOutline(*record)) return 0;
-  VECLIST& vectors = EmptyVectorsOf(letter);
-  AppendWithoutHandles(*record->Outline, vectors, nullptr);
-  return vectors.GetCount();
-}
-
 int CKestrovaFont::CopyOutlineToRecord(CNewLetter& letter, int code) {
   letter.ClearPoints();
   FONTCHARREC* record = RecordOf(FoldRecordCode(code));
@@ -327,18 +300,3 @@ void CKestrovaFont::ApplyCharMetrics(CGraphic& letter, int code) {
   if (record) ApplyCharRecord(letter, *record);
 }
 
-void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter, bool withOutline) {
-  record.Code = static_cast<BYTE>(letter.Name[0]);
-  record.Code2 = static_cast<BYTE>(letter.Name[1]);
-  record.Width = letter.Size.cx;
-  record.Height = letter.Size.cy;
-  record.Bounds = letter.Actual;
-  record.Count = letter.LetterVecCount;
-  std::memcpy(record.Table, letter.CharTable, sizeof record.Table);
-  if (withOutline) {
-    record.Outline.reset(letter.Vecs ? letter.Vecs->Clone() : new VECLIST("VEC"));
-    record.OutlineAt = 0;
-    record.PointCache.reset();
-    record.PathCache.reset();
-  }
-}

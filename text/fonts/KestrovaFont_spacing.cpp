@@ -47,29 +47,3 @@ float CKestrovaFont::MeasureCharWidth(int previous, int code) {
   return static_cast<float>(Adjustment(record->Table[column]));
 }
 
-int CKestrovaFont::SetPairSpacing(int x, int y, float value) {
-  const int b =
-      static_cast<int>(std::trunc(static_cast<double>(value) * kSpacingBytesPerUnit + kNoSpacing));
-  if (b < 0 || b > 255 || !File || IsReadOnly()) return b;
-  const LONG part = GetCharPart(y);
-  int column = x;
-  column = GetCharMapIndex(column);
-  const int tableBytes = FontTableBytes(PartCount);
-  if (!part || column < 0 || column >= tableBytes) return b;
-  try {
-    SeekPart(part);
-    FONTPART fields;
-    ReadPartFields(fields);
-    if (SpacingTablePos < 0) return b;
-    fields.Table[column] = static_cast<BYTE>(b);
-    File->Seek(SpacingTablePos, CBinFile::begin);
-    if (File->Write(fields.Table, static_cast<std::size_t>(tableBytes)) <
-        static_cast<std::size_t>(tableBytes)) {
-      TraceMsg("[@Fonts] SetPairSpacing: the table of %d in '%s' was not written", y,
-               FontPath.c_str());
-    }
-  } catch (const CFileFormatError& error) {
-    TraceMsg("[@Fonts] %s", error.what());
-  }
-  return b;
-}

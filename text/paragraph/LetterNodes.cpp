@@ -5,10 +5,6 @@
 CLetterNodes::CLetterNodes() = default;
 CLetterNodes::~CLetterNodes() = default;
 CLetterNodes::CLetterNodes(const CLetterNodes&) {}
-CLetterNodes& CLetterNodes::operator=(const CLetterNodes& other) {
-  if (this != &other) Free();
-  return *this;
-}
 CLetterNodes::CLetterNodes(CLetterNodes&&) noexcept = default;
 CLetterNodes& CLetterNodes::operator=(CLetterNodes&&) noexcept = default;
 

@@ -14,7 +14,6 @@ class CLetterNodes {
   CLetterNodes();
   ~CLetterNodes();
   CLetterNodes(const CLetterNodes&);
-  CLetterNodes& operator=(const CLetterNodes&);
   CLetterNodes(CLetterNodes&&) noexcept;
   CLetterNodes& operator=(CLetterNodes&&) noexcept;
 

@@ -24,10 +24,8 @@
 #include "text/TextEngineInternals.h"
 #include "text/fonts/FontBase.h"
 #include "text/paragraph/MapTextAction.h"
-#include "text/paragraph/PersHideAction.h"
 #include "text/paragraph/ParaTextRegenAction.h"
 #include "text/paragraph/RemoveAllHardReturnsAction.h"
-#include "text/paragraph/UnPersHideAction.h"
 
 namespace {
 
@@ -182,54 +180,6 @@ void CTextEngine2::MapToCircle(CGraphic* text, CGraphic* circle, bool undo) {
 
 void CTextEngine2::MapToPath(CGraphic* text, CGraphic* path, bool undo) {
   MapOnto(text, path, undo, "Map to Path", true);
-}
-
-CGraphic* CTextEngine2::ExtractSelection(CGraphic* graphic, int first, int end) {
-  CEditorLink* editor = CEditorLink::GetCurrent();
-  if (!HasParagraph(graphic) || !editor) return nullptr;
-  CParaText& paragraph = *graphic->ParaText;
-  first = std::max(first, 0);
-  end = std::min(end, paragraph.GetLetterCount());
-  if (first >= end) return nullptr;
-  CActionGroupScope scope("Extract Selection", __LINE__, kSourceFile);
-  CGroup* group = editor->AddNewGroup(false);
-  if (!group) return nullptr;
-  for (int i = first; i < end; ++i) {
-    CNewLetter& l = paragraph.Letters[static_cast<std::size_t>(i)];
-    // A blank has no outline to give the part; it is hidden all the same.
-    if (!l.IsBlank()) l.ToGraphic(*graphic, group, nullptr);
-    auto* action = new CPersHideAction(graphic, i);
-    l.Flags |= kPersistentHide;
-    action->Commit();
-  }
-  group->RebuildMemberList(false);
-  group->RecalcBounds(true, true, false, true, false);
-  CGraphic* part = nullptr;
-  if (group->GetMemberCount() > 0) {
-    const std::unique_ptr<CGraphic> made(CGraphic::MakeNormalizedPart(group, 0, nullptr, false));
-    if (made) {
-      made->LayerID = graphic->LayerID;
-      part = editor->AddPart(*made, true, false, 0);
-    }
-  }
-  editor->DeleteGraphic(group, true, true);
-  // The hidden letters leave the paragraph's outline at once.
-  paragraph.RegenParaText(*graphic, true, true, CParaText::DrawsSeparateLetters(graphic), false);
-  return part;
-}
-
-void CTextEngine2::UnExtractSelection(CGraphic* graphic, int first, int end) {
-  if (!HasParagraph(graphic)) return;
-  StartActionGroup("UnExtract Selection", __LINE__, kSourceFile);
-  CParaText& paragraph = *graphic->ParaText;
-  for (int i = std::max(first, 0); i < end && i < paragraph.GetLetterCount(); ++i) {
-    auto* action = new CUnPersHideAction(graphic, i);
-    paragraph.Letters[static_cast<std::size_t>(i)].Flags &= ~kPersistentHide;
-    action->Commit();
-  }
-  paragraph.SetDirty(true);
-  paragraph.RegenParaText(*graphic, true, true, CParaText::DrawsSeparateLetters(graphic), false);
-  StopActionGroup(__LINE__, kSourceFile);
 }
 
 namespace {

@@ -8,8 +8,6 @@
 
 namespace {
 
-FPOINT Flat(const BEVPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
-
 }  // namespace
 
 void CBevLoop::RecalcBounds() {
@@ -42,15 +40,4 @@ void CBevLoop::WritePolygon(C3DPolygonList& list, WriteMode mode) const {
     list.top = std::max(list.top, n.start.y);
     first = false;
   }
-}
-
-bool CBevLoop::HasCrossings() const {
-  for (auto a = nodes.begin(); a != nodes.end(); ++a) {
-    for (auto b = std::next(a); b != nodes.end(); ++b) {
-      FPOINT x;
-      if (IntersectLines(Flat(a->start), Flat(a->end), Flat(b->start), Flat(b->end), x, true))
-        return true;
-    }
-  }
-  return false;
 }

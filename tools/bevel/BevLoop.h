@@ -21,9 +21,6 @@ class CBevLoop {
   // loop mode as one polygon, in face mode each vertex flagged by its
   // node's start flag. The list's bounds are recomputed.
   void WritePolygon(C3DPolygonList& list, WriteMode mode) const;
-  // Whether two segments of the loop cross (bounded; shared ends and
-  // parallel segments do not count).
-  bool HasCrossings() const;
 
   std::list<BEVNODE> nodes;
   FRECT bounds;

@@ -409,14 +409,6 @@ void CBevLoops::OrientInsideToTheRight() {
   }
 }
 
-bool CBevLoops::HasOverlaps() const {
-  TraceMsg("CBevLoops::HasOverlaps()");
-  for (const CBevLoop& loop : loops)
-    if (loop.HasCrossings()) return true;
-  TraceMsg("CBevLoops::HasOverlaps(): exit");
-  return false;
-}
-
 bool BuildBevelPolygons(CGraphic* graphic, C3DPolygonList* top, C3DPolygonList* sides) {
   if (!graphic || !(graphic->Flags4 & PF4_BEVEL) || !top || !sides || !graphic->Vecs) return true;
   CBusyCursorScope busy;

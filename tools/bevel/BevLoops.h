@@ -40,8 +40,6 @@ class CBevLoops {
   // profile (a straight one for none), appended to this set.
   void BuildSideFaces(const CBevLoops& outer, const CBevLoops& inner, double depth,
                       const BEZ* profile);
-  // Whether two segments of any loop cross.
-  bool HasOverlaps() const;
 
   std::vector<CBevLoop> loops;
 

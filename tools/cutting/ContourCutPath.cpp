@@ -102,13 +102,3 @@ CGraphic* AddContourCutPath(CPartEditor& editor, CGraphic& contour) {
   StopActionGroup(__LINE__, kSource);
   return added;
 }
-
-CGraphic* BuildContourCutPath(CPartEditor& editor, CBaseGraphic* object, double distance,
-                              bool keepInterior) {
-  CGraphic work;
-  work.Create(nullptr, nullptr, false);
-  if (!PrepareContourSource(work, object, 2.0, false)) return nullptr;
-  FinishContour(work, distance, keepInterior ? kContourOffsetFlags : kContourOffsetNoInterior,
-                keepInterior);
-  return AddContourCutPath(editor, work);
-}

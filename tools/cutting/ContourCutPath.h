@@ -32,8 +32,3 @@ void FinishContour(CGraphic& work, double gap, std::uint64_t flags, bool keepInt
 // Adds the contour to the layout on the current layer, named "Contour Cut
 // Path", as one undo group "Contour Cut Path". Answers the new part.
 CGraphic* AddContourCutPath(CPartEditor& editor, CGraphic& contour);
-// The contour of the object at the distance without the tool: chords of 2
-// degrees, the outline flags by the switch, added to the layout. Null for
-// an object the contour cannot take.
-CGraphic* BuildContourCutPath(CPartEditor& editor, CBaseGraphic* object, double distance,
-                              bool keepInterior);

@@ -139,8 +139,3 @@ FRECT CSphericalDistorter::GetBounds() {
 }
 
 void CSphericalDistorter::UpdatePropBar() { CDistorter::UpdatePropBar(); }
-
-void CSphericalDistorter::Refresh() {
-  CalcPreview(0);
-  if (tool_) tool_->DrawNew(0);
-}

@@ -28,8 +28,6 @@ class CSphericalDistorter : public CDistorter {
   FRECT GetBounds() override;
   int GetKindCode() override { return 120; }
   void UpdatePropBar() override;
-  // CalcPreview (0), then the tool's DrawNew.
-  void Refresh();
 
   // The centre placed at the point (the preview's units) and the radius
   // set from the distance dragged from it, as a drag does.

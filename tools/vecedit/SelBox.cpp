@@ -16,24 +16,6 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 
-int PointInPolygon(int count, const float* xs, const float* ys, float x, float y) {
-  if (count <= 0 || !xs || !ys) return 0;
-  int inside = 0;
-  for (int i = 0, j = count - 1; i < count; j = i++) {
-    const bool spans = (ys[i] <= y && y < ys[j]) || (ys[j] <= y && y < ys[i]);
-    // Edges parallel to the x axis never span: no division by zero.
-    if (spans && x < xs[i] + (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i])) inside = !inside;
-  }
-  return inside;
-}
-
-void MakeRectPolygon(float* xs, float* ys, float left, float top, float right, float bottom) {
-  const float x[5] = {left, left, right, right, left};
-  const float y[5] = {top, bottom, bottom, top, top};
-  std::copy(x, x + 5, xs);
-  std::copy(y, y + 5, ys);
-}
-
 LRESULT SelBoxProc(VECEDITOP* op, UINT message, WPARAM wParam, LPARAM lParam) {
   return VecEditOpProc<CSelBox>(op, message, wParam, lParam);
 }

@@ -21,11 +21,3 @@ struct CSelBox : VECEDITOP {
 };
 
 LRESULT SelBoxProc(VECEDITOP* op, UINT message, WPARAM wParam, LPARAM lParam);
-
-// 1 when the point lies inside the closed polygon of count vertices (the
-// even-odd rule; a point on a left edge counts in, on a right edge out),
-// else 0.
-int PointInPolygon(int count, const float* xs, const float* ys, float x, float y);
-// The closed outline of the rectangle in five points: (left, top),
-// (left, bottom), (right, bottom), (right, top), (left, top).
-void MakeRectPolygon(float* xs, float* ys, float left, float top, float right, float bottom);

@@ -133,14 +133,6 @@ void CAutoFontCatComboBox::ToggleHotKeyword() {
   SetCurSel(hotItem_);
 }
 
-bool CAutoFontCatComboBox::SelectKeyword(const FontKeywordNode& node) {
-  const int item = tree_.FindVisibleItem(node);
-  const int before = GetCurSel();
-  SetCurSel(item);
-  hotItem_ = item;
-  return before != item;
-}
-
 std::string CAutoFontCatComboBox::GetSelectedCategory() {
   const int index = GetCurSel();
   std::string path;

@@ -30,9 +30,6 @@ class CAutoFontCatComboBox : public CFontCatComboBox {
   // Opens or closes the keyword of the hot item (the item last selected)
   // and selects it again.
   void ToggleHotKeyword();
-  // Selects the item of the node's keyword; false when the selection did
-  // not move.
-  bool SelectKeyword(const FontKeywordNode& node);
   // The category path of the selected item ("(All Fonts)", "(TrueType)" or
   // the keyword path joined by " > "); empty when nothing is selected.
   std::string GetSelectedCategory();

@@ -132,19 +132,6 @@ BOOL FontListHook(HWND combo, UINT msg, WPARAM, LPARAM) {
 
 }  // namespace
 
-std::string ParseFontListLine(const char* text) {
-  if (!text) return {};
-  int number = 0;
-  char rest[191] = {};
-  std::string name;
-  if (std::sscanf(text, "%d %190[^\n]", &number, rest) == 2)
-    name = rest;
-  else
-    name = std::string(text).substr(0, 190);
-  if (!name.empty() && name[0] == '@') name.erase(0, 1);
-  return name;
-}
-
 bool CFontComboBox::IsPreviewing() { return g_previewing; }
 
 CFontComboBox::CFontComboBox() : instance_(g_instances++) {}
@@ -238,24 +225,6 @@ void CFontComboBox::FindTypeAhead() {
                   static_cast<WPARAM>(std::max<LRESULT>(0, found - VisibleRows() / 2)));
   }
   ShowStatus();
-}
-
-void CFontComboBox::ScrollToItem(int item) {
-  const int rows = VisibleRows();
-  const auto top = static_cast<int>(SendMessage(CB_GETTOPINDEX));
-  SetCurSel(item);
-  if (item > top && item < top + rows) return;
-  SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, item - rows / 2)));
-}
-
-void CFontComboBox::ClearItemPictures() {
-  for (int i = 0, n = GetCount(); i < n; ++i) {
-    const LONG_PTR data = GetItemData(i);
-    if (!data) continue;
-    auto* picture = reinterpret_cast<HGDIOBJ>(data);
-    if (GetObjectType(picture) == OBJ_BITMAP) DeleteObject(picture);
-    SetItemData(i, 0);
-  }
 }
 
 void CFontComboBox::DeleteItem(DELETEITEMSTRUCT* item) {

@@ -47,13 +47,6 @@ class CFontComboBox : public CComboBox {
   void ApplyPreviewFont(const char* fontName, bool commit);
   // The file name of the selected entry; empty when none.
   std::string GetPickedFontFile() const;
-  // Selects the entry and scrolls the list so that it is in view: an entry
-  // already strictly inside the shown rows leaves the list where it is,
-  // otherwise it comes to the middle.
-  void ScrollToItem(int item);
-  // Deletes every entry's picture held as its item data and clears the
-  // data (the font list calls it when it forgets snapshots).
-  void ClearItemPictures();
 
   // The message sent to the parent on each pick (wParam the control id,
   // lParam the control); 0, the default, for none. The preference pages
@@ -105,7 +98,3 @@ class CFontComboBox : public CComboBox {
   std::map<CGraphic*, std::string> startFonts_;
   std::string lastPreview_;
 };
-
-// "%d %[^\n]" read from the line: the rest after the number, else the whole
-// text (at most 190 characters); a leading '@' is dropped.
-std::string ParseFontListLine(const char* text);

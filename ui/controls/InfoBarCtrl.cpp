@@ -57,8 +57,6 @@ void CopyText(char (&to)[CInfoArea::kTextSize], const char* text) {
 
 CInfoBarCtrl::CInfoBarCtrl() : lineHeight_(ScaleByScreenDPI(22, 0.9f)) {}
 
-CInfoBarCtrl::~CInfoBarCtrl() { Destroy(); }
-
 CInfoBarCtrl& CInfoBarCtrl::Get() {
   static CInfoBarCtrl* bar = [] {
     auto* b = new CInfoBarCtrl();

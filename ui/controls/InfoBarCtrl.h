@@ -31,7 +31,6 @@ class CInfoBarCtrl {
   static constexpr int kControlId = 1090;
 
   CInfoBarCtrl();
-  ~CInfoBarCtrl();
   CInfoBarCtrl(const CInfoBarCtrl&) = delete;
   CInfoBarCtrl& operator=(const CInfoBarCtrl&) = delete;
 

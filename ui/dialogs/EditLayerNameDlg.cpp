@@ -19,11 +19,6 @@ INT_PTR CEditLayerNameDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CEditLayerNameDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kEditLayerNameTemplateId)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CEditLayerNameDlg::OnInitDialog(HWND dialog) {
   CurrentDialogWindow = dialog;
   RECT r{};

@@ -19,6 +19,7 @@ class CEditLayerNameDlg {
   INT_PTR DoModal();
   // The dialog modeless (tests and scripted use). Null when it cannot be
   // made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   std::string name;

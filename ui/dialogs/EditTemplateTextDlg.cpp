@@ -22,11 +22,6 @@ INT_PTR CEditTemplateTextDlg::DoModal() {
                          &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
-HWND CEditTemplateTextDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kEditTemplateTextTemplateId)),
-                             parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
-}
-
 void CEditTemplateTextDlg::OnInitDialog(HWND dialog) {
   CurrentDialogWindow = dialog;
   if (graphic_) text = graphic_->TemplateText;

@@ -27,6 +27,7 @@ class CEditTemplateTextDlg {
   INT_PTR DoModal();
   // The dialog modeless (tests and scripted use); OK and Cancel end it as
   // in DoModal. Null when it cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   // The template as the dialog shows it.

@@ -21,11 +21,6 @@ INT_PTR CGetStringDlg::DoModal() {
                          reinterpret_cast<LPARAM>(this));
 }
 
-HWND CGetStringDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(templateId_)), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
-}
-
 void CGetStringDlg::OnInitDialog(HWND dialog) {
   CurrentDialogWindow = dialog;
   if (!caption.empty()) SetWindowText(dialog, caption.c_str());

@@ -24,6 +24,7 @@ class CGetStringDlg {
   INT_PTR DoModal();
   // Makes the dialog modeless (tests and scripted use); OK and Cancel end
   // it as in DoModal. Null when it cannot be made.
+  // Only the tests call it; defined in tests/support/probes.
   HWND Create();
 
   std::string caption;

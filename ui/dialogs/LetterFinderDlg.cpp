@@ -28,7 +28,7 @@
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontManager.h"
 #include "ui/BusyCursor.h"
-#include "ui/dialogs/helpers/DialogItemBinding.h"
+#include "core/dialogs/DialogHelpers.h"
 
 namespace {
 

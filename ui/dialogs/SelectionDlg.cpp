@@ -226,20 +226,6 @@ void CSelectionDlg::Show() {
   if (g_open && g_open->edit_) ::SetWindowText(g_open->edit_, g_open->text_.c_str());
 }
 
-void CSelectionDlg::DumpBasic(CBaseGraphic* graphic) {
-  if (!g_open || !graphic) return;
-  Clear(false);
-  BasicLines(graphic);
-  Show();
-}
-
-void CSelectionDlg::DumpVectors(CGraphic* graphic) {
-  if (!g_open || !graphic) return;
-  Clear(false);
-  VectorLines(graphic);
-  Show();
-}
-
 void CSelectionDlg::DumpPlain(CGraphic* graphic) {
   if (!g_open || !graphic) return;
   Clear(false);
@@ -399,25 +385,6 @@ void CSelectionDlg::DumpGroup(CGroup* group, int indent) {
   }
 }
 
-void CSelectionDlg::DumpSelectedModules(CGraphic* graphic) {
-  if (!g_open || !graphic || !graphic->LEDParams.Runs) return;
-  Clear(false);
-  const CLEDRuns& runs = *graphic->LEDParams.Runs;
-  int index = 0;
-  for (int r = 0; r < runs.GetCount(); ++r) {
-    const CLEDRun* run = runs.GetAt(r);
-    if (!run) continue;
-    for (std::size_t k = 0; k < run->Modules.size(); ++k, ++index) {
-      const CLEDModule* m = run->GetModule(static_cast<int>(k));
-      if (!m || !m->IsSelected()) continue;
-      Line("[%d] Sel Mod: %.4f,%.4f  FA %.3f  RA %.3f  0x%X  %s", index, m->x, m->y,
-           m->forward_angle * kDegrees, m->rotation_angle * kDegrees,
-           static_cast<unsigned>(m->flags), ModuleName(*m).c_str());
-    }
-  }
-  Show();
-}
-
 CSelectionDlg* ShowSelectionWindow(HWND parent) {
   if (g_open && g_open->m_hWnd && ::IsWindowVisible(g_open->m_hWnd)) return g_open;
   if (g_open && g_open->m_hWnd) {
@@ -432,15 +399,6 @@ CSelectionDlg* ShowSelectionWindow(HWND parent) {
   ::ShowWindow(made->m_hWnd, SW_SHOWNORMAL);
   ::UpdateWindow(made->m_hWnd);
   return made;
-}
-
-void SelDumpLine(const char* format, ...) {
-  if (!g_open || !format) return;
-  va_list args;
-  va_start(args, format);
-  const std::string text = Format(format, args);
-  va_end(args);
-  g_open->AppendLine(text.c_str());
 }
 
 void DumpSelectionInfo(CBaseGraphic* graphic) {

@@ -3,8 +3,7 @@
 // vectors and, for LED graphics, the LED parameters, the module, the runs
 // and their modules, and for placed power supplies the supply record. It is
 // opened by "ID_TEST_SELECTIONDUMPWINDOW" and filled on every selection
-// change; a few tools add lines of their own (SelDumpLine). While no window
-// is open every dump and every line does nothing.
+// change. While no window is open every dump does nothing.
 //
 // The window keeps its rectangle in the settings ("SelectionWindowRect.left"
 // … ".bottom", written on every move and resize once it is set up) and
@@ -38,14 +37,11 @@ class CSelectionDlg : public CWnd {
   // Each dump does nothing for a null graphic or without an open window;
   // it starts from an empty text (the group dump only at its top level)
   // and shows the text at its end.
-  static void DumpBasic(CBaseGraphic* graphic);
   static void DumpPlain(CGraphic* graphic);
   static void DumpPowerSupply(CGraphic* graphic);
   static void DumpLEDParams(CGraphic* graphic);
   static void DumpBitmap(CGraphic* graphic);
   static void DumpGroup(CGroup* group, int indent);
-  static void DumpVectors(CGraphic* graphic);
-  static void DumpSelectedModules(CGraphic* graphic);
 
   const std::string& GetText() const { return text_; }
   void AppendLine(const char* line);
@@ -71,9 +67,6 @@ CSelectionDlg* GetOpenSelectionWindow();
 // Opens the window (owned by the parent) when there is none or it is
 // hidden; the open window otherwise.
 CSelectionDlg* ShowSelectionWindow(HWND parent);
-// Formats the line (at most 9,999 characters) and, with an open window,
-// appends it and "\r\n" to its text without showing it.
-void SelDumpLine(const char* format, ...);
 // The dump the selection asks for: an LED graphic's LED parameters, a power
 // supply's record, a plain dump of other parts, the bitmap dump of a part
 // with an image, the group dump of a group that is not the selection.

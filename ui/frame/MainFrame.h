@@ -189,8 +189,6 @@ class CMainFrame : public CFrameWnd {
   // Activates the first side bar's tab of that text (in creation order),
   // showing the bar with show; false when no side bar has the tab.
   bool ActivateSideBarTab(const char* text, bool show);
-  // The same search; selects the tab and leaves the bar as it is.
-  bool SelectSideBarTab(const char* text);
   // Command 33129: hides the first two side bars when any side bar is
   // visible, else shows them; writes "SideBarShown".
   void OnShowSideBar();
@@ -250,7 +248,6 @@ class CMainFrame : public CFrameWnd {
   // answers the number of bars read. A state that cannot be read restores
   // the default arrangement (DockDefaultBars) with a log line and answers 0.
   int LoadBarState(const char* name);
-  void SaveDockState(const char* name);
   // Saves the arrangement under "Toolbars"; with hide, every bar of the
   // bar list is hidden first.
   void SaveBarState(bool hide);

@@ -473,7 +473,6 @@ bool CMainFrame::ActivateSideBarTab(const char* text, bool show) {
   return true;
 }
 
-bool CMainFrame::SelectSideBarTab(const char* text) { return ActivateSideBarTab(text, false); }
 
 void CMainFrame::OnShowSideBar() {
   bool anyVisible = false;

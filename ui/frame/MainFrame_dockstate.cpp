@@ -92,12 +92,6 @@ int CMainFrame::LoadBarState(const char* name) {
   return count;
 }
 
-void CMainFrame::SaveDockState(const char* name) {
-  CDockState2 state;
-  GetDockState2(state);
-  state.SaveState(name);
-}
-
 void CMainFrame::SaveBarState(bool hide) {
   // The custom toolbar groups are saved with the custom toolbars.
   SaveGroupToolbarState();

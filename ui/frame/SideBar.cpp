@@ -183,11 +183,6 @@ int CSideBar::FindTab(const char* name) const {
   return -1;
 }
 
-bool CSideBar::IsActiveTab(const char* name) const {
-  const int index = FindTab(name);
-  return index >= 0 && tabs_[static_cast<std::size_t>(index)].position == tabCtrl_.GetCurSel();
-}
-
 void CSideBar::OnSize(int cx, int cy) {
   // The sizing edges take their part of the width on either side.
   const int inner = std::max(0, cx - 2 * kSideBarEdge);

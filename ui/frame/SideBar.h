@@ -61,6 +61,7 @@ class CSideBar : public CPinDockBar {
   // ShowTab ("ActiveTab", 1).
   void ShowInitialTab();
   // True when the first tab of that name is the strip's selection.
+  // Only the tests call it; defined in tests/support/probes.
   bool IsActiveTab(const char* name) const;
   bool IsSelectedTab(const char* name) const { return IsActiveTab(name); }
   // The index of the first tab of that name; -1.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kTextLimit = 300000;
-constexpr int kAppendLimit = 30001;
 
 CTabDevModDataDlg* g_tab = nullptr;
 
@@ -47,20 +46,6 @@ void CTabDevModDataDlg::SetText(const std::string& text) {
   if (!m_hWnd) return;
   ::SetDlgItemText(m_hWnd, kTabDevModDataText, text.c_str());
   if (HWND edit = ::GetDlgItem(m_hWnd, kTabDevModDataText)) ::UpdateWindow(edit);
-}
-
-void CTabDevModDataDlg::AppendText(const std::string& text) {
-  HWND edit = m_hWnd ? ::GetDlgItem(m_hWnd, kTabDevModDataText) : nullptr;
-  if (!edit) return;
-  ::SendMessage(edit, EM_SETLIMITTEXT, kTextLimit, 0);
-  if (::GetWindowTextLength(edit) < kAppendLimit) {
-    ::SendMessage(edit, EM_SETSEL, kTextLimit, kTextLimit);
-    ::SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  } else {
-    // Grown past its share: the new text replaces it.
-    ::SetWindowText(edit, text.c_str());
-  }
-  ::UpdateWindow(edit);
 }
 
 INT_PTR CTabDevModDataDlg::DialogProc(HWND, UINT msg, WPARAM, LPARAM) {

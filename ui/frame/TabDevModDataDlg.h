@@ -1,9 +1,7 @@
 // CTabDevModDataDlg: the side bar's "Mod" page (template 30771), one
 // multi-line text (2007) showing the runs and modules of the letter the
 // freehand LED tool is changing (led/runs/RunsDump.h). SetText replaces the
-// text; AppendText adds to it while it holds at most 30000 characters and
-// replaces it after that. The text keeps the margin of its left edge on all
-// four sides. One page for the program. User-interface thread only.
+// text. The text keeps the margin of its left edge on all four sides. One page for the program. User-interface thread only.
 #pragma once
 
 #include <string>
@@ -19,7 +17,6 @@ class CTabDevModDataDlg : public CWnd {
   ~CTabDevModDataDlg() override;
 
   void SetText(const std::string& text);
-  void AppendText(const std::string& text);
   // Only the tests call it; defined in tests/support/probes.
   std::string GetText() const;
 

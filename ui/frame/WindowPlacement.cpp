@@ -47,18 +47,3 @@ void SaveWindowPlacement(HWND window, const std::string& title) {
   AppWriteProfileInt(kSection, (title + "-AppRight").c_str(), r.right);
   AppWriteProfileInt(kSection, (title + "-AppBottom").c_str(), r.bottom);
 }
-
-const RECT* SaveWindowPosition(HWND window, const char* name) {
-  static RECT last{0, 0, 0, 0};
-  const std::string title = name ? name : "";
-  if (RestoreWindows() && window && !IsIconic(window) && !IsZoomed(window) &&
-      GetWindowRect(window, &last))
-    SaveWindowPlacement(window, title);
-  return &last;
-}
-
-const WindowPlacementRect* RestoreWindowPosition(const char* name) {
-  static WindowPlacementRect last{};
-  last = LoadWindowPlacement(name ? name : "");
-  return &last;
-}

@@ -21,11 +21,3 @@ WindowPlacementRect LoadWindowPlacement(const std::string& title);
 // Writes the window's rectangle, unless the setting is off or the window is
 // minimised or maximised.
 void SaveWindowPlacement(HWND window, const std::string& title);
-
-// The forms with a static record, for windows other than the main frame:
-// SaveWindowPlacement under the name, answering the rectangle it last read
-// (left unchanged when the window is minimised or maximised or restoring
-// is off), and LoadWindowPlacement under the name. Both records are
-// overwritten by the next call.
-const RECT* SaveWindowPosition(HWND window, const char* name);
-const WindowPlacementRect* RestoreWindowPosition(const char* name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DeveloperMode.h"
+#include "core/ProductQueries.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
 #include "core/logs/DeveloperLog.h"
@@ -167,9 +168,11 @@ void CFreehandLEDPropBar::CreateItems() {
   if (rotationCtrl_.CreateCtrl(dial, m_hWnd, kFhRotationCtrl))
     AddControl(&rotationCtrl_, kFhRotationSlot, 2, 2, 20);
   AddSeparator(kPropItemSeparator, 0, 0);
+  // The grid modes come with the full LED features or where they are built in.
+  const bool gridModes = HasGridModesBuiltIn() || HasFullLEDFeatures();
   for (int id : {kFhParallelHorizontal, kFhParallelVertical, kFhGridMode, kFhFullGridMode,
                  kFhHybridMode})
-    AddButton(id, 0, -1, false);
+    if (gridModes || (id != kFhGridMode && id != kFhFullGridMode)) AddButton(id, 0, -1, false);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddButton(kFhDensityStats, 0, -1, false);
   AddButton(kFhPowerSupplyMode, 0, -1, false);

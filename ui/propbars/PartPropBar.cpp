@@ -76,10 +76,6 @@ CPartPropBar::~CPartPropBar() {
   if (g_partBar == this) g_partBar = nullptr;
 }
 
-int CPartPropBar::CreateBar(CWnd* frame, UINT id) {
-  return CreatePropBar(frame, id, "Object", false, false);
-}
-
 int CPartPropBar::CreatePropBar(CWnd* frame, UINT barId, const char* name, bool, bool deferItems) {
   return CPropBar::CreatePropBar(frame, barId, "Object", false, deferItems);
 }

@@ -57,7 +57,6 @@ class CPartPropBar : public CAnchoredPropBar {
 
   // Makes the bar window "Object" in the frame, docked and hidden; 1, or
   // -1 when the window cannot be made.
-  int CreateBar(CWnd* frame, UINT id);
   // Without auto-apply: a box losing the focus applies nothing; Apply
   // and Enter do.
   int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,

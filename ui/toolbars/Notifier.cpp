@@ -30,21 +30,6 @@ void CNotifier::SetCallLimit(int limit) {
   callCount_ = 0;
 }
 
-template <typename Deliver>
-void CNotifier::ForEachWindow(CWnd* only, Deliver deliver) {
-  const std::vector<CWnd*> snapshot = windows_;
-  for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
-    CWnd* window = *it;
-    if (only && window != only) continue;
-    // The n-th entry of a window in the copy is served while the window is
-    // still registered at least n times: a registration removed during the
-    // walk takes away the turn that had not come yet.
-    const auto ordinal = std::count(snapshot.begin(), it + 1, window);
-    if (std::count(windows_.begin(), windows_.end(), window) < ordinal) continue;
-    deliver(window);
-  }
-}
-
 void CNotifier::NotifyList(LPARAM value, CWnd* only, bool post, bool onlyVisible) {
   CFunctionTimer timer("CNotifier::NotifyList", nullptr);
   if (callLimit_ > 0 && ++callCount_ > callLimit_) return;
@@ -52,11 +37,6 @@ void CNotifier::NotifyList(LPARAM value, CWnd* only, bool post, bool onlyVisible
     if (onlyVisible && !window->IsWindowVisible()) return;
     Notify(window, value, post);
   });
-}
-
-void CNotifier::NotifyList2(LPARAM value, WPARAM code, CWnd* only, bool post) {
-  CFunctionTimer timer("CNotifier::NotifyList2", nullptr);
-  ForEachWindow(only, [&](CWnd* window) { Notify2(window, value, code, post); });
 }
 
 void CNotifier::SetToNull(CWnd* only) {

@@ -13,6 +13,7 @@
 // notice goes round. User-interface thread only.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/windows/WinTypes.h"
@@ -63,6 +64,7 @@ class CNotifier {
   void NotifyList(LPARAM value, CWnd* only, bool post, bool onlyVisible);
   // Notify2 for every registered window (or only the given one); the call
   // limit does not apply.
+  // Only the tests call it; defined in tests/support/probes.
   void NotifyList2(LPARAM value, WPARAM code, CWnd* only, bool post);
   // Sends the message with wParam 1 and lParam 0 to every registered window
   // (or only the given one), hidden ones too; the call limit does not apply.
@@ -79,6 +81,21 @@ class CNotifier {
   int callLimit_ = 0;
   int callCount_ = 0;
 };
+
+template <typename Deliver>
+inline void CNotifier::ForEachWindow(CWnd* only, Deliver deliver) {
+  const std::vector<CWnd*> snapshot = windows_;
+  for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+    CWnd* window = *it;
+    if (only && window != only) continue;
+    // The n-th entry of a window in the copy is served while the window is
+    // still registered at least n times: a registration removed during the
+    // walk takes away the turn that had not come yet.
+    const auto ordinal = std::count(snapshot.begin(), it + 1, window);
+    if (std::count(windows_.begin(), windows_.end(), window) < ordinal) continue;
+    deliver(window);
+  }
+}
 
 class CPropbarNotifier : public CNotifier {
  public:

@@ -41,19 +41,6 @@ constexpr std::size_t kSavedLayoutLimit = 4999;
 
 int g_lastEditBoxRow = 0;
 
-// One toolbar loaded from a toolbar resource, whose button records give
-// new buttons their image index.
-struct SourceToolBar {
-  unsigned resourceId = 0;
-  std::unique_ptr<CToolBar2> bar;
-  std::vector<TBBUTTON> records;
-};
-
-std::vector<SourceToolBar>& SourceToolBars() {
-  static std::vector<SourceToolBar> table;
-  return table;
-}
-
 bool IsPinCommand(int command) { return command >= kFirstPinCommand && command <= kLastPinCommand; }
 
 TBBUTTON Record(int image, int command, BYTE state, BYTE style, INT_PTR string = -1) {
@@ -115,30 +102,17 @@ int CToolBar2::AddSeparator(int width, int id, BYTE state) {
   return AddRecord(Record(Scaled(width), id, state | TBSTATE_ENABLED, TBSTYLE_SEP));
 }
 
-int CToolBar2::AddSeparatorIfNeeded() {
-  TBBUTTON last{};
-  if (GetButton(GetButtonCount() - 1, &last) && (last.fsStyle & TBSTYLE_SEP)) return 0;
-  return AddSeparator(12, 0, 0);
-}
-
 int CToolBar2::AddRowBreak() { return AddSeparator(20, 0, TBSTATE_WRAP); }
 
 int CToolBar2::AddBlankSlot(int width, int id, BYTE state) {
   return AddRecord(Record(Scaled(width), id, state | TBSTATE_ENABLED, TBSTYLE_BUTTON));
 }
 
-int CToolBar2::InsertSeparator(int position, int width, int id) {
-  TBBUTTON record = Record(Scaled(width), id, TBSTATE_ENABLED, TBSTYLE_SEP);
-  InsertButton(position, record);
-  records_.push_back(record);
-  return GetButtonCount();
-}
-
 int CToolBar2::AddButton(int command, int placement, int stringIndex, bool wrap) {
   if (placement == 1) AddSeparator(wrap ? 32 : 0, 0, 0);
   if (placement == 2) AddBlankSlot(12, 0, 0);
   BYTE state = TBSTATE_ENABLED | (wrap ? TBSTATE_WRAP : 0);
-  AddRecord(Record(FindSourceImage(command), command, state, TBSTYLE_BUTTON, stringIndex));
+  AddRecord(Record(-1, command, state, TBSTYLE_BUTTON, stringIndex));
   if (placement == 2) AddSeparator(12, 0, 0);
   if (placement == 3) AddBlankSlot(12, 0, 0);
   return AutoSize();
@@ -150,8 +124,7 @@ int CToolBar2::AddTextButton(int command, const char* label, int placement, bool
   const int string = AddString(text.c_str());
   if (placement == 1) AddSeparator(wrap ? 32 : 0, 0, 0);
   BYTE state = TBSTATE_ENABLED | (wrap ? TBSTATE_WRAP : 0);
-  AddRecord(Record(FindSourceImage(command), command, state,
-                   static_cast<BYTE>(TBSTYLE_BUTTON | BTNS_SHOWTEXT), string));
+  AddRecord(Record(-1, command, state, static_cast<BYTE>(TBSTYLE_BUTTON | BTNS_SHOWTEXT), string));
   if (placement == 2) AddSeparator(12, 0, 0);
   if (placement == 3) AddBlankSlot(12, 0, 0);
   return AutoSize();
@@ -278,19 +251,6 @@ CComboBox* CToolBar2::AddComboBox(CComboBox* combo, DWORD style, int id, int wid
   return combo;
 }
 
-CComboBox* CToolBar2::InsertComboBox(int position, CComboBox* combo, DWORD style, int id, int width,
-                                     int dropHeight) {
-  InsertSeparator(position, width, id);
-  RECT r = GetItemRect(position);
-  r.top = 0;
-  const int fieldBottom = GetItemRect(position).bottom;
-  r.bottom = dropHeight;
-  if (!combo || !combo->Create(style | WS_CHILD | WS_VISIBLE, r, m_hWnd, static_cast<UINT>(id)))
-    return nullptr;
-  combo->SetItemHeight(-1, fieldBottom - 4);
-  return combo;
-}
-
 int CToolBar2::AddEditBox(CEditBox* box, DWORD style, int id, int width, int iconId,
                           const char* label, int row) {
   if (!box) return 0;
@@ -392,15 +352,6 @@ int CToolBar2::AddControlSlotRect(int id, int width, RECT* rect) {
   r.bottom = r.top + height;
   *rect = r;
   return slot;
-}
-
-CWnd* CToolBar2::AddCaptionControl(CWnd* window, DWORD style, int id, const char* text) {
-  const int slot = AddSeparator(TextWidth(text) + 3, id, 0);
-  RECT r = GetItemRect(slot);
-  const int height = ScaleByScreenDPI(16, kDpiFactor);
-  r.top = (r.top + r.bottom - height) / 2 + 2;
-  r.bottom = r.top + height;
-  return CreateInSlot(window, kStaticClass, text, style, id, r);
 }
 
 CWnd* CToolBar2::AddCreatedControl(CWnd* window, DWORD style, int id, int width) {
@@ -507,32 +458,7 @@ void CToolBar2::AppendButtonRecord(int command, BYTE style) {
   InsertButtonRecord(static_cast<int>(records_.size()), command, style);
 }
 
-void CToolBar2::RemoveButtonRecord(int command) {
-  int i = FindButtonIndex(command);
-  if (i >= 0) records_.erase(records_.begin() + i);
-}
-
-int CToolBar2::FindButtonIndex(int command) const {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i].idCommand == command) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-void CToolBar2::ResetToDefaults() {
-  std::vector<int> defaults = defaultLayout_;
-  TheToolBarImages().LoadBarLayout(*this, nullptr, defaults.data(),
-                                   static_cast<int>(defaults.size()), nullptr, false, nullptr);
-}
-
-void CToolBar2::ClearButtonsAndLabels() {
-  records_.clear();
-  labels_.clear();
-}
-
 bool CToolBar2::UpdateButtonImages() { return TheToolBarImages().UpdateBarImages(*this); }
-
-bool CToolBar2::IsChildWindow(HWND hwnd) const { return hwnd && m_hWnd && IsChild(m_hWnd, hwnd); }
 
 RECT CToolBar2::GetFrameRect() const {
   RECT r{0, 0, 0, 0};
@@ -548,60 +474,6 @@ void CToolBar2::TogglePin(bool toggle) {
   AppWriteProfileInt("Settings", key.c_str(), pinned_ ? 1 : 0);
   const int last = GetButtonCount() - 1;
   if (last >= 0) SetButtonImage(last, imageCount_ - (pinned_ ? 2 : 1));
-}
-
-bool CToolBar2::CreateSourceToolBar(HWND parent, unsigned resourceId, int index) {
-  if (index < 0) return false;
-  auto& table = SourceToolBars();
-  if (static_cast<int>(table.size()) <= index) table.resize(static_cast<std::size_t>(index) + 1);
-  SourceToolBar& entry = table[static_cast<std::size_t>(index)];
-  entry.resourceId = resourceId;
-  entry.bar = std::make_unique<CToolBar2>(index, nullptr);
-  if (!entry.bar->CreateBar(parent, WS_CHILD | CBRS_ALIGN_TOP, 0xE800, 0)) return false;
-  if (!entry.bar->LoadToolBarResource(resourceId, true)) return false;
-  entry.records.clear();
-  for (int i = 0; i < entry.bar->GetButtonCount(); ++i) {
-    TBBUTTON b{};
-    entry.bar->GetButton(i, &b);
-    entry.records.push_back(b);
-  }
-  return true;
-}
-
-int CToolBar2::FindSourceImage(int command) const {
-  const auto& table = SourceToolBars();
-  if (sourceIndex_ < 0 || sourceIndex_ >= static_cast<int>(table.size())) return -1;
-  for (const TBBUTTON& b : table[static_cast<std::size_t>(sourceIndex_)].records) {
-    if (b.idCommand == command && !(b.fsStyle & TBSTYLE_SEP)) return b.iBitmap;
-  }
-  return -1;
-}
-
-bool CToolBar2::LoadToolBarResource(unsigned resourceId, bool reset) {
-  ToolBarResource resource;
-  if (!LoadToolBarResourceIds(resourceId, resource)) return false;
-  if (reset) DeleteAllButtons();
-  int image = 0;
-  const int separator = (GetControlStyle() & TBSTYLE_FLAT) ? 6 : 8;
-  for (int id : resource.ids) {
-    if (id != 0) {
-      AddButton(Record(image++, id, TBSTATE_ENABLED, TBSTYLE_BUTTON));
-    } else {
-      AddButton(Record(separator, 0, TBSTATE_ENABLED, TBSTYLE_SEP));
-    }
-  }
-  SetSizes(SIZE{resource.imageWidth + 7, resource.imageHeight + 7},
-           SIZE{resource.imageWidth, resource.imageHeight});
-  HBITMAP bitmap = LoadToolBarResourceBitmap(resourceId);
-  if (!bitmap) return false;
-  if (GetBitmap() && !reset) {
-    DeleteObject(bitmap);
-    return true;
-  }
-  if (HBITMAP old = SetBitmap(bitmap)) DeleteObject(old);
-  BITMAP info{};
-  if (GetObject(bitmap, sizeof info, &info)) imageCount_ = info.bmWidth / resource.imageWidth;
-  return true;
 }
 
 void CToolBar2::OnLayout() {

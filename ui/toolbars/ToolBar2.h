@@ -80,14 +80,10 @@ class CToolBar2 : public CToolBar {
 
   // --- Items (each returns the index of the slot it added, unless said) ---
   int AddSeparator(int width, int id, BYTE state);
-  // Nothing (0) when the last button is a separator, else a separator of 12.
-  int AddSeparatorIfNeeded();
   // A separator of 20 that ends the row.
   int AddRowBreak();
   // An empty button-sized cell of the width.
   int AddBlankSlot(int width, int id, BYTE state);
-  // Inserts a separator before the control position; answers the count.
-  int InsertSeparator(int position, int width, int id);
   // A command button, with the placement's extra slots (1: separator
   // before, 32 wide with wrap; 2: blank slot before and separator after;
   // 3: blank slot after); answers the row count.
@@ -101,8 +97,6 @@ class CToolBar2 : public CToolBar {
   CBarBitmap* AddBitmap(CBarBitmap* control, int bitmapId, int ignored, int top, int bottom);
   CComboBox* AddComboBox(CComboBox* combo, DWORD style, int id, int width, int dropHeight,
                          int iconId, BYTE state, const char* label);
-  CComboBox* InsertComboBox(int position, CComboBox* combo, DWORD style, int id, int width,
-                            int dropHeight);
   // The box in a slot with, as its item flags ask, a spinner (ids from
   // 24000) and a value-drag control (ids from 28000) in slots of their own.
   virtual int AddEditBox(CEditBox* box, DWORD style, int id, int width, int iconId,
@@ -121,7 +115,6 @@ class CToolBar2 : public CToolBar {
   // The slot AddControlSlot makes, without a control: its index, and in r
   // the rectangle a control of it takes.
   int AddControlSlotRect(int id, int width, RECT* r);
-  CWnd* AddCaptionControl(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCreatedControl(CWnd* window, DWORD style, int id, int width);
   // Moves an existing window over a slot of width + 4; it follows its slot
   // at every resize.
@@ -145,36 +138,21 @@ class CToolBar2 : public CToolBar {
   void SetButtonsFromIds(const int* ids, int count);
   void InsertButtonRecord(int position, int command, BYTE style);
   void AppendButtonRecord(int command, BYTE style);
-  void RemoveButtonRecord(int command);
-  int FindButtonIndex(int command) const;
   std::vector<TBBUTTON>& GetButtonList() { return records_; }
   const std::vector<TBBUTTON>& GetButtonList() const { return records_; }
   // Breaks the buttons into rows no wider than width (a button wider than
   // width gets a row of its own) and sizes the bar to them; answers the
   // number of rows.
   int WrapToWidth(int width);
-  // Rebuilds the bar from its default layout.
-  void ResetToDefaults();
   void AddLabelText(const char* text) { labels_.emplace_back(text ? text : ""); }
   const std::vector<std::string>& GetLabels() const { return labels_; }
-  void ClearButtonsAndLabels();
   bool UpdateButtonImages();
-  bool IsChildWindow(HWND hwnd) const;
   RECT GetFrameRect() const;
   // Inverts the flag when toggle is set, writes "<name>-pinned" and gives
   // the pin button the pinned or unpinned image.
   void TogglePin(bool toggle);
   // The bitmap resource with the toolbar colour mapping; null when missing.
   static HBITMAP LoadResourceBitmap(int bitmapId);
-
-  // --- Source toolbars ---
-  // Loads toolbar resource into an invisible bar of entry index of the
-  // process-wide table.
-  static bool CreateSourceToolBar(HWND parent, unsigned resourceId, int index);
-  // The image index of the command in the bar's source toolbar, or -1.
-  int FindSourceImage(int command) const;
-  // Adds one button per id of the resource, sets the sizes and the strip.
-  bool LoadToolBarResource(unsigned resourceId, bool reset);
 
   // Hooks for the property bars; the base does nothing.
   virtual void DeleteItems() {}

@@ -328,27 +328,3 @@ int CToolBarImages::LoadBarLayout(CToolBar2& bar, const char* key, const int* de
   return 1;
 }
 
-int CToolBarImages::GetImageCount() const {
-  int n = 0;
-  for (const Strip& s : strips_) n += static_cast<int>(s.ids.size());
-  return n;
-}
-
-void CToolBarImages::ResetIteration() {
-  iterStrip_ = 0;
-  iterPosition_ = 0;
-}
-
-bool CToolBarImages::NextCommand(int* command) {
-  while (iterStrip_ < static_cast<int>(strips_.size())) {
-    const std::vector<int>& ids = strips_[static_cast<std::size_t>(iterStrip_)].ids;
-    if (iterPosition_ < static_cast<int>(ids.size())) {
-      if (command) *command = ids[static_cast<std::size_t>(iterPosition_)];
-      ++iterPosition_;
-      return true;
-    }
-    ++iterStrip_;
-    iterPosition_ = 0;
-  }
-  return false;
-}

@@ -84,12 +84,6 @@ class CToolBarImages {
   // The control rebuilt from the button list, trimmed, with its pin button.
   bool ReAddButtons(CToolBar2& bar) const;
 
-  int GetImageCount() const;
-  void ResetIteration();
-  // Every id of every strip in order, separators (0) included; false after
-  // the last.
-  bool NextCommand(int* command);
-
   int GetStripHeight() const;
   SIZE GetImageSize() const { return imageSize_; }
   SIZE GetButtonSize() const { return buttonSize_; }
@@ -108,8 +102,6 @@ class CToolBarImages {
   std::vector<Strip> strips_;
   SIZE imageSize_{16, 15};
   SIZE buttonSize_{23, 22};
-  int iterStrip_ = 0;
-  int iterPosition_ = 0;
 };
 
 // The library of the run.

@@ -104,8 +104,6 @@ int CFlyoutWnd::HitTest(int x, int y) const {
   return -1;
 }
 
-void CFlyoutWnd::Cancel() { Report(-1, false, -1); }
-
 void CFlyoutWnd::Report(int choice, bool execute, int origin) {
   if (owner_) owner_->HandleButtonClick(choice, execute, origin);
 }

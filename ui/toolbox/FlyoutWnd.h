@@ -38,8 +38,6 @@ class CFlyoutWnd : public CWnd, public CToolboxProxy {
   RECT GetButtonRect(int index) const;
   int GetOpeningIndex() const { return openingIndex_; }
   int GetHighlighted() const { return highlighted_; }
-  // Asks the owner to close the fly-out without a choice.
-  void Cancel();
   // Forgets the owner (it is going).
   void Detach() { owner_ = nullptr; }
   // Makes the tool at the index the family's current one and writes it to

@@ -193,11 +193,6 @@ void CHCFlyoutWnd::UpdateCommandStates() {
   }
 }
 
-void CHCFlyoutWnd::Close() {
-  TraceMsg("[@freed] Close %p", static_cast<void*>(this));
-  if (owner_) owner_->HandleButtonClick(-1, false, -1);
-}
-
 void CHCFlyoutWnd::Delete() {
   icons_.clear();
   if (!GetSafeHwnd()) return;

@@ -37,8 +37,6 @@ class CHCFlyoutWnd : public CWnd, public CToolboxProxy {
   DWORD SetCommandState(unsigned id, DWORD state);
   // Each icon's command through the frame's command-update handlers.
   void UpdateCommandStates();
-  // Tells the owner to close it without a choice.
-  void Close();
   // Empties the icons and destroys the window.
   void Delete();
 

@@ -70,12 +70,6 @@ const HCIcon* CHCIcons::FindById(unsigned id) const {
   return nullptr;
 }
 
-int CHCIcons::CountInGroup(const std::string& group) const {
-  if (group.empty()) return 0;
-  return static_cast<int>(std::count_if(icons_.begin(), icons_.end(),
-                                        [&](const auto& icon) { return icon->IsInGroup(group); }));
-}
-
 std::vector<std::uint8_t> CHCIcons::PictureOfCommand(unsigned id, int size, int scale) {
   scale = std::max(scale, 1);
   // A command with a vector picture is rendered at four fifths of the icon

@@ -28,8 +28,6 @@ class CHCIcons {
   HCIcon& AddIcon(unsigned id, int width, int height, std::vector<std::uint8_t> pixels);
   HCIcon* FindById(unsigned id);
   const HCIcon* FindById(unsigned id) const;
-  // Entries that name the group among their group names; 0 for "".
-  int CountInGroup(const std::string& group) const;
   int GetIconWidth() const { return icons_.empty() ? 0 : icons_.front()->width; }
   int GetIconHeight() const { return icons_.empty() ? 0 : icons_.front()->height; }
   const HCIcon* GetPressedBackground() const { return FindById(HCIcon::kPressedBackground); }

@@ -122,30 +122,6 @@ void CIconGroups::SetGroup(unsigned id, const std::string& group) {
   TraceMsg("IconGroup.Add: %d = '%s'", static_cast<int>(id), group.c_str());
 }
 
-int CIconGroups::CollectGroupNames(std::set<std::string>& names) {
-  EnsureLoaded();
-  names.clear();
-  for (const MenuCommand& record : records_) {
-    std::size_t start = 0;
-    while (start <= record.group.size()) {
-      const std::size_t end = std::min(record.group.find(';', start), record.group.size());
-      const std::string name = StrippedText(record.group.substr(start, end - start));
-      if (!name.empty()) names.insert(name);
-      start = end + 1;
-    }
-  }
-  return static_cast<int>(names.size());
-}
-
-int CIconGroups::CountGroupMembers(const std::string& group) {
-  if (group.empty()) return 0;
-  EnsureLoaded();
-  int count = 0;
-  for (const MenuCommand& record : records_)
-    if (record.group == group && !GetCommandMenuText(record.id, false).empty()) ++count;
-  return count;
-}
-
 void CIconGroups::Update(unsigned id, const std::string& group) {
   EnsureLoaded();
   if (records_.empty()) FillDefaults();

@@ -51,11 +51,6 @@ class CIconGroups : public CMenuCommands {
   // text is a line of the log "icongroups.txt". Answers how many records
   // were renamed; nothing for an empty old or new name.
   int RenameGroup(const std::string& oldName, const std::string& newName);
-  // The distinct group names of all records; answers their number.
-  int CollectGroupNames(std::set<std::string>& names);
-  // The records whose group text is the text exactly and whose command is
-  // in the main menu; 0 for "".
-  int CountGroupMembers(const std::string& group);
   bool IsLoaded() const { return loaded_; }
   // Forgets the list, so that the next question loads it.
   void Reset() {

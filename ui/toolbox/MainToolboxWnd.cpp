@@ -422,13 +422,10 @@ bool CMainToolboxWnd::HandleButtonClick(int tool, bool execute, int origin) {
       ShowHint(kStrToolNotAvailable);
       return true;
     }
-    // The pick is the family's tool from now on, kept at once through the
-    // fly-out that offered it.
-    button.SetCurrentIndex(tool);
-    if (retired_)
-      retired_->SaveFamilyDefault(tool);
-    else
-      button.SaveDefault();
+    // The pick is the family's tool from now on, kept at once, and the
+    // fly-out that offered it keeps it for its family too.
+    button.SetCurrentTool(tool);
+    if (retired_) retired_->SaveFamilyDefault(tool);
     offscreenValid_ = false;
     RedrawButton(pressed_, 1);
     ExecuteCommand(pressed_);

@@ -62,13 +62,6 @@ bool CToolBarButtonListBox::Create(DWORD style, const RECT& rect, HWND parent, U
   return true;
 }
 
-int CToolBarButtonListBox::CompareItem(unsigned a, unsigned b) {
-  const std::string first = GetCommandName(a, true);
-  const std::string second = GetCommandName(b, true);
-  const int order = first.compare(second);
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
 void CToolBarButtonListBox::SetMenuCommands(const std::vector<const MenuCommand*>& records) {
   ResetContent();
   for (const MenuCommand* record : records) {
@@ -87,15 +80,6 @@ unsigned CToolBarButtonListBox::GetRowCommand(int index) const {
   if (index < 0 || index >= GetCount()) return 0;
   if (const MenuCommand* record = Record(index)) return record->id;
   return static_cast<unsigned>(GetItemData(index));
-}
-
-int CToolBarButtonListBox::SelectCommand(int command) {
-  for (int i = 0; i < GetCount(); ++i) {
-    if (GetRowCommand(i) != static_cast<unsigned>(command)) continue;
-    SetCurSel(i);
-    return i;
-  }
-  return -1;
 }
 
 std::string CToolBarButtonListBox::GetRowText(int index) const {

@@ -39,12 +39,14 @@ class CToolBarButtonListBox : public CDragListBox {
   void SetCommands(std::vector<unsigned> commands);
   void SetMenuCommands(const std::vector<const MenuCommand*>& records);
   // Selects the first row of the command; its index, -1 for none.
+  // Only the tests call it; defined in tests/support/probes.
   int SelectCommand(int command);
   // The command of a row.
   unsigned GetRowCommand(int index) const;
   // The text a row shows.
   std::string GetRowText(int index) const;
   // Plain-order comparison of two commands' names: -1, 0 or 1.
+  // Only the tests call it; defined in tests/support/probes.
   static int CompareItem(unsigned a, unsigned b);
 
   // The window the drops go to and the main frame it sits in; null: the

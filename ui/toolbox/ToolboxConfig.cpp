@@ -229,12 +229,6 @@ const ToolboxIcon* ToolboxConfig::FindIcon(int id) const {
   return nullptr;
 }
 
-ToolboxIcon* ToolboxConfig::FindIcon(int id) {
-  for (ToolboxIcon& icon : icons)
-    if (icon.id == id) return &icon;
-  return nullptr;
-}
-
 bool ToolboxConfig::IsShown(int id) const {
   const ToolboxIcon* icon = FindIcon(id);
   return icon && icon->IsShown();

@@ -70,7 +70,6 @@ class ToolboxConfig {
   void InsertIconAt(int index, const ToolboxIcon& icon);
   bool HasCommand(int id) const { return FindIcon(id) != nullptr; }
   const ToolboxIcon* FindIcon(int id) const;
-  ToolboxIcon* FindIcon(int id);
   bool IsShown(int id) const;
   bool IsCollapsed(int id) const;
   std::string GetGroupText(int id) const;

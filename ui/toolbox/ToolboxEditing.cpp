@@ -30,19 +30,6 @@ std::string GetCommandMenuText(unsigned id, bool cutAccelerator) {
   return text;
 }
 
-int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bool needIcon) {
-  list.clear();
-  if (needIcon && !TheHCIcons().FindById(record.id)) return 0;
-  std::size_t start = 0;
-  while (start <= record.group.size()) {
-    const std::size_t end = std::min(record.group.find(';', start), record.group.size());
-    const std::string name = StrippedText(record.group.substr(start, end - start));
-    if (!name.empty()) list.push_back(name);
-    start = end + 1;
-  }
-  return static_cast<int>(list.size());
-}
-
 std::string CommandGroupText(const ToolboxConfig& config, int id) {
   // The configuration's icon groups first: its ".tbx" keeps only 20
   // characters of a group text.

@@ -84,9 +84,6 @@ class CToolboxEditing {
 // The command's text in the main window's menu without "&" and "...",
 // cut before a tab when asked; "" without a menu.
 std::string GetCommandMenuText(unsigned id, bool cutAccelerator);
-// The trimmed, non-empty names of a record's group text; with needIcon a
-// record whose command has no icon gives none. Answers their count.
-int SplitGroupText(const MenuCommand& record, std::vector<std::string>& list, bool needIcon);
 // Adds the command to the toolbox: a family of its own after the tool
 // families (kept as "sToolboxDef60") and an icon at the end of the current
 // configuration (saved), each unless it holds the command already; then

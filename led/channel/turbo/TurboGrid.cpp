@@ -346,11 +346,3 @@ int CTurboGrid::LowestBand(const TurboCell& cell) {
     if (cell.flags & (DWORD{1} << k)) return k + 1;
   return 0;
 }
-
-void CTurboGrid::AddModuleOutlines(VECLIST& list) const {
-  for (const TurboModule& m : modules_) {
-    list.AddVec(VEC(VT_START, m.footprint[0].x, m.footprint[0].y));
-    for (int k = 1; k <= 3; ++k) list.AddVec(VEC(VT_LINE, m.footprint[k].x, m.footprint[k].y));
-    list.AddVec(VEC(VT_LINE | VT_END, m.footprint[0].x, m.footprint[0].y));
-  }
-}

@@ -126,8 +126,6 @@ class CTurboGrid {
   void TraceChains();
   // One module on the first chain cell where it fits; false when none.
   bool PlaceModule(const TurboModuleValues& module, bool firstBandOnly);
-  // Every placed footprint as a closed loop of four lines.
-  void AddModuleOutlines(VECLIST& list) const;
   // The closeness picture (TurboGrid_bitmap.cpp): the raster (the letter
   // drawn black, top row first; sampled when its size is not the grid's,
   // and without one the cells' inside flags stand for it) with every

@@ -34,14 +34,6 @@ void C3DPolygonList::Translate(double dx, double dy) {
   RecalcBounds();
 }
 
-void C3DPolygonList::Scale(double sx, double sy) {
-  for (DPOINT3& v : vertices) {
-    v.x *= sx;
-    v.y *= sy;
-  }
-  RecalcBounds();
-}
-
 void C3DPolygonList::TransformedCopy(const C3DPolygonList& source, double scale, double xscale,
                                      double originX, double originY) {
   vertices = source.vertices;

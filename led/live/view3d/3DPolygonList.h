@@ -48,7 +48,6 @@ class C3DPolygonList {
 
   // Every vertex moved, respectively scaled (z stays); the bounds follow.
   void Translate(double dx, double dy);
-  void Scale(double sx, double sy);
   // This list becomes a copy of the source (vertices and list id) with x
   // multiplied by scale x xscale and y by scale, then moved by the origin:
   // a graphic's own units to layout units, without its rotation or slant.

@@ -11,7 +11,6 @@
 #include <deque>
 #include <vector>
 
-#include "bitmaps/Color6.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "geometry/forms/ValueText.h"
@@ -421,17 +420,9 @@ void C3DView::PrepareFill() {
   glNormal3f(0, 0, 1);
 }
 
-void C3DView::CallList(int listId) {
-  if (drawing_) glCallList(static_cast<GLuint>(listId));
-}
-
 void C3DView::SetColorRef(COLORREF colour, float alpha) {
   glColor4f(GetRValue(colour) / 255.0f, GetGValue(colour) / 255.0f, GetBValue(colour) / 255.0f,
             alpha);
-}
-
-void C3DView::SetColor(const CColor6& colour, float alpha) {
-  SetColorRef(colour.ToCOLORREF(), alpha);
 }
 
 void C3DView::End() {

@@ -24,7 +24,6 @@
 #include "platform/windows/WinTypes.h"
 
 class C3DPolygonList;
-class CColor6;
 class CDIBRenderSurface;
 class CGLOffscreen;
 class CLeadBitmap;
@@ -98,9 +97,7 @@ class C3DView {
   void EmptyList(int listId);
   // Filled polygons, front and back, and the normal (0, 0, 1).
   void PrepareFill();
-  void CallList(int listId);
   void SetColorRef(COLORREF colour, float alpha);
-  void SetColor(const CColor6& colour, float alpha);
   // Lays the viewport's pixels over the target and releases the view.
   void End();
 

@@ -109,19 +109,3 @@ bool CRudevUvedTool::AutoFlipModule(CLEDModule* module, const CLEDModule* previo
   module->UpdateGeometry(LetterScale());
   return true;
 }
-
-int CRudevUvedTool::FindGuidePathStart(int index) const {
-  const int size = static_cast<int>(OrigClearanceInline.size());
-  for (int i = std::min(index, size - 1); i >= 0; --i)
-    if (OrigClearanceInline[static_cast<std::size_t>(i)].flags & VT_START) return i;
-  return 0;
-}
-
-int CRudevUvedTool::FindGuidePathEnd(int index) const {
-  // The walk starts past the index: a node that starts its own path is
-  // inside that path, not the end of the one before.
-  const int size = static_cast<int>(OrigClearanceInline.size());
-  for (int i = std::max(index + 1, 1); i < size; ++i)
-    if (OrigClearanceInline[static_cast<std::size_t>(i)].flags & VT_START) return i - 1;
-  return size - 1;
-}

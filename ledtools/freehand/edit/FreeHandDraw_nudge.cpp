@@ -226,9 +226,3 @@ void CRudevUvedTool::InsertParallelGuideLine() {
   CreateParallelGuidePaths(direction, false, false);
   Repaint();
 }
-
-void CRudevUvedTool::UpdateToolModuleGeometry() { m_Module.UpdateGeometry(LetterScale()); }
-
-void CRudevUvedTool::UpdateCurrentModuleGeometry() {
-  if (m_pCurModule) m_pCurModule->UpdateGeometry(LetterScale());
-}

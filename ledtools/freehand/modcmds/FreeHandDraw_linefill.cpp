@@ -267,19 +267,3 @@ bool CRudevUvedTool::ContinueAlternation(CLEDModule* module) {
   module->UpdateGeometry(LetterScale());
   return true;
 }
-
-int CRudevUvedTool::MaxNodeGapNearGuide(CLEDRun* run, CLEDModule* module, int count) {
-  if (!run || !module) return 0;
-  const double reach = m_Module.Width * 0.5;
-  int best = 0;
-  int previous = -1;
-  for (int k = run->IndexOfModule(module) - 1, n = 0; k >= 0 && n < count; --k, ++n) {
-    const CLEDModule* m = run->GetModule(k);
-    if (!m) continue;
-    const int node = FindNearestGuideNode(m->GetCenter(), 0, reach);
-    if (node < 0) continue;
-    if (previous >= 0) best = std::max(best, std::abs(previous - node));
-    previous = node;
-  }
-  return best;
-}

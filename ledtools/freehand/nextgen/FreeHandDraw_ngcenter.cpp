@@ -141,16 +141,6 @@ void CRudevUvedTool::ShowGuideNodeOrder() {
   }
 }
 
-void CRudevUvedTool::DrawNodeRays(const CMagNodeArray& nodes, const FPOINT& point, CRealWnd* view,
-                                  double radius) {
-  if (!view) return;
-  for (const MagNode& node : nodes) {
-    const FPOINT at(node.x, node.y);
-    if (radius != 0 && point.DistanceTo(at) > radius) continue;
-    view->DrawLineROP(point, at, kRop10);
-  }
-}
-
 void CRudevUvedTool::ShowClearancePoints() {
   NGPlaceState* state = GetNGPlaceState(m_pCurModule);
   state->ClearancePoints.clear();

@@ -168,12 +168,6 @@ void CRadarLEDProcessor::SetPresetModule() {
   if (const CLEDModule* row = database.GetDefaultModule()) m_Module.Assign(*row);
 }
 
-bool CRadarLEDProcessor::GetLastModule(CLEDModule* out) const {
-  if (m_PlacedModules.empty()) return false;
-  if (out) out->Assign(m_PlacedModules.back());
-  return true;
-}
-
 int CRadarLEDProcessor::NearestOutlineNodes(CMagNodeArray& out, const FPOINT& point, int count) {
   for (MagNode& node : m_PlacedNodes) {
     const double dx = static_cast<double>(node.x) - point.x,
@@ -463,17 +457,4 @@ void CRadarLEDProcessor::RebuildPathNodes() {
   if (m_pEditor)
     for (const MagNode& node : m_PathNodes) m_pEditor->PaintSquare(At(node), 10, kRadarMarkColour);
   if (m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
-}
-
-CGraphic* PopulateLetterByRadar(CGraphic* letter, const CLEDModule* module, float spacing) {
-  CRadarLEDProcessor processor;
-  // The set-up clears the letter's fill; the letter keeps it here.
-  const bool filled = letter && letter->HasFillColor();
-  const CColor6 fill = letter ? letter->GetFillColor() : CColor6();
-  processor.Init(letter, module, spacing, true);
-  if (filled) letter->SetFillColor(fill, 0);
-  processor.OrientNodesInward();
-  processor.SetPresetModule();
-  processor.PlaceAllModules();
-  return processor.CreateLEDGraphic(false);
 }

@@ -206,14 +206,6 @@ bool CRudevUvedTool::FindStrokeNodes(MagNode& near, MagNode& far, float x, float
   return true;
 }
 
-double CRudevUvedTool::DistanceToStrokeNode(float x, float y) {
-  m_QueryPoint = FPOINT(x, y);
-  m_Radar.FindFacingNodes(m_StrokeNodes, x, y, 0, kFacing, 1000, 2.0 * m_LetterBounds.Height(),
-                          false);
-  if (m_StrokeNodes.empty()) return 0;
-  return m_QueryPoint.DistanceTo(FPOINT(m_StrokeNodes.front().x, m_StrokeNodes.front().y));
-}
-
 // ---- The thin strokes.
 
 void CRudevUvedTool::FindThinStrokes(bool autoJoin, bool joinFlag) {

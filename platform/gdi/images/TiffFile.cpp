@@ -508,16 +508,3 @@ bool EmbedTiffIccProfile(const std::string& path, const std::string& profile, st
   TIFFClose(tif);
   return ok ? true : Fail(error, "cannot write the profile into " + path);
 }
-
-std::string ReadTiffIccProfile(const std::string& path) {
-  HandlerScope handlers;
-  TIFF* tif = TIFFOpen(path.c_str(), "r");
-  if (!tif) return {};
-  uint32_t size = 0;
-  void* data = nullptr;
-  std::string profile;
-  if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &data) == 1 && data && size)
-    profile.assign(static_cast<const char*>(data), size);
-  TIFFClose(tif);
-  return profile;
-}

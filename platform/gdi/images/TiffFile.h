@@ -95,6 +95,3 @@ void SetTiffWarningSink(void (*sink)(const char* text));
 // given, when the file is no TIFF file or cannot be rewritten.
 bool EmbedTiffIccProfile(const std::string& path, const std::string& profile,
                          std::string* error = nullptr);
-// The ICC profile embedded in the first image of the TIFF file; empty for
-// none or a file that cannot be read.
-std::string ReadTiffIccProfile(const std::string& path);

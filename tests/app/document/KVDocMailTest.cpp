@@ -182,14 +182,6 @@ TEST_F(KVDocMailTest, SupportMailsNameTheirSubjectsAndMailboxes) {
                                       (MailFolder() / "HISTORY.LOG").string(),
                                       "history-log@example.com"}));
 
-  fs::path registryFile = fs::path(ApplicationFolders::DataFolder()) / "registry.reg";
-  std::ofstream(registryFile) << "[settings]";
-  doc.SendRegistrySettings(registryFile.string().c_str());
-  EXPECT_EQ(sender.LastArguments(),
-            (std::vector<std::string>{"--utf8", "--subject", "Kestrova Registry Settings",
-                                      "--attach", (MailFolder() / "sign.reg").string(),
-                                      "registry-settings@example.com"}));
-
   // The crash dump: without an archive only the message.
   fs::path crash = fs::path(SessionLogFolder()) / "crash";
   fs::remove_all(crash);

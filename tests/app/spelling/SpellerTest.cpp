@@ -93,13 +93,6 @@ TEST_F(SpellerTest, ChecksSuggestionsAndDictionaryActions) {
        },
        "zork", 1, nullptr},
       {"deleted dictionary word", [](auto& s) { s->DeleteWord("cat"); }, "cat", 1, nullptr},
-      {"auto-correction", [](auto& s) { s->AddAutoCorrection("teh", "the"); }, "teh", 1, "the"},
-      {"auto-correction outlives the speller",
-       [](auto& s) {
-         s->AddAutoCorrection("teh", "the");
-         s = std::make_unique<CSpeller>();
-       },
-       "teh", 1, "the"},
       {"replacement keeps the word accepted",
        [](auto& s) { s->AddReplacement("zork", "cork"); }, "zork", 0, nullptr},
   };
@@ -128,10 +121,7 @@ TEST_F(SpellerTest, SuggestionListKeepsTheLastMisspelledWord) {
   EXPECT_EQ(speller.GetSuggestions(capped, 1), 1);
   EXPECT_EQ(capped.front(), all.front());
 
-  // An automatic change and a correct word leave the list alone.
-  speller.AddAutoCorrection("teh", "the");
-  std::string replacement;
-  EXPECT_EQ(speller.CheckWord("teh", &replacement), 1);
+  // A correct word leaves the list alone.
   EXPECT_EQ(speller.CheckWord("cat"), 0);
   std::vector<std::string> after;
   speller.GetSuggestions(after, 0);
@@ -172,11 +162,6 @@ TEST_F(SpellerTest, LongWordsAndReplacementsAreBounded) {
   std::string longWord(200, 'x');
   speller.AddToPersonal(longWord.c_str());
   EXPECT_EQ(speller.CheckWord(longWord.c_str()), 1) << "a word beyond the limit is not kept";
-  std::string longReplacement(kSpellWordLimit, 'y');
-  speller.AddAutoCorrection("teh", longReplacement.c_str());
-  std::string replacement;
-  EXPECT_EQ(speller.CheckWord("teh", &replacement), 1);
-  EXPECT_EQ(replacement, longReplacement);
   EXPECT_EQ(speller.CheckWord(std::string(5000, 'q').c_str()), 1);
 }
 

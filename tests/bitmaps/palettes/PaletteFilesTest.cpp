@@ -291,8 +291,6 @@ TEST(ColorPalette, LookupsAndEdits) {
   EXPECT_EQ(palette.GetCOLORREF(-1), static_cast<COLORREF>(-1));
   EXPECT_EQ(palette.GetRGB(5), 0xFFFFFFu);
   EXPECT_EQ(palette.IndexOfName("red"), 0);
-  EXPECT_EQ(palette.FindByName("red"), nullptr);  // no trimming here
-  EXPECT_NE(palette.FindByName("BLUE"), nullptr);
   EXPECT_EQ(palette.IndexOfValue(Rgb("Other", 0xFF0000)), 1);
   palette.InsertAt(Rgb("Green", 0x00FF00), 1);
   palette.InsertAt(Rgb("Last", 0), 9);

@@ -115,9 +115,4 @@ TEST(Blowfish, HexConversion) {
     EXPECT_EQ(ConvertFromHex(c.text, out), 0u);
     EXPECT_EQ(out.size(), c.kept);
   }
-  Bytes sized(3);
-  EXPECT_EQ(ConvertFromHexInto("FF0102", sized), 3u);
-  EXPECT_EQ(sized, (Bytes{0xFF, 0x01, 0x02}));
-  Bytes small(1);
-  EXPECT_EQ(ConvertFromHexInto("FF0102", small), 0u);
 }

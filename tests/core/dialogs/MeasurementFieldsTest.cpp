@@ -91,10 +91,6 @@ TEST_F(MeasurementFieldsTest, MillimetreAngleAndNumberFields) {
   EXPECT_TRUE(Type(DDX_MeasurementMM, inches, "2in"));
   EXPECT_FLOAT_EQ(inches, 2.0f);
 
-  float angle = 1.5707963f;
-  DDX_Angle(&show, kField, angle);
-  EXPECT_EQ(Text(), "90.0");
-
   auto positive = [](CDataExchange* dx, int id, float& v) {
     DDX_Float(dx, id, v, kDdxRefuseNegative | kDdxRefuseZero);
   };

@@ -287,9 +287,6 @@ TEST_F(ActionHistoryTest, SavedMarks) {
   EXPECT_FALSE(history->IsAtSavedAction());
   EXPECT_EQ(history->IndexOf(b), 1);
   EXPECT_EQ(history->IndexOf(nullptr), -1);
-  EXPECT_FALSE(history->HasPendingAction());
-  a->SetPending(true);
-  EXPECT_TRUE(history->HasPendingAction());
 }
 
 // Exactly one position is the saved one: a save undone past, more changes,

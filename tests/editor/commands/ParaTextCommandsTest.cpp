@@ -572,37 +572,3 @@ TEST_F(ParaTextCommandsTest, AParagraphBreaksIntoOneGraphicPerLetterWhereItsLett
   while (CGraphic* g = editor.GetNextGraphic(position)) paragraphs += g->ParaText != nullptr;
   EXPECT_EQ(paragraphs, 1);
 }
-
-TEST_F(ParaTextCommandsTest, ExtractedLettersBecomeOnePartAndShowAgainWhenUnextracted) {
-  CGraphic* p = Paragraph("Sign ok");
-  CTextEngine2& engine = CTextEngine2::Instance();
-  const int vectors = p->Vecs->GetCount();
-  CGraphic* part = engine.ExtractSelection(p, 1, 5);  // "ign "
-  ASSERT_TRUE(part);
-  EXPECT_EQ(LastStep(), "Extract Selection");
-  for (int i = 0; i < p->ParaText->GetLetterCount(); ++i)
-    EXPECT_EQ(p->ParaText->Letters[static_cast<std::size_t>(i)].HasFlags(NL_LEFT_OUT) != 0, i >= 1 && i < 5)
-        << "letter " << i;
-  EXPECT_LT(p->Vecs->GetCount(), vectors) << "the hidden letters leave the outline";
-  // The part stands where "ign" stood: right of the S, left of the o.
-  const FRECT b = part->GetRotatedBounds();
-  const FPOINT s = p->LocalToLayoutPoint(p->ParaText->Letters[1].PlacementX, 0);
-  const FPOINT o = p->LocalToLayoutPoint(p->ParaText->Letters[5].PlacementX, 0);
-  EXPECT_GT(b.left, s.x - 0.05f);
-  EXPECT_LT(b.right, o.x);
-  int parts = 0;
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position)) ++parts;
-  EXPECT_EQ(parts, 2) << "the paragraph and the one part, no group left";
-
-  engine.UnExtractSelection(p, 1, 5);
-  EXPECT_EQ(LastStep(), "UnExtract Selection");
-  for (const CNewLetter& l : p->ParaText->Letters) EXPECT_FALSE(l.HasFlags(NL_LEFT_OUT));
-  EXPECT_EQ(p->Vecs->GetCount(), vectors) << "shown again at once";
-  history.Undo();
-  EXPECT_TRUE(p->ParaText->Letters[2].HasFlags(NL_LEFT_OUT));
-  history.Undo();
-  EXPECT_FALSE(p->ParaText->Letters[2].HasFlags(NL_LEFT_OUT));
-  EXPECT_EQ(p->Vecs->GetCount(), vectors);
-  EXPECT_FALSE(editor.GetGraphicCount() > 1) << "the part is gone";
-}

@@ -15,6 +15,7 @@
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/BlenderChangeAction.h"
 #include "core/DeveloperMode.h"
 #include "core/Units.h"
 #include "core/undo/ActionHistory.h"
@@ -236,6 +237,42 @@ TEST_F(BitmapToolsTest, TogglesAndTransparencyFollowTheGraphic) {
   const int was = bar_->m_bAutoApply;
   bar_->OnAutoApply();
   EXPECT_NE(bar_->m_bAutoApply, was);
+}
+
+// While the raster engine draws, Enter on the bar and the undo and redo of
+// a blend change show the live colour adjustments on the drawn (backup)
+// surface and leave the main surface's pixels as they are; without the
+// raster engine nothing is previewed.
+TEST_F(BitmapToolsTest, TheLiveColourAdjustmentsArePreviewedOnApplyUndoAndRedo) {
+  for (bool raster : {true, false}) {
+    SCOPED_TRACE(raster ? "raster engine" : "library");
+    CGraphic* g = AddBitmap(raster);
+    CLeadBitmap* bitmap = g->GetLeadBitmap();
+    if (raster) bitmap->GetSurface()->GetScanLine(0)[0] = 0xFF6496C8u;
+    auto* action = new CBlenderChangeAction(g, "Adjust Image", __LINE__, __FILE__);
+    g->Blender->FileSettings.BitmapSaturation = -1000;
+    action->Commit();
+    SetFocus(Editor().GetWorkWindow());
+    bar_->OnApplyCommand();
+    EXPECT_FLOAT_EQ(g->Blender->FileSettings.BitmapSaturation, -1000) << "a preview keeps them";
+    if (!raster) {
+      EXPECT_EQ(bitmap->GetBackupSurface(), nullptr);
+      continue;
+    }
+    // Grey of (100, 150, 200): 0.299 x 100 + 0.587 x 150 + 0.114 x 200.
+    ASSERT_NE(bitmap->GetBackupSurface(), nullptr);
+    EXPECT_EQ(bitmap->GetBackupSurface()->GetScanLine(0)[0], 0xFF8D8D8Du);
+    EXPECT_EQ(bitmap->GetSurface()->GetScanLine(0)[0], 0xFF6496C8u);
+    History().Undo();
+    EXPECT_FLOAT_EQ(g->Blender->FileSettings.BitmapSaturation, 0);
+    bitmap = g->GetLeadBitmap();
+    EXPECT_EQ(bitmap->GetBackupSurface(), nullptr) << "no adjustment left to show";
+    History().Redo();
+    bitmap = g->GetLeadBitmap();
+    ASSERT_NE(bitmap->GetBackupSurface(), nullptr);
+    EXPECT_EQ(bitmap->GetBackupSurface()->GetScanLine(0)[0], 0xFF8D8D8Du);
+    EXPECT_EQ(bitmap->GetSurface()->GetScanLine(0)[0], 0xFF6496C8u);
+  }
 }
 
 TEST_F(BitmapToolsTest, CropBoxDragsGiveTheirPixelSizesAndOffsets) {

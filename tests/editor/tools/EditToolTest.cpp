@@ -157,7 +157,7 @@ TEST_F(EditToolTest, AToolFromItsFactoryGetsTheWorkWindowsMessagesInOrder) {
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->GetMessageProc(), &RecordingToolProc);
   EXPECT_EQ(tool->GetEditor(), &editor_);
-  EXPECT_TRUE(CEditTool::IsCurrent(tool));
+  EXPECT_EQ(editor_.GetTool(), tool);
   // The creation notice is posted to the work window.
   ASSERT_TRUE(PumpUntil([&] { return !tool->seen.empty(); }));
   EXPECT_EQ(tool->seen.front(), "created");

@@ -24,6 +24,7 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
 #include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/Action.h"
@@ -42,6 +43,8 @@
 #include "graphics/Graphic.h"
 #include "ui/toolbox/ToolboxConfig.h"
 #include "ui/toolbox/ToolboxFamilies.h"
+#include "ui/BottomProgressBar.h"
+#include "ui/ProgramProgressSink.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -475,6 +478,30 @@ TEST_F(LayoutViewCommandsTest, AWeldWritesItsPhasesIntoTheViewsInfoBar) {
   // 50 ms; the classification's text is the weld's last.
   for (int i = 0; i < 100 && bar->GetLeftText() != "ROL: done"; ++i) PlatformProcessEventsFor(10);
   EXPECT_EQ(bar->GetLeftText(), "ROL: done");
+}
+
+// A long operation's progress strip opens over the view's info bar, as
+// wide and high as the bar, and goes with the operation.
+TEST_F(LayoutViewCommandsTest, ALongOperationsProgressStripCoversTheInfoBar) {
+  InstallProgramProgress();
+  CInfoBar* bar = CInfoBar::GetViewBar();
+  ASSERT_NE(bar, nullptr);
+  HWND info = bar->GetWindow();
+  ASSERT_NE(info, nullptr);
+  RECT area{};
+  GetClientRect(info, &area);
+  HWND strip = nullptr;
+  {
+    CBottomProgress meter("Weld", 10);
+    strip = static_cast<CBottomProgressBar*>(meter.GetBar())->GetWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(GetParent(strip), info);
+    RECT r{};
+    GetClientRect(strip, &r);
+    EXPECT_EQ(r.right, area.right);
+    EXPECT_EQ(r.bottom, area.bottom);
+  }
+  EXPECT_FALSE(IsWindow(strip));
 }
 
 TEST_F(LayoutViewCommandsTest, ShowNotesNeedsANotesLayer) {

@@ -160,8 +160,6 @@ TEST_F(PickAndZoomTest, GetSelectedVectorKeepsToTheSlotWithItsFlag) {
   EXPECT_EQ(slot, a);
   // Nothing within reach.
   EXPECT_EQ(parts().GetSelectedVector(&slot, FPOINT(50, 5), nullptr, nullptr, 0), nullptr);
-  // The current object's containment test.
-  EXPECT_FALSE(parts().CurrentObjectContains(a));
 }
 
 // ---- Generated graphics.

@@ -89,7 +89,10 @@ TEST_F(EPSBinaryHeaderTest, TheThirtyBytesFieldByField) {
   header.Init();
   header.psLength = 970;
   const fs::path path = folder / "header.bin";
-  ASSERT_TRUE(WriteEPSBinaryHeaderFile(header, path.string()));
+  std::unique_ptr<CBinFile> out = CBinFile::Open(path.string(), CBinFile::kOpenCreate);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(header.Write(*out));
+  ASSERT_EQ(CBinFile::Close(out), 1);
   const std::string expected = std::string("\xC5\xD0\xD3\xC6\x1E\x00\x00\x00\xCA\x03\x00\x00", 12) +
                                std::string(16, '\0') + "\xFF\xFF";
   EXPECT_EQ(ReadBytes(path), expected);
@@ -113,10 +116,6 @@ TEST_F(EPSBinaryHeaderTest, TheThirtyBytesFieldByField) {
   // A PostScript section of 970 bytes does not fit a file of 30.
   EXPECT_NE(back.CheckSections(30).find("past the end"), std::string::npos);
   EXPECT_EQ(back.CheckSections(1000), "");
-
-  // A file that cannot be created.
-  EXPECT_FALSE(WriteEPSBinaryHeaderFile(header, (folder / "no" / "h.bin").string()));
-  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 }
 
 TEST_F(EPSBinaryHeaderTest, APreviewIsAttachedOrNoBrokenFileIsLeft) {

@@ -164,27 +164,13 @@ TEST(EPSImporterTest, TransformStack) {
   importer.TransformPoint(p);  // no transform yet: unchanged
   EXPECT_TRUE(near(p, 5, 5));
 
-  importer.Scale(1 / 72.0f, 1 / 72.0f);
+  importer.Concat(1 / 72.0f, 0, 0, 1 / 72.0f, 0, 0);
   importer.Concat(1, 0, 0, 1, 72, 0);
   FPOINT origin(0, 0), x72(72, 0);
   importer.TransformPoint(origin);
   importer.TransformPoint(x72);
   EXPECT_TRUE(near(origin, 1, 0)) << origin.x << " " << origin.y;
   EXPECT_TRUE(near(x72, 2, 0)) << x72.x << " " << x72.y;
-
-  // Save, concatenate, restore: as before the save.
-  const CMatrix3 before = importer.GetCTM();
-  importer.SaveTransform();
-  importer.Concat(2, 0, 0, 2, 10, 10);
-  EXPECT_NE(importer.GetCTM().At(0, 0), before.At(0, 0));
-  importer.RestoreTransform();
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(importer.GetCTM().At(i, j), before.At(i, j));
-  EXPECT_EQ(importer.GetTransformCount(), 2u);
-
-  // Restore on an empty stack changes nothing.
-  importer.RestoreTransform();
-  EXPECT_EQ(importer.GetTransformCount(), 2u);
 
   // The matrix of an Illustrator line, then "T" turns the flag off.
   CEPSImporter ai;

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "core/files/BinFile.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "exchange/eps/EPSBinaryHeader.h"
@@ -33,6 +35,15 @@
 #include "tests/support/TestPaths.h"
 
 namespace {
+
+// The header's 30 bytes as EPSBinaryHeader::Write puts them into a file.
+std::string HeaderBytes(const EPSBinaryHeader& header, const std::string& path) {
+  std::unique_ptr<CBinFile> file = CBinFile::Open(path, CBinFile::kOpenCreate);
+  EXPECT_TRUE(file && header.Write(*file));
+  if (file) CBinFile::Close(file);
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 
 namespace fs = std::filesystem;
 
@@ -244,9 +255,7 @@ TEST_F(ImportEPSTest, BinaryHeaderLongLinesAndFilesThatAreNotPostScript) {
   header.tiffOffset = static_cast<std::uint32_t>(EPSBinaryHeader::kSize + ps.size());
   header.tiffLength = static_cast<std::uint32_t>(preview.size());
   const std::string headerPath = (folder / "header.bin").string();
-  ASSERT_TRUE(WriteEPSBinaryHeaderFile(header, headerPath));
-  std::ifstream in(headerPath, std::ios::binary);
-  const std::string headerBytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string headerBytes = HeaderBytes(header, headerPath);
   const std::string withHeader = Write("preview.eps", headerBytes + ps + preview);
   ASSERT_EQ(Import(withHeader), kImportGroup);
   ASSERT_EQ(Parts().size(), 1u);
@@ -254,9 +263,7 @@ TEST_F(ImportEPSTest, BinaryHeaderLongLinesAndFilesThatAreNotPostScript) {
 
   // A header whose sections run past the end of the file.
   header.psLength = 100000;
-  ASSERT_TRUE(WriteEPSBinaryHeaderFile(header, headerPath));
-  std::ifstream again(headerPath, std::ios::binary);
-  const std::string badHeader((std::istreambuf_iterator<char>(again)), {});
+  const std::string badHeader = HeaderBytes(header, headerPath);
   MessageBoxScript::Clear();
   EXPECT_EQ(Import(Write("cut.eps", badHeader + ps, false)), kImportNothing);
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);

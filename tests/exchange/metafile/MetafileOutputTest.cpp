@@ -38,36 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MetafileOutput, MappingScalesTheLargerSideToTenThousandUnits) {
-  struct Case {
-    RECT device;
-    bool scale;
-    int factor;
-    DWORD width, height;
-  } cases[] = {
-      {{0, 0, 400, 200}, true, 25, 10000, 5000},
-      {{0, 0, 3000, 1000}, true, 3, 9000, 3000},
-      {{0, 0, 400, 200}, false, 1, 400, 200},
-  };
-  for (const Case& c : cases) {
-    CRealWnd mapping;
-    mapping.m_World.InitLBRT(0, 0, 4, 2);
-    EXPECT_EQ(SetMetafileMapping(mapping, c.device, c.scale), c.factor);
-    EXPECT_EQ(mapping.m_DevWidth, c.width);
-    EXPECT_EQ(mapping.m_DevHeight, c.height);
-    EXPECT_EQ(mapping.m_DevLeft, 0);
-    EXPECT_FLOAT_EQ(mapping.GetXScale(), c.width / 4.0f);
-  }
-}
-
-TEST(MetafileOutput, WorldMarginAndFittedFrame) {
-  FRECT graphic;
-  graphic.InitLBRT(1, 1, 5, 3);  // 4 x 2 inches
-  const FRECT world = MetafileWorldWithMargin(graphic);
-  EXPECT_FLOAT_EQ(world.right - world.left, 4.08f);
-  EXPECT_FLOAT_EQ(world.top - world.bottom, 2.08f);
-  EXPECT_FLOAT_EQ(world.left, 0.96f);
-
+TEST(MetafileOutput, FittedFrame) {
   // 14 x 3.5 inches at 100 device units per inch: a frame of 7 x 1.75.
   FRECT wide;
   wide.InitLBRT(0, 0, 14, 3.5f);
@@ -252,35 +223,6 @@ TEST_F(MetafileRowsTest, RenderedGraphicFrameFitsAndNamesIt) {
   DeleteEnhMetaFile(metafile);
 }
 
-TEST_F(MetafileRowsTest, GraphicAsOldStyleMetafileThatLibwmfAndOurReaderRead) {
-  CGraphic* g = Part("wide");
-  g->AddRectLoop(0.5f, 2.5f, 4.5f, 0.5f);  // 4 x 2 inches
-  g->FillColor = CColor6(nullptr, nullptr, 0x00FF00);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(0, 0);
-  const fs::path folder = FreshTestFolder("wmfout");
-  const std::string path = (folder / "wide.wmf").string();
-  RECT device{};
-  int scale = 0;
-  HMETAFILE metafile = RenderGraphicsToWMF(&editor, g, nullptr, path.c_str(), &device, &scale);
-  ASSERT_NE(metafile, nullptr);
-  DeleteMetaFile(metafile);
-  // 4.08 x 2.08 inches with the margin, at 100 units an inch.
-  EXPECT_EQ(device.right, 408);
-  EXPECT_EQ(device.bottom, 208);
-  EXPECT_EQ(scale, 24);
-  const peer::Run run = peer::Command("wmf2svg -o '" + path + ".svg' '" + path + "'", path + ".err");
-  EXPECT_EQ(run.status, 0) << run.err;
-  CMetafileImportGroup group(nullptr);
-  ASSERT_EQ(ReadWMFFile(group, path.c_str()), 1);
-  ASSERT_EQ(group.Finished().size(), 1u);
-  CGraphic& back = *group.Finished()[0];
-  EXPECT_EQ(back.FillColor.ToCOLORREF() & 0xFFFFFF, 0x00FF00u);
-  // The larger side is 10 units; the rectangle keeps its 2:1 shape.
-  const FRECT b = back.Actual;
-  EXPECT_NEAR((b.right - b.left) / (b.top - b.bottom), 2.0, 0.05);
-}
-
 // The logos of the import scenario: each shape one graphic in its colour.
 TEST_F(MetafileRowsTest, FixtureLogosComeInFilledInTheirColours) {
   struct Case {
@@ -376,7 +318,6 @@ TEST_F(MetafileRowsTest, GroupsOfTheLayoutAreBracketedByComments) {
   DeleteEnhMetaFile(grouped);
 }
 
-
 // A white picture of width x height pixels with the rectangles (pixels,
 // y down) filled in their colours: the picture a metafile's peers must
 // draw.
@@ -461,65 +402,6 @@ TEST_F(MetafileRowsTest, AGroupIsDrawnAsItsMembersBetweenGroupComments) {
   const QImage kept =
       KeptPicture(250, 100, {{QRect(0, 0, 100, 100), Qt::red}, {QRect(150, 0, 100, 100), Qt::blue}});
   peer::ExpectSamePicture(picture, kept, 128, 2, 0.03);
-}
-
-// One graphic, an L of 2 x 1 inches, drawn by DrawMeta into an old-style
-// metafile at 100 units an inch: in colour with the colour view, as its
-// outline without it; wmf2svg and rsvg-convert draw what the layout shows.
-TEST_F(MetafileRowsTest, DrawMetaDrawsOneGraphicIntoAnOldStyleMetafile) {
-  CGraphic* g = Part("L");
-  const std::vector<FPOINT> points{{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 1}};
-  g->AddVector(VEC(VT_START, points[0].x, points[0].y), false, false, true);
-  for (std::size_t i = 1; i < points.size(); ++i)
-    g->AddVector(VEC(VT_LINE, points[i].x, points[i].y), false, false, true);
-  g->AddVector(VEC(VT_LINE | VT_END, points[0].x, points[0].y), false, false, true);
-  g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
-  g->CalcBoundsFromVectors();
-  g->Org = FPOINT(0, 0);
-  editor.m_World.InitLBRT(0, 0, 2, 1);
-  editor.m_DevLeft = 0;
-  editor.m_DevTop = 0;
-  editor.m_DevWidth = 200;
-  editor.m_DevHeight = 100;
-  editor.UpdateMapping();
-  const fs::path folder = FreshTestFolder("drawmeta");
-  for (bool colour : {true, false}) {
-    SCOPED_TRACE(colour ? "colour view" : "outline view");
-    HDC dc = CreateMetaFileA(nullptr);
-    ASSERT_NE(dc, nullptr);
-    DrawMeta(g, dc, colour, false);
-    HMETAFILE metafile = CloseMetaFile(dc);
-    ASSERT_NE(metafile, nullptr);
-    const std::string path = (folder / (colour ? "filled.wmf" : "outline.wmf")).string();
-    HMETAFILE copy = CopyMetaFileA(metafile, path.c_str());
-    ASSERT_NE(copy, nullptr);
-    DeleteMetaFile(copy);
-    DeleteMetaFile(metafile);
-    const QImage picture = peer::RenderMetafile(path, 200, 100);
-    ASSERT_FALSE(picture.isNull());
-    if (colour) {
-      // The L's foot (the bottom half) and its stem (the left quarter);
-      // the peer's anti-aliasing half covers the picture's corner pixel.
-      const QImage kept = KeptPicture(
-          200, 100, {{QRect(0, 50, 200, 50), Qt::red}, {QRect(0, 0, 50, 50), Qt::red}});
-      peer::ExpectSamePicture(picture, kept, 128, 2, 0.03, {{0, 49, 1, 50}});
-    } else {
-      // The outline alone: a line and no fill (wmf2svg leaves a line's
-      // inside to SVG's default fill, so the picture's inside says
-      // nothing), around the L's edges.
-      const std::string svg = peer::ReadText(path + ".svg");
-      EXPECT_NE(svg.find("<polyline"), std::string::npos) << svg;
-      EXPECT_EQ(svg.find("<polygon"), std::string::npos) << svg;
-      // The line's colour is the outline view's, which the layer and the
-      // program's settings choose: ink is any pixel clearly off white.
-      const auto ink = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 160; };
-      int edge = 0;
-      for (int x = 0; x < 50; ++x) edge += ink(x, 0);      // the stem's top
-      for (int y = 0; y < 100; ++y) edge += ink(0, y);     // the left side
-      for (int x = 52; x < 198; ++x) EXPECT_FALSE(ink(x, 25)) << x;  // right of the stem
-      EXPECT_GT(edge, 140);
-    }
-  }
 }
 
 }  // namespace

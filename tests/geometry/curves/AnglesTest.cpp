@@ -75,11 +75,6 @@ TEST(Angles, NearnessAndSnapping) {
   EXPECT_EQ(SnapAngleToAxis(1.0, 0.05), 1.0);
   EXPECT_TRUE(IsAngleNear(0.01, 6.28, 0.02));
   EXPECT_FALSE(IsAngleNear(0.5, 0.6, 0.1 - 1e-9));
-  EXPECT_TRUE(IsNearVertical(4.70, 0.05));
-  EXPECT_FALSE(IsNearVertical(0.0, 0.05));
-  EXPECT_TRUE(IsNearHorizontal(6.27, 0.05));
-  EXPECT_TRUE(IsNearHorizontal(3.1, 0.05));
-  EXPECT_FALSE(IsNearHorizontal(kHalfPi, 0.05));
 }
 
 TEST(Angles, QuadrantAngle) {

@@ -55,44 +55,6 @@ TEST(ARCCHORDS, PointsRunFromOneChordAfterTheStartToTheEnd) {
   EXPECT_NEAR(chords.points[0].y, 3 + 2 * std::sin(a1), 1e-5);
   EXPECT_NEAR(chords.points[89].x, 2, 1e-5);
   EXPECT_NEAR(chords.points[89].y, 1, 1e-5);
-
-  std::vector<FPOINT> copy(chords.points, chords.points + chords.count);
-  FPOINT array[3600];
-  EXPECT_EQ(ArcToPoints(arc, array, 0), 90);
-  EXPECT_EQ(array[45], copy[45]);
-}
-
-TEST(ARCCHORDS, OptimizedStepKeepsOnlyTheUpperLimit) {
-  ARC quarter = UnitArc(kHalfPi);
-  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 0.001).count, 46);
-  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 1).count, 12);  // 12.9 at 7 degrees
-  EXPECT_EQ(ARCCHORDS::BuildOptimized(UnitArc(kOneDegree), 5 * kOneDegree).count, 1);
-  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
-  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 0.01).count, 158);
-  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 1).count, 12);
-}
-
-TEST(ARCCHORDS, TransformedWithStartHoldsBothEnds) {
-  ARC quarter = ArcAt(FPOINT(0, 0), 2, 0, kHalfPi);
-  ARCCHORDS chords = ARCCHORDS::BuildTransformedWithStart(quarter, kOneDegree, nullptr, true);
-  ASSERT_EQ(chords.count, 91);
-  EXPECT_NEAR(chords.points[0].x, 2, 1e-6);
-  EXPECT_NEAR(chords.points[0].y, 0, 1e-6);
-  EXPECT_NEAR(chords.points[90].x, 0, 1e-5);
-  EXPECT_NEAR(chords.points[90].y, 2, 1e-5);
-}
-
-TEST(ARCCHORDS, ChordLength) {
-  TraceCapture trace;
-  EXPECT_EQ(CreateFromChordLength(UnitArc(kPi), 0.1).count, 32);
-  EXPECT_EQ(CreateFromChordLength(UnitArc(1.5 * kPi), 0.1).count, 48);
-  TraceCapture::Clear();
-  // Longer than the diameter: one chord, of which no second point measures.
-  ARCCHORDS one = CreateFromChordLength(UnitArc(kPi), 5);
-  EXPECT_EQ(one.count, 1);
-  EXPECT_NE(TraceCapture::Connection().find(
-                "CreateFromChordLength: ChordLength 5.000  Chords 1  ActualLength 0.000"),
-            std::string::npos);
 }
 
 TEST(ArcDrawing, DevicePolylineSkipsThePointOneStepAfterTheStart) {
@@ -117,15 +79,9 @@ TEST(ArcDrawing, DevicePolylineSkipsThePointOneStepAfterTheStart) {
   EXPECT_EQ(points[45].y, 20);
   // 720 steps asked: 359 points.
   EXPECT_EQ(ArcDevicePolyline(&s.window(), UnitArc(kTwoPi), 0.5 * kOneDegree, true, &points), 359);
-
-  std::vector<POINT> appended(3);
-  EXPECT_EQ(AppendArcDevicePoints(quarter, &s.window(), appended, 0, false), 46);
-  ASSERT_EQ(appended.size(), 49u);
-  EXPECT_EQ(appended.back().x, 100);
-  EXPECT_EQ(appended.back().y, 20);
 }
 
-TEST(ArcDrawing, PolylineAndXorCircleOnTheSurface) {
+TEST(ArcDrawing, PolylineOnTheSurface) {
   DrawingSurface s;
   ARC quarter = ArcAt(FPOINT(5, 5), 4, 0, kHalfPi);
   DrawArcPolyline(quarter, &s.window(), true);
@@ -133,16 +89,4 @@ TEST(ArcDrawing, PolylineAndXorCircleOnTheSurface) {
   EXPECT_TRUE(s.DarkNear(156, 43));
   EXPECT_TRUE(s.DarkNear(180, 100));
   EXPECT_FALSE(s.DarkNear(100, 100, 30));  // nothing near the centre
-
-  DrawingSurface c;
-  const auto blank = c.surface().Snapshot();
-  ARC circle = ArcAt(FPOINT(5, 5), 3, 0, kTwoPi);
-  DrawCircleXOR(circle, &c.window(), 10 * kOneDegree);
-  EXPECT_TRUE(c.DarkNear(160, 100));
-  EXPECT_TRUE(c.DarkNear(100, 160));
-  EXPECT_TRUE(c.DarkNear(40, 100));
-  DrawCircleXOR(circle, &c.window(), 10 * kOneDegree);
-  EXPECT_EQ(c.surface().Snapshot(), blank);
-  DrawCircleXOR(circle, &c.window(), 0);  // no step: nothing, and no endless loop
-  EXPECT_EQ(c.surface().Snapshot(), blank);
 }

@@ -79,10 +79,6 @@ TEST(ARC, PointsTangentsAndLength) {
 
   ARC negative = MakeArc(CIRCLE(FPOINT(0, 0), -2), 1, 0, -1);
   EXPECT_FLOAT_EQ(negative.GetLength(), 2);
-  EXPECT_EQ(negative.GetCCWStartAngle(), 0);
-  EXPECT_EQ(negative.GetCCWEndAngle(), 1);
-  EXPECT_EQ(a.GetCCWStartAngle(), 0);
-  EXPECT_EQ(a.GetCCWEndAngle(), static_cast<float>(kHalfPi));
 
   // A fraction below zero wraps once onto the circle.
   ARC back = MakeArc(CIRCLE(FPOINT(0, 0), 1), 0.2, kTwoPi - 0.2, -0.4);
@@ -97,11 +93,7 @@ TEST(ARC, PointsTangentsAndLength) {
 }
 
 TEST(ARC, AngleEdits) {
-  ARC a = MakeArc(CIRCLE(FPOINT(0, 0), 1), 0, kHalfPi, kHalfPi);
-  a.SetStartAngle(kPi);
-  EXPECT_DOUBLE_EQ(a.sweep, -kHalfPi);
-  a.SetEndAngle(0.5);
-  EXPECT_DOUBLE_EQ(a.sweep, 0.5 - kPi);
+  ARC a = MakeArc(CIRCLE(FPOINT(0, 0), 1), kPi, 0.5, 0.5 - kPi);
   a.SetSweep(-1);
   EXPECT_DOUBLE_EQ(a.end, kPi - 1);
   a.Reverse();
@@ -116,13 +108,6 @@ TEST(ARC, AngleEdits) {
   EXPECT_NE(TraceCapture::Connection().find("ARC::Flip("), std::string::npos);
   zero.Flip();
   EXPECT_NEAR(zero.sweep, 0, 1e-12);
-
-  ARC r = MakeArc(CIRCLE(FPOINT(2, 0), 1), 0, 1, 1);
-  r.Rotate(kHalfPi);
-  EXPECT_NEAR(r.centre.x, 0, 1e-6);
-  EXPECT_NEAR(r.centre.y, 2, 1e-6);
-  EXPECT_DOUBLE_EQ(r.start, kHalfPi);
-  EXPECT_DOUBLE_EQ(r.end, 1 + kHalfPi);
 }
 
 TEST(ARC, FromPoints) {
@@ -163,17 +148,4 @@ TEST(ARC, MovingAnEndKeepsTheOtherEndAndTheTurn) {
   ARC d = MakeArc(CIRCLE(FPOINT(0, 0), 1), 0, kThreeHalfPi, kThreeHalfPi);
   d.MoveEnd(nearStart, true, 0.0001);
   EXPECT_GT(d.sweep, kTwoPi - kOneDegree);
-}
-
-TEST(ARC, KeepMidEditsRefitThroughTheOldMidPoint) {
-  ARC a = MakeArc(CIRCLE(FPOINT(0, 0), 1), 0, kPi, kPi);
-  a.SetEndPointKeepMid({0, -1});
-  EXPECT_NEAR(a.radius, 1, 1e-6);
-  EXPECT_NEAR(a.sweep, -kHalfPi, 1e-6);  // the short way: ARC does not keep the side
-
-  ARC b = MakeArc(CIRCLE(FPOINT(0, 0), 1), 0, kHalfPi, kHalfPi);
-  b.SetStartPointKeepMid({-1, 0});
-  EXPECT_NEAR(b.radius, 1, 1e-6);
-  EXPECT_NEAR(b.start, kPi, 1e-6);
-  EXPECT_NEAR(b.sweep, -kHalfPi, 1e-6);
 }

@@ -22,18 +22,3 @@ TEST(ARCPOLY, TransformedWithoutAGraphicIsTheArcsChords) {
   placed.CreateTransformed(Quarter(), 0.5 * kOneDegree, nullptr, false, 80);
   EXPECT_EQ(placed.count, 46) << "otherwise it is raised to 2 degrees";
 }
-
-TEST(ARCPOLY, DrawsItsPointsAsOnePolyline) {
-  DrawingSurface s;
-  ARCPOLY poly(Quarter(), 0, false);
-  poly.Draw(&s.window());
-  // From the first chord point, not from the arc's start at (180, 100).
-  EXPECT_FALSE(s.Dark(180, 100));
-  POINT first = s.window().RealToWindow(poly.points[0]);
-  EXPECT_TRUE(s.Dark(first.x, first.y));
-  EXPECT_TRUE(s.DarkNear(156, 43));
-  POINT pos;
-  GetCurrentPositionEx(s.dc(), &pos);
-  EXPECT_EQ(pos.x, 100);
-  EXPECT_EQ(pos.y, 20);
-}

@@ -88,13 +88,11 @@ TEST(BEZ, ChordCountAgreesWithTheArcTangentRuleNearTheChord) {
 }
 
 TEST(BEZ, ChordCountNeverExceedsTheFlatteningBuffers) {
-  int saved = GetBezMaxChords();
-  SetBezMaxChords(1000);
+  ScopedGeometrySetting chords("Globals.BezChords", "1000");
   EXPECT_EQ(GetBezMaxChords(), kBezChordLimit);
   BEZ wild(FPOINT(0, 0), FPOINT(0, 1000), FPOINT(1, 1000), FPOINT(1, 0));
   EXPECT_EQ(wild.ChordCount(1000, 0), kBezChordLimit);
   EXPECT_LE(wild.ChordCount(99, 0), kBezChordLimit);
-  SetBezMaxChords(saved);
 }
 
 TEST(BEZ, ScaleCountsOnlyWithOptimizedRendering) {
@@ -188,13 +186,6 @@ TEST(BEZ, LengthAndBounds) {
   EXPECT_FLOAT_EQ(r.top, 0.75f);  // the curve, not its control points
   Arch().AddToBounds(r, true);
   EXPECT_FLOAT_EQ(r.top, 1);
-
-  FRECT zero;
-  BEZ away(FPOINT(5, 5), FPOINT(5, 6), FPOINT(6, 6), FPOINT(6, 5));
-  away.AddToBounds32(zero);
-  EXPECT_FLOAT_EQ(zero.left, 5);  // the all-zero rectangle did not keep the origin
-  EXPECT_FLOAT_EQ(zero.bottom, 5);
-  EXPECT_FLOAT_EQ(zero.top, 5.75f);
 }
 
 TEST(BEZ, BuiltFromAnElement) {
@@ -205,10 +196,6 @@ TEST(BEZ, BuiltFromAnElement) {
   EXPECT_EQ(b.p2, FPOINT(3, 4));
   EXPECT_EQ(b.p3, FPOINT(5, 6));
   EXPECT_EQ(GetSharedBEZ(FPOINT(-1, 0), v)->p2, FPOINT(3, 4));
-  BEZ d;
-  d.InitDefaultCurve();
-  EXPECT_EQ(d.p1, FPOINT(0, 0.8f));
-  EXPECT_EQ(d.p3, FPOINT(1, 1));
 }
 
 TEST(BEZ, ShortenToKeepsTheStartAndMeetsTheLengthOrLeavesTheCurve) {

@@ -50,12 +50,6 @@ TEST(Lines, PointsAtXAndY) {
   EXPECT_NEAR(LineXAtY({1, 1}, 3, diag), 3, 1e-9);
   EXPECT_EQ(LineXAtY({1, 1}, 3, 0), kInfinite);
   EXPECT_NEAR(LineYAtX({1, 1}, -2, diag), -2, 1e-9);
-  FPOINT p = LinePointAtY({1, 1}, 3, diag);
-  EXPECT_NEAR(p.x, 3, 1e-5);
-  EXPECT_EQ(p.y, 3);
-  FPOINT v = LinePointAtY({2, 0}, 5, kHalfPi);  // vertical: x stays
-  EXPECT_NEAR(v.x, 2, 1e-5);
-  EXPECT_EQ(LinePointAtY({2, 0}, 5, 0).x, static_cast<float>(kInfinite));
 }
 
 TEST(Lines, MapToRectAsLine) {
@@ -78,11 +72,6 @@ TEST(Lines, MapToRectAsLine) {
 }
 
 TEST(Lines, SegmentTests) {
-  EXPECT_TRUE(IsProjectionWithinSegment({1, 5}, {0, 0}, {4, 0}));
-  EXPECT_FALSE(IsProjectionWithinSegment({0, 5}, {0, 0}, {4, 0}));   // foot exactly at a
-  EXPECT_FALSE(IsProjectionWithinSegment({4, -1}, {0, 0}, {4, 0}));  // foot exactly at b
-  EXPECT_FALSE(IsProjectionWithinSegment({6, 1}, {0, 0}, {4, 0}));
-
   EXPECT_TRUE(IsPointInSegmentBox({4.5f, 1}, 0, 0, 4, 2, 0.5f));  // limit included
   EXPECT_FALSE(IsPointInSegmentBox({4.6f, 1}, 0, 0, 4, 2, 0.5f));
   EXPECT_TRUE(IsPointInSegmentBox({2, 1}, 4, 2, 0, 0, 0));
@@ -96,9 +85,4 @@ TEST(Lines, PolygonVertices) {
   EXPECT_EQ(PrevIndexWrapped(4, 0), 3);
   EXPECT_EQ(PrevIndexWrapped(4, -2), 3);
   EXPECT_EQ(PrevIndexWrapped(4, 2), 1);
-
-  FPOINT square[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
-  EXPECT_DOUBLE_EQ(VertexBisectorAngle(square, 5, 1), kPi / 4);
-  // The repeated first point counts once: vertex 0 sits between (0, 1) and (1, 0).
-  EXPECT_NEAR(VertexBisectorAngle(square, 5, 0), kTwoPi - kPi / 4, 1e-9);
 }

@@ -126,8 +126,6 @@ TEST(CRealWnd, RectanglesAndLengths) {
   EXPECT_TRUE(w.ContainsRealPoint(FPOINT(20, 0)));
   EXPECT_TRUE(w.ContainsRealPoint(FPOINT(0, 10)));
   EXPECT_FALSE(w.ContainsRealPoint(FPOINT(20.01f, 5)));
-  EXPECT_TRUE(w.ContainsWindowPoint(10.9f, 105.5f));
-  EXPECT_FALSE(w.ContainsWindowPoint(9, 50));
 }
 
 TEST(CRealWnd, CopiesShareTheMapping) {

@@ -119,7 +119,7 @@ TEST(OutlineIntersect, SegmentCrossingsCountWithinBothSegments) {
             1);
   // Beziers give none.
   SAVEC bez;
-  bez.SetBezier(BEZ());
+  bez.type = VT_BEZIER;
   EXPECT_EQ(IntersectSavecs(out, bez, a, 1, 0), 0);
 
   FPOINT x;

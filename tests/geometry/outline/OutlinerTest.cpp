@@ -213,19 +213,3 @@ TEST(Outliner, AppendSavecsStartsLoopsByModeAndKeepsMarkers) {
   CSavecList empty;
   EXPECT_EQ(one.AppendSavecs(&empty, 20, 0, false), 0);
 }
-
-TEST(Outliner, DumpSAVECSTracesLinesAndArcs) {
-  TraceCapture capture;
-  CSavecList s;
-  SAVEC l = LineSeg({0, 0}, {1, 0}, VT_START);
-  l.line.order = 7;
-  s.AddSavec(l);
-  s.AddSavec(ArcSeg({1, 1}, 1, kThreeHalfPi, kHalfPi));
-  DumpSAVECS(&s, "title");
-  const std::string log = TraceCapture::Connection();
-  EXPECT_EQ(log.rfind("DumpSAVECS: title\n[0] LINE: 0.000,0.000 => 1.000,0.000   ", 0), 0u) << log;
-  EXPECT_NE(
-      log.find("(ord 7)\n[1] ARC : start 270.00  end 360.00 delta 90.00  center 1.000,1.000   "),
-      std::string::npos)
-      << log;
-}

@@ -165,13 +165,21 @@ TEST(ReorderLoops, DeletionOptions) {
   Square(ext, 0, 0, 10, true);
   Square(ext, 2, 2, 6, true);
   VECLIST out;
-  EXPECT_EQ(ext.ExtractOutOfSequenceLoops(&out), 1);
+  LIST* poly = ext.ToPolyline(0);
+  EXPECT_EQ(ReorderVecListLoops(ext, poly,
+                                VECLIST::kReorderDeleteOutOfSequence | VECLIST::kReorderNoMoves,
+                                nullptr, &out),
+            1);
+  LIST::Destroy(poly);
   EXPECT_EQ(out.CountLoops(), 1);
   EXPECT_EQ(out.GetFirst()->end, FPOINT(2, 2));
   VECLIST seq;
   Square(seq, 0, 0, 10, true);
   Square(seq, 2, 2, 6, false);
-  EXPECT_EQ(seq.DeleteOutOfSequenceLoops(), 0);
+  poly = seq.ToPolyline(0);
+  EXPECT_EQ(ReorderVecListLoops(seq, poly, VECLIST::kReorderDeleteOutOfSequence, nullptr, nullptr),
+            0);
+  LIST::Destroy(poly);
 }
 
 TEST(ReorderLoops, SharedVertexCountsAsInsideOnRequest) {
@@ -334,25 +342,6 @@ TEST(ReorderLoops, MovesCopiesAndMarkers) {
   EXPECT_EQ(list.GetLoopStartAt(0), a);
   EXPECT_EQ(list.GetLoopStartAt(2), b);
   EXPECT_EQ(list.GetCount(), 15);
-
-  VECLIST marked;
-  marked.AddVec(VEC(VT_NEWPART, 0, 0));
-  Square(marked, 0, 0, 1);
-  Square(marked, 5, 0, 1);
-  VEC* second = marked.GetLoopStartAt(1);
-  EXPECT_EQ(marked.CopyLoopBefore(second, marked.GetLoopStartAt(0)), 5);
-  EXPECT_EQ(marked.GetCount(), 11);
-  EXPECT_EQ(marked.GetFirst()->end, FPOINT(5, 0));  // before the marker of the first loop
-  VEC* v = marked.GetFirst();
-  for (int i = 0; i < 5; ++i) v = marked.GetNext(v);
-  EXPECT_EQ(v->flags, VT_NEWPART);
-
-  VECLIST pm;
-  pm.AddVec(VEC(0, 0, 0));
-  Square(pm, 0, 0, 1);
-  VEC* s = pm.GetLoopStartAt(0);
-  EXPECT_EQ(pm.PrevPolyMarkerOrSelf(s), pm.GetFirst());
-  EXPECT_EQ(pm.PrevPolyMarkerOrSelf(pm.GetFirst()), pm.GetFirst());
 }
 
 TEST(ReorderLoops, DeleteCrossingLoops) {
@@ -368,7 +357,7 @@ TEST(ReorderLoops, DeleteCrossingLoops) {
   EXPECT_EQ(loops[0].start, FPOINT(6, 6));
 }
 
-TEST(ReorderLoops, SiblingsAndLoopStartsByProximity) {
+TEST(ReorderLoops, LoopStartsByProximity) {
   // A list of element pointers.
   LIST* starts = CreateList(static_cast<int>(sizeof(VEC*)), "LPVEC", __FILE__, __LINE__);  // NOLINT(bugprone-sizeof-expression)
   VEC a(VT_START, 5, 0), b(VT_START, 1, 10), c(VT_START, 2, 0);
@@ -379,29 +368,6 @@ TEST(ReorderLoops, SiblingsAndLoopStartsByProximity) {
     got.push_back(*static_cast<VEC**>(i));
   EXPECT_EQ(got, (std::vector<VEC*>{&c, &a, &b}));
   LIST::Destroy(ordered);
-
-  // Three holes of one outline chained from the outline's start.
-  VECLIST list;
-  Square(list, 0, 0, 20, true);
-  Square(list, 15, 1, 1);
-  Square(list, 1, 1, 1);
-  Square(list, 8, 1, 1);
-  LIST* poly = list.ToPolyline(0);
-  std::vector<ROLOOP> loops;
-  BuildLoopRecords(list, poly, 0, true, loops);
-  for (ROLOOP& l : loops) {
-    for (ROLOOP& c2 : loops)
-      if (&c2 != &l && c2.BoundsInside(l) && c2.Contains(l)) l.parent = &c2;
-    if (l.parent) l.depth = 1;
-  }
-  OrderSiblingLoopsByProximity(loops, list);
-  std::vector<LoopInfo> order = Loops(list);
-  ASSERT_EQ(order.size(), 4u);
-  EXPECT_EQ(order[0].start, FPOINT(0, 0));
-  EXPECT_EQ(order[1].start, FPOINT(1, 1));
-  EXPECT_EQ(order[2].start, FPOINT(8, 1));
-  EXPECT_EQ(order[3].start, FPOINT(15, 1));
-  LIST::Destroy(poly);
 }
 
 TEST(LineIntersections, BoundedAndInfinite) {

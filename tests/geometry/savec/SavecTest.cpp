@@ -1,5 +1,5 @@
 // Outline segments: offsets, directions and turns, end moves, bounds,
-// sampling and their log texts.
+// sampling and building from list elements.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +28,16 @@ SAVEC ArcSeg(FPOINT centre, double radius, double start, double sweep) {
   a.InitFromCircle(CIRCLE(centre, radius), start, start + sweep, sweep);
   SAVEC s;
   s.SetArc(a);
+  return s;
+}
+
+// The Bezier segment that a list element draws from its start point.
+SAVEC BezSeg(const BEZ& curve) {
+  VEC start(VT_START, curve.p0.x, curve.p0.y);
+  VEC element;
+  element.SetBezier(curve.p1, curve.p2, curve.p3);
+  SAVEC s;
+  s.SetFromVecs(&start, element);
   return s;
 }
 
@@ -93,8 +103,7 @@ TEST(Savec, DirectionsAndTurns) {
   EXPECT_NEAR(quarter.EndTangentAngle(), kThreeHalfPi, 1e-6);
 
   // A first control point on the start takes the direction towards P2.
-  SAVEC b;
-  b.SetBezier(BEZ({0, 0}, {0, 0}, {0, 1}, {1, 1}));
+  SAVEC b = BezSeg(BEZ({0, 0}, {0, 0}, {0, 1}, {1, 1}));
   EXPECT_NEAR(b.StartTangentAngle(), kHalfPi, 1e-9);
   b.bez.p2 = b.bez.p3;
   EXPECT_NEAR(b.EndTangentAngle(), b.bez.p1.AngleTo(b.bez.p3), 1e-9);
@@ -174,8 +183,7 @@ TEST(Savec, BoundsIncludeTheAxisPointsInsideTheSweep) {
   EXPECT_NEAR(r.right, 1.001, 1e-6);
 
   // A Bezier includes nothing: the start rectangle comes back as it was.
-  SAVEC b;
-  b.SetBezier(BEZ({0, 0}, {0, 1}, {1, 1}, {1, 0}));
+  SAVEC b = BezSeg(BEZ({0, 0}, {0, 1}, {1, 1}, {1, 0}));
   b.GetBounds(r);
   EXPECT_EQ(r.left, 10000000.0f);
   EXPECT_EQ(r.bottom, 10000000.0f);
@@ -204,11 +212,9 @@ TEST(Savec, SamplingAlongSegments) {
   FPOINT p;
   SAVEC arc = ArcSeg({0, 0}, 2, 0, -kHalfPi);  // clockwise from (2, 0)
   ExpectNear(arc.PointAtDistance(p, kPi), 0, -2);
-  ExpectNear(arc.PointBeforeEnd(p, kPi), 2, 0);
 
   // The LED channel code's Bezier sampling: depth 4, fifteen inner points.
-  SAVEC b;
-  b.SetBezier(BEZ({0, 0}, {0, 1}, {1, 1}, {1, 0}));
+  SAVEC b = BezSeg(BEZ({0, 0}, {0, 1}, {1, 1}, {1, 0}));
   pts.clear();
   EXPECT_EQ(b.AppendPoints(pts, 20, 0.08726646), 15);
   EXPECT_EQ(b.AppendPoints(pts, 10000, 0.08726646), 15 + 255);  // held at 2^8 leaves
@@ -221,7 +227,6 @@ TEST(Savec, SamplingAlongSegments) {
   SAVEC l = LineSeg({0, 0}, {4, 0});
   ExpectNear(l.ClosestPoint(p, FPOINT(7, 3)), 7, 0);
   ExpectNear(ArcSeg({0, 0}, 1, 0, kHalfPi).ClosestPoint(p, FPOINT(0, -3)), 0, -1);
-  ExpectNear(ArcSeg({0, 0}, 1, 0, kHalfPi).ProjectOntoTangent(p, FPOINT(5, 5), true), 1, 5);
 }
 
 TEST(Savec, BuiltFromListElements) {
@@ -249,30 +254,4 @@ TEST(Savec, BuiltFromListElements) {
   back.FromSAVEC(s);
   EXPECT_EQ(back.flags, VT_LINE | VT_START);
   EXPECT_EQ(back.end, FPOINT(5, 5));
-}
-
-TEST(Savec, DescribeUsesNineRotatingBuffers) {
-  SAVEC s = LineSeg({1, 2}, {3, 4});
-  s.type |= VT_START | VT_END;
-  EXPECT_STREQ(s.Describe(), "VT_START VT_LINE VT_END  1.0000,2.000 => 3.0000,4.0000 ");
-  const char* first = LineSeg({0, 0}, {1, 0}).Describe();
-  std::string firstText = first;
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(firstText, first) << i;
-  for (int i = 0; i < 8; ++i) LineSeg({9, 9}, {9, 9}).Describe();
-  LineSeg({7, 7}, {7, 7}).Describe();
-  EXPECT_NE(firstText, first);  // the tenth call overwrote the first
-}
-
-TEST(SavecList, DumpListsEverySegment) {
-  TraceCapture capture;
-  CSavecList list;
-  list.Dump();
-  EXPECT_EQ(TraceCapture::Connection(), "[@CSavecList] \n");
-  TraceCapture::Clear();
-  list.AddSavec(LineSeg({0, 0}, {1, 0}));
-  list.Dump();
-  EXPECT_EQ(TraceCapture::Connection(),
-            "[@CSavecList] \n[@CSavecList] [0] VT_LINE  0.0000,0.000 => 1.0000,0.0000  \n");
-  EXPECT_EQ(list.GetNext(nullptr), list.GetFirst());
-  EXPECT_EQ(list.GetNext(list.GetFirst()), nullptr);
 }

@@ -157,9 +157,10 @@ TEST_F(LinesListTest, CloseLoopsMakesCirclesAndTheWalkVisitsEachLineOnce) {
   std::vector<int> order{i};
   while (lines.Next(i, rec)) order.push_back(i);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(lines.NextLoopStart(-1), 0);
-  EXPECT_EQ(lines.NextLoopStart(0), 3);
-  EXPECT_EQ(lines.NextLoopStart(3), -1);
+  std::vector<int> starts;
+  for (int l : order)
+    if (lines.Line(l).flags & LR_LOOPSTART) starts.push_back(l);
+  EXPECT_EQ(starts, (std::vector<int>{0, 3}));
   // Circles already (walked, not taken as a fresh chain) stay as they are.
   lines.CloseLoops();
   for (int l = 0; l < 6; ++l) {

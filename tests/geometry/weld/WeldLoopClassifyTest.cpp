@@ -336,7 +336,16 @@ TEST(WeldLoopClassify, WalkOrderOfLoopsInARowMatchesFirstAndNext) {
     ASSERT_NO_FATAL_FAILURE(ExpectWalkOrderOfFirstAndNext(list, same)) << "round " << round;
     for (int k = 0; k < list.GetCount(); ++k)
       ASSERT_EQ(list.Line(k).flags, same.Line(k).flags) << "round " << round << " line " << k;
-    EXPECT_EQ(list.NextLoopStart(-1), same.NextLoopStart(-1)) << "round " << round;
+    // Both walks then reach the same first loop start.
+    auto firstLoopStart = [](CLinesList& l) {
+      CLineRec rec;
+      int i = l.First(rec);
+      if (i < 0 || (rec.flags & LR_LOOPSTART)) return i;
+      while (l.Next(i, rec))
+        if (rec.flags & LR_LOOPSTART) return i;
+      return -1;
+    };
+    EXPECT_EQ(firstLoopStart(list), firstLoopStart(same)) << "round " << round;
   }
 }
 

@@ -436,11 +436,6 @@ TEST(NodeArrayCells, AViewMovedByWholePixelsMovesTheCellsAsIfMadeAgain) {
   const PixelCoverage made = SweptCoverage(*fresh.FillCells);
   ASSERT_GT(made.size(), 100u);
   EXPECT_EQ(SweptCoverage(*a.FillCells), made);
-  const RECT movedBounds = a.GetCellBounds(), madeBounds = fresh.GetCellBounds();
-  EXPECT_EQ(movedBounds.left, madeBounds.left);
-  EXPECT_EQ(movedBounds.top, madeBounds.top);
-  EXPECT_EQ(movedBounds.right, madeBounds.right);
-  EXPECT_EQ(movedBounds.bottom, madeBounds.bottom);
 
   // A move by part of a pixel, or nodes that changed, make them again:
   // unshifted cells, those of a fresh array.
@@ -467,15 +462,18 @@ TEST(NodeArrayCells, LetterCellsMatchPlainAggAndAreKeptWhileTheViewStays) {
   a.ApplyTransform(p, true, true, 0);
   const EngineClipState view = View(0, 0, 60, 80, 300, 400);
   const RECT device{0, 0, 300, 400};
-  EXPECT_TRUE(a.DeviceRectChanged(device));
+  const auto remembered = [&a, &device]() {
+    const RECT& r = a.LastDeviceRect;
+    return r.left == device.left && r.top == device.top && r.right == device.right &&
+           r.bottom == device.bottom;
+  };
+  EXPECT_FALSE(remembered());
   a.DrawToClipScratchImpl(view, device, 0);
-  EXPECT_FALSE(a.DeviceRectChanged(device));
+  EXPECT_TRUE(remembered());
   const auto ours = Coverage(*a.FillCells);
   const auto plain = AggNodeCoverage(a.Nodes);
   ASSERT_GT(plain.size(), 1000u);
   EXPECT_EQ(ours, plain);
-  const RECT cells = a.GetCellBounds();
-  EXPECT_EQ(cells.left, plain.begin()->first.first);
 
   // The cells are sorted as they are made. Same view, no force: they stay
   // as they were, even for nodes that moved since.
@@ -492,7 +490,7 @@ TEST(NodeArrayCells, LetterCellsMatchPlainAggAndAreKeptWhileTheViewStays) {
   EXPECT_TRUE(a.FillCells->IsSorted());
   EXPECT_GT(Coverage(*a.FillCells).size(), plain.size());
   ClearNodeArrayBounds(&a);
-  EXPECT_TRUE(a.DeviceRectChanged(device));
+  EXPECT_FALSE(remembered());
   ClearNodeArrayBounds(nullptr);
 
   // Through the target, unless quick mode.
@@ -548,12 +546,12 @@ TEST(NodeArrayCells, StrokesBelowSevenTenthsOfAPixelAreDrawnAtThatWidth) {
   EXPECT_EQ(results[0], results[1]);
 }
 
-TEST(NodeArrayContents, CopiesSnapshotsAndPointArrays) {
-  const FPOINT box[4] = {FPOINT(0, 0), FPOINT(1, 0), FPOINT(1, 1), FPOINT(0, 0)};
-  CNodeArray frame(box, 4);
-  ASSERT_EQ(frame.Nodes.size(), 4u);
-  EXPECT_EQ(frame.Nodes[0].flags, NODE_START | NODE_CW);
-  EXPECT_EQ(frame.Nodes[3].flags, NODE_LINE | NODE_CW | NODE_END);
+TEST(NodeArrayContents, CopiesAndSnapshots) {
+  CNodeArray frame;
+  frame.AddNode(NODE(0, 0, NODE_START | NODE_CW));
+  frame.AddNode(NODE(1, 0, NODE_LINE | NODE_CW));
+  frame.AddNode(NODE(1, 1, NODE_LINE | NODE_CW));
+  frame.AddNode(NODE(0, 0, NODE_LINE | NODE_CW | NODE_END));
   EXPECT_EQ(frame.SnapshotNodes(), 4);
   frame.AddNode(NODE(2, 2, NODE_LINE));
   EXPECT_EQ(frame.Snapshot, nullptr);
@@ -575,7 +573,6 @@ TEST(NodeArrayContents, CopiesSnapshotsAndPointArrays) {
   EXPECT_EQ(copy.StrokePath.total_vertices(), frame.StrokePath.total_vertices());
   ASSERT_NE(copy.FillCells, nullptr);
   EXPECT_TRUE(copy.FillCells->IsEmpty());
-  EXPECT_EQ(copy.GetMemorySize(), static_cast<long>(5 * sizeof(NODE)));
 }
 
 TEST(NodeArrayGeometry, SmoothingMovesGentleTurnsTowardTheirChord) {

@@ -177,7 +177,6 @@ TEST_F(LayoutSnapshotTest, SideFilesServeBinaryLayoutsButNotXmlOnes) {
   // An XML layout without a thumbnail has no preview, side file or not.
   const std::string xml = WriteTemp("side.lm", "<layout/>");
   EXPECT_EQ(ReadLayoutPreview(xml, true), nullptr);
-  EXPECT_EQ(LoadLayoutPreview(nullptr, xml, true), 0);
   EXPECT_EQ(ReadLayoutPreview(layout, false), nullptr);
 }
 

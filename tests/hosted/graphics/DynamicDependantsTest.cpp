@@ -70,26 +70,19 @@ TEST_F(DynamicDependantsTest, EffectSourceTakesTheFirstKindBitWhileOrSelfPassesN
   EXPECT_EQ(CGraphic::GetEffectSource(nullptr), nullptr);
 }
 
-TEST_F(DynamicDependantsTest, HiddenAndShownDependants) {
+TEST_F(DynamicDependantsTest, HiddenDependants) {
   CGraphic* source = OutlinedSource(0.1f, 0.1f, 0);
   CGraphic* ring1 = Dependant("Dynamic Outline", PF5_DYNOUTLINE_DEP, source);
   CGraphic* ring2 = Dependant("Dynamic Outline 2", PF5_DYNOUTLINE_DEP, source);
   source->DependantLinks.pDO1 = ring1;
   source->DependantLinks.pDO2 = ring2;
   EXPECT_FALSE(CBaseGraphic::IsHidden(ring1));
-  EXPECT_TRUE(CGraphic::IsLastShownDependant(ring2));
-  EXPECT_FALSE(CGraphic::IsLastShownDependant(ring1));
   // Bit 25 of the source's Type2 without bit 26 hides its dependants; with
   // both they show.
   source->Type2 |= 0x02000000;
   EXPECT_TRUE(CBaseGraphic::IsHidden(ring1));
-  EXPECT_FALSE(CGraphic::HasShownDependant(source));
   source->Type2 |= 0x04000000;
   EXPECT_FALSE(CBaseGraphic::IsHidden(ring1));
-  // The outer ring not drawn: the inner one is the last shown.
-  ring2->Type |= EO_NODRAW;
-  EXPECT_TRUE(CGraphic::IsLastShownDependant(ring1));
-  EXPECT_TRUE(CGraphic::HasShownDependant(source));
   // A bevel piece hides with PF6_HIDE_BEVEL on its source.
   CGraphic* highlight = Dependant("Bevel Highlight", PF5_BEVEL_DEP, source);
   EXPECT_FALSE(CBaseGraphic::IsHidden(highlight));
@@ -117,10 +110,6 @@ TEST_F(DynamicDependantsTest, AllDynDepsAddsEachGraphicOnce) {
   CGraphics without;
   EXPECT_EQ(source->CollectDynDeps(without, 0, false, ring), 0);
   (void)linked;
-  EXPECT_FALSE(CGraphic::HasContourCutPathDependant(source));
-  ring->Flags4 |= PF4_CONTOURCUTPATH;
-  EXPECT_TRUE(CGraphic::HasContourCutPathDependant(source));
-  EXPECT_FALSE(CGraphic::HasContourCutPathDependant(nullptr));
 }
 
 TEST_F(DynamicDependantsTest, RestackingPutsRingsAndShadowBeforeAndBevelsAfter) {

@@ -14,7 +14,6 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "tests/graphics/MappingHost.h"
 
 TEST(DemultiplyBitmap, EachByteOverAlpha) {
   struct Case {
@@ -91,30 +90,4 @@ TEST_F(GraphicBitmap, DetachedPhotoMaskComesBackWithOneUndo) {
   EXPECT_EQ(CountGraphics(editor), 1);
   EXPECT_TRUE(mask->Flags4 & PF4_PHOTOMASK);
   EXPECT_TRUE(mask->Blender && mask->Blender->HasBitmap());
-}
-
-TEST_F(GraphicBitmap, FileLoadAndDensityOfEmptyBounds) {
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  CLeadBitmap source;
-  ASSERT_EQ(source.Create(3, 2, 32), LEAD_SUCCESS);
-  source.SetPixel(1, 1, 0xFF00FF00u);
-  const std::string path = ::testing::TempDir() + "graphic-bitmap.png";
-  ASSERT_EQ(source.SaveFile(path, 75, 0, nullptr), LEAD_SUCCESS);
-  g.LoadBitmapFromFile(path);
-  ASSERT_TRUE(g.Blender->HasBitmap());
-  EXPECT_EQ(g.Blender->GetLeadBitmap()->GetWidth(), 3);
-  EXPECT_EQ(g.Blender->GetLeadBitmap()->GetPixel(1, 1), 0xFF00FF00u);
-  std::remove(path.c_str());
-  EXPECT_FALSE(g.LoadBitmapFromFile(path)) << "a missing file";
-  EXPECT_EQ(g.Blender->GetLeadBitmap()->GetWidth(), 3) << "the bitmap stays";
-
-  // A flat graphic has no area on the screen: density 0.
-  MappingHost host(0, 0, 10, 10, 100, 100);
-  g.Editor = &host;
-  g.Vecs->AddVec(VEC(VT_START, 0, 0));
-  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 5, 0));
-  g.CalcBoundsFromVectors();
-  EXPECT_EQ(g.CalcVecsPerPixel(), 0.0f);
-  g.Delete();
 }

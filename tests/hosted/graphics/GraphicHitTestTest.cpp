@@ -1,6 +1,5 @@
 // Which graphic and which vector element a click hits: the polygon cache's
-// even-odd test and its region, the graphic's point test, the nearest
-// element searches, and hiding a graphic together with its dependants
+// even-odd test and its region, the nearest element searches, and hiding a graphic together with its dependants
 // (cycles in damaged data included).
 #include <gtest/gtest.h>
 
@@ -74,10 +73,7 @@ TEST(PolyPolyCacheHit, TheRegionCutsTheCounterThatTheHitTestKeeps) {
   EXPECT_TRUE(PtInRegion(region, 10, 10));
   EXPECT_FALSE(PtInRegion(region, 50, 50)) << "even-odd: the inner square is a hole";
   DeleteObject(region);
-  // A click in the counter still picks the letter.
-  EXPECT_TRUE(g.PtInPart(50, 50));
-  EXPECT_TRUE(g.PtInPart(10, 10));
-  EXPECT_FALSE(g.PtInPart(150, 50));
+  EXPECT_TRUE(g.PolyPolyCache->PtInPolys(50, 50, nullptr)) << "the hit test keeps the counter";
 
   // The kept region is the same handle until a rebuild is asked for.
   HRGN kept = g.GetRegion(false);
@@ -92,15 +88,11 @@ TEST(PolyPolyCacheHit, TheRegionCutsTheCounterThatTheHitTestKeeps) {
       << "deleting the graphic releases its region";
 }
 
-TEST(PolyPolyCacheHit, AnEmptyCacheGivesNoRegionAndNoHit) {
+TEST(PolyPolyCacheHit, AnEmptyCacheGivesNoRegion) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);
   EXPECT_EQ(g.PolyPolyCache->ToRegion(), nullptr);
   EXPECT_EQ(g.GetRegion(true), nullptr);
-  EXPECT_FALSE(g.PtInPart(0, 0));
-  delete g.PolyPolyCache;
-  g.PolyPolyCache = nullptr;
-  EXPECT_FALSE(g.PtInPart(0, 0));
   g.Delete();
 }
 
@@ -149,7 +141,7 @@ TEST(VectorHitTest, ListSearchKeepsTheFirstOfEqualAndStopsAtTheEnd) {
       nullptr);
 }
 
-TEST(VectorHitTest, ViewLimitOnlyForUnrotatedGraphicsAndScaledSegmentDistance) {
+TEST(VectorHitTest, ViewLimitOnlyForUnrotatedGraphics) {
   MappingHost host(0, 0, 1, 1, 100, 100);
   CGraphic g;
   g.Create(nullptr, nullptr, false);
@@ -166,14 +158,6 @@ TEST(VectorHitTest, ViewLimitOnlyForUnrotatedGraphicsAndScaledSegmentDistance) {
   const FPOINT onLine = g.LocalToLayoutPoint(55, 0);
   EXPECT_EQ(g.HitTestVector(onLine, 1, nullptr, 0x1, nullptr, 0, nullptr), line);
   g.Rotation = 0;
-
-  // The segment search reports its distance at the graphic's scale.
-  double listDistance = 0;
-  ASSERT_EQ(HitTestSegmentList(g.Vecs, FPOINT(55, 0.25f), 1, &listDistance), line);
-  g.scale = 2;
-  double scaled = 0;
-  EXPECT_EQ(g.HitTestSegmentAt(g.LocalToLayoutPoint(55, 0.25f), 1, &scaled), line);
-  EXPECT_NEAR(scaled, 2 * listDistance, 1e-5);
   g.Delete();
 }
 
@@ -288,11 +272,13 @@ TEST(PolyPolyCacheHit, DeviceDataOfAnEarlierPlaceMakesNoRegion) {
   ASSERT_NE(g.GetRegion(true), nullptr);
   g.Translate(5, 0, 0);
   EXPECT_EQ(g.GetRegion(true), nullptr) << "the captured polygons lie where it was";
-  EXPECT_FALSE(g.PtInPart(10, 10));
 
-  const FPOINT corners[] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
   delete g.Nodes;
-  g.Nodes = new CNodeArray(corners, 4);
+  g.Nodes = new CNodeArray;
+  g.Nodes->AddNode(NODE(1, 1, NODE_START | NODE_CW));
+  g.Nodes->AddNode(NODE(3, 1, NODE_LINE | NODE_CW));
+  g.Nodes->AddNode(NODE(3, 3, NODE_LINE | NODE_CW));
+  g.Nodes->AddNode(NODE(1, 3, NODE_LINE | NODE_CW | NODE_END));
   ASSERT_NE(g.GetRegion(true), nullptr);
   g.Nodes->Invalid = 1;
   EXPECT_EQ(g.GetRegion(true), nullptr) << "nodes waiting for their rebuild";

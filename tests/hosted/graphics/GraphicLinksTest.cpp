@@ -100,15 +100,8 @@ TEST_F(GraphicLinksTest, SourcesAndDependants) {
   Link(outline, source);
   outline->Flags3 |= PF3_SOFTSHADOW_SOURCE;
 
-  EXPECT_TRUE(source->GetRootSourceId() == LINKID());
-  EXPECT_FALSE(source->GetRootSourceId().IsSet());
-  EXPECT_TRUE(shadow->GetRootSourceId() == source->LinkID);
-  CGraphic* second = Part("second level");
-  Link(second, shadow);
-  EXPECT_TRUE(second->GetRootSourceId() == source->LinkID);
-  // An id no graphic carries is its own root.
+  // An id no graphic carries names no source.
   lone->SetSourceLinkId(99, 99);
-  EXPECT_EQ(lone->GetRootSourceId().Id1, 99u);
 
   EXPECT_EQ(source->FindDependant(0), shadow) << "mask 0: the first, whatever its flags";
   EXPECT_EQ(source->FindDependant(PF3_SOFTSHADOW_SOURCE), outline);
@@ -124,9 +117,8 @@ TEST_F(GraphicLinksTest, SourcesAndDependants) {
   EXPECT_EQ(lone->RegenDependants(0), 1) << "a missing source leaves a plain graphic alone";
 }
 
-// Three graphics each made from the next, round in a circle: the walks up
-// and down the chain end, the root being the last graphic before the
-// chain comes back.
+// Three graphics each made from the next, round in a circle: the walks
+// down the chain end.
 TEST_F(GraphicLinksTest, ACycleOfSourcesEnds) {
   CGraphic* a = Part("a");
   CGraphic* b = Part("b");
@@ -134,14 +126,11 @@ TEST_F(GraphicLinksTest, ACycleOfSourcesEnds) {
   Link(a, b);
   Link(b, c);
   Link(c, a);
-  EXPECT_TRUE(a->GetRootSourceId() == c->LinkID);
-  EXPECT_TRUE(b->GetRootSourceId() == a->LinkID);
   EXPECT_EQ(a->RegenDependants(0), 1);
-  CGraphic::DumpLinkTree(a->LinkID, 0);
   CGraphic::DumpLinks("cycle");
 }
 
-TEST_F(GraphicLinksTest, GraphicsInsideAndLabels) {
+TEST_F(GraphicLinksTest, GraphicsInside) {
   CGraphic* outer = Part("outer", 0, 0, 10, 10);
   Part("inside", 2, 2, 4, 4);
   Part("touching", 0, 2, 4, 4);
@@ -149,11 +138,6 @@ TEST_F(GraphicLinksTest, GraphicsInsideAndLabels) {
   CGraphics inside;
   EXPECT_EQ(outer->CollectGraphicsInside(inside), 1);
   EXPECT_STREQ(inside.GetAt(0)->Name, "inside");
-
-  const char* first = outer->GetLinkLabel();
-  EXPECT_EQ(std::string(first), "'outer' " + outer->LinkID.Format());
-  for (int i = 0; i < 9; ++i) EXPECT_NE(outer->GetLinkLabel(), first);
-  EXPECT_EQ(outer->GetLinkLabel(), first) << "the eleventh label reuses the first buffer";
 }
 
 TEST_F(GraphicLinksTest, EffectListOfAGraphic) {
@@ -178,8 +162,4 @@ TEST_F(GraphicLinksTest, EffectListOfAGraphic) {
   ClearEffectList(copy);
   EXPECT_EQ(copy->GetCount(), 0);
   delete copy;
-
-  EXPECT_FALSE(g->NeedsDependantRegen());
-  g->Flags3 |= PF3_TEXTONPATH;
-  EXPECT_TRUE(g->NeedsDependantRegen());
 }

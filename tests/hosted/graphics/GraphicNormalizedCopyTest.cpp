@@ -310,7 +310,11 @@ TEST(NormalizePartMore, BeziersBecomeArcsWithoutKeepBeziers) {
   for (DWORD options : {NZ_ORIGINZERO, NZ_ORIGINZERO | NZ_KEEPBEZIERS}) {
     SCOPED_TRACE(options);
     CGraphic part;
-    part.AddBezierLoop(0, 0, 0, FPOINT(1, 2), FPOINT(3, 2), FPOINT(4, 0));
+    part.AddVector(VEC(VT_START, 0, 0), true, true, true);
+    VEC bez;
+    bez.SetBezier(FPOINT(3, 2), FPOINT(1, 2), FPOINT(4, 0));
+    bez.flags = VT_END | VT_BEZIER;
+    part.AddVector(bez, true, true, true);
     part.AddVector(VEC(VT_LINE | VT_END, 0, 0), true, false, false);
     part.scale = 2;
     part.NormalizePart(options, false);
@@ -342,7 +346,7 @@ TEST(NormalizePartMore, DiagnosticModeLogsTheBlendPlace) {
   EXPECT_FLOAT_EQ(part.Blender->ControlPoints[0][0].x, 3);
 }
 
-TEST(NormalizedVectors, SubPartsBoundsAndLEDRuns) {
+TEST(NormalizedVectors, BoundsAndLEDRuns) {
   CGraphic part;
   part.AddVector(VEC(VT_NEWPART, 0, 0), false, false, false);
   part.AddRectLoop(0, 1, 1, 0);
@@ -350,13 +354,6 @@ TEST(NormalizedVectors, SubPartsBoundsAndLEDRuns) {
   part.AddRectLoop(2, 1, 3, 0);
   part.Org = FPOINT(1, 1);
   part.scale = 2;
-  VECLIST second("VEC");
-  part.CopyNormalizedSubPart(second, 1);
-  {
-    const FRECT b = second.GetBounds();
-    EXPECT_NEAR(b.left, 5, 1e-5);
-    EXPECT_NEAR(b.right, 7, 1e-5);
-  }
   const FRECT all = part.CalcNormalizedBounds();
   EXPECT_NEAR(all.left, 1, 1e-5);
   EXPECT_NEAR(all.right, 7, 1e-5);

@@ -236,17 +236,13 @@ TEST_F(GraphicUpdateTest, UpdateInvalidatesAndMarks) {
   EXPECT_EQ(g->InView, 1);
 }
 
-// A dynamic outline invalidates the whole effect rectangle of the graphic
-// it was made from.
-TEST_F(GraphicUpdateTest, InvalidatingTheEffectSource) {
+// A dynamic outline's effect source is the graphic it was made from.
+TEST_F(GraphicUpdateTest, TheEffectSourceOfADynamicOutline) {
   CGraphic* source = Part(2, 2, 6, 5);
   CGraphic* dynamic = Part(10, 2, 14, 5);
   dynamic->SetSourceLinkId(source->LinkID.Id1, source->LinkID.Id2);
   dynamic->Flags5 |= PF5_DYNOUTLINE_DEP;
   EXPECT_EQ(dynamic->GetEffectSourceOrSelf(), source);
-  dynamic->InvalidateEffectSource();
-  ASSERT_EQ(host.invalidated.size(), 1u);
-  ExpectRect(host.invalidated[0], 0, 30, 80, 100);
   dynamic->Flags5 &= ~PF5_DYNOUTLINE_DEP;
   EXPECT_EQ(dynamic->GetEffectSourceOrSelf(), dynamic);
 }

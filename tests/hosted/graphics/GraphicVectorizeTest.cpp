@@ -110,7 +110,9 @@ TEST_F(GraphicVectorize, ShapesKeepTheirAreaAndLoops) {
     } else {
       CNewLetter letter;
       ASSERT_EQ(font.BuildCharOutline(letter, 'O'), 1);
-      g->Vecs->FromVecArray(letter.GetPoints(), true);
+      VECLIST* outline = letter.GetPoints().ToVecList();
+      g->Vecs->CopyFrom(outline);
+      VECLIST::Destroy(outline);
       g->CalcBoundsFromVectors();
       g->scale = 0.2f;  // cap height 2
       g->Org = FPOINT(5, 5);

@@ -31,7 +31,7 @@
 #include "text/TextNote.h"
 #include "text/TextEngine2.h"
 #include "text/UpdateLetterVecsAction.h"
-#include "text/paragraph/ScratchGraphic.h"
+#include "text/paragraph/NoGraphicTest.h"
 #include "text/fonts/FontBase.h"
 #include "text/fonts/FontManager.h"
 
@@ -191,8 +191,6 @@ TEST_F(ParaFormatTest, BreaksMarkTheirLettersAndTheTextReadsBackByLine) {
   EXPECT_EQ(p.GetTextLines(lines), 3);
   EXPECT_EQ(lines, (std::vector<std::string>{"aa ", "bb ", "cc"}));
   EXPECT_NEAR(p.WrapHeight, 2 * kLineStep, kTolerance);
-  EXPECT_EQ(p.FindLineEnd(0, true), 3);
-  EXPECT_EQ(p.FindLineStart(5, true), 4);
 
   // A wrap width of 0 is no wrap, not a line for every word.
   CGraphic narrow;
@@ -362,7 +360,11 @@ TEST_F(ParaFormatTest, EditedLetterVectorsReloadWithUndo) {
   const std::unique_ptr<VECLIST> before(g.Vecs->Clone());
   const VECARRAY outline = p.Letters[2].GetEffectivePoints();
   // The user drags the first point of the T's outline by (1, 2).
-  VEC* marker = g.GetNewPartMarker(2);
+  // The third letter's part marker (flag word exactly VT_NEWPART).
+  VEC* marker = nullptr;
+  int markers = 0;
+  for (VEC* v = g.Vecs->GetFirst(); v && !marker; v = g.Vecs->GetNext(v))
+    if (v->flags == VT_NEWPART && markers++ == 2) marker = v;
   ASSERT_TRUE(marker);
   VEC* first = g.Vecs->GetNext(marker);
   first->end.x += 1;
@@ -451,11 +453,9 @@ TEST_F(ParaFormatTest, TheEngineBuildsMeasuresAndEditsParagraphs) {
   EXPECT_FLOAT_EQ(g.scale, 2);
   p.Letters[0].ScaleY = 1;
 
-  // Capitalised words, and the question whether they are.
-  EXPECT_FALSE(engine().IsCapitalizedWords(&g));
+  // Capitalised words.
   engine().CapitalizeWords(&g);
   EXPECT_EQ(p.Text, "Netwo  ");
-  EXPECT_TRUE(engine().IsCapitalizedWords(&g));
   EXPECT_EQ(p.Letters[0].Name[0], 'N');
 
   // A letter is found under a point of its box, only a misspelled one
@@ -694,109 +694,45 @@ TEST_F(ParaFormatTest, TheInstalledEngineServesParagraphsAndFillsTheHooks) {
 
 // ---- Per-letter transforms.
 
-TEST_F(ParaFormatTest, LetterTransformsCoverTheSelectionOrAllAndUndoAsOneStep) {
+// The engine's height of selected letters goes to the letters' height
+// factors (each keeping its width-to-height ratio), not to the text's own
+// height, in one undo step; asked for the selection without one, every
+// letter takes it.
+TEST_F(ParaFormatTest, TheSelectedLettersTakeAHeightAsOneUndoStep) {
   CMemoryLayoutEditor editor;
   CActionHistory history;
   CGraphic g;
   CParaText& p = Make(g, "abcd", 0);
   p.RegenParaText(g, true, false, false, false);
-  auto scales = [&p] {
-    std::vector<double> out;
-    for (const CNewLetter& l : p.Letters) out.push_back(l.ScaleX * 100 + l.ScaleY);
-    return out;
-  };
-  const std::vector<double> unchanged = scales();
-  // Without a selection Scale By and X Scale change nothing, yet record
-  // their step.
-  p.ScaleLettersBy(2, &g);
-  p.SetLetterXScale(3, &g);
-  EXPECT_EQ(scales(), unchanged);
-  EXPECT_EQ(history.GetSize(), 2);
-  EXPECT_STREQ(history.GetAt(1)->GetName(), "X Scale");
-  // The selection takes them.
+  g.scale = 2;  // the text 20 high
+  p.Letters[1].ScaleX = 3;
   p.SelFirst = 1;
   p.SelEnd = 3;
-  p.ScaleLettersBy(2, &g);
-  EXPECT_EQ(p.Letters[0].ScaleX, 1);
-  EXPECT_EQ(p.Letters[1].ScaleX, 2);
-  EXPECT_EQ(p.Letters[2].ScaleY, 2);
-  EXPECT_EQ(p.Letters[3].ScaleY, 1);
-  // Change Text Height keeps each letter's width-to-height ratio.
-  p.Letters[1].ScaleX = 3;  // 3 : 2
-  p.SetTextHeight(5, 10, true, &g);
-  for (const CNewLetter& l : p.Letters) EXPECT_DOUBLE_EQ(l.ScaleY, 0.5);
-  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleX, 0.75);
-  EXPECT_DOUBLE_EQ(p.Letters[0].ScaleX, 0.5);
-  // Slant, shear and rotation with the all switch change every letter;
-  // undo gives back the old angles.
-  p.Letters[2].Rotation = 0.25;
-  p.SlantLetters(0.1, true, &g);
-  p.ShearLetters(0.2, true, &g);
-  p.RotateLetters(0.5, true, &g);
-  for (const CNewLetter& l : p.Letters) {
-    EXPECT_DOUBLE_EQ(l.Slant, 0.1);
-    EXPECT_DOUBLE_EQ(l.Shear, 0.2);
-    EXPECT_DOUBLE_EQ(l.Rotation, 0.5);
-  }
-  EXPECT_STREQ(history.GetAt(history.GetSize() - 1)->GetName(), "Rotate Letters");
+  engine().SetTextHeight(&g, 10, 1, 0);
+  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleY, 0.5);
+  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleX, 1.5);
+  EXPECT_DOUBLE_EQ(p.Letters[2].ScaleY, 0.5);
+  EXPECT_DOUBLE_EQ(p.Letters[0].ScaleY, 1);
+  EXPECT_DOUBLE_EQ(p.Letters[3].ScaleY, 1);
+  EXPECT_FLOAT_EQ(g.scale, 2) << "the text's own height stays";
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Change Text Height");
   history.Undo();
-  EXPECT_DOUBLE_EQ(p.Letters[2].Rotation, 0.25);
-  EXPECT_DOUBLE_EQ(p.Letters[0].Rotation, 0);
-  EXPECT_DOUBLE_EQ(p.Letters[0].Slant, 0.1) << "only the last step was undone";
+  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleY, 1);
+  EXPECT_DOUBLE_EQ(p.Letters[1].ScaleX, 3);
   history.Redo();
-  EXPECT_DOUBLE_EQ(p.Letters[2].Rotation, 0.5);
-  // Without a graphic no step is recorded.
-  const int steps = history.GetSize();
-  p.RotateLetters(0, true, nullptr);
-  EXPECT_EQ(history.GetSize(), steps);
-  // The letters' own colours, each once.
-  p.Letters[0].FillColor = CColor6(nullptr, nullptr, RGB(1, 2, 3));
-  p.Letters[2].FillColor = CColor6(nullptr, nullptr, RGB(1, 2, 3));
-  p.Letters[3].FillColor = CColor6(nullptr, nullptr, RGB(9, 9, 9));
-  std::vector<CColor6> colours;
-  EXPECT_EQ(p.CollectFillColors(colours), 2);
-  EXPECT_EQ(p.CollectStrokeColors(colours), 2);
+  EXPECT_DOUBLE_EQ(p.Letters[2].ScaleY, 0.5);
+
+  // Without the graphic no step is recorded.
+  p.SelFirst = p.SelEnd = -1;
+  engine().SetTextHeight(&g, 40, 0, 1);
+  for (const CNewLetter& l : p.Letters) EXPECT_DOUBLE_EQ(l.ScaleY, 2);
+  EXPECT_EQ(history.GetSize(), 1);
+  EXPECT_FLOAT_EQ(g.scale, 2);
 }
 
-TEST_F(ParaFormatTest, TextLinesAreWalkedPastGroupsLocksAndParagraphEnds) {
-  CMemoryLayoutEditor editor;
-  auto add = [&](DWORD type, DWORD type2, WORD flags) {
-    CGraphic g;
-    g.Create(nullptr, nullptr, false);
-    g.Type = type;
-    g.Type2 = type2;
-    g.Flags = flags;
-    return editor.parts.AddPart(g, false, false, 0);
-  };
-  CGraphic* first = add(EO_TEXTLINE, 0, 0);
-  add(EO_PART, 0, 0);                            // not a text line
-  add(EO_TEXTLINE, EO2_LOCKED, 0);               // locked
-  CGraphic* ending = add(EO_TEXTLINE, 0, TE_ENDPARA);
-  CGraphic* last = add(EO_TEXTLINE, 0, 0);
-  ASSERT_TRUE(first && ending && last);
-  CTextEngine2& e = engine();
-  EXPECT_EQ(e.NextTextLine(editor.parts, nullptr, false), first);
-  EXPECT_EQ(e.NextTextLine(editor.parts, first, true), ending);
-  EXPECT_EQ(e.NextTextLine(editor.parts, ending, false), last);
-  EXPECT_EQ(e.NextTextLine(editor.parts, ending, true), nullptr);
-  EXPECT_EQ(e.NextTextLine(editor.parts, last, false), nullptr);
-}
-
-TEST_F(ParaFormatTest, TheScratchCopyHoldsTheLastGraphicGivenAndNoGraphicPasses) {
-  CGraphic a;
-  Make(a, "ab", 0).RegenParaText(a, true, false, false, false);
-  CGraphic b;
-  Make(b, "xyz", 0).RegenParaText(b, true, false, false, false);
-  CGraphic* copy = GetScratchGraphicCopy(&a, 0);
-  ASSERT_TRUE(copy && copy->ParaText && copy->Vecs);
-  EXPECT_TRUE(CBaseGraphic::IsValidPtr(copy));
-  EXPECT_EQ(copy->ParaText->Text, "ab");
-  EXPECT_TRUE(SameVectors(*copy->Vecs, *a.Vecs));
-  // The same record, now holding the second graphic; the first stays.
-  EXPECT_EQ(GetScratchGraphicCopy(&b, 0), copy);
-  EXPECT_EQ(copy->ParaText->Text, "xyz");
-  EXPECT_TRUE(SameVectors(*copy->Vecs, *b.Vecs));
-  EXPECT_EQ(a.ParaText->Text, "ab");
-  EXPECT_FALSE(NoGraphicTest(copy));
+TEST_F(ParaFormatTest, NoGraphicPassesTheTestThatPicksNothing) {
+  CGraphic g;
+  EXPECT_FALSE(NoGraphicTest(&g));
   EXPECT_FALSE(NoGraphicTest(nullptr));
 }

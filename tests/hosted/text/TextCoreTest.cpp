@@ -1,6 +1,5 @@
 // Breaking texts into letters (a text line per character, in place; plain
-// parts for vertical text; one undo step in an editor) and storing the gap
-// of a letter pair in the native font's pair spacing table.
+// parts for vertical text; one undo step in an editor).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -173,66 +172,6 @@ TEST_F(TextCoreTest, ToggleVerticalTwiceRestoresRotationAndFlag) {
   text.ToggleVerticalText();
   EXPECT_FALSE(text.Flags2 & PF2_VERTICALTEXT);
   EXPECT_NEAR(text.Rotation, rotation, 1e-5);
-}
-
-// The stored byte of the pair (b - 150) / 50 units, read from the file.
-int StoredPairByte(const std::string& path, int previous, int code) {
-  CKestrovaFont font;
-  if (!font.OpenReadOnly(path)) return -1;
-  font.ReadHeaderAndRecord();
-  font.LoadMasterSpacingTable(true);
-  const FONTCHARREC* record = font.GetCharRecord(font.FoldCase(code));
-  int column = font.GetCharMapIndex(previous);
-  const int b = record && column >= 0 ? record->Table[column] : -1;
-  font.Close();
-  return b;
-}
-
-TEST_F(TextCoreTest, AKernedPairIsStoredOrRefused) {
-  const std::string path = (root_ / "Fonts" / "HELVM.FNT").string();
-  struct Case {
-    float shift;  // moves the second letter by this much
-    bool stored;
-    const char* message;
-  };
-  const Case cases[] = {
-      {0.4f, true, nullptr},
-      {20.0f, false, "too large"},
-      {-20.0f, false, "too small"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shift);
-    MessageBoxScript::Clear();
-    const std::string bytes = ReadBytes(path);
-    CGraphic text;
-    Make(text, "AV");
-    std::unique_ptr<LETTERREC[]> table(engine().BuildLetterTable(&text));
-    ASSERT_TRUE(table);
-    engine().OffsetVectorsFrom(&text, c.shift, 0, table[1].Marker);
-    const float gap = table[1].Gap + c.shift;
-    text.StoreKerningPair(0, 1);
-    const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
-    if (c.stored) {
-      EXPECT_TRUE(shown.empty());
-      EXPECT_EQ(StoredPairByte(path, 'A', 'V'), static_cast<int>(std::trunc(gap * 50 + 150)));
-    } else {
-      ASSERT_EQ(shown.size(), 1u);
-      EXPECT_NE(shown[0].text.find(c.message), std::string::npos);
-      EXPECT_EQ(ReadBytes(path), bytes);
-    }
-  }
-}
-
-TEST_F(TextCoreTest, AMissingFontFileStoresNothingAndSaysSo) {
-  CGraphic text;
-  Make(text, "AV");
-  fs::remove(root_ / "Fonts" / "HELVM.FNT");
-  manager_->ReleaseFont("HELVM.FNT");
-  text.StoreKerningPair(0, 1);
-  const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find("Cannot find font file HELVM.FNT"), std::string::npos);
-  EXPECT_FALSE(fs::exists(root_ / "Fonts" / "HELVM.FNT"));
 }
 
 }  // namespace

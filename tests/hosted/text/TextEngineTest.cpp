@@ -564,7 +564,7 @@ TEST_F(TextEngineTest, MissingFontsFallBackReportOnceAndCopyOnlyPlainFontNames) 
   }
 
   // With HELVM.FNT missing too, creation fails and the name is emptied.
-  manager_->GetCache().Clear();
+  manager_->ReleaseFont("HELVM.FNT");
   fs::remove(root_ / "Fonts" / "HELVM.FNT");
   CGraphic none;
   TEXTDEF def;

@@ -172,9 +172,6 @@ TEST(TurboGridTest, ModulesGoToBandOneFirstAndKeepClearOfEachOtherInsideTheStrok
   for (std::size_t a = 0; a < placed.size(); ++a)
     for (std::size_t b = a + 1; b < placed.size(); ++b)
       EXPECT_GT(placed[a].centre.DistanceTo(placed[b].centre), m.width) << a << "," << b;
-  VECLIST outlines;
-  grid.AddModuleOutlines(outlines);
-  EXPECT_EQ(outlines.GetCount(), static_cast<int>(5 * placed.size()));
 }
 
 TEST(TurboGridTest, AClearanceOverlappingAPlacedOneAtACornerIsSkipped) {

@@ -1,6 +1,6 @@
 // The edition data: the PT ratio look-ups and the merge of a second read,
-// the edition paths with and without a configuration, the can-depth
-// ranges and the population test rows from small fixtures (bad rows
+// the edition paths with and without a configuration, the population
+// test rows from small fixtures (bad rows
 // included), and the edition files encrypted and decrypted again.
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@
 #include <string>
 
 #include "led/database/LEDDatabaseService.h"
-#include "led/edition/BrelleLEDConfig.h"
-#include "led/edition/CanDepthRanges.h"
 #include "led/edition/EditionFiles.h"
 #include "led/edition/PopTestData.h"
 #include "led/stats/PTRatioTable.h"
@@ -26,6 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = FixturesFolder() + "/led/edition";
+
+// An edition of the name whose data files have names of their own.
+class BrelleEdition : public CSolvaneConfig {
+ public:
+  std::string GetName() const override { return "Brelle LED"; }
+};
 
 // The data folder is a fresh test folder for the test's span.
 class EditionDataTest : public ::testing::Test {
@@ -50,11 +54,12 @@ class EditionDataTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(EditionDataTest, PTRatioLookUpsAndASecondRead) {
-  fs::create_directories(data_ / "NA");
-  fs::copy_file(kFixtures + "/PTRatios.csv", data_ / "NA" / "PTRatios.csv");
+  std::ifstream in(kFixtures + "/PTRatios.csv");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   CPTRatioTable table;
   table["KEPT"] = PTRatioRecord{1, 1, 0, 0, 2, 2};
-  ASSERT_EQ(table.LoadCSV(), 4) << "a record read before stays";
+  table.MergeText(text);
+  ASSERT_EQ(table.size(), 4u) << "a record read before stays";
   struct Case {
     const char* part;
     float depth;
@@ -82,43 +87,16 @@ TEST_F(EditionDataTest, PTRatioLookUpsAndASecondRead) {
 TEST_F(EditionDataTest, PathsFollowTheCurrentEdition) {
   ASSERT_EQ(GetEditionConfig(), nullptr);
   EXPECT_EQ(fs::path(GetEditionDataFolder()).filename(), "NA");
-  EXPECT_EQ(fs::path(GetEditionMetricTemplatePath()).filename(), "NA");
-  EXPECT_EQ(GetEditionTitleBlock(), "NA");
   EXPECT_EQ(GetEditionFileTable()[3].second, "solvane-title-block.lm");
 
-  SetEditionConfig(std::make_unique<CBrelleLEDConfig>());
+  SetEditionConfig(std::make_unique<BrelleEdition>());
   EXPECT_EQ(GetEditionFilePath("PTRatios.csv"), (data_ / "Brelle LED" / "PTRatios.csv").string());
-  EXPECT_EQ(fs::path(GetEditionEnglishTemplatePath()).filename(), "LEDTemplateEnglishBrelle.xls");
-  EXPECT_EQ(GetEditionLogoFile(), "Brelle LED/kvlogo_brelle.png");
   EXPECT_EQ(GetEditionServerFolder("qse\\stage\\"),
             (data_ / "qse" / "stage" / "Brelle LED").string());
   const auto table = GetEditionFileTable();
   ASSERT_EQ(table.size(), 11u);
   EXPECT_EQ(table[3].second, "Brelle-LED-Title-Block.lm");
   EXPECT_EQ(table[10].first, "qsled11.dat");
-}
-
-TEST_F(EditionDataTest, CanDepthRangesSkipBadLinesAndFindTheFirstOfAName) {
-  CCanDepthRanges ranges;
-  EXPECT_FALSE(ranges.Load());
-  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Can depth range file is not present.");
-
-  std::ifstream in(kFixtures + "/CanDepthRanges.csv");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::create_directories(data_ / "NA");
-  ASSERT_EQ(ranges.SaveAndReload(text), "");
-  ASSERT_EQ(ranges.size(), 3u) << "two fields, four fields and a word for a depth are skipped";
-  float lower = 0, upper = 0;
-  ASSERT_TRUE(ranges.Find("Small", &lower, &upper));
-  EXPECT_EQ(lower, 5);
-  EXPECT_EQ(upper, 8);
-  ASSERT_TRUE(ranges.Find("Medium", &lower, &upper));
-  EXPECT_EQ(upper, 12.5f);
-  EXPECT_FALSE(ranges.Find("small", &lower, &upper));
-
-  fs::remove_all(data_ / "NA");
-  EXPECT_NE(ranges.SaveAndReload(text), "") << "a folder that is not there: the system's error";
 }
 
 TEST_F(EditionDataTest, PopTestRowsFromTheSixthLine) {

@@ -118,12 +118,18 @@ book.save(sys.argv[1])
   std::string out;
   ASSERT_TRUE(RunPython(python, program, Quote(path), out)) << out;
   ASSERT_TRUE(link->Connect(path.c_str()));
-  EXPECT_EQ(link->ReadCellText("A", "6"), "Cabinet 1");
-  EXPECT_EQ(link->ReadCellText("B", "6"), "12.5");
-  EXPECT_EQ(link->ReadCellTextOrNull("C", 6), "40");
-  EXPECT_EQ(link->ReadCellTextOrNull("A", 7), "Zwei T\xc3\xbcr");
-  EXPECT_EQ(link->ReadCellTextOrNull("B", 7), "NULL");
-  EXPECT_EQ(link->ReadCellTextOrNull("A", 8), "");
+  const auto text = [this](const char* cell, bool error = false) {
+    bool isError = false;
+    const std::string value = link->Backend().GetValueText("Sheet1", cell, isError);
+    EXPECT_EQ(isError, error) << cell;
+    return value;
+  };
+  EXPECT_EQ(text("A6"), "Cabinet 1");
+  EXPECT_EQ(text("B6"), "12.5");
+  EXPECT_EQ(text("C6"), "40");
+  EXPECT_EQ(text("A7"), "Zwei T\xc3\xbcr");
+  EXPECT_EQ(text("B7", true), "#N/A");
+  EXPECT_EQ(text("A8"), "");
 }
 
 TEST_F(LEDExcelPeerTest, WorkbookWithAChartIsNotRewrittenTheReportGoesBesideIt) {
@@ -169,7 +175,7 @@ print(book["Sheet1"]["A2"].value, book["Sheet1"]["A8"].value)
   ASSERT_TRUE(RunPython(python, check, Quote(beside), out)) << out;
   EXPECT_EQ(out, "2 None\n") << "the report rows were cleared, the data kept";
   link->WriteCell(0, 0, "Run 1");
-  link->SaveAndCloseAll();
+  ASSERT_TRUE(link->Flush());
   ASSERT_TRUE(RunPython(python, check, Quote(beside), out)) << out;
   EXPECT_EQ(out, "2 Run 1\n");
   EXPECT_EQ(ReadBytes(path), original);

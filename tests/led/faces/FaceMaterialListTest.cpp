@@ -140,8 +140,6 @@ TEST(FaceMaterialText, PlexAndVinylTexts) {
   EXPECT_EQ(face.GetPlexText(false), "  " + thickness);
   face.SetPlex("3M", "FS-1", "white", 0.25f, 0.2f);
   EXPECT_EQ(face.GetPlexText(true), "FS-1 3M " + thickness);
-  face.SetVinyl("3M", "3630-15", "Yellow", 0.0787402f, 45.7f);
-  EXPECT_EQ(face.GetVinylText(), "3M - 3630-15 - 45.70%");
   // A long name keeps 98 bytes, never half of a character.
   const std::string name = std::string(97, 'a') + "\xC3\xA9";
   face.SetPlex("", name.c_str(), "", 0, 0);

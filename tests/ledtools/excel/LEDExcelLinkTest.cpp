@@ -89,6 +89,10 @@ class LEDExcelLinkTest : public ::testing::Test {
   std::string CellText(const std::string& reference, const std::string& sheet = "Sheet1") {
     return ::CellText(Sheet(sheet), reference);
   }
+  // A worksheet cell written past the link's report rows.
+  void Put(const std::string& cell, const std::string& text) {
+    backend->SetValue("Sheet1", cell, cell, text);
+  }
 
   ScopedGlobal enabled{Globals.LEDExcelEnabled, 1};
   ScopedGlobal metric{Globals.Metric, 0};
@@ -146,10 +150,10 @@ TEST_F(LEDExcelLinkTest, RowsColumnsAndTexts) {
 
 TEST_F(LEDExcelLinkTest, ClearRowsClearsColumnsAToZOfTheMappedRows) {
   ASSERT_TRUE(link->Connect());
-  link->WriteNamedCell("A", 8, "a8");
-  link->WriteNamedCell("Z", 108, "z108");
-  link->WriteNamedCell("AA", 50, "aa50");
-  link->WriteNamedCell("A", 109, "a109");
+  Put("A8", "a8");
+  Put("Z108", "z108");
+  Put("AA50", "aa50");
+  Put("A109", "a109");
   link->FillRange('B', 40, 'C', 42, 0x0000FF);
   link->ClearRows(0, 100);
   int r, c;
@@ -160,7 +164,7 @@ TEST_F(LEDExcelLinkTest, ClearRowsClearsColumnsAToZOfTheMappedRows) {
   EXPECT_EQ(CellText("AA50"), "aa50");
   EXPECT_EQ(CellText("A109"), "a109");
   EXPECT_EQ(CellText("A7"), "Run #");
-  link->WriteNamedCell("C", 9, "c9");
+  Put("C9", "c9");
   link->ClearRows(1, -1);
   EXPECT_EQ(CellText("C9"), "");
 }
@@ -202,7 +206,7 @@ TEST_F(LEDExcelLinkTest, WorkbookHeldUnderTheSamePathIsReusedAnotherCaseLoadsAga
   ASSERT_TRUE(link->Connect());
   EXPECT_EQ(backend->HeldCount(), 1u);
   EXPECT_EQ(CellText("A8"), "") << "connecting clears the report rows of the held workbook";
-  link->WriteNamedCell("B", 2, "held");
+  Put("B2", "held");
 
   const std::string upper = (fs::path(workbook).parent_path() / "LEDTEMPLATE.xlsx").string();
   fs::copy_file(workbook, upper, fs::copy_options::overwrite_existing);
@@ -313,11 +317,6 @@ TEST_F(LEDExcelLinkTest, RecordingBackendSeesConnectAndWritesInOrder) {
       "OpenWorkbook " + workbook,    "SetValue Sheet1 A8:Z108 ",     "ClearFormats Sheet1 A8:Z108",
       "SetValue Sheet1 B8:B8 Brand", "SetBorder Sheet1 A8:O8 9 0 1", "Save"};
   EXPECT_EQ(calls->calls, expected);
-
-  calls->cells["C5"] = "#N/A";
-  calls->errors.insert("C5");
-  EXPECT_EQ(recorded.ReadCellTextOrNull("C", 5), "NULL");
-  EXPECT_EQ(recorded.ReadCellText("C", "5"), "#N/A");
 }
 
 }  // namespace

@@ -225,7 +225,8 @@ TEST_F(ThinStrokesTest, ThinPointsFartherApartThanTwoModuleLengthsMakeTwoRuns) {
     if (run->GetModuleCount() == 0) continue;
     ++runs;
     // No run crosses the gap.
-    const FRECT b = run->GetModulesBounds();
+    FRECT b{};
+    for (int k = 0; k < run->GetModuleCount(); ++k) b.Union(run->GetModule(k)->GetOutlineBounds());
     EXPECT_FALSE(b.left < 25 && b.right > 28);
   }
   EXPECT_EQ(runs, 2);
@@ -302,10 +303,8 @@ TEST_F(ThinStrokesTest, StrokeNodesAreTheTwoWallsAcrossThePoint) {
   ASSERT_TRUE(far.IsSet());
   EXPECT_NEAR(far.y, 2, 1e-4);
   EXPECT_NEAR(far.x, 10, 0.2);
-  EXPECT_NEAR(tool_.DistanceToStrokeNode(10, 0.5f), 0.5, 0.05);
   // Outside the letter no wall faces the point.
   EXPECT_FALSE(tool_.FindStrokeNodes(near, far, 10, 5, CRudevUvedTool::kStrokeNodesLimited));
-  EXPECT_EQ(tool_.DistanceToStrokeNode(10, 5), 0);
 }
 
 TEST_F(ThinStrokesTest, RayQueriesMatchASortAndBearingsPerQuery) {

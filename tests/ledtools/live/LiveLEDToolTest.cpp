@@ -255,12 +255,12 @@ TEST_F(LiveLEDToolTest, LightListQueriesAndTheCachesHoldOnListedLights) {
   struct Case {
     int current;
     bool last, runStart;
-    LEDLight *prev, *prevPrev, *next;
+    LEDLight *prev, *next;
   } cases[] = {
-      {1, false, false, a, nullptr, c},
-      {2, false, false, b, a, nullptr},
-      {3, false, true, nullptr, b, e},  // two places back, whatever the run
-      {4, true, false, d, nullptr, nullptr},
+      {1, false, false, a, c},
+      {2, false, false, b, nullptr},
+      {3, false, true, nullptr, e},
+      {4, true, false, d, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.current);
@@ -268,7 +268,6 @@ TEST_F(LiveLEDToolTest, LightListQueriesAndTheCachesHoldOnListedLights) {
     EXPECT_EQ(tool.IsCurrentLast(), k.last);
     EXPECT_EQ(tool.IsCurrentRunStart(), k.runStart);
     EXPECT_EQ(tool.GetPrevInRun(), k.prev);
-    EXPECT_EQ(tool.GetPrevPrevInRun(), k.prevPrev);
     EXPECT_EQ(tool.GetNextInRun(), k.next);
   }
   EXPECT_NEAR(tool.GetDistanceFromSecondLast(FPOINT(0.5f, 0.5f), angle, at), 2.0, 1e-5);

@@ -81,31 +81,6 @@ TEST_F(RadarLEDToolTest, CellsCoverageAndAnEmptyRadarLED) {
   EXPECT_EQ(Tool(), nullptr) << "the editor went back to its default tool";
 }
 
-TEST_F(RadarLEDToolTest, StrokeWidthsOfTheLetterAreItsShortestAndLongestCrossing) {
-  const int before = Editor().GetGraphicCount();
-  EXPECT_EQ(MeasureStrokeWidths(&Editor(), {letter_}, true), 1);
-  EXPECT_EQ(MeasureStrokeWidths(nullptr, {letter_}, false), 0);
-  ASSERT_EQ(Editor().GetGraphicCount(), before + 1);
-  // The 20 x 30 rectangle: straight across is 20 wide and 30 high.
-  CGraphic* copy = nullptr;
-  void* at = nullptr;
-  while (CGraphic* g = Editor().GetNextGraphic(at)) copy = g;
-  ASSERT_NE(copy, nullptr);
-  ASSERT_NE(copy, letter_);
-  std::vector<double> lengths;
-  FPOINT start;
-  for (VEC* v = copy->Vecs->GetFirst(); v; v = copy->Vecs->GetNext(v)) {
-    if (v->flags & VT_START)
-      start = v->end;
-    else
-      lengths.push_back(start.DistanceTo(v->end));
-  }
-  ASSERT_EQ(lengths.size(), 2u) << "the letter's outline and runs are gone";
-  EXPECT_NEAR(lengths[0], 20, 0.2);
-  EXPECT_NEAR(lengths[1], 30, 0.2);
-  EXPECT_TRUE(letter_->HasFillColor());
-}
-
 TEST_F(RadarLEDToolTest, WithoutALetterTheToolDoesNotStart) {
   Editor().SelectGraphic(nullptr);
   MessageBoxScript::Enable();

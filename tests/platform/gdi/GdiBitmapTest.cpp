@@ -182,10 +182,6 @@ TEST(GdiDib, DibTransfersKeepRowOrder) {
   s.Fill(0xFFFFFFFF);
   StretchDIBits(s.dc(), 0, 0, 2, 1, 0, 1, 2, 1, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
   EXPECT_EQ(s.Rgb(0, 0), 0x000003u);
-  s.Fill(0xFFFFFFFF);
-  ASSERT_EQ(SetDIBitsToDevice(s.dc(), 1, 1, 2, 3, 0, 0, 0, 3, pixels, &info, DIB_RGB_COLORS), 3);
-  EXPECT_EQ(s.Rgb(1, 1), 0x000005u);
-  EXPECT_EQ(s.Rgb(2, 3), 0x000002u);
 
   // SetDIBits then GetDIBits in the other row order.
   HBITMAP bm = CreateCompatibleBitmap(s.dc(), 2, 3);

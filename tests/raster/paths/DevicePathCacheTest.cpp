@@ -1,6 +1,6 @@
 // The device path cache: inside and edge tests in window pixels, the rule
-// at a node's height, holes, drawing that leaves the cache as it was, and
-// agreement with the node array's tests that the pick uses on letters.
+// at a node's height, holes, and agreement with the node array's tests
+// that the pick uses on letters.
 #include "raster/paths/DevicePathCache.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,6 @@
 
 #include "geometry/veclist.h"
 #include "graphics/devicedata/NodeArray.h"
-#include "platform/gdi/GdiBitmaps.h"
-#include "platform/gdi/GdiDeviceContexts.h"
-#include "platform/gdi/GdiDrawing.h"
-#include "platform/gdi/GdiObjects.h"
 #include "tests/geometry/LetterShapes.h"
 
 namespace {
@@ -69,39 +65,8 @@ TEST(DevicePathCache, AnswersInsideAndEdgeQueriesInPixels) {
       << "beyond the corner but in the grown box: measured to the carrier line";
   EXPECT_FALSE(cache.FindEdgeNear(50, 95, 3, nullptr, nullptr));
   EXPECT_FALSE(cache.FindEdgeNear(105, 50, 3, nullptr, nullptr));
-  EXPECT_EQ(cache.TypeText(0), " PT_MOVETO ");
-  EXPECT_EQ(cache.TypeText(1), " PT_LINETO ");
-  EXPECT_EQ(cache.TypeText(4), " PT_LINETO  PT_CLOSEFIGURE ");
   EXPECT_EQ(cache.FigureStarts(), (std::vector<std::int32_t>{0, 5}));
   EXPECT_EQ(cache.FigureSizes(), (std::vector<std::int32_t>{5, 5}));
-}
-
-TEST(DevicePathCache, DrawingLeavesPointsAndTypesAndMovesTheQueries) {
-  DevicePathCache cache;
-  AddLoop(cache, Box(0, 0, 20, 20), VT_CW);
-  DEVICEPATHNODE bez;
-  bez.flags = VT_EMF_BEZIER;
-  cache.AddNode(bez, true);
-  cache.SetValid(true);
-  EXPECT_EQ(cache.TypeText(5), " PT_BEZIERTO ");
-  const auto points = cache.DevicePoints();
-  const auto types = cache.Types();
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 64);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  cache.Draw(dc, 10, 10);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  EXPECT_EQ(cache.Types(), types);
-  ASSERT_EQ(cache.DevicePoints().size(), points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    EXPECT_EQ(cache.DevicePoints()[i].x, points[i].x);
-    EXPECT_EQ(cache.DevicePoints()[i].y, points[i].y);
-  }
-  // The queries follow the drawing offset.
-  EXPECT_TRUE(cache.ContainsPoint(25, 25));
-  EXPECT_FALSE(cache.ContainsPoint(5, 5));
 }
 
 TEST(DevicePathCache, AgreesWithTheNodeArrayTestsOnLetters) {

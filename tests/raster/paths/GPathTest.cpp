@@ -1,5 +1,5 @@
-// The raster path's device transform, its difference flag, its transformed
-// rectangles and the bounds of its chord points.
+// The raster path's device transform, its difference flag
+// and the bounds of its chord points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,16 +50,6 @@ TEST(GPathTest, TheDeviceTransformMapsLayoutUnitsToSubPixelsOfTheSurface) {
   EXPECT_FALSE(path.differs);
   path.referenceTransform.tx += 1e-6;
   EXPECT_TRUE(path.SetDeviceTransform(surface));
-
-  const FRECT r = path.TransformRect([] {
-    FRECT in;
-    in.InitLBRT(0, 0, 4, 3);
-    return in;
-  }());
-  EXPECT_FLOAT_EQ(r.left, 10);
-  EXPECT_FLOAT_EQ(r.bottom, 20);
-  EXPECT_FLOAT_EQ(r.right, 14);
-  EXPECT_FLOAT_EQ(r.top, 23);
 }
 
 TEST(GPathTest, ChordBoundsStartAfterAFirstPointAtTheOriginAndSkipOtherItems) {

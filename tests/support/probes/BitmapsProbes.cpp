@@ -17,6 +17,7 @@
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "bitmaps/palettes/PaletteFilesInternals.h"
+#include "graphics/Graphic.h"
 #include "platform/gdi/images/TiffFile.h"
 
 int CSurfaceFlusher::GetDroppedCount() const {
@@ -58,6 +59,44 @@ int ProductOf(int j, int k) {
   trans_compositor_internals::FillProductTable();
   return trans_compositor_internals::g_product[trans_compositor_internals::ClampByte(j)]
                                               [trans_compositor_internals::ClampByte(k)];
+}
+
+int CBitmapPool::AddRef(const CLeadBitmap* bitmap) {
+  const int i = IndexOf(bitmap);
+  if (i < 0) return 0;
+  Lease& lease = leases_[static_cast<std::size_t>(i)];
+  ++lease.adds;
+  return ++lease.count;
+}
+
+int CBitmapPool::GetRefCount(const CLeadBitmap* bitmap) const {
+  const int i = IndexOf(bitmap);
+  return i < 0 ? -1 : leases_[static_cast<std::size_t>(i)].count;
+}
+
+int CBitmapPool::TotalRefCount() const {
+  int sum = 0;
+  for (const Lease& lease : leases_) sum += lease.count;
+  return sum;
+}
+
+void CImageFillLibrary::Clear() {
+  filtered_.clear();
+  entries_.clear();
+  categories_.clear();
+  folderTimes_.clear();
+  loaded_ = false;
+}
+
+void CBlender::SetTileImage(const char* fileName, const char* folder) {
+  const std::string name = fileName ? fileName : "";
+  const std::string where = folder ? folder : ".";
+  SetTilePath(name, where);
+  m_Tiling.Found = IsTile32Bit(name, where) ? 1 : 0;
+  Kind = BLEND_KIND_IMAGE_FILL;
+  if (Owner) Owner->Flags5 |= PF5_IMAGE_FILL;
+  // The owner's rendering of the fill is the record's cache.
+  DeleteCache(nullptr);
 }
 
 CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {

@@ -7,6 +7,7 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditor_winprocInternals.h"
 #include "editor/CommandStates.h"
@@ -32,6 +33,30 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/FileLock.h"
 #include "services/resources/ResourceDialogs.h"
+
+void CGraphicsEditor::ZoomInByPct(float fraction) {
+  const float w = m_World.Width();
+  const float h = m_World.Height();
+  FRECT r = m_World;
+  r.left += w * fraction;
+  r.right -= w * fraction;
+  r.top -= h * fraction;
+  r.bottom += h * fraction;
+  TraceMsg("ZoomInByPct: %g %g %g %g", r.left, r.top, r.right, r.bottom);
+  SetView(r);
+}
+
+void CPrinterInfo::Reset(HDC dc) {
+  DeleteDC();
+  const std::string output = OutputFile;
+  *this = CPrinterInfo();
+  OutputFile = output;
+  if (dc) {
+    TraceMsg("Creating printer DC...");
+    DC = dc;
+    ReadCaps();
+  }
+}
 
 bool CCommandStates::IsChecked(UINT id) const {
   const State* s = Find(id);

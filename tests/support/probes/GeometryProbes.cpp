@@ -5,8 +5,6 @@
 #include <mutex>
 
 #include "geometry/RepairSettings.h"
-#include "geometry/device/SmoothStroker.h"
-#include "geometry/device/SmoothStrokerInternals.h"
 #include "geometry/list.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/outline/veclist_outlineInternals.h"
@@ -14,10 +12,6 @@
 #include "geometry/weld/WeldStatusTextInternals.h"
 
 int LIST::GetBlockCount() const { return static_cast<int>(blocks_.size()); }
-
-void SetSmoothStroker(CSmoothStroker* stroker) {
-  smooth_stroker_internals::currentStroker = stroker;
-}
 
 void SetOptimizedOutliner(bool on) { veclist_outline_internals::optimizedOutliner = on; }
 

@@ -13,7 +13,6 @@
 #include "graphics/host/UpdateSuspensionInternals.h"
 #include "graphics/records/Arrow.h"
 #include "graphics/stores/GraphicPointList.h"
-#include "graphics/stores/GraphicStore.h"
 
 std::vector<FPOINT> GraphicPointList::PointsOf(const CBaseGraphic* graphic) const {
   std::vector<FPOINT> out;
@@ -47,11 +46,6 @@ void GraphicPointList::Translate(const CBaseGraphic* graphic, float dx, float dy
   }
 }
 
-int CGraphicStore::GetCount(DWORD key) const {
-  const auto it = counts_.find(key);
-  return it == counts_.end() ? 0 : it->second;
-}
-
 void ARROW::Resize(CGraphic& graphic, float actualTipLength, float newActualLength) {
   const float oldActual = GetLength(graphic);
   if (oldActual != 0 && newActualLength != 0) {
@@ -59,7 +53,7 @@ void ARROW::Resize(CGraphic& graphic, float actualTipLength, float newActualLeng
     Width /= ratio;
     StrokeWidth /= ratio;
   }
-  SetLength(graphic, newActualLength);
+  InnerLength = graphic.scale != 0 ? newActualLength / graphic.scale : newActualLength;
   if (InnerLength != 0 && graphic.scale != 0)
     TipLength = actualTipLength / graphic.scale / InnerLength;
   Build(graphic);

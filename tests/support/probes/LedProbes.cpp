@@ -100,7 +100,6 @@
 #include "led/modules/LEDModuleDrawingInternals.h"
 #include "led/modules/LEDModule_drawingInternals.h"
 #include "led/powersupplies/LEDPSList.h"
-#include "led/powersupplies/LEDPSListDlg.h"
 #include "led/powersupplies/LEDPSListInternals.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
@@ -110,6 +109,7 @@
 #include "led/powersupplies/RefreshPSList.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 #include "led/stats/EditionConfig.h"
 #include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDLetterParams.h"
@@ -225,7 +225,48 @@ const char* LEDConnectionKindName(int kind) {
   }
 }
 
+bool CLEDRun::GetLetter(char* buffer) const {
+  if (!TestFlag(LR_HASLETTER) || Letter[0] == 0) return false;
+  std::size_t n = 0;
+  while (n < 9 && Letter[n] != 0) {
+    buffer[n] = Letter[n];
+    ++n;
+  }
+  buffer[n] = 0;
+  return true;
+}
+
+bool CLEDModule::WireCacheFailed() const {
+  return Wire[LEDWIRE_CACHE_FAILED1] || Wire[LEDWIRE_CACHE_FAILED2];
+}
+
+float CLEDRuns::GetTotalLumens() const {
+  float lumens = 0;
+  for (const auto& run : runs_)
+    for (const auto& m : run->Modules) lumens += m->Output_Lumens;
+  return lumens;
+}
+
 float CLEDData::GetTotalLumens() const { return Runs ? Runs->GetTotalLumens() : 0.0f; }
+
+void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
+  if (&other == this) return;
+  if (forgetRuns) {
+    delete Runs;
+    Runs = nullptr;
+  }
+  CopyValues(other);
+  if (other.Module)
+    AssignModule(other.Module);
+  else {
+    delete Module;
+    Module = nullptr;
+  }
+  SetRuns(other.Runs);
+  SetKnifeLines(other.KnifeLines);
+  SetTubeOutlines(other.TubeOutlines);
+  SetCompressions(other.Compressions);
+}
 
 void CLEDData::CopyFromIfAny(const CLEDData* other, bool forgetRuns) {
   if (other) CopyFrom(*other, forgetRuns);
@@ -346,10 +387,6 @@ bool CLEDPSList::ChooseEntry(const std::string& text) {
   if (!combo_ || !led_ps_list_internals::SelectComboText(combo_, text)) return false;
   OnComboSelChange();
   return true;
-}
-
-HWND CLEDPSListDlg::Create(HWND owner) {
-  return CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), owner, &DialogProc, 1);
 }
 
 namespace {

@@ -6,16 +6,10 @@
 #include "geometry/VecText.h"
 #include "geometry/vec.h"
 #include "neon/NeonHousingShapes.h"
-#include "neon/NeonOutlinePen.h"
-#include "neon/NeonOutlinePenInternals.h"
 #include "neon/router/SINLetter.h"
 
 // The same words as the vector's housing text.
 const char* HousingWordText(WORD word) { return VECHousingText(word); }
-
-void SetNeonOutlinePenWidth(int width) {
-  neon_outline_pen_internals::g_neonOutlinePenWidth = width;
-}
 
 void CSINLetter::SetGroup(const POINT* nodes, int nodeCount, const POINT* outline, int outlineCount,
                           BYTE* outlineFlags, int spacing, int groupStart) {

@@ -25,15 +25,6 @@ DWORD CPixelView::GetPixel(int x, int y) const {
   return p ? *p : 0;
 }
 
-void CoverageScanline::Reset(int min_x, int max_len) {
-  minX = min_x;
-  maxLen = max_len > 0 ? max_len : 0;
-  covers.assign(static_cast<std::size_t>(maxLen), 0);
-  spans.clear();
-  lastX = -0x7FFFFFF0;
-  y = 0;
-}
-
 void StackBlurChannelTask(const BlurView& view, unsigned rx, unsigned ry, int channel) {
   if (channel < 0 || channel > 3) return;
   StackBlurSerial(view, rx, ry, 1u << channel);

@@ -13,8 +13,6 @@
 #include "render/Dib.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/GDIRenderer.h"
-#include "render/RenderQueue.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/offscreen/OffscreenBitmap.h"
@@ -26,14 +24,6 @@ const DWORD* CDib::GetRow(int y) const { return const_cast<CDib*>(this)->GetRow(
 DWORD CDib::GetPixel(int x, int y) const {
   const DWORD* row = GetRow(y);
   return row && x >= 0 && x < width_ ? row[x] : 0;
-}
-
-void RenderQueue::RequestStop() {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (state_ == kRunning) state_ = kStopRequested;
-  }
-  changed_.notify_all();
 }
 
 const char* RenderSurfaceFlagsText(DWORD flags) {
@@ -147,6 +137,3 @@ bool IsSecondAGG2DrawingEngine() {
   return second && GetDrawingEngine() == second;
 }
 
-bool CGDIRenderer::SaveThumbnail(const std::string& file) {
-  return m_pBitmap && m_pBitmap->SaveAsBMP8(ThumbnailPath(file));
-}

@@ -10,7 +10,7 @@
 #include "text/fonts/FillFontListInternals.h"
 #include "text/fonts/FontPreviewWindow.h"
 #include "text/fonts/FontPreviewWindowInternals.h"
-#include "text/paragraph/ScratchGraphic.h"
+#include "text/paragraph/NoGraphicTest.h"
 
 using font_preview_window_internals::kPictureOffset;
 using text_note_format_internals::kFieldsMark;

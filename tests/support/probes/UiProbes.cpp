@@ -42,6 +42,7 @@
 #include "core/files/PlainFileName.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/LogTab.h"
+#include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
 #include "core/startup/LibWindowClasses.h"
@@ -196,14 +197,11 @@
 #include "ui/browsers/WelcomePageDlg.h"
 #include "ui/browsers/WelcomePageDlgInternals.h"
 #include "ui/colour/ColorPaletteComboBox.h"
-#include "ui/colour/ColorPaletteListBox.h"
-#include "ui/colour/ColorPaletteNavWnd.h"
 #include "ui/colour/ColorPickCtrl.h"
 #include "ui/colour/ColorRamp.h"
 #include "ui/colour/ColorSlider.h"
 #include "ui/colour/ColorSwatch.h"
 #include "ui/controls/AutoFontCatComboBox.h"
-#include "ui/controls/BitmapControl.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/EditBox.h"
 #include "ui/controls/EditBoxOwner.h"
@@ -211,13 +209,14 @@
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/TileThumbnailWnd.h"
-#include "ui/controls/TiledImageComboBox.h"
 #include "ui/controls/bitmap/HistogramCtrl.h"
 #include "ui/dialogs/AddCharDlg.h"
 #include "ui/dialogs/AddCharDlgInternals.h"
 #include "ui/dialogs/AlignDlg.h"
 #include "ui/dialogs/ChangeAllModulesDlg.h"
 #include "ui/dialogs/FontLayoutDlg.h"
+#include "ui/dialogs/EditLayerNameDlg.h"
+#include "ui/dialogs/EditTemplateTextDlg.h"
 #include "ui/dialogs/GFontListDlg.h"
 #include "ui/dialogs/GenSpacingTableDlg.h"
 #include "ui/dialogs/GenSpacingTableDlgInternals.h"
@@ -239,7 +238,6 @@
 #include "ui/dialogs/bitmap/ImageStylesDlg.h"
 #include "ui/dialogs/helpers/DIBBitmapWnd.h"
 #include "ui/dialogs/helpers/DialogAnchors.h"
-#include "ui/dialogs/helpers/DialogItemBinding.h"
 #include "ui/dialogs/led/ChannelLetterReturnTapeDlg.h"
 #include "ui/dialogs/led/FreehandBarCommand.h"
 #include "ui/dialogs/led/LEDLibraryManagerDialog.h"
@@ -360,6 +358,22 @@ bool CSmoothVectorsPropBar::IsItemEnabled(int id) const {
   return control && control->IsWindowEnabled();
 }
 
+int CToolBarButtonListBox::CompareItem(unsigned a, unsigned b) {
+  const std::string first = GetCommandName(a, true);
+  const std::string second = GetCommandName(b, true);
+  const int order = first.compare(second);
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int CToolBarButtonListBox::SelectCommand(int command) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (GetRowCommand(i) != static_cast<unsigned>(command)) continue;
+    SetCurSel(i);
+    return i;
+  }
+  return -1;
+}
+
 void CToolBarButtonListBox::SetCommands(std::vector<unsigned> commands) {
   ResetContent();
   std::stable_sort(commands.begin(), commands.end(),
@@ -405,6 +419,12 @@ std::string CLogTabDlg::GetText() const {
   return text;
 }
 
+ATOM RegisterRulerClass(HINSTANCE module) {
+  InstallRulerClass();
+  if (!GetLibWindowClassAtom(kRulerClass)) RegisterLibWindowClasses(module, kLibClassesFirst);
+  return GetLibWindowClassAtom(kRulerClass);
+}
+
 float GetRulerMarker(HWND window) {
   const ruler_internals::RulerState* st = ruler_internals::StateOf(window);
   return st ? st->marker : kRulerNoMarker;
@@ -414,41 +434,8 @@ CClipartBrowser* CClipartBrowser::Current() { return clipart_browser_internals::
 
 CWelcomePageDlg* CWelcomePageDlg::Current() { return welcome_page_internals::g_current; }
 
-CColorPaletteListBox::CColorPaletteListBox() { routeRightButton_ = true; }
-
-bool CColorPaletteListBox::CreateList(const RECT& rect, HWND parent, UINT id) {
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED, rect, parent,
-              id))
-    return false;
-  SetItemHeight(kItemHeight);
-  return true;
-}
-
-void CColorPaletteListBox::SetPalette(CColorPalette* palette) {
-  palette_ = palette;
-  ClearRange();
-  dragIndex_ = -1;
-  Refill();
-}
-
-CColorPaletteNavWnd::CColorPaletteNavWnd() { surface_.Create(1, 1, RS_TOPDOWN, "PaletteNav"); }
-
-bool CColorPaletteNavWnd::CreateNav(const RECT& rect, HWND parent, CListBox* list) {
-  list_ = list;
-  return CreateEx(0, nullptr, "Nav", WS_CHILD | WS_VISIBLE, rect, parent, kId);
-}
-
-void CColorPaletteNavWnd::SetPalette(const CColorPalette* palette) {
-  palette_ = palette;
-  if (m_hWnd) Invalidate(false);
-}
-
 CAutoFontCatComboBox* CAutoFontCatComboBox::FromInstance(int instance) {
   return instance >= 0 && instance < kRemembered ? remembered_[instance] : nullptr;
-}
-
-bool CBitmapControl::CreateCtrl(const RECT& rect, HWND parent, UINT id, DWORD style) {
-  return CreateEx(0, nullptr, "", PreCreateWindow(style), rect, parent, id);
 }
 
 void CCheckBox::SetCheck(int state) const {
@@ -477,8 +464,30 @@ void CTileThumbnailWnd::SetImage(const std::string& folder, const std::string& n
   if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-CTiledImageComboBox::CTiledImageComboBox()
-    : font_(CreateFont(14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial")) {}
+HWND CGetStringDlg::Create() {
+  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(templateId_)), parent_, &DialogProc,
+                             reinterpret_cast<LPARAM>(this));
+}
+
+HWND CEditTemplateTextDlg::Create() {
+  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kEditTemplateTextTemplateId)),
+                             parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+HWND CEditLayerNameDlg::Create() {
+  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kEditLayerNameTemplateId)), parent_,
+                             &DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool CSideBar::IsActiveTab(const char* name) const {
+  const int index = FindTab(name);
+  return index >= 0 && tabs_[static_cast<std::size_t>(index)].position == tabCtrl_.GetCurSel();
+}
+
+void CNotifier::NotifyList2(LPARAM value, WPARAM code, CWnd* only, bool post) {
+  CFunctionTimer timer("CNotifier::NotifyList2", nullptr);
+  ForEachWindow(only, [&](CWnd* window) { Notify2(window, value, code, post); });
+}
 
 HWND CAddCharDlg::Create() {
   return CreatePWDialogParam(add_char_internals::kTemplate, parent_, &DialogProc,
@@ -569,32 +578,6 @@ void CImageStylesDlg::TypeRowValue(int row, const char* text) {
 
 int CImageStylesDlg::RowPosition(int row) const {
   return GetScrollPos(GetDlgItem(dialog_, kRows[row].bar), SB_CTL);
-}
-
-DialogItemBinding BindValue(int type, int controlId, float value) {
-  DialogItemBinding binding;
-  binding.type = type;
-  binding.controlId = controlId;
-  binding.value = value;
-  return binding;
-}
-
-DialogItemBinding BindTarget(int type, int controlId, void* target) {
-  DialogItemBinding binding;
-  binding.type = type;
-  binding.controlId = controlId;
-  binding.target = target;
-  return binding;
-}
-
-DialogItemBinding BindRadio(int controlId, int firstRadio, int lastRadio, float value) {
-  DialogItemBinding binding;
-  binding.type = kItemRadio;
-  binding.controlId = controlId;
-  binding.firstRadio = firstRadio;
-  binding.lastRadio = lastRadio;
-  binding.value = value;
-  return binding;
 }
 
 CLEDLibraryManagerDialog* CLEDLibraryManagerDialog::GetCurrent() {

@@ -110,8 +110,6 @@ TEST_F(FontKeywordDBTest, ChildrenTopKeywordsPathsAndCounts) {
   ASSERT_TRUE(db_->FindTopKeyword(top, "Sans Serif"));
   EXPECT_EQ(top.Id, sans_);  // not the "Sans Serif" under "Serif"
   EXPECT_FALSE(db_->FindTopKeyword(top, "Simple"));
-  EXPECT_EQ(db_->GetParentId(kinda_), simple_);
-  EXPECT_EQ(db_->GetParentId(serif_), 0);
 
   const struct {
     const char* path;

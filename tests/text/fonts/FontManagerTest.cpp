@@ -223,8 +223,6 @@ TEST_F(FontManagerTest, TheCacheKeepsOneObjectPerFileName) {
   EXPECT_TRUE(trueType->IsTrueType());
   EXPECT_EQ(cache.GetFont("_Liberation Sans.ptt", true, true), trueType);
   EXPECT_TRUE(trueType->HasChar('A'));
-  cache.Clear();
-  EXPECT_EQ(cache.Count(), 0u);
 }
 
 }  // namespace

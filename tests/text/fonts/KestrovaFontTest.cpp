@@ -115,7 +115,6 @@ TEST_F(KestrovaFontTest, FixturesOpenPreloadAndServeTheirCharacters) {
     EXPECT_FLOAT_EQ(fromFile.Size.cx, c.width);
     EXPECT_FLOAT_EQ(fromFile.Actual.right, fromMemory.Actual.right);
     EXPECT_EQ(std::memcmp(fromFile.CharTable, fromMemory.CharTable, 100), 0);
-    EXPECT_EQ(font->CopyOutlineToGraphic(fromMemory, c.code, c.count), c.count);
 
     CNewLetter letter;
     EXPECT_EQ(font->LoadCharRecord(c.code, letter, 1), c.count);
@@ -161,8 +160,6 @@ TEST_F(KestrovaFontTest, ArcsBeziersAndHandleRecordsReachTheLetters) {
   EXPECT_EQ(text.Vecs->GetCount(), 10);
   EXPECT_EQ(text.Vecs->GetFirst()->flags, VT_START | VT_NEWPART);
   EXPECT_EQ(font->BuildCharGraphic(&text, 'A', 100000, a), 0);
-  EXPECT_EQ(font->CopyOutlineToGraphic(a, 'A', 0), 0);
-  EXPECT_EQ(font->CopyOutlineToGraphic(a, 'A', 100000), 0);
 }
 
 TEST_F(KestrovaFontTest, LetterRecordsShareTheFontsCachesOrGetTheirOwnPoints) {
@@ -301,44 +298,6 @@ TEST_F(KestrovaFontTest, PairSpacingFromTheTables) {
   EXPECT_EQ(font->GetCharTableValue(c, 1), 100);
   font->SetCharTableValue(c, 1, 160);
   EXPECT_EQ(c.CharTable[1], 160);
-}
-
-TEST_F(KestrovaFontTest, StoringPairSpacingWritesTheTableByte) {
-  const std::string fixture = ReadFixture("fonts/v12-three.fnt");
-  // The table of "c" (the third part) begins 42 bytes into its part.
-  const std::size_t cPart = static_cast<std::size_t>(GetI32(fixture, 74 + 4 * 'c'));
-  const std::size_t column0 = cPart + 4 + 1 + 4 + 1 + 32;
-  struct Case {
-    float value;
-    int answered;
-    int stored;  // the byte afterwards; 200 is the fixture's
-  };
-  const Case cases[] = {
-      {1.0f, 200, 200}, {-3.0f, 0, 0}, {-3.1f, -4, 200}, {2.2f, 260, 200}, {0.5f, 175, 175}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    const std::string path = CopyFixture("v12-three.fnt", "pairs.fnt");
-    CKestrovaFont font;
-    ASSERT_TRUE(font.Open(path, DBFILE::openOrCreate));
-    font.ReadHeaderAndRecord();
-    font.LoadMasterSpacingTable(true);
-    EXPECT_EQ(font.SetPairSpacing('A', 'c', c.value), c.answered);
-    // The record in memory keeps its old byte.
-    EXPECT_FLOAT_EQ(font.MeasureCharWidth('A', 'c'), 1.0f);
-    EXPECT_EQ(font.Close(), 1);
-    const std::string after = ReadBytes(path);
-    ASSERT_EQ(after.size(), fixture.size());
-    EXPECT_EQ(static_cast<unsigned char>(after[column0]), c.stored);
-    std::string expected = fixture;
-    expected[column0] = static_cast<char>(c.stored);
-    EXPECT_EQ(after, expected);
-  }
-  // A read-only font stores nothing.
-  const std::string path = CopyFixture("v12-three.fnt", "pairs-ro.fnt");
-  auto font = OpenFont(path, true);
-  EXPECT_EQ(font->SetPairSpacing('A', 'c', 0.5f), 175);
-  font->Close();
-  EXPECT_EQ(ReadBytes(path), fixture);
 }
 
 // Reads every part of the font with its raw outline and appends it to a new
@@ -534,7 +493,9 @@ TEST_F(KestrovaFontTest, ThePreloadParsesAnOutlineWhenItIsFirstAskedFor) {
   EXPECT_EQ(font->GetCharRecord('B')->Outline, nullptr);
   // Asked for, the outline is the one the file gives part by part.
   CGraphic held, fromFile;
-  ASSERT_EQ(font->CopyOutlineToGraphic(held, 'A', 5), 5);
+  held.Name[0] = 'A';
+  held.Name[1] = 0;
+  ASSERT_EQ(font->LoadGraphicOutline(held, false), 5);
   EXPECT_NE(font->GetCharRecord('A')->Outline, nullptr);
   EXPECT_EQ(font->GetCharRecord('B')->Outline, nullptr);
   CKestrovaFont lazy;
@@ -562,7 +523,9 @@ TEST_F(KestrovaFontTest, ACopyOwnsItsOutlines) {
   source.reset();
   ASSERT_TRUE(copy.HasCharOutline('A'));
   CGraphic letter;
-  EXPECT_EQ(copy.CopyOutlineToGraphic(letter, 'A', 5), 5);
+  letter.Name[0] = 'A';
+  letter.Name[1] = 0;
+  EXPECT_EQ(copy.LoadGraphicOutline(letter, false), 5);
   EXPECT_FLOAT_EQ(copy.MeasureCharWidth('A', 'c'), 1.0f);
   EXPECT_EQ(copy.PartCount, 3);
 }

@@ -144,27 +144,6 @@ TEST_F(ContourCutPathToolTest, TheContourKeepsTheOuterLoopAndGrowsAStrokedPartFi
   }
 }
 
-TEST_F(ContourCutPathToolTest, BuildContourCutPathWorksWithoutTheToolOnAGroup) {
-  CGraphic* a = AddShapePart(Editor(), "a", Rect(0, 0, 1, 1));
-  CGraphic* b = AddShapePart(Editor(), "b", Rect(2, 0, 3, 1));
-  CGroup* group = Editor().AddNewGroup(false);
-  CBaseGraphic::SetOwner(a, group, false, false);
-  CBaseGraphic::SetOwner(b, group, false, false);
-  group->Rebuild(true);
-  const int steps = history_->GetPosition();
-  CGraphic* contour = BuildContourCutPath(Editor(), group, 0.1, false);
-  ASSERT_NE(contour, nullptr);
-  EXPECT_EQ(history_->GetPosition(), steps + 1);
-  EXPECT_TRUE(contour->IsContourCutPath());
-  // One contour round each member, 0.1 out.
-  EXPECT_EQ(contour->Vecs->CountLoops(), 2);
-  const FRECT bounds = contour->GetRotatedBounds();
-  EXPECT_NEAR(bounds.left, -0.1, 2e-3);
-  EXPECT_NEAR(bounds.right, 3.1, 2e-3);
-  // The members stay as they were.
-  EXPECT_NEAR(LayoutArea(a), 1, 1e-6);
-}
-
 TEST_F(ContourCutPathToolTest, TheNameListHoldsTheSettingAsAThirdEntryAndStoresTheChoice) {
   CGraphic* square = AddShapePart(Editor(), "square", Rect(0, 0, 2, 2));
   Globals.ContourCutName = "PlotterCut";

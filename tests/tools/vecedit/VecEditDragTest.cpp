@@ -569,19 +569,4 @@ TEST_F(VecEditDragTest, ARadiusTypedForAnArcKeepsItsEndsAndIsOneStep) {
   EXPECT_EQ(history->GetPosition(), steps + 1);
 }
 
-TEST(VecEditPolygon, ThePointsOfTheRectangleOutlineByTheEvenOddRule) {
-  float xs[5], ys[5];
-  MakeRectPolygon(xs, ys, 0, 10, 10, 0);
-  EXPECT_EQ(xs[0], 0.0f);
-  EXPECT_EQ(ys[1], 0.0f);
-  EXPECT_EQ(xs[2], 10.0f);
-  EXPECT_EQ(ys[3], 10.0f);
-  struct Case {
-    float x, y;
-    int inside;
-  };
-  for (const Case& c : {Case{5, 5, 1}, Case{15, 5, 0}, Case{0, 5, 1}, Case{10, 5, 0}})
-    EXPECT_EQ(PointInPolygon(5, xs, ys, c.x, c.y), c.inside) << c.x << ", " << c.y;
-}
-
 }  // namespace

@@ -138,8 +138,6 @@ TEST_F(FontComboBoxTest, TypedLettersSelectTheFirstFontThatBeginsWithThemInAnyCa
   EXPECT_EQ(combo_.GetLBText(combo_.GetCurSel()), "Luma Sans");
   Key(WM_KEYDOWN, VK_DOWN);
   EXPECT_EQ(combo_.GetTypeAhead(), "");
-  EXPECT_EQ(ParseFontListLine("12 @Arial Black"), "Arial Black");
-  EXPECT_EQ(ParseFontListLine("@Symbol"), "Symbol");
 }
 
 // A preview changes the line at once and records nothing; closing the list
@@ -335,15 +333,7 @@ TEST_F(FontComboBoxTest, ItemFillsAndTheFocusFrame) {
 }
 
 TEST_F(FontComboBoxTest, PicturesHeldAsItemDataAreDeletedWithTheirEntries) {
-  auto picture = [] { return CreateBitmap(8, 8, 1, 32, nullptr); };
-  HBITMAP first = picture(), second = picture(), third = picture();
-  combo_.SetItemData(0, reinterpret_cast<LONG_PTR>(first));
-  combo_.SetItemData(1, reinterpret_cast<LONG_PTR>(second));
-  combo_.ClearItemPictures();
-  EXPECT_EQ(GetObjectType(first), 0u);
-  EXPECT_EQ(GetObjectType(second), 0u);
-  EXPECT_EQ(combo_.GetItemData(0), 0);
-  EXPECT_EQ(combo_.GetItemData(1), 0);
+  HBITMAP third = CreateBitmap(8, 8, 1, 32, nullptr);
   combo_.SetItemData(2, reinterpret_cast<LONG_PTR>(third));
   combo_.SendMessage(CB_DELETESTRING, 2);
   EXPECT_EQ(GetObjectType(third), 0u);
@@ -376,19 +366,6 @@ TEST_F(FontComboScrollTest, TypeAheadCentresTheFoundEntry) {
   Key(WM_CHAR, VK_BACK);
   EXPECT_EQ(combo_.GetCurSel(), Index("Qaa"));
   EXPECT_EQ(Top(), Index("Qaa") - rows_ / 2);
-}
-
-TEST_F(FontComboScrollTest, ScrollToItemMovesOnlyForAnEntryOutOfView) {
-  combo_.SendMessage(CB_SETTOPINDEX, 10);
-  combo_.ScrollToItem(12);
-  EXPECT_EQ(combo_.GetCurSel(), 12);
-  EXPECT_EQ(Top(), 10);
-  const int far = 10 + rows_ + 8;
-  combo_.ScrollToItem(far);
-  EXPECT_EQ(combo_.GetCurSel(), far);
-  EXPECT_EQ(Top(), far - rows_ / 2);
-  combo_.ScrollToItem(1);
-  EXPECT_EQ(Top(), 0);
 }
 
 // The first three controls of the run hook their list: a right press in it

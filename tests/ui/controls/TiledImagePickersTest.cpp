@@ -1,7 +1,5 @@
-// The image-fill pickers: the category combo lists the library's
-// categories, the tile combo the pictures of the current category with
-// items as tall as their thumbnails, and an item's text without the
-// picture extensions it hides.
+// The tile thumbnail window: a picture of the image-fill library fitted
+// into the window, or the empty mark when the library lacks it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,8 +19,6 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestParentWindow.h"
-#include "ui/controls/TiledImageCatComboBox.h"
-#include "ui/controls/TiledImageComboBox.h"
 #include "ui/controls/TileThumbnailWnd.h"
 
 namespace fs = std::filesystem;
@@ -57,57 +53,7 @@ class TiledImagePickersTest : public ::testing::Test {
   std::string saved_;
 };
 
-std::vector<std::string> Items(const CComboBox& combo) {
-  std::vector<std::string> items;
-  for (int i = 0; i < combo.GetCount(); ++i) items.push_back(combo.GetLBText(i));
-  return items;
-}
-
 }  // namespace
-
-TEST_F(TiledImagePickersTest, CombosListTheLibraryAndMeasureByThumbnail) {
-  CTiledImageCatComboBox categories;
-  ASSERT_TRUE(categories.Create(0, RECT{0, 0, 150, 200}, parent_, 100));
-  categories.FillCategories();
-  EXPECT_EQ(Items(categories), (std::vector<std::string>{"(All)", "Metal", "Wood"}));
-
-  CTiledImageComboBox tiles;
-  ASSERT_TRUE(tiles.Create(0, RECT{0, 0, 150, 200}, parent_, 101));
-  tiles.FillImages();
-  std::vector<std::string> names = Items(tiles);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Ash & Elm.png", "Oak.png"}));
-  for (int i = 0; i < 2; ++i) {
-    MEASUREITEMSTRUCT item{};
-    item.itemID = static_cast<UINT>(i);
-    item.itemHeight = 7;
-    tiles.MeasureItem(&item);
-    const std::string name = theImageFillLibrary.GetFilteredName(i, nullptr);
-    EXPECT_EQ(item.itemHeight, name == "Oak.png" ? 50u : 90u) << name;
-  }
-  MEASUREITEMSTRUCT outside{};
-  outside.itemID = 5;
-  outside.itemHeight = 7;
-  tiles.MeasureItem(&outside);
-  EXPECT_EQ(outside.itemHeight, 7u);
-
-  // An item drawn whole: thumbnail at the left, dark text band beside it.
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, 250, 100);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  DRAWITEMSTRUCT draw{};
-  draw.itemID = 0;
-  draw.itemAction = ODA_DRAWENTIRE;
-  draw.hDC = dc;
-  draw.rcItem = RECT{0, 0, 250, 100};
-  tiles.DrawItem(&draw);
-  const RECT thumb = theImageFillLibrary.GetFilteredImage(0)->GetThumbRect();
-  EXPECT_EQ(GetPixel(dc, 40, 50), RGB(0x40, 0x60, 0x80));
-  EXPECT_EQ(GetPixel(dc, thumb.right + 5, 2), static_cast<COLORREF>(0x323232));
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-}
 
 TEST_F(TiledImagePickersTest, ThumbnailWindowFitsThePictureOrShowsTheEmptyMark) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -137,16 +83,4 @@ TEST_F(TiledImagePickersTest, ThumbnailWindowFitsThePictureOrShowsTheEmptyMark) 
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
-}
-
-TEST(TiledImageComboBoxText, ExtensionsAndAmpersands) {
-  const struct {
-    const char* name;
-    const char* text;
-  } cases[] = {{"Red & Blue.JPG", "Red && Blue"},
-               {"Oak.jpeg", "Oak.jpeg"},
-               {"Oak.Jpg", "Oak.Jpg"},
-               {"a.tif.TIF", "a"},
-               {"&&", "&&&&"}};
-  for (const auto& c : cases) EXPECT_EQ(CTiledImageComboBox::ItemText(c.name), c.text) << c.name;
 }

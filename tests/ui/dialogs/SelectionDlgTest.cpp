@@ -44,8 +44,6 @@ TEST_F(SelectionDlgTest, WhileClosedNothingIsWrittenAndNothingFails) {
   ASSERT_EQ(GetOpenSelectionWindow(), nullptr);
   DumpSelectionInfo(&square_);
   DumpSelectionInfo(nullptr);
-  SelDumpLine("%s %d", "line", 1);
-  CSelectionDlg::DumpVectors(&square_);
   CSelectionDlg::Clear(true);
   EXPECT_EQ(GetOpenSelectionWindow(), nullptr);
   EXPECT_EQ(Setting("SelectionWindowOpened"), -1);
@@ -76,11 +74,9 @@ TEST_F(SelectionDlgTest, ASquaresDumpShowsItsHeadAndVectors) {
   EXPECT_NE(text.find("Name:           Square\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Vector Count:   5\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("IsLEDPowerSupply(): 0"), std::string::npos) << text;
-  // A tool's own lines go after it, and the next dump starts afresh.
-  SelDumpLine("extra %d", 7);
-  EXPECT_NE(dlg->GetText().find("extra 7\r\n"), std::string::npos);
+  // The next dump starts afresh.
   DumpSelectionInfo(&square_);
-  EXPECT_EQ(dlg->GetText().find("extra 7"), std::string::npos);
+  EXPECT_EQ(dlg->GetText(), text);
   char shown[4096] = {};
   ::GetWindowText(dlg->GetEditWindow(), shown, sizeof shown);
   EXPECT_EQ(std::string(shown), dlg->GetText());

@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
 
   // With the Log tab in front and the side bar hidden, the menu command
   // shows the bar with the Summary tab active.
-  ASSERT_TRUE(frame_->SelectSideBarTab("Log"));
+  ASSERT_TRUE(frame_->ActivateSideBarTab("Log", false));
   SendMessage(Frame(), WM_COMMAND, kCmdShowSideBar, 0);
   Pump();
   ASSERT_FALSE(bar->IsVisible());

@@ -76,17 +76,13 @@ TEST(RudevUvedPageTest, TheDialSnapsWithinTenDegreesOfAnAxis) {
   }
 }
 
-TEST(RudevUvedPageTest, TheRunDataPageAppendsUntilItPasses30000Characters) {
+TEST(RudevUvedPageTest, TheRunDataPageShowsTheLettersRuns) {
   HWND parent = MakeTestParentWindow(240, 440);
   {
     CTabDevModDataDlg page(parent);
     ASSERT_NE(page.m_hWnd, nullptr);
     page.SetText("first\r\n");
-    page.AppendText("second\r\n");
-    EXPECT_EQ(page.GetText(), "first\r\nsecond\r\n");
-    page.SetText(std::string(30001, 'x'));
-    page.AppendText("new");
-    EXPECT_EQ(page.GetText(), "new") << "grown past its share: replaced";
+    EXPECT_EQ(page.GetText(), "first\r\n");
 
     CGraphic letter;
     letter.Create(nullptr, nullptr, false);

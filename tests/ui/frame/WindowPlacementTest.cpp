@@ -29,12 +29,12 @@ class WindowPositionTest : public ::testing::Test {
   CWnd window_;
 };
 
-TEST_F(WindowPositionTest, NothingStoredRestoresTheDefaultFourTimes) {
-  const WindowPlacementRect* p = RestoreWindowPosition("Options");
-  EXPECT_EQ(p->x, CW_USEDEFAULT);
-  EXPECT_EQ(p->y, CW_USEDEFAULT);
-  EXPECT_EQ(p->width, CW_USEDEFAULT);
-  EXPECT_EQ(p->height, CW_USEDEFAULT);
+TEST_F(WindowPositionTest, NothingStoredLoadsTheDefaultFourTimes) {
+  const WindowPlacementRect p = LoadWindowPlacement("Options");
+  EXPECT_EQ(p.x, CW_USEDEFAULT);
+  EXPECT_EQ(p.y, CW_USEDEFAULT);
+  EXPECT_EQ(p.width, CW_USEDEFAULT);
+  EXPECT_EQ(p.height, CW_USEDEFAULT);
 }
 
 TEST_F(WindowPositionTest, AMinimisedOrMaximisedWindowKeepsItsEarlierRectangle) {
@@ -42,26 +42,27 @@ TEST_F(WindowPositionTest, AMinimisedOrMaximisedWindowKeepsItsEarlierRectangle) 
   const RECT placed{screen.left + 40, screen.top + 50, screen.left + 340, screen.top + 250};
   ASSERT_TRUE(window_.CreateEx(0, nullptr, "Options", WS_OVERLAPPEDWINDOW | WS_VISIBLE, placed,
                                nullptr, 0));
-  const RECT* saved = SaveWindowPosition(window_.m_hWnd, "Options");
-  RECT first = *saved;
-  const WindowPlacementRect* p = RestoreWindowPosition("Options");
-  EXPECT_EQ(p->x, first.left);
-  EXPECT_EQ(p->y, first.top);
-  EXPECT_EQ(p->width, first.right - first.left);
-  EXPECT_EQ(p->height, first.bottom - first.top);
+  SaveWindowPlacement(window_.m_hWnd, "Options");
+  RECT first{};
+  ASSERT_TRUE(GetWindowRect(window_.m_hWnd, &first));
+  const WindowPlacementRect p = LoadWindowPlacement("Options");
+  EXPECT_EQ(p.x, first.left);
+  EXPECT_EQ(p.y, first.top);
+  EXPECT_EQ(p.width, first.right - first.left);
+  EXPECT_EQ(p.height, first.bottom - first.top);
 
   for (int command : {SW_MINIMIZE, SW_MAXIMIZE}) {
     SCOPED_TRACE(command);
     window_.ShowWindow(SW_RESTORE);
     window_.ShowWindow(command);
-    SaveWindowPosition(window_.m_hWnd, "Options");
+    SaveWindowPlacement(window_.m_hWnd, "Options");
     EXPECT_EQ(AppGetProfileInt("Settings", "Options-AppLeft", 0), first.left);
     EXPECT_EQ(AppGetProfileInt("Settings", "Options-AppRight", 0), first.right);
-    EXPECT_EQ(RestoreWindowPosition("Options")->width, first.right - first.left);
+    EXPECT_EQ(LoadWindowPlacement("Options").width, first.right - first.left);
   }
   // Restoring off: nothing is read.
   store_.SetInt("Globals.RestoreWindows", 0);
-  EXPECT_EQ(RestoreWindowPosition("Options")->x, CW_USEDEFAULT);
+  EXPECT_EQ(LoadWindowPlacement("Options").x, CW_USEDEFAULT);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class PartPropBarTest : public ::testing::Test {
     ::MoveWindow(frame_.m_hWnd, 0, 0, 1500, 200, TRUE);
     frame_.ShowWindow(SW_SHOW);
     bar_ = std::make_unique<CPartPropBar>();
-    ASSERT_EQ(bar_->CreateBar(&frame_, 1051), 1);
+    ASSERT_EQ(bar_->CreatePropBar(&frame_, 1051, "Object", false, false), 1);
     bar_->ShowWindow(SW_SHOW);
     Drain();
   }

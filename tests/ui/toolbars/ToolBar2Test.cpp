@@ -89,13 +89,6 @@ TEST(ToolBarImages, BarStripTakesEachCommandFromTheFirstStripThatHasIt) {
   EXPECT_EQ(library.FindImage(104, &position), 1);
   EXPECT_EQ(position, 1);
   EXPECT_EQ(library.FindImage(555, nullptr), -1);
-
-  std::vector<int> walked;
-  int command = 0;
-  library.ResetIteration();
-  while (library.NextCommand(&command)) walked.push_back(command);
-  EXPECT_EQ(walked, (std::vector<int>{101, 0, 102, 103, 102, 104}));
-  EXPECT_EQ(library.GetImageCount(), 6);
 }
 
 TEST(ToolBarImages, ATextButtonWithoutAnImageKeepsItsTextAndTakesNoColumn) {
@@ -183,7 +176,7 @@ class ToolBar2Test : public ::testing::Test {
 
 const int kDefaults[] = {57600, 57601, 0, 57635};
 
-TEST_F(ToolBar2Test, ChangedLayoutIsSavedReadBackAndReset) {
+TEST_F(ToolBar2Test, ChangedLayoutIsSavedAndReadBack) {
   CToolBar2 bar(0, "Standard");
   ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 33000, 0));
   bool usedDefaults = false;
@@ -204,9 +197,6 @@ TEST_F(ToolBar2Test, ChangedLayoutIsSavedReadBackAndReset) {
                                    &usedDefaults);
   EXPECT_FALSE(usedDefaults);
   EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635, 23694}));
-
-  again.ResetToDefaults();
-  EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635}));
 }
 
 // The bar's buttons painted into a picture, for the colours they show.

@@ -18,10 +18,6 @@ namespace {
 constexpr float kZoomStep = 1.5f;
 constexpr std::size_t kPathLimit = 259;
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
 }  // namespace
 
 bool CBitmapViewCtrl::LoadFile(const std::string& file) {
@@ -116,7 +112,7 @@ void CBitmapViewCtrl::ZoomAbout(POINT at, float factor) {
 }
 
 LRESULT CBitmapViewCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const POINT p = PointOf(lParam);
+  const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   switch (msg) {
     case WM_PAINT:
       OnPaint();

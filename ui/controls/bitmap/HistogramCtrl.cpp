@@ -19,17 +19,16 @@ namespace {
 constexpr int kFrameLeft = 10;
 constexpr double kScaleShare = 0.03;
 
-int Brightness(std::uint32_t bgra) {
-  const double b = bgra & 0xFF;
-  const double g = (bgra >> 8) & 0xFF;
-  const double r = (bgra >> 16) & 0xFF;
-  return std::clamp(static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b)), 0, 255);
-}
-
 }  // namespace
 
 BrightnessHistogram CHistogramCtrl::Measure(const CLeadBitmap& bitmap) {
   BrightnessHistogram bins{};
+  auto Brightness = [](std::uint32_t bgra) {
+    const double b = bgra & 0xFF;
+    const double g = (bgra >> 8) & 0xFF;
+    const double r = (bgra >> 16) & 0xFF;
+    return std::clamp(static_cast<int>(std::lround(0.299 * r + 0.587 * g + 0.114 * b)), 0, 255);
+  };
   if (COVBitmap* surface = bitmap.GetSurface(); surface && surface->IsAllocated()) {
     for (int y = 0; y < surface->GetHeight(); ++y) {
       const DWORD* row = surface->GetScanLine(y);

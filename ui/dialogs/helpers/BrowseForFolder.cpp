@@ -1,39 +1,12 @@
 #include "ui/dialogs/helpers/BrowseForFolder.h"
 
-#include "services/resources/ResourceStrings.h"
-
 CBrowseForFolder::CBrowseForFolder(HWND owner, const std::string& root, const std::string& title) {
   request_.owner = owner;
   request_.root = root;
   request_.title = title;
 }
 
-CBrowseForFolder::CBrowseForFolder(HWND owner, const std::string& root, int titleId)
-    : CBrowseForFolder(owner, root, std::string()) {
-  SetTitle(titleId);
-}
-
 CBrowseForFolder::~CBrowseForFolder() = default;
-
-void CBrowseForFolder::SetOwner(HWND owner) {
-  if (!IsOpen()) request_.owner = owner;
-}
-
-void CBrowseForFolder::SetRoot(const std::string& root) {
-  if (!IsOpen()) request_.root = root;
-}
-
-void CBrowseForFolder::SetTitle(const std::string& title) {
-  if (!IsOpen()) request_.title = title;
-}
-
-bool CBrowseForFolder::SetTitle(int titleId) {
-  if (IsOpen() || titleId < 1) return false;
-  char text[512] = {};
-  if (!LoadResString(static_cast<unsigned>(titleId), text, sizeof text) || !*text) return false;
-  request_.title = text;
-  return true;
-}
 
 void CBrowseForFolder::SetBrowseFlags(UINT flags) {
   if (!IsOpen()) request_.flags = flags;
@@ -54,10 +27,6 @@ bool CBrowseForFolder::ShowDialog() {
   if (!folder || folder->empty()) return false;
   chosen_ = *folder;
   return true;
-}
-
-void CBrowseForFolder::EnableOK(bool enable) {
-  if (control_) control_->EnableOK(enable);
 }
 
 void CBrowseForFolder::SetSelection(const std::string& folder) {

@@ -1,9 +1,9 @@
 // CBrowseForFolder: the program's wrapper of the folder browser, with its
 // owner window, root, title, browse flags and the chosen folder. A derived
 // class follows the browser through OnInit (it is shown) and OnSelChanged
-// (another folder is selected) and works it through EnableOK, SetSelection
-// and SetStatusText, which do nothing unless the browser is open. The
-// setters of the request are ignored while it is open.
+// (another folder is selected) and works it through SetSelection and
+// SetStatusText, which do nothing unless the browser is open. The browse
+// flags are ignored while it is open.
 //
 // The object owns its title; the browser lives only inside ShowDialog.
 // User-interface thread only.
@@ -19,17 +19,10 @@ class CBrowseForFolder {
   // root: the folder the user cannot leave upwards; empty for the whole
   // file system (the desktop).
   CBrowseForFolder(HWND owner, const std::string& root, const std::string& title);
-  CBrowseForFolder(HWND owner, const std::string& root, int titleId);
   virtual ~CBrowseForFolder();
   CBrowseForFolder(const CBrowseForFolder&) = delete;
   CBrowseForFolder& operator=(const CBrowseForFolder&) = delete;
 
-  void SetOwner(HWND owner);
-  void SetRoot(const std::string& root);
-  void SetTitle(const std::string& title);
-  // The string-table text of the id; false (title kept) for an id below 1
-  // or without a text.
-  bool SetTitle(int titleId);
   void SetBrowseFlags(UINT flags);
 
   const std::string& GetTitle() const { return request_.title; }
@@ -43,7 +36,6 @@ class CBrowseForFolder {
   bool IsOpen() const { return control_ != nullptr; }
 
   // While the browser is open only.
-  void EnableOK(bool enable);
   void SetSelection(const std::string& folder);
   void SetStatusText(const std::string& text);
 

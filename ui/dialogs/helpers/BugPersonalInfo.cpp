@@ -10,7 +10,7 @@
 #include "services/ProgramBuild.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
-#include "ui/dialogs/helpers/DialogItemBinding.h"
+#include "core/dialogs/DialogHelpers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bitmaps/ImageAdjustments.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/BlenderChangeAction.h"
@@ -398,6 +399,9 @@ void CBitmapPropBar::OnApplyCommand() {
       g->Blender->InvalidateAndUpdate();
       action->Commit();
     }
+    // While the raster engine draws, the drawn surface shows the live
+    // colour adjustments.
+    if (IsSurfaceMode()) ApplyBitmapAdjustments(g->Blender, false);
   }
 }
 

@@ -37,10 +37,6 @@ CFreehandDrawingPropBar::~CFreehandDrawingPropBar() {
   if (g_freehandBar == this) g_freehandBar = nullptr;
 }
 
-int CFreehandDrawingPropBar::CreateBar(CWnd* frame, UINT id) {
-  return CreatePropBar(frame, id, "Freehand Drawing", true, false);
-}
-
 int CFreehandDrawingPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoApply,
                                            bool deferItems) {
   const int made = CPropBar::CreatePropBar(frame, barId, "Freehand Drawing", autoApply, deferItems);

@@ -13,7 +13,6 @@ class CFreehandDrawingPropBar : public CPropBar {
 
   // Makes the bar window "Freehand Drawing" in the frame, docked and
   // hidden; 1, or -1 when the window cannot be made.
-  int CreateBar(CWnd* frame, UINT id);
   int CreatePropBar(CWnd* frame, UINT barId, const char* name, bool autoApply,
                     bool deferItems) override;
 

@@ -1,6 +1,6 @@
-// The "Smooth Vectors" command on a group of kinked parts, driven through its
-// tolerance dialog and process window as a user would: the slider, OK,
-// Cancel in the process window, and the one undo step of the command.
+// Smoothing by forced tangency: the tolerance dialog's slider driven as a
+// user would, the smoothing of a group of kinked parts for the tools, and
+// the node smoothing of revectorized graphics.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,12 +9,10 @@
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/dialogs/ProcessDialog.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -111,26 +109,6 @@ class SmoothVectorsTest : public ::testing::Test {
     VEC* line = g->Vecs->GetNext(start);
     return line->JointAngle(start, g->Vecs->GetNext(line), 0);
   }
-  static std::vector<VEC> Elements(CGraphic* g) {
-    std::vector<VEC> out;
-    for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) out.push_back(*v);
-    return out;
-  }
-  static bool Same(const std::vector<VEC>& x, const std::vector<VEC>& y) {
-    if (x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      if (std::memcmp(&x[i], &y[i], sizeof(VEC)) != 0) return false;
-    }
-    return true;
-  }
-  // Answers the tolerance dialog with OK once it shows.
-  static bool AnswerTolerance() {
-    QWidget* dialog = VisibleWindow("Smooth Vectors", true);
-    if (!dialog) return false;
-    Button(dialog, "Ok")->click();
-    return true;
-  }
-
   CPartEditor editor;
   std::unique_ptr<CActionHistory> history = std::make_unique<CActionHistory>();
   CGraphic *a = nullptr, *b = nullptr;
@@ -159,54 +137,6 @@ TEST_F(SmoothVectorsTest, SliderPositionThreeStoresThreeDegreesAndSixTimesThat) 
   EXPECT_NEAR(degrees, 3, 1e-9);
   EXPECT_EQ(CurrentSettingsStore->GetString("nMaxTanAllowed", ""), "0.0524");
   EXPECT_EQ(CurrentSettingsStore->GetString("nMaxTanToCorrect", ""), "0.3142");
-}
-
-TEST_F(SmoothVectorsTest, CancelInTheDialogChangesNothing) {
-  const auto before = Elements(a);
-  Script script([] {
-    if (QWidget* dialog = VisibleWindow("Smooth Vectors", true)) Button(dialog, "Cancel")->click();
-  });
-  EXPECT_EQ(SmoothVectors(group, 0), 2);
-  EXPECT_TRUE(Same(Elements(a), before));
-  EXPECT_EQ(history->GetSize(), 0);
-}
-
-TEST_F(SmoothVectorsTest, SinglePassSmoothsEveryPartOfAGroup) {
-  const double turn = KinkTurn(a);
-  ASSERT_NEAR(turn, 5 * kDeg, 1e-4);
-  Script script([] { AnswerTolerance(); });
-  EXPECT_EQ(SmoothVectors(group, kSmoothSinglePass), 1);
-  EXPECT_LT(KinkTurn(a), turn);
-  EXPECT_LT(KinkTurn(b), turn);
-  EXPECT_EQ(GetOpenProcessDialog(), nullptr);
-  EXPECT_EQ(history->GetSize(), 1);
-}
-
-TEST_F(SmoothVectorsTest, CancelInTheProcessWindowKeepsTheCorrectionsAndOneUndoRestoresAll) {
-  const auto beforeA = Elements(a), beforeB = Elements(b);
-  const double turn = KinkTurn(a);
-  bool answered = false, cancelled = false;
-  Script script([&] {
-    if (!answered) {
-      answered = AnswerTolerance();
-      return;
-    }
-    // The user presses Cancel once the first part's kink has been smoothed.
-    if (cancelled || !GetOpenProcessDialog() || !(KinkTurn(a) < turn)) return;
-    if (QWidget* process = VisibleWindow("Smooth Vectors", false)) {
-      Button(process, "Cancel")->click();
-      cancelled = true;
-    }
-  });
-  EXPECT_EQ(SmoothVectors(group, 0), 2);
-  ASSERT_TRUE(cancelled);
-  EXPECT_LT(KinkTurn(a), turn);                // kept
-  EXPECT_NEAR(KinkTurn(b), turn, 1e-6);        // not smoothed after the cancel
-  EXPECT_FALSE(Same(Elements(a), beforeA));
-  ASSERT_EQ(history->GetSize(), 1);
-  history->Undo();
-  EXPECT_TRUE(Same(Elements(a), beforeA));
-  EXPECT_TRUE(Same(Elements(b), beforeB));
 }
 
 TEST_F(SmoothVectorsTest, ForceTangencyOnGraphicSmoothsWithoutDialogOrWindow) {

@@ -1,5 +1,5 @@
 // The image display controls: the histogram's capped scale, the view's
-// zoom, pan, actual size and partner, and the raw bitmap drawn centred.
+// zoom, pan, actual size and partner.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +19,6 @@
 #include "tests/support/TestParentWindow.h"
 #include "ui/controls/bitmap/BitmapViewCtrl.h"
 #include "ui/controls/bitmap/HistogramCtrl.h"
-#include "ui/controls/bitmap/ResBitmap.h"
 
 namespace {
 
@@ -117,24 +116,4 @@ TEST(ImageDisplayControlsTest, TheViewZoomsAboutTheClickPansByTheDragAndKeepsIts
   EXPECT_TRUE(partner.actualSize);
   DestroyWindow(parent);
   std::filesystem::remove_all(folder);
-}
-
-TEST(ImageDisplayControlsTest, ARawBitmapIsDrawnCentredInThePaintedArea) {
-  const DWORD red[8] = {0x00FF0000u, 0x00FF0000u, 0x00FF0000u, 0x00FF0000u,
-                        0x00FF0000u, 0x00FF0000u, 0x00FF0000u, 0x00FF0000u};
-  CResBitmap raw;
-  EXPECT_EQ(raw.FromHandle(nullptr), 0);
-  EXPECT_EQ(raw.FromHandle(CreateBitmap(4, 2, 1, 32, red)), 4);
-  EXPECT_EQ(raw.Size(), 32u);
-  CDIBRenderSurface canvas;
-  ASSERT_TRUE(canvas.Create(20, 10, 0, nullptr));
-  raw.Draw(canvas.GetMemDC(), 3, 0, RECT{0, 0, 20, 10});
-  HDC dc = canvas.GetMemDC();
-  EXPECT_EQ(GetPixel(dc, 3, 4) & 0xFFFFFF, RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 3, 5) & 0xFFFFFF, RGB(255, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 3, 3) & 0xFFFFFF, RGB(255, 255, 255));
-  EXPECT_EQ(GetPixel(dc, 3, 6) & 0xFFFFFF, RGB(255, 255, 255));
-  const RECT centred = CResBitmap::CentreRect(4, 2, RECT{0, 0, 20, 10});
-  EXPECT_EQ(centred.left, 8);
-  EXPECT_EQ(centred.top, 4);
 }

@@ -31,7 +31,6 @@
 #include "ui/dialogs/helpers/BugPersonalInfo.h"
 #include "ui/dialogs/helpers/DIBBitmapWnd.h"
 #include "ui/dialogs/helpers/DialogAnchors.h"
-#include "ui/dialogs/helpers/DialogItemBinding.h"
 #include "ui/dialogs/helpers/DialogPaneSplitter.h"
 
 namespace {
@@ -55,12 +54,6 @@ INT_PTR QuietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG 
 void Pump() {
   MSG m;
   for (int i = 0; i < 1000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
-}
-
-std::string Text(HWND dialog, int id) {
-  char text[128] = {};
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
 }
 
 class DialogHelpersTest : public ::testing::Test {
@@ -88,139 +81,10 @@ class DialogHelpersTest : public ::testing::Test {
     if (dialog_) DestroyWindow(dialog_);
   }
   RECT Rect(int id) const { return GetChildRect(dialog_, GetDlgItem(dialog_, id)); }
-  void Resize(int width, int height) {
-    SetWindowPos(dialog_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE);
-    Pump();
-  }
 
   TemplateFolder folder_;
   HWND dialog_ = nullptr;
 };
-
-TEST_F(DialogHelpersTest, AnchoredControlsKeepTheirDistanceToTheEdges) {
-  const int ids[] = {kRightEdit, kButton, kLeftEdit};
-  const std::uint32_t flags[] = {kAnchorRightEdgeResize, kAnchorRightMove,
-                                 kAnchorLeftMove | kAnchorTopMove};
-  int offsets[3] = {};
-  RECT client{};
-  GetClientRect(dialog_, &client);
-  MeasureDialogAnchors(dialog_, ids, flags, offsets, 3, 0, 0);
-  const RECT edit = Rect(kRightEdit), button = Rect(kButton), left = Rect(kLeftEdit);
-
-  // Anchoring at once moves nothing.
-  AnchorDialogItems(dialog_, ids, flags, offsets, 3);
-  for (int id : ids) {
-    SCOPED_TRACE(id);
-    const RECT before = id == kRightEdit ? edit : id == kButton ? button : left;
-    const RECT after = Rect(id);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right, before.right);
-    EXPECT_EQ(after.bottom, before.bottom);
-  }
-
-  Resize(client.right + 100, client.bottom + 40);
-  AnchorDialogItems(dialog_, ids, flags, offsets, 3);
-  RECT grown{};
-  GetClientRect(dialog_, &grown);
-  ASSERT_EQ(grown.right, client.right + 100);
-  // 0x02: the right edge follows, the left stays: the edit grew.
-  EXPECT_EQ(Rect(kRightEdit).left, edit.left);
-  EXPECT_EQ(grown.right - Rect(kRightEdit).right, client.right - edit.right);
-  // 0x80: moved with the right edge, same size.
-  EXPECT_EQ(Rect(kButton).left, button.left + 100);
-  EXPECT_EQ(Rect(kButton).top, button.top);
-  EXPECT_EQ(Rect(kButton).right - Rect(kButton).left, button.right - button.left);
-  // Kept to the top left.
-  EXPECT_EQ(Rect(kLeftEdit).left, left.left);
-  EXPECT_EQ(Rect(kLeftEdit).top, left.top);
-}
-
-TEST_F(DialogHelpersTest, MeasuringAgainstAGivenSizeUsesItForTheClientArea) {
-  const RECT button = Rect(kButton);
-  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorRightMove, 500, 0), 500 - button.left);
-  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorBottomEdgeResize, 0, 400),
-            400 - button.bottom);
-  // The last matching flag of the order wins: 0x02 after 0x08.
-  EXPECT_EQ(MeasureDialogAnchor(dialog_, kButton, kAnchorLeftMove | kAnchorRightEdgeResize, 500, 0),
-            500 - button.right);
-  EXPECT_EQ(MeasureDialogAnchor(dialog_, 999, kAnchorLeftMove, 0, 0), 0);
-}
-
-TEST_F(DialogHelpersTest, BindingsCopyEachKindBothWays) {
-  SendDlgItemMessage(dialog_, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Apple"));
-  SendDlgItemMessage(dialog_, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Banana"));
-
-  WriteDialogItem(BindValue(kItemInteger, kLeftEdit, -42.0f), dialog_);
-  EXPECT_EQ(Text(dialog_, kLeftEdit), "-42");
-  int integer = 0;
-  DialogItemBinding readInt = BindTarget(kItemInteger, kLeftEdit, &integer);
-  ReadDialogItem(readInt, dialog_);
-  EXPECT_EQ(integer, -42);
-
-  WriteDialogItem(BindValue(kItemNumber, kRightEdit, 2.5f), dialog_);
-  EXPECT_EQ(Text(dialog_, kRightEdit), FormatUnitsRing(2.5, true));
-  float number = 0;
-  DialogItemBinding readNumber = BindTarget(kItemNumber, kRightEdit, &number);
-  ReadDialogItem(readNumber, dialog_);
-  EXPECT_FLOAT_EQ(number, 2.5f);
-
-  WriteDialogItem(BindValue(kItemCheck, kCheck, 1.0f), dialog_);
-  int checked = 0;
-  DialogItemBinding readCheck = BindTarget(kItemCheck, kCheck, &checked);
-  ReadDialogItem(readCheck, dialog_);
-  EXPECT_EQ(checked, 1);
-
-  std::string text = "typed";
-  WriteDialogItem(BindTarget(kItemText, kLeftEdit, &text), dialog_);
-  std::string back;
-  DialogItemBinding readText = BindTarget(kItemText, kLeftEdit, &back);
-  ReadDialogItem(readText, dialog_);
-  EXPECT_EQ(back, "typed");
-
-  std::string fruit = "Ban";
-  WriteDialogItem(BindTarget(kItemComboText, kCombo, &fruit), dialog_);
-  int index = -5;
-  DialogItemBinding readIndex = BindTarget(kItemComboIndex, kCombo, &index);
-  ReadDialogItem(readIndex, dialog_);
-  EXPECT_EQ(index, 1);
-  std::string entry;
-  DialogItemBinding readEntry = BindTarget(kItemComboText, kCombo, &entry);
-  ReadDialogItem(readEntry, dialog_);
-  EXPECT_EQ(entry, "Banana");
-}
-
-TEST_F(DialogHelpersTest, ARadioBindingTakesItsIdOnlyWhenItsButtonIsChecked) {
-  WriteDialogItem(BindRadio(kRadioA, kRadioA, kRadioC, kRadioB), dialog_);
-  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioA), static_cast<UINT>(BST_UNCHECKED));
-  EXPECT_EQ(IsDlgButtonChecked(dialog_, kRadioB), static_cast<UINT>(BST_CHECKED));
-
-  DialogItemBinding unchecked = BindRadio(kRadioA, kRadioA, kRadioC, 7.0f);
-  ReadDialogItem(unchecked, dialog_);
-  EXPECT_EQ(unchecked.value, 7.0f);
-  DialogItemBinding checked = BindRadio(kRadioB, kRadioA, kRadioC, 7.0f);
-  ReadDialogItem(checked, dialog_);
-  EXPECT_EQ(checked.value, static_cast<float>(kRadioB));
-}
-
-TEST_F(DialogHelpersTest, LengthsAndNumbersAreReadFromTheirControls) {
-  const int saved = GetDisplayUnits();
-  SetDisplayUnits(1);  // millimetres
-  SetDlgItemText(dialog_, kLeftEdit, "25.4");
-  EXPECT_NEAR(GetWindowLength(GetDlgItem(dialog_, kLeftEdit)), 1.0, 1e-6);
-  DialogItemBinding length = BindTarget(kItemLength, kLeftEdit, nullptr);
-  float inches = 0;
-  length.target = &inches;
-  ReadDialogItem(length, dialog_);
-  EXPECT_NEAR(inches, 1.0f, 1e-5);
-  SetDisplayUnits(saved);
-
-  // Only the first 18 characters count.
-  SetDlgItemText(dialog_, kRightEdit, "1.25000000000000009");
-  EXPECT_DOUBLE_EQ(GetDlgItemFloat(dialog_, kRightEdit), 1.25);
-  SetDlgItemText(dialog_, kRightEdit, "abc");
-  EXPECT_EQ(GetDlgItemFloat(dialog_, kRightEdit), 0.0);
-}
 
 TEST_F(DialogHelpersTest, DraggingTheSplitterResizesBothPanes) {
   CDialogPaneSplitter splitter;
@@ -277,15 +141,6 @@ TEST(DIBBitmapWndTest, PaintsItsSurfaceAtItsCorner) {
   window.SetSurface(nullptr);
   UpdateWindow(window.GetSafeHwnd());
   window.DestroyWindow();
-}
-
-TEST(FileCanBeReadTest, OnlyFilesThatOpenForReading) {
-  TemplateFolder folder;
-  const std::string file = folder.Write("a.txt", "x");
-  EXPECT_TRUE(FileCanBeRead(file.c_str()));
-  EXPECT_FALSE(FileCanBeRead(folder.Path().string().c_str()));
-  EXPECT_FALSE(FileCanBeRead((folder.Path() / "missing.txt").string().c_str()));
-  EXPECT_FALSE(FileCanBeRead(""));
 }
 
 class BugReportTest : public ::testing::Test {

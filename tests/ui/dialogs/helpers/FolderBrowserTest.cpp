@@ -80,30 +80,27 @@ TEST_F(FolderBrowserTest, AChosenFolderIsKeptAndCancelLeavesIt) {
 class ProbingBrowser : public CBrowseForFolder {
  public:
   ProbingBrowser() : CBrowseForFolder(nullptr, std::string(), "Before") {}
-  std::string titleSeen;
+  UINT flagsSeen = 0;
 
  protected:
   void OnInit() override {
-    SetTitle("Changed while open");
-    titleSeen = GetTitle();
-    EnableOK(false);
+    SetBrowseFlags(kBrowseEditBox);
+    flagsSeen = GetBrowseFlags();
     SetStatusText("open");
   }
 };
 
 TEST_F(FolderBrowserTest, TheRequestCannotChangeWhileTheBrowserIsOpen) {
   ProbingBrowser browser;
-  EXPECT_FALSE(browser.SetTitle(0));
-  EXPECT_FALSE(browser.SetTitle(-3));
-  EXPECT_EQ(browser.GetTitle(), "Before");
+  browser.SetBrowseFlags(kBrowseStatusText);
   // Nothing is sent to a browser that is not open.
   browser.SetStatusText("closed");
   browser.ShowDialog();
-  EXPECT_EQ(browser.titleSeen, "Before");
+  EXPECT_EQ(browser.flagsSeen, static_cast<UINT>(kBrowseStatusText));
   const auto shown = FolderDialogScript::Shown();
   ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.title, "Before");
   EXPECT_EQ(shown[0].initialStatus, "open");
-  EXPECT_FALSE(shown[0].okEnabled);
 }
 
 TEST_F(FolderBrowserTest, TheFontImportBrowsesForAFolder) {

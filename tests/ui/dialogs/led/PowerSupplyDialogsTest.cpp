@@ -7,6 +7,7 @@
 // nothing, a refused answer or status shows no success, 401 its message).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -213,8 +214,11 @@ TEST_F(PowerSupplyDialogsTest, AddUpdateChecksInOrderReplacesInPlaceAndKeepsTheS
   CLEDPowerSupplySetupDlg again(nullptr);
   dialog_ = again.Create();
   EXPECT_EQ(Entries(kPSSetupSupplyList), expected);
-  ASSERT_NE(again.Supplies().FindByName("A_B"), nullptr);
-  EXPECT_STREQ(again.Supplies().FindByName("A_B")->Brand, kBrand)
+  const CLEDPowerSupplyBrand& supplies = again.Supplies();
+  const auto added = std::find_if(supplies.begin(), supplies.end(),
+                                  [](const CLEDPowerSupply& s) { return s.NameText() == "A_B"; });
+  ASSERT_NE(added, supplies.end());
+  EXPECT_STREQ(added->Brand, kBrand)
       << "a supply added by hand is priced in its supplier's list";
 }
 
