@@ -39,6 +39,12 @@ float ReadSize() {
 
 CCircleCursor::CCircleCursor() : m_Size(ReadSize()) {}
 
+void CCircleCursor::SaveSize() {
+  if (CurrentSettingsStore) CurrentSettingsStore->SetFloat(kSizeKey, m_Size);
+  g_defaultCircleSize = m_Size;
+  Hide();
+}
+
 void CCircleCursor::SetSize(float size) {
   const bool shown = IsShown();
   Hide();

@@ -31,6 +31,8 @@ class CCircleCursor {
   int GetPointCount() const { return m_PointCount; }
   const POINT* GetPoints() const { return m_Points; }
 
+  // Stores the radius as "nDefCircleSize"; hides a shown circle.
+  void SaveSize();
   void Grow(float amount) { SetSize(m_Size + amount); }
   // By a percentage of the radius (-1: one percent smaller).
   void GrowPercent(float percent) { SetSize(m_Size + percent / 100 * m_Size); }

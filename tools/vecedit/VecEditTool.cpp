@@ -630,7 +630,8 @@ void CVecEditTool::Destroy() {
   if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) {
     if (bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
   }
-  m_CircleCursor.Hide();
+  // The circle's size is the tool's setting: the next tool starts with it.
+  m_CircleCursor.SaveSize();
   // A tool change drops the element being digitized; the finished ones stay.
   CancelDigitizing();
   CGraphic* g = Graphic();

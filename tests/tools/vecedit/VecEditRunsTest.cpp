@@ -7,6 +7,7 @@
 
 #include "geometry/curves/arc.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/tools/vecedit/VecEditListTest.h"
 
 namespace {
@@ -240,6 +241,28 @@ TEST_F(VecEditRunsTest, TheCircleCursorFollowsThePointerWhileItIsOn) {
   tool_->OnCommand(kCmdCircleCursor, 0);
   EXPECT_FALSE(tool_->m_Mode & VEM_CIRCLECSR);
   EXPECT_FALSE(tool_->m_CircleCursor.IsShown());
+}
+
+// The size the circle was given is stored when the tool ends, and the next
+// tool's circle starts with it.
+TEST_F(VecEditRunsTest, TheCircleSizeOutlivesTheTool) {
+  CSimpleSettingsStore store;
+  CSettingsStore2* saved = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  CVecEditTool* first = ActivateVecEditTool(&parts(), graphic_);
+  ASSERT_NE(first, nullptr);
+  const float initial = first->m_CircleCursor.GetSize();
+  for (int i = 0; i < 20; ++i) first->OnCommand(kCmdCircleLarger, 0);
+  const float grown = first->m_CircleCursor.GetSize();
+  EXPECT_GT(grown, initial * 1.2f);
+  parts().SetEditTool(nullptr);
+  DestroyEditTool(first, &parts());
+  // (the store keeps a float to four decimals)
+  EXPECT_NEAR(store.GetFloat(nullptr, "nDefCircleSize", ".5"), grown, 1e-4);
+  tool_ = ActivateVecEditTool(&parts(), graphic_);
+  ASSERT_NE(tool_, nullptr);
+  EXPECT_NEAR(tool_->m_CircleCursor.GetSize(), grown, 1e-4);
+  CurrentSettingsStore = saved;
 }
 
 }  // namespace
