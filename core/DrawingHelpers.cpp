@@ -35,5 +35,3 @@ int GetRulerThickness(bool checkHidden) {
   if (checkHidden && !AreRulersShown()) return 0;
   return ScaleByScreenDPI(20, 0.9f);
 }
-
-int GetBarThickness() { return ScaleByScreenDPI(22, 0.9f); }

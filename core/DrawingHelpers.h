@@ -18,5 +18,3 @@ int ScaleByScreenDPI(int pixels, float factor);
 // The rulers' thickness: 20 pixels scaled with the factor 0.9; 0 when asked
 // to check and the rulers are hidden.
 int GetRulerThickness(bool checkHidden);
-// The layout view's bar thickness: 22 pixels scaled with the factor 0.9.
-int GetBarThickness();

@@ -40,15 +40,6 @@ void SetProgramFileNameForTest(const char* programFileName) {
 
 int GetMainResourceId() { return 51; }
 
-std::string GetAppTitleText(double version) {
-  if (IsNeonProgram()) {
-    unsigned id = version == 6 ? 7631 : (version == 6.5 ? 7632 : 7633);
-    std::string title = GetResString(id);
-    if (!title.empty()) return title;
-  }
-  return GetResString(7630);
-}
-
 std::string GetMainWindowTitle() {
   return std::string(GetResString(IsNeonProgram() ? 7438 : 7629)) + " 7.1";
 }

@@ -27,8 +27,3 @@ std::string GetMainWindowTitle();
 // (always, in this program), else the sign text.
 const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
                             const char* otherText);
-
-// The title of the application window: string-table text 7630 for the LED
-// layout product. The neon product picks by version (6, 6.5, other) among
-// texts 7631 to 7633 and falls back on 7630 when its table lacks them.
-std::string GetAppTitleText(double version);

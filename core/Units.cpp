@@ -257,30 +257,6 @@ const char* FormatUnits(char* destination, double value, int decimals, int flags
   return target;
 }
 
-char* FormatFixedWidth(char* destination, std::size_t size, double value, int width, int decimals) {
-  if (!destination || size == 0) return destination;
-  decimals = std::clamp(decimals, 0, 30);
-  std::string number;
-  if (!std::isfinite(value)) {
-    number = NonFiniteText(value);
-  } else {
-    std::string digits = FixedDigits(value, decimals);
-    std::size_t point = digits.find('.');
-    if (value < 0) number += '-';
-    number += digits.substr(0, point);
-    number += GetDecimalCharacter();
-    if (point != std::string::npos) number += digits.substr(point + 1);
-    if (number.size() > 30) number.resize(30);
-  }
-  // The field is width + decimals + 1 characters; a longer number widens it.
-  std::size_t field =
-      std::min(static_cast<std::size_t>(std::max(width, 0)) + decimals + 1, size - 1);
-  std::string text =
-      number.size() < field ? std::string(field - number.size(), ' ') + number : number;
-  CopyText(destination, size, text.c_str());
-  return destination;
-}
-
 namespace {
 
 char g_lengthSlots[kSlotCount][kNumberTextSize];

@@ -79,12 +79,6 @@ void FormatFraction(char* destination, std::size_t size, char* scratch, std::siz
 const char* FormatUnits(char* destination, double value, int decimals, int flags, int width,
                         bool forcePoint);
 
-// A right-aligned fixed-point field of width + decimals + 1 characters:
-// sign, integer digits, the decimal character and exactly the decimals. A
-// number too long for the field is written whole. The text is cut to fit
-// size bytes.
-char* FormatFixedWidth(char* destination, std::size_t size, double value, int width, int decimals);
-
 // Display-unit texts of lengths in inches, in numbered slots (0 to 9) of
 // their own; negative decimals mean the default precision.
 const char* FormatLength(double inches, int slot, int decimals);

@@ -68,5 +68,3 @@ std::string GetCommandName(unsigned commandId, bool withNumber) {
   if (const char* lineFeed = std::strchr(text, '\n')) return lineFeed + 1;
   return withNumber ? "<" + std::to_string(commandId) + ">" : std::string();
 }
-
-void SetFileDialogHelpContext(WORD context) { g_fileDialogHelpContext = context; }

@@ -25,7 +25,3 @@ bool IsAltKeyDown();
 // first line feed (the short name behind the prompt). When the text has no
 // line feed: "<id>" when asked for the number, else an empty string.
 std::string GetCommandName(unsigned commandId, bool withNumber);
-
-// The help context the file dialogs' help shows (70, 72 or 75 from the
-// import and export dialogs).
-void SetFileDialogHelpContext(WORD context);

@@ -298,15 +298,6 @@ bool CDIBRenderSurface::CreateNamed(const RECT& rect, DWORD flags, const char* n
   return made;
 }
 
-bool CDIBRenderSurface::CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags,
-                                      const char* name) {
-  const bool made =
-      Create(usedRect.right - usedRect.left, usedRect.bottom - usedRect.top, flags, name);
-  m_SurfaceRect = surfaceRect;
-  SetUsedRect(usedRect.left, usedRect.top, usedRect.right, usedRect.bottom);
-  return made;
-}
-
 void CDIBRenderSurface::SetUsedRect(int left, int top, int right, int bottom) {
   m_UsedRect = RECT{left, top, right, bottom};
   m_BandOffset = POINT{left - m_SurfaceRect.left, top - m_SurfaceRect.top};

@@ -92,9 +92,6 @@ class CDIBRenderSurface : public CRenderSurface {
 
   // Free, then Create at the rectangle's size; both rectangles become it.
   bool CreateNamed(const RECT& rect, DWORD flags, const char* name);
-  // Create at the used rectangle's size; the band offset is the used
-  // rectangle's top-left minus the surface rectangle's.
-  bool CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags, const char* name);
   void SetUsedRect(int left, int top, int right, int bottom);
 
   // ---- Pixel access. Coordinates are relative to the surface rectangle's

@@ -61,12 +61,6 @@ void CSha1Hash::Finish() {
   finished_ = true;
 }
 
-bool CSha1Hash::CopyDigest(std::uint8_t* destination) const {
-  if (!destination) return false;
-  std::memcpy(destination, digest_, sizeof digest_);
-  return true;
-}
-
 bool CSha1Hash::DigestText(char* buffer, std::size_t size, int form) const {
   if (!buffer || form < 0 || form > 2) return false;
   std::string text;

@@ -26,8 +26,6 @@ class CSha1Hash {
   // Pads the message and computes the digest; the working state is wiped.
   void Finish();
 
-  // Copies the 20 digest bytes; false for a null destination.
-  bool CopyDigest(std::uint8_t* destination) const;
   // Writes the digest as text: form 0 upper-case hexadecimal pairs separated
   // by single spaces, form 1 decimal byte values separated by single spaces,
   // form 2 upper-case hexadecimal pairs without separators. False (nothing

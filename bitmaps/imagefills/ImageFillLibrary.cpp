@@ -259,12 +259,6 @@ int CImageFillLibrary::RebuildFilteredList() {
   return GetFilteredCount();
 }
 
-const char* CImageFillLibrary::GetFilteredName(int index, std::string* category) const {
-  if (index < 0 || index >= GetFilteredCount()) return nullptr;
-  if (category) *category = filtered_[index]->GetCategory();
-  return filtered_[index]->GetName().c_str();
-}
-
 CTiledImage* CImageFillLibrary::GetFilteredImage(int index) {
   if (!loaded_) Scan(".", 0, nullptr, true);
   if (index < 0 || index >= GetFilteredCount()) return nullptr;

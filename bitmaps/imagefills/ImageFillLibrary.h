@@ -46,7 +46,6 @@ class CImageFillLibrary {
   const std::string& GetCurrentCategory() const { return current_; }
   int RebuildFilteredList();
   int GetFilteredCount() const { return static_cast<int>(filtered_.size()); }
-  const char* GetFilteredName(int index, std::string* category) const;
   CTiledImage* GetFilteredImage(int index);
   const std::vector<std::string>& GetCategories() const { return categories_; }
   const std::vector<std::unique_ptr<CTiledImage>>& GetEntries() const { return entries_; }

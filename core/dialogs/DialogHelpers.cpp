@@ -61,20 +61,8 @@ void HideHelpButton(HWND dialog) {
   if (!TheLanguageResources().IsHelpAvailable()) HideDlgItem(dialog, kHelpButton);
 }
 
-INT_PTR DefaultDlgProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
-void FillComboFromList(HWND dialog, int controlId, const char* const* texts) {
-  for (; texts && *texts; ++texts) {
-    SendDlgItemMessage(dialog, controlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*texts));
-  }
-}
-
 void FillComboFromArray(HWND combo, const std::vector<std::string>& strings) {
   FillComboFromVector(combo, strings);
-}
-
-void FillListBoxFromArray(HWND listBox, const std::vector<std::string>& strings) {
-  FillListBoxFromVector(listBox, strings);
 }
 
 int FillComboFromVector(HWND combo, const std::vector<std::string>& strings) {

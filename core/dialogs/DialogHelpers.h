@@ -27,14 +27,8 @@ struct DLGMSGROW {
   DlgMessageHandler handler;
 };
 
-// The answer of plain dialog procedures for messages they do not handle: 0.
-INT_PTR DefaultDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Text lists end with a null pointer.
-void FillComboFromList(HWND dialog, int controlId, const char* const* texts);
 // Empty the control and add every string.
 void FillComboFromArray(HWND combo, const std::vector<std::string>& strings);
-void FillListBoxFromArray(HWND listBox, const std::vector<std::string>& strings);
 // The same, answering the number of entries added.
 int FillComboFromVector(HWND combo, const std::vector<std::string>& strings);
 int FillListBoxFromVector(HWND listBox, const std::vector<std::string>& strings);

@@ -27,8 +27,6 @@ void ShowNumber(HWND dialog, int controlId, double value, int decimals, const ch
   SetDlgItemText(dialog, controlId, text.c_str());
 }
 
-float& FloatAt(const DialogExchangeItem& item) { return *static_cast<float*>(item.value); }
-
 }  // namespace
 
 double GetDlgItemNumber(HWND dialog, int controlId) {
@@ -63,81 +61,4 @@ void SetDlgItemLength(HWND dialog, int controlId, double inches) {
 
 void SetDlgItemPercent(HWND dialog, int controlId, double value, int decimals) {
   ShowNumber(dialog, controlId, value, decimals, "%");
-}
-
-void TransferDataToDialog(HWND dialog, const DialogExchangeItem* table) {
-  if (!table) return;
-  for (const DialogExchangeItem* item = table; item->type != kDdxEnd; ++item) {
-    int id = item->controlId;
-    switch (item->type) {
-      case kDdxNumber:
-        SetDlgItemFloat(dialog, id, FloatAt(*item), 3);
-        break;
-      case kDdxCheck:
-        CheckDlgButton(dialog, id, static_cast<UINT>(*static_cast<std::int32_t*>(item->value)));
-        break;
-      case kDdxPercent:
-        SetDlgItemPercent(dialog, id, FloatAt(*item), 2);
-        break;
-      case kDdxLength:
-        SetDlgItemLength(dialog, id, FloatAt(*item));
-        break;
-      case kDdxText:
-        SetDlgItemText(dialog, id, static_cast<const char*>(item->value));
-        break;
-      case kDdxUnsigned:
-        SetDlgItemInt(dialog, id, *static_cast<std::uint32_t*>(item->value), FALSE);
-        break;
-      case kDdxAngle:
-        SetDlgItemFloat(dialog, id, FloatAt(*item) * kRadToDeg, 1);
-        break;
-      case kDdxComboText:
-        SendDlgItemMessage(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(item->value));
-        break;
-      case kDdxLengthFine:
-        SetDlgItemLengthPrec(dialog, id, FloatAt(*item), 5);
-        break;
-      case kDdxLengthCoarse:
-        SetDlgItemLengthPrec(dialog, id, FloatAt(*item), 2);
-        break;
-      default:
-        TraceMsg("DDX: unknown type");
-        break;
-    }
-  }
-}
-
-void TransferDataFromDialog(HWND dialog, const DialogExchangeItem* table) {
-  if (!table) return;
-  for (const DialogExchangeItem* item = table; item->type != kDdxEnd; ++item) {
-    int id = item->controlId;
-    switch (item->type) {
-      case kDdxNumber:
-      case kDdxPercent:
-        FloatAt(*item) = static_cast<float>(GetDlgItemNumber(dialog, id));
-        break;
-      case kDdxCheck:
-        *static_cast<std::int32_t*>(item->value) =
-            static_cast<std::int32_t>(IsDlgButtonChecked(dialog, id));
-        break;
-      case kDdxText:
-      case kDdxComboText:
-        GetDlgItemText(dialog, id, static_cast<char*>(item->value), item->size);
-        break;
-      case kDdxUnsigned:
-        *static_cast<std::uint32_t*>(item->value) = GetDlgItemInt(dialog, id, nullptr, FALSE);
-        break;
-      case kDdxAngle:
-        FloatAt(*item) = static_cast<float>(GetDlgItemNumber(dialog, id) / kRadToDeg);
-        break;
-      case kDdxLength:
-      case kDdxLengthFine:
-      case kDdxLengthCoarse:
-        FloatAt(*item) = static_cast<float>(GetDlgItemLength(dialog, id));
-        break;
-      default:
-        break;
-    }
-  }
 }

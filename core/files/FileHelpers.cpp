@@ -328,8 +328,3 @@ void FindFilesInFolder(std::vector<std::string>& found, const char* folder, cons
   if (!folder || !pattern) return;
   FindFiles(found, folder, pattern, folders, filter, recurse, fullPaths, titles);
 }
-
-void FindFilesToList(std::vector<std::string>& found, const char* folder, const char* pattern,
-                     bool folders, const char* filter, bool recurse, bool fullPaths) {
-  FindFilesInFolder(found, folder, pattern, folders, filter, recurse, fullPaths, false);
-}

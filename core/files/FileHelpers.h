@@ -61,5 +61,3 @@ int FindNextFileEntry(FileFindData* found, std::intptr_t* handle);
 // subfolder is searched too, for every file in it.
 void FindFilesInFolder(std::vector<std::string>& found, const char* folder, const char* pattern,
                        bool folders, const char* filter, bool recurse, bool fullPaths, bool titles);
-void FindFilesToList(std::vector<std::string>& found, const char* folder, const char* pattern,
-                     bool folders, const char* filter, bool recurse, bool fullPaths);

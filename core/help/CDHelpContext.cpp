@@ -5,4 +5,3 @@ std::uint16_t g_context = 0;
 }
 
 void SetCDHelpContext(std::uint16_t context) { g_context = context; }
-std::uint16_t GetCDHelpContext() { return g_context; }

@@ -11,4 +11,3 @@ constexpr std::uint16_t kCDHelpImport = 73;
 constexpr std::uint16_t kCDHelpExport = 75;
 
 void SetCDHelpContext(std::uint16_t context);
-std::uint16_t GetCDHelpContext();

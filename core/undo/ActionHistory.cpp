@@ -147,37 +147,6 @@ CAction* CActionHistory::GetAt(int index) const {
   return index >= 0 && index < GetSize() ? m_actions[index] : nullptr;
 }
 
-void CActionHistory::GetUndoText(std::string& text, bool& available) const {
-  for (int i = m_position - 1; i >= 0; --i) {
-    CAction* action = m_actions[i];
-    if (CAction::IsValid(action) && action->IsListed()) {
-      text = FormatTemp(GetResString(kIdUndo), action->GetName());
-      available = true;
-      return;
-    }
-  }
-  text = GetResString(kIdCantUndo);
-  available = false;
-}
-
-void CActionHistory::GetRedoText(std::string& text, bool& available) const {
-  if (!CanRedo()) {
-    text = GetResString(kIdCantRedo);
-    available = false;
-    return;
-  }
-  for (int i = m_position; i < GetSize(); ++i) {
-    CAction* action = m_actions[i];
-    if (CAction::IsValid(action) && action->IsListed()) {
-      text = FormatTemp(GetResString(kIdRedo), action->GetName());
-      available = true;
-      return;
-    }
-  }
-  // Nothing listed yet: the caller's availability stands.
-  text = FormatTemp(GetResString(kIdRedo), "");
-}
-
 void CActionHistory::MarkSaved() {
   for (CAction* action : m_actions)
     if (CAction::IsValid(action)) action->SetSaved(false);

@@ -56,11 +56,6 @@ class CActionHistory {
   CAction* GetCurrentAction() const;
   CAction* GetAt(int index) const;
 
-  // Menu texts: "Undo <name>" for the nearest listed action before the
-  // position, else "Can't Undo"; likewise for redo.
-  void GetUndoText(std::string& text, bool& available) const;
-  void GetRedoText(std::string& text, bool& available) const;
-
   // Marks the position saved (the layout was saved): exactly one position
   // of the history is the saved one, and the current action carries the
   // mark. A fresh or cleared history counts as saved at its start (the

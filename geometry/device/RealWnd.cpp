@@ -93,10 +93,6 @@ RECT CRealWnd::GetClientRect() const {
   return r;
 }
 
-bool CRealWnd::ContainsRealPoint(const FPOINT& p) const {
-  return m_World.left <= p.x && p.x <= m_World.right && m_World.bottom <= p.y && p.y <= m_World.top;
-}
-
 void CRealWnd::MoveTo(const FPOINT& p) {
   POINT d = RealToWindow(p);
   MoveToEx(m_hDC, d.x, d.y, nullptr);

@@ -79,8 +79,6 @@ class CRealWnd {
   // The window's client rectangle, or (0, 0, device width, device height)
   // without a window.
   RECT GetClientRect() const;
-  // Inclusive tests against the world rectangle.
-  bool ContainsRealPoint(const FPOINT& p) const;
 
   // ---- Drawing through the mapping, on the mapping's device context.
   void MoveTo(const FPOINT& p);

@@ -23,8 +23,3 @@ class CSavecList : public LIST {
   SAVEC* GetLast() { return static_cast<SAVEC*>(LIST::GetLast()); }
   SAVEC* GetPrev(SAVEC* s) { return static_cast<SAVEC*>(LIST::GetPrev(s)); }
 };
-
-// A new list of straight pieces about spacing long that follow the
-// segments (a curve by points along it); each piece's line link is the
-// index of the segment it came from, from 0.
-CSavecList* DivideSegments(CSavecList& segments, float spacing);

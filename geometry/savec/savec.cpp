@@ -166,19 +166,6 @@ FPOINT& SAVEC::PointAtDistance(FPOINT& out, double d) const {
   return out;
 }
 
-int SAVEC::DividePoints(std::vector<FPOINT>& points, float spacing) const {
-  const auto length = static_cast<float>(GetLength());
-  const int n = static_cast<int>(length / spacing);
-  const double step = n > 0 ? static_cast<double>(length) / n : 0.0;
-  for (int k = 0; k < n; ++k) {
-    FPOINT p;
-    points.push_back(PointAtDistance(p, k * step));
-  }
-  FPOINT e;
-  points.push_back(EndPoint(e));
-  return static_cast<int>(points.size());
-}
-
 int SAVEC::AppendPoints(std::vector<FPOINT>& points, int depth, double angleStep) const {
   if (IsLine()) {
     points.push_back(line.end);

@@ -81,8 +81,6 @@ struct SAVEC {
   // none is); left and right are then widened by 0.001.
   FRECT& GetBounds(FRECT& out, FRECT* grow = nullptr) const;
   FPOINT& PointAtDistance(FPOINT& out, double d) const;
-  // Points at equal spacing along a line or arc, then the end point.
-  int DividePoints(std::vector<FPOINT>& points, float spacing) const;
   // The points that follow the start point: a line's end, an arc's chord
   // points at the angle step, a Bezier halved to the depth floor(sqrt(depth)).
   int AppendPoints(std::vector<FPOINT>& points, int depth, double angleStep) const;

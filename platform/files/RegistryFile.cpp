@@ -179,16 +179,6 @@ bool RegistryFileKeyExists(const std::string& root, const std::string& keyPath) 
   return exists || isRoot;
 }
 
-std::vector<std::string> RegistryFileValueNames(const std::string& root,
-                                                const std::string& keyPath) {
-  QSettings file(QString::fromStdString(RegistryFilePath()), QSettings::IniFormat);
-  file.beginGroup(GroupOf(root, keyPath));
-  std::vector<std::string> names;
-  for (const QString& key : file.childKeys()) names.push_back(UnescapeName(key, true));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> RegistryFileSubKeys(const std::string& root, const std::string& keyPath) {
   QSettings file(QString::fromStdString(RegistryFilePath()), QSettings::IniFormat);
   file.beginGroup(GroupOf(root, keyPath));

@@ -28,9 +28,6 @@ bool RegistryFileWrite(const std::string& root, const std::string& keyPath, cons
 // True when the key holds a value or a sub-key (the root itself always
 // exists).
 bool RegistryFileKeyExists(const std::string& root, const std::string& keyPath);
-// The names of the key's values and of its sub-keys, in name order.
-std::vector<std::string> RegistryFileValueNames(const std::string& root,
-                                                const std::string& keyPath);
 std::vector<std::string> RegistryFileSubKeys(const std::string& root, const std::string& keyPath);
 // Deletes one value; false when the key or the value is missing or the file
 // cannot be written.

@@ -74,13 +74,6 @@ std::string PlatformLocaleText(std::uint32_t lcid, std::uint32_t type) {
   }
 }
 
-std::uint32_t PlatformLocaleNumber(std::uint32_t lcid, std::uint32_t type) {
-  const KnownLocale* known = Find(lcid);
-  if (!known) return 0;
-  if ((type & ~LOCALE_RETURN_NUMBER) == LOCALE_IDEFAULTANSICODEPAGE) return known->ansiCodePage;
-  return 0;
-}
-
 void PlatformSetUserInterfaceLocale(std::uint32_t lcid) {
   if (const KnownLocale* known = Find(lcid))
     QLocale::setDefault(QLocale(QString::fromLatin1(known->name)));

@@ -21,9 +21,6 @@ constexpr std::uint32_t LOCALE_RETURN_NUMBER = 0x20000000;
 // The information as text (numeric types as decimal text); empty when the
 // locale or the type is unknown.
 std::string PlatformLocaleText(std::uint32_t lcid, std::uint32_t type);
-// The numeric information (the ANSI code page); 0 when the locale or the
-// type is unknown or the type is not numeric.
-std::uint32_t PlatformLocaleNumber(std::uint32_t lcid, std::uint32_t type);
 // Makes the locale the one the user interface's own controls format
 // numbers and dates with; an unknown locale leaves it as it was.
 void PlatformSetUserInterfaceLocale(std::uint32_t lcid);

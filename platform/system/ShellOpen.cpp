@@ -96,9 +96,3 @@ int PlatformStartProgramChecked(const std::string& program, const std::vector<st
   // of resources.
   return process.error() == QProcess::FailedToStart ? kStartNotAProgram : kStartOutOfMemory;
 }
-
-bool PlatformShowInFolder(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  return PlatformStartProgram("xdg-open", {folder.string()});
-}

@@ -51,7 +51,3 @@ bool PlatformStartProgram(const std::string& program, const std::vector<std::str
 // up on the search path), kStartNotAProgram for a file that is not an
 // executable program, kStartOutOfMemory when the system refused the start.
 int PlatformStartProgramChecked(const std::string& program, const std::vector<std::string>& args);
-
-// Shows the folder that holds the path in the desktop's file manager
-// ("xdg-open" with the folder as its one argument).
-bool PlatformShowInFolder(const std::string& path);

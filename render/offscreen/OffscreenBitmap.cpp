@@ -26,12 +26,6 @@ void COffscreenBitmap::Create(int width, int height, HDC reference) {
   if (memoryDC_ && bitmap_) previous_ = SelectObject(memoryDC_, bitmap_);
 }
 
-void COffscreenBitmap::CreateForEditor(const CRealWnd& window) {
-  const RECT client = window.GetClientRect();
-  Create(client.right - client.left, client.bottom - client.top, window.GetDeviceContext());
-  rect_ = client;
-}
-
 void COffscreenBitmap::Recreate(int width, int height, HDC reference) {
   // The stored size outlives the old bitmap, so that a 0 keeps it.
   const int keptWidth = width_, keptHeight = height_;

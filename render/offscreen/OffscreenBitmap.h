@@ -24,8 +24,6 @@ class COffscreenBitmap {
   // the stored size selected into it; a width or height of 0 keeps the
   // stored one.
   void Create(int width, int height, HDC reference);
-  // The size of the window's client rectangle, compatible with its DC.
-  void CreateForEditor(const CRealWnd& window);
   // Destroy, then Create; a width or height of 0 keeps the old one.
   void Recreate(int width, int height, HDC reference);
   // Selects the previous object back and deletes the bitmap and the DC;

@@ -174,10 +174,6 @@ TEST_F(ImageFillLibraryTest, LookUpsFoldersAndFilteredLists) {
   EXPECT_EQ(theImageFillLibrary.GetFilteredCount(), 0);
   theImageFillLibrary.SetCurrentCategory("wood");
   EXPECT_EQ(theImageFillLibrary.GetFilteredCount(), 2);
-  std::string category;
-  ASSERT_NE(theImageFillLibrary.GetFilteredName(0, &category), nullptr);
-  EXPECT_TRUE(category == "Wood" || category == "wood");
-  EXPECT_EQ(theImageFillLibrary.GetFilteredName(2, nullptr), nullptr);
   EXPECT_EQ(theImageFillLibrary.GetFilteredImage(-1), nullptr);
   theImageFillLibrary.SetCurrentCategory("(All)");
   EXPECT_EQ(theImageFillLibrary.GetFilteredCount(), 4);

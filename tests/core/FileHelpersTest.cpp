@@ -124,9 +124,6 @@ TEST(FileHelpers, SearchesAndListings) {
   files.clear();
   FindFilesInFolder(files, root.c_str(), "*.*", true, nullptr, false, false, false);
   EXPECT_EQ(files, (std::vector<std::string>{"sub"}));
-  files.clear();
-  FindFilesToList(files, root.c_str(), "*.dat", false, nullptr, false, false);
-  EXPECT_EQ(files, (std::vector<std::string>{"c.dat"}));
 }
 
 }  // namespace

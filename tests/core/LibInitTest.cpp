@@ -183,7 +183,6 @@ TEST(ProductQueries, AnswersOfThisProduct) {
   EXPECT_TRUE(HasFullLEDFeatures());
   EXPECT_FALSE(HasGridModesBuiltIn());
   EXPECT_EQ(GetMainResourceId(), 51);
-  EXPECT_EQ(GetAppTitleText(7.1), "Lumaform 7.1");
 
   ForgetNeonProgramAnswerForTest();
   SetProgramFileNameForTest("/opt/lumaform/LumaNEON7");
@@ -191,7 +190,6 @@ TEST(ProductQueries, AnswersOfThisProduct) {
   // The answer is kept for the whole run, whatever the file is called later.
   SetProgramFileNameForTest("/opt/lumaform/lumaform");
   EXPECT_TRUE(IsNeonProgram());
-  EXPECT_EQ(GetAppTitleText(6), "Lumaform 7.1");  // the table has no neon titles
   ForgetNeonProgramAnswerForTest();
   SetProgramFileNameForTest("/opt/neon/lumaform");  // only the file name counts
   EXPECT_FALSE(IsNeonProgram());

@@ -232,18 +232,6 @@ TEST_F(Units, RingsComeRoundAfterTenTexts) {
   EXPECT_EQ(std::strlen(FormatUnitsRing(1e25, true)), 19u);
 }
 
-TEST_F(Units, FormatFixedWidth) {
-  char text[40];
-  EXPECT_STREQ(FormatFixedWidth(text, sizeof text, 2.5, 4, 2), "   2.50");
-  EXPECT_STREQ(FormatFixedWidth(text, sizeof text, -0.125, 3, 3), " -0.125");
-  EXPECT_STREQ(FormatFixedWidth(text, sizeof text, 7.0, 2, 0), " 7.");
-  // No room in the field: the whole number, never cut.
-  EXPECT_STREQ(FormatFixedWidth(text, sizeof text, 123456.5, 2, 1), "123456.5");
-  // A field wider than the buffer is cut to it.
-  char small[5];
-  EXPECT_STREQ(FormatFixedWidth(small, sizeof small, 2.5, 10, 2), "2.50");
-}
-
 TEST_F(Units, ParseLength) {
   struct Case {
     int displayUnit;

@@ -91,10 +91,6 @@ TEST_F(SettingDialog, TheHelpButton) {
   HideDlgItem(nullptr, kValue);
 }
 
-TEST_F(SettingDialog, PlainDialogProceduresAnswerZero) {
-  EXPECT_EQ(DefaultDlgProc(dialog, WM_COMMAND, IDOK, 0), 0);
-}
-
 TEST(WindowHelpers, CommandNames) {
   BuiltInString table[] = {{22000, "Align the bottoms of the selected objects\nAlign Bottom"},
                            {22001, "No short name"}};
@@ -168,7 +164,6 @@ TEST(DrawingHelpers, PackedPointsAndScreenScale) {
   EXPECT_FLOAT_EQ(ComputeScreenScale(96, 0.9f), 1.0f);
   EXPECT_FLOAT_EQ(ComputeScreenScale(96, 2.0f), 1.0f);
   EXPECT_FLOAT_EQ(ComputeScreenScale(120, 0.9f), 1.125f);
-  EXPECT_GT(GetBarThickness(), GetRulerThickness(false));
 }
 
 }  // namespace

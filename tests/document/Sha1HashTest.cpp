@@ -54,10 +54,6 @@ TEST(Sha1Hash, TextForms) {
   // The text and its terminator must fit.
   EXPECT_FALSE(hash.DigestText(buffer, 40, 2));
   EXPECT_TRUE(hash.DigestText(buffer, 41, 2));
-  uint8_t digest[20];
-  EXPECT_FALSE(hash.CopyDigest(nullptr));
-  EXPECT_TRUE(hash.CopyDigest(digest));
-  EXPECT_EQ(digest[0], 0xA9);
 }
 
 TEST(Sha1Hash, PiecesAcrossBlockBoundaries) {

@@ -69,25 +69,6 @@ TEST(StrokeWidth, MeasuresTheWidthOfTheLettersStrokes) {
   }
 }
 
-TEST(StrokeWidth, DividedSegmentsFollowTheOutlineInPiecesOfTheSpacing) {
-  CGraphic g;
-  MakeShape(g, Shape::Bar);
-  CSavecList* segments = g.Vecs->ToSAVECs();
-  CSavecList* pieces = DivideSegments(*segments, 0.5f);
-  // 10 + 2 + 10 + 2 units of outline in half units, each piece from its
-  // side (the link) and as long as the spacing.
-  int count = 0;
-  for (SAVEC* s = pieces->GetFirst(); s; s = pieces->GetNext(s)) {
-    ++count;
-    EXPECT_TRUE(s->IsLine());
-    EXPECT_NEAR(s->GetLength(), 0.5, 1e-4);
-    EXPECT_GE(s->line.link, 0);
-  }
-  EXPECT_EQ(count, 48);
-  CSavecList::Destroy(pieces);
-  CSavecList::Destroy(segments);
-}
-
 TEST(StrokeWidth, FourSidesThatAreNotTwoOppositePairsAreNoBar) {
   CGraphic g;
   g.Create(nullptr, nullptr, false);

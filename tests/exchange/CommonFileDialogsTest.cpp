@@ -80,7 +80,6 @@ TEST_F(CommonFileDialogsTest, AChosenFileOfTheOnlyTypeIsRememberedInSlotZero) {
             1);
   EXPECT_EQ(path, Dir("Shop") + "/Sign.lm");
   EXPECT_EQ(slot, 0);
-  EXPECT_EQ(GetCDHelpContext(), kCDHelpOpen);
   EXPECT_EQ(store_.GetString("SavedOpenFolders[0]", ""), Dir("Shop"));
   EXPECT_EQ(store_.GetString("SavedOpenFolders[1]", ""), Dir("Program"));
   EXPECT_EQ(store_.GetString("SavedOpenFolders[2]", ""), Dir("Fonts"));
@@ -215,7 +214,6 @@ TEST_F(CommonFileDialogsTest, TheSaveDialogShowsOnlyTheNameAndStartsInItsFolder)
   EXPECT_EQ(request.typeIndex, 2);
   EXPECT_TRUE(request.save);
   EXPECT_TRUE(request.help);
-  EXPECT_EQ(GetCDHelpContext(), kCDHelpSaveAs);
   EXPECT_EQ(path, Dir("Old") + "/Other.lyt");
   EXPECT_EQ(type, 3);
   // Cancel: the path as it was.

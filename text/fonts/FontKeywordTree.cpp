@@ -109,12 +109,6 @@ void CFontKeywordTree::ToggleKeyword(int visibleIndex) {
     }
 }
 
-int CFontKeywordTree::FindVisibleItem(const FontKeywordNode& node) const {
-  for (std::size_t i = 0; i < visible_.size(); ++i)
-    if (visible_[i].Id == node.Id) return static_cast<int>(i) + 2;
-  return 0;
-}
-
 bool CFontKeywordTree::GetCategoryPath(int index, std::string& path, FontKeywordNode* record) {
   if (index == 0) {
     path = kAllFontsCategory;

@@ -33,8 +33,6 @@ class CFontKeywordTree {
   // Opens a closed visible keyword or closes an open one; an index outside
   // the visible keywords changes nothing.
   void ToggleKeyword(int visibleIndex);
-  // The combo index of the visible keyword with the node's id; 0 for none.
-  int FindVisibleItem(const FontKeywordNode& node) const;
   // The category path text of a combo index: "(All Fonts)", "(TrueType)",
   // or the keyword's names from the top down joined by " > " (the tree is
   // built first when it is empty); the keyword goes to record when given.

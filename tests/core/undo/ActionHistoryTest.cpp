@@ -242,37 +242,6 @@ TEST_F(ActionHistoryTest, GroupOfNullMembersIsANoOp) {
   EXPECT_EQ(group.Redo(), ACTION_DONE);
 }
 
-TEST_F(ActionHistoryTest, MenuTextsNameTheNearestListedAction) {
-  std::string text;
-  bool available = true;
-  history->GetUndoText(text, available);
-  EXPECT_EQ(text, "Can't Undo");
-  EXPECT_FALSE(available);
-
-  JournalAction* a = AddJournalAction("Move", &journal);
-  AddJournalAction("Unlisted", &journal);
-  history->GetUndoText(text, available);
-  EXPECT_EQ(text, "Can't Undo") << "no action is listed yet";
-  a->SetListed(true);
-  history->GetUndoText(text, available);
-  EXPECT_EQ(text, "Undo Move");
-  EXPECT_TRUE(available);
-
-  history->GetRedoText(text, available);
-  EXPECT_EQ(text, "Can't Redo");
-  EXPECT_FALSE(available);
-  history->Undo();
-  history->Undo();
-  available = true;
-  history->GetRedoText(text, available);
-  EXPECT_EQ(text, "Redo Move");
-  history->Redo();
-  available = false;
-  history->GetRedoText(text, available);
-  EXPECT_EQ(text, "Redo ");
-  EXPECT_FALSE(available) << "left as the caller set it";
-}
-
 TEST_F(ActionHistoryTest, SavedMarks) {
   EXPECT_TRUE(history->IsAtSavedAction());
   JournalAction* a = AddJournalAction("a", &journal);

@@ -122,10 +122,6 @@ TEST(CRealWnd, RectanglesAndLengths) {
   EXPECT_EQ(w.RealToWindowLength(-0.79f), 7u);
   EXPECT_FLOAT_EQ(w.RealToWindowLengthF(-0.75f), 7.5f);
   EXPECT_FLOAT_EQ(w.WindowToRealLength(-25), 2.5f);
-
-  EXPECT_TRUE(w.ContainsRealPoint(FPOINT(20, 0)));
-  EXPECT_TRUE(w.ContainsRealPoint(FPOINT(0, 10)));
-  EXPECT_FALSE(w.ContainsRealPoint(FPOINT(20.01f, 5)));
 }
 
 TEST(CRealWnd, CopiesShareTheMapping) {

@@ -201,14 +201,6 @@ TEST(Savec, BoundsIncludeTheAxisPointsInsideTheSweep) {
 
 TEST(Savec, SamplingAlongSegments) {
   std::vector<FPOINT> pts;
-  EXPECT_EQ(LineSeg({0, 0}, {1, 0}).DividePoints(pts, 5), 1);  // only the end
-  EXPECT_EQ(pts[0], FPOINT(1, 0));
-
-  pts.clear();
-  EXPECT_EQ(LineSeg({0, 0}, {10, 0}).DividePoints(pts, 3), 4);  // 3 steps of 10/3
-  EXPECT_NEAR(pts[1].x, 10.0 / 3, 1e-5);
-  EXPECT_EQ(pts.back(), FPOINT(10, 0));
-
   FPOINT p;
   SAVEC arc = ArcSeg({0, 0}, 2, 0, -kHalfPi);  // clockwise from (2, 0)
   ExpectNear(arc.PointAtDistance(p, kPi), 0, -2);

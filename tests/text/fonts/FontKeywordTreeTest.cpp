@@ -87,8 +87,6 @@ TEST_F(FontKeywordTreeTest, AFreshTreeShowsTheTopKeywordsAndTogglesOpenTheirChil
   tree_.ToggleKeyword(0);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"(All Fonts)", "(TrueType)", "   A", "      A1",
                                                "      A2", "   B"}));
-  EXPECT_EQ(tree_.FindVisibleItem(FontKeywordNode("B", b_, 0)), 5);
-  EXPECT_EQ(tree_.FindVisibleItem(FontKeywordNode("x", 999, 0)), 0);
   tree_.ToggleKeyword(1);
   EXPECT_EQ(Shown()[4], "         A1x");
   // Toggles outside the keywords change nothing.
