@@ -10,6 +10,7 @@
 #include "core/FormatText.h"
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionRecorder.h"
 #include "editor/PartEditor.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
@@ -18,6 +19,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tools/cutting/SelfIntersections.h"
@@ -316,3 +318,24 @@ int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount)
   return 0;
 }
 
+CGroup* GroupTwoGraphics(CPartEditor& editor, CBaseGraphic* first, CBaseGraphic* second,
+                         bool undo) {
+  CGroup* group = editor.AddNewGroup(false);
+  if (!group) return nullptr;
+  for (CBaseGraphic* g : {first, second}) {
+    if (!g) continue;
+    CGraphic* part = g->GetAsPart();
+    if (undo && part) {
+      auto* deep = new COVDeepAction("CalcBounds", part, false, 0, __LINE__, kSource);
+      g->RecalcGroup(false);
+      deep->Commit();
+    } else {
+      g->RecalcGroup(false);
+    }
+  }
+  for (CBaseGraphic* g : {first, second})
+    if (g) CBaseGraphic::SetOwner(g, group, false, false);
+  group->RecalcBounds(true, true, false, false, false);
+  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+  return group;
+}

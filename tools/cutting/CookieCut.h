@@ -14,6 +14,7 @@
 
 class CBaseGraphic;
 class CGraphic;
+class CGroup;
 class CPartEditor;
 class VECLIST;
 
@@ -58,6 +59,11 @@ int ChokeByCookieCut(CPartEditor& editor, CBaseGraphic* group, double amount, DW
 // it lies on the dough; the group is combined and welded as by the choke.
 // Answers 0.
 int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount);
+
+// A new group of the editor holding both graphics; with undo each part's
+// bounds are recomputed under a deep action "CalcBounds" and the new group
+// is recorded as one add-group step.
+CGroup* GroupTwoGraphics(CPartEditor& editor, CBaseGraphic* first, CBaseGraphic* second, bool undo);
 
 // The place of the graphic in the editor's list of graphics (from 0); -1
 // when it is not there.

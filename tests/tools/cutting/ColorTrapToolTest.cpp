@@ -38,11 +38,8 @@ class ColorTrapToolTest : public CuttingToolTest<CColorTrapPropBar> {
     letterArea_ = AddLetterO(o, FPOINT(0, 0), true).area;
     letter_ = AddListPart(Editor(), "O", o);
     letter_->SetFillColor(CColor6("", "", kRed), 0);
-    group_ = Editor().AddNewGroup(false);
+    group_ = GroupTwoGraphics(Editor(), field_, letter_, true);
     ASSERT_NE(group_, nullptr);
-    CBaseGraphic::SetOwner(field_, group_, false, false);
-    CBaseGraphic::SetOwner(letter_, group_, false, false);
-    group_->Rebuild(true);
     Select(group_);
   }
   void TearDown() override {
