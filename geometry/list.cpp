@@ -298,8 +298,6 @@ void LIST::LinkBefore(Item* item, Item* before) {
 
 int LIST::GetMemorySize() const { return (dataSize_ + kItemOverhead) * count_ + kListRecordBytes; }
 
-bool LIST::IsDeleted(const void* item) const { return item && !ItemOf(item)->present; }
-
 bool LIST::Contains(const void* item) const {
   if (!item) return false;
   const Item* i = ItemInBlocks(item);

@@ -54,6 +54,7 @@ class LIST {
   // An estimate of the bytes used.
   int GetMemorySize() const;
   int GetDataSize() const { return dataSize_; }
+  // Only the tests call it; defined in tests/support/probes.
   bool IsDeleted(const void* item) const;
   // True when the handle names an item of this list's chain (present or not).
   // Any pointer may be asked about: it is first looked up among the list's

@@ -42,13 +42,6 @@ int CLayerList::IndexOf(const CLayer* layer) const {
   return it == Layers.end() ? -1 : static_cast<int>(it - Layers.begin());
 }
 
-int CLayerList::IndexOfName(const char* name) const {
-  if (!name) return -1;
-  for (int i = 0; i < GetCount(); ++i)
-    if (strcasecmp(Layers[i]->GetName(), name) == 0) return i;
-  return -1;
-}
-
 bool CLayerList::FindId(LONG id, int* index) const {
   for (int i = 0; i < GetCount(); ++i) {
     if (Layers[i]->GetId() != id) continue;
@@ -289,10 +282,6 @@ CLayerList* GetGlobalLayerList(bool recreate) {
   if (recreate) delete g_globalList;
   if (!g_globalList) g_globalList = new CLayerList;
   return g_globalList;
-}
-
-CLayer* FindGlobalLayer(const char* name, bool create) {
-  return GetGlobalLayerList(false)->FindLayer(name, create);
 }
 
 CLayer* GetCurrentLayer() { return g_currentLayer; }

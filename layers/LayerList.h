@@ -38,6 +38,7 @@ class CLayerList {
   // -1 when absent.
   int IndexOf(const CLayer* layer) const;
   // Case-insensitive; -1 when no layer has the name.
+  // Only the tests call it; defined in tests/support/probes.
   int IndexOfName(const char* name) const;
   // True, and the index, when a layer has the identifier.
   bool FindId(LONG id, int* index) const;
@@ -200,6 +201,7 @@ class CLayerList {
 // replaces it. User-interface thread only.
 CLayerList* GetGlobalLayerList(bool recreate);
 // FindLayer on the program's list.
+// Only the tests call it; defined in tests/support/probes.
 CLayer* FindGlobalLayer(const char* name, bool create);
 // The layer that SetActiveLayer chose last; null when there is none.
 CLayer* GetCurrentLayer();

@@ -298,11 +298,6 @@ bool CDIBRenderSurface::CreateNamed(const RECT& rect, DWORD flags, const char* n
   return made;
 }
 
-void CDIBRenderSurface::SetUsedRect(int left, int top, int right, int bottom) {
-  m_UsedRect = RECT{left, top, right, bottom};
-  m_BandOffset = POINT{left - m_SurfaceRect.left, top - m_SurfaceRect.top};
-}
-
 DWORD* CDIBRenderSurface::GetScanLine(int y) {
   EnsurePixels();
   if (!m_pBits) return nullptr;

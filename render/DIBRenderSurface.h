@@ -92,6 +92,7 @@ class CDIBRenderSurface : public CRenderSurface {
 
   // Free, then Create at the rectangle's size; both rectangles become it.
   bool CreateNamed(const RECT& rect, DWORD flags, const char* name);
+  // Only the tests call it; defined in tests/support/probes.
   void SetUsedRect(int left, int top, int right, int bottom);
 
   // ---- Pixel access. Coordinates are relative to the surface rectangle's

@@ -145,16 +145,6 @@ void CBlowfish::Decrypt(const std::uint8_t* input, std::uint8_t* output, std::si
   }
 }
 
-std::string ConvertToHex(const std::vector<std::uint8_t>& bytes) {
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    hex += kHexDigits[b >> 4];
-    hex += kHexDigits[b & 0xF];
-  }
-  return hex;
-}
-
 std::size_t ConvertFromHex(const std::string& hex, std::vector<std::uint8_t>& bytes) {
   bytes.reserve(bytes.size() + hex.size() / 2);
   if (!ConvertPairs(hex, [&](std::size_t, std::uint8_t b) { bytes.push_back(b); })) return 0;

@@ -49,6 +49,7 @@ class CBlowfish {
 };
 
 // Two upper-case hexadecimal digits per byte, high nibble first.
+// Only the tests call it; defined in tests/support/probes.
 std::string ConvertToHex(const std::vector<std::uint8_t>& bytes);
 // Appends the bytes of an upper-case hex text to the array and answers the
 // array's size; 0 for an odd length (nothing converted) or a character that

@@ -317,25 +317,3 @@ int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount)
   editor.RecalcLayout(false, true);
   return 0;
 }
-
-CGroup* GroupTwoGraphics(CPartEditor& editor, CBaseGraphic* first, CBaseGraphic* second,
-                         bool undo) {
-  CGroup* group = editor.AddNewGroup(false);
-  if (!group) return nullptr;
-  for (CBaseGraphic* g : {first, second}) {
-    if (!g) continue;
-    CGraphic* part = g->GetAsPart();
-    if (undo && part) {
-      auto* deep = new COVDeepAction("CalcBounds", part, false, 0, __LINE__, kSource);
-      g->RecalcGroup(false);
-      deep->Commit();
-    } else {
-      g->RecalcGroup(false);
-    }
-  }
-  for (CBaseGraphic* g : {first, second})
-    if (g) CBaseGraphic::SetOwner(g, group, false, false);
-  group->RecalcBounds(true, true, false, false, false);
-  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
-  return group;
-}

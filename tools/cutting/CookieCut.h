@@ -63,6 +63,7 @@ int SpreadCutterOutline(CPartEditor& editor, CBaseGraphic* group, double amount)
 // A new group of the editor holding both graphics; with undo each part's
 // bounds are recomputed under a deep action "CalcBounds" and the new group
 // is recorded as one add-group step.
+// Only the tests call it; defined in tests/support/probes.
 CGroup* GroupTwoGraphics(CPartEditor& editor, CBaseGraphic* first, CBaseGraphic* second, bool undo);
 
 // The place of the graphic in the editor's list of graphics (from 0); -1

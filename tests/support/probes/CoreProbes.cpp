@@ -171,3 +171,14 @@ void SetTraceSink(TraceSink sink) {
 void StopSplashWatchdog() { TheSplashWatchdog().Stop(); }
 
 bool IsSplashWatchdogRunning() { return TheSplashWatchdog().Running(); }
+
+std::string ConvertToHex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    hex += kHexDigits[b >> 4];
+    hex += kHexDigits[b & 0xF];
+  }
+  return hex;
+}

@@ -31,3 +31,5 @@ void GetWeldStatusText(char* buffer, int size) {
 }
 
 void ReloadRepairSettings() { repair_settings_internals::ExtFilter().store(-1); }
+
+bool LIST::IsDeleted(const void* item) const { return item && !ItemOf(item)->present; }

@@ -10,6 +10,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/GlobalSettings.h"
+#include "layers/LayerList.h"
 
 std::size_t CLayer::LiveCount() { return layer_internals::LiveLayers().size(); }
 
@@ -26,4 +27,15 @@ HWND CStylePropsDlg::Create() {
 HWND CSetupTitleBlockPageSizeDlg::Create(HWND owner) {
   return CreateDialogParam(nullptr, setup_title_block_page_size_dlg_internals::kTemplate, owner,
                            DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+CLayer* FindGlobalLayer(const char* name, bool create) {
+  return GetGlobalLayerList(false)->FindLayer(name, create);
+}
+
+int CLayerList::IndexOfName(const char* name) const {
+  if (!name) return -1;
+  for (int i = 0; i < GetCount(); ++i)
+    if (strcasecmp(Layers[i]->GetName(), name) == 0) return i;
+  return -1;
 }

@@ -137,3 +137,7 @@ bool IsSecondAGG2DrawingEngine() {
   return second && GetDrawingEngine() == second;
 }
 
+void CDIBRenderSurface::SetUsedRect(int left, int top, int right, int bottom) {
+  m_UsedRect = RECT{left, top, right, bottom};
+  m_BandOffset = POINT{left - m_SurfaceRect.left, top - m_SurfaceRect.top};
+}

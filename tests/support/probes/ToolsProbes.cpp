@@ -11,6 +11,12 @@
 #include "tools/outline/OutlineTool.h"
 #include "tools/outline/OutlineToolInternals.h"
 #include "tools/view3d/Effect3DRecord.h"
+#include "core/undo/ActionRecorder.h"
+#include "editor/PartEditor.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
+#include "tools/cutting/CookieCut.h"
 
 float GetDefaultCircleSize() { return circle_cursor_internals::g_defaultCircleSize; }
 
@@ -34,4 +40,26 @@ bool HasEffect3D(const CGraphic* g, Effect3DKind kind) {
 const char* DistortionKindName(int kind) {
   const distortion_tool_internals::KindRow* row = distortion_tool_internals::FindKind(kind);
   return row ? row->name : "Distort";
+}
+
+CGroup* GroupTwoGraphics(CPartEditor& editor, CBaseGraphic* first, CBaseGraphic* second,
+                         bool undo) {
+  CGroup* group = editor.AddNewGroup(false);
+  if (!group) return nullptr;
+  for (CBaseGraphic* g : {first, second}) {
+    if (!g) continue;
+    CGraphic* part = g->GetAsPart();
+    if (undo && part) {
+      auto* deep = new COVDeepAction("CalcBounds", part, false, 0, __LINE__, "CookieCut");
+      g->RecalcGroup(false);
+      deep->Commit();
+    } else {
+      g->RecalcGroup(false);
+    }
+  }
+  for (CBaseGraphic* g : {first, second})
+    if (g) CBaseGraphic::SetOwner(g, group, false, false);
+  group->RecalcBounds(true, true, false, false, false);
+  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+  return group;
 }
