@@ -120,17 +120,20 @@ comm -23 unused-found.txt unused-listed.txt >unused-new.txt
 if [ "$counts_only" = 0 ]; then
   awk -F '\t' '{ if ($1 != area) { area = $1; print "== " area } print "  " $2 ": " $3 }' unused.txt
 fi
-# The counts by area: in the known list (when the check came), dropped
-# now, and of those allowed.
+# The counts by area: in the known list when the check came
+# (scripts/unused.before), in the known list now, dropped now, and of those
+# allowed.
 area_counts() { awk -F '\t' '{ a = $1; sub(/\/.*/, "", a); n[a]++ } END { for (a in n) print a, n[a] }' "$1"; }
+grep -v '^#' "$here/scripts/unused.before" | sort >unused-count-before.txt
 area_counts unused-known.txt | sort >unused-count-known.txt
 area_counts unused-found.txt | sort >unused-count-now.txt
 area_counts unused-allowed.txt | sort >unused-count-allowed.txt
-echo "== dropped functions per area: known when the check came, now, allowed"
-join -a 1 -a 2 -e 0 -o 0,1.2,2.2 unused-count-known.txt unused-count-now.txt |
-  join -a 1 -e 0 -o 0,1.2,1.3,2.2 - unused-count-allowed.txt |
-  awk '{ printf "  %-12s %5d %5d %5d\n", $1, $2, $3, $4; k += $2; n += $3; a += $4 }
-       END { printf "  %-12s %5d %5d %5d\n", "total", k, n, a }'
+echo "== dropped functions per area: waiting when the check came, waiting now, dropped now, allowed"
+join -a 1 -a 2 -e 0 -o 0,1.2,2.2 unused-count-before.txt unused-count-known.txt |
+  join -a 1 -a 2 -e 0 -o 0,1.2,1.3,2.2 - unused-count-now.txt |
+  join -a 1 -e 0 -o 0,1.2,1.3,1.4,2.2 - unused-count-allowed.txt |
+  awk '{ printf "  %-12s %5d %5d %5d %5d\n", $1, $2, $3, $4, $5; b += $2; k += $3; n += $4; a += $5 }
+       END { printf "  %-12s %5d %5d %5d %5d\n", "total", b, k, n, a }'
 gone="$(comm -13 unused-found.txt unused-listed.txt)"
 if [ -n "$gone" ]; then
   echo "== listed but called now (take them out of scripts/unused.known or scripts/unused.allow):"
