@@ -14,8 +14,8 @@ class CPartEditor;
 // stamp, when it has one, goes into the target's bitmap marked as no real
 // picture (PF3_NOTREALPREVIEW): kImportPreviewOnly. Otherwise the file is
 // loaded into the library form of the target's blend with the file's
-// colour profile (CBlender::LoadImageFile, as CBlender::LoadBitmapFile
-// loads, the message naming the file); the bitmap is
+// colour profile (CBlender::LoadImageFile, the message naming the file);
+// the bitmap is
 // turned top row first and the target becomes the rectangle of its pixels
 // at the file's resolution: kImportIntoTarget. A load that fails has told
 // the user why (nothing when the user stopped it) and answers
