@@ -17,8 +17,6 @@
 
 namespace {
 
-WORD g_fileDialogHelpContext = 0;
-
 // A string-table text used as a format with one argument. The table's texts
 // are the program's own, with the conversions their callers expect.
 template <typename T>

@@ -43,7 +43,6 @@ class ReentryGuard {
 constexpr int kRegenDeferNeon = 0x8000000;
 
 bool g_updatingContours = false;
-bool g_movingLinked = false;
 bool g_regeneratingLinked = false;
 
 constexpr DWORD kRegMarkMask = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 | PF4_CPREGMARK4;

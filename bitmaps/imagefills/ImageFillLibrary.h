@@ -50,9 +50,8 @@ class CImageFillLibrary {
   const std::vector<std::string>& GetCategories() const { return categories_; }
   const std::vector<std::unique_ptr<CTiledImage>>& GetEntries() const { return entries_; }
   bool IsLoaded() const { return loaded_; }
-  // Every entry dropped and the library marked not loaded; the tests
-  // start from an empty library with it. Only the tests call it; defined
-  // in tests/support/probes.
+  // Every entry dropped and the library marked not loaded; the tests and
+  // the embedded-tile fuzz target start from an empty library with it.
   void Clear();
 
   // ---- Embedded tiles: a picture carried inside a layout as its 32-bit

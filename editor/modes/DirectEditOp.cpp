@@ -29,8 +29,6 @@ constexpr DWORD kDrawFlagNewBounds = 2048;
 constexpr DWORD kGroupOption = 0x800;
 
 bool g_transformOnTop = false;
-DWORD g_stamp = 0;
-float g_scaleCopy[2] = {0, 0};
 
 void TimerProc(HWND, UINT, UINT_PTR, DWORD) { DirectEditTimerTick(); }
 

@@ -190,22 +190,9 @@ const std::vector<std::uint8_t>* GetMetaFileBytes(HMETAFILE metafile);
 // record's size is below 3 words or runs past the end, or the callback
 // stopped.
 BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC callback, void* data);
-// A recording DC whose fills and strokes become WMF records (16-bit
-// coordinates, clamped): fills as poly-polygons with a brush and no pen,
-// strokes as polygons and polylines with a pen and no brush, saved states,
-// comments as escapes and bitmaps as stretched DIBs; clip paths have no
-// WMF form and are left out. The path names a file the metafile is also
-// written to when it is closed (null: memory only).
-HDC CreateMetaFileA(const char* path);
-// Ends the recording and answers the metafile; null for a DC that is not a
-// WMF recording, or when its file cannot be written (errno set).
-HMETAFILE CloseMetaFile(HDC dc);
 // Whether the DC records a metafile of either kind (its drawing is kept as
 // GDI records rather than painted as pixels).
 bool IsMetaFileDC(HDC dc);
-// A copy of the metafile, written to the file at path when one is given;
-// null (errno set, nothing left behind) when it cannot be written.
-HMETAFILE CopyMetaFileA(HMETAFILE metafile, const char* path);
 
 // The standard name of a WMF function without its "META_" prefix, or
 // "<unknown metacmd %d>".

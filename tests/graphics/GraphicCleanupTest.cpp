@@ -10,14 +10,6 @@
 
 namespace {
 
-VEC* AddTriangle(VECLIST& list, float x, float y, float rx, float ry) {
-  VEC* start = list.AddVec(VEC(VT_START, x, y));
-  list.AddVec(VEC(VT_LINE, x + 10, y));
-  list.AddVec(VEC(VT_LINE, x + rx, y + ry));
-  list.AddVec(VEC(VT_LINE | VT_END, x, y));
-  return start;
-}
-
 VEC* AddSquare(VECLIST& list, float x, float y, float s) {
   VEC* start = list.AddVec(VEC(VT_START, x, y));
   list.AddVec(VEC(VT_LINE, x, y + s));

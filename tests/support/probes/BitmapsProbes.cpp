@@ -80,14 +80,6 @@ int CBitmapPool::TotalRefCount() const {
   return sum;
 }
 
-void CImageFillLibrary::Clear() {
-  filtered_.clear();
-  entries_.clear();
-  categories_.clear();
-  folderTimes_.clear();
-  loaded_ = false;
-}
-
 void CBlender::SetTileImage(const char* fileName, const char* folder) {
   const std::string name = fileName ? fileName : "";
   const std::string where = folder ? folder : ".";
