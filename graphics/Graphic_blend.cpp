@@ -143,6 +143,7 @@ int CGraphic::CopyEffectsFrom(CGraphic* source, bool refreshImage, bool copyDyna
   if (copyEffects) {
     // The clone's effects belong to this graphic from now on.
     CEffectList* clone = CloneEffectList(source->EffectList);
+    ClearEffectList(EffectList);
     delete EffectList;
     EffectList = clone;
   }

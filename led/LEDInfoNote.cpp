@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,8 @@ CGraphic* CreateLEDInfoNote(CEditorLink& editor, const CGraphic& letter) {
   const float top = bounds.bottom - Globals.LEDInfoGapPct * height;
   made.Org = FPOINT(bounds.left, top);
   CTextNote& note = made.EnsureTextNote();
-  note.Text = kLEDInfoNoteText;
-  std::memset(note.Font.lfFaceName, 0, sizeof note.Font.lfFaceName);
-  std::strcpy(note.Font.lfFaceName, "Courier New");
+  made.SetNoteText(kLEDInfoNoteText, false);
+  made.SetNoteFontName("Courier New");
   note.FontName = "Courier New";
   note.BackgroundColor.SetRGB(RGB(255, 255, 255));
   made.FillColor.SetRGB(RGB(255, 255, 255));
