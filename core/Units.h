@@ -5,9 +5,8 @@
 // 1 millimetres, 2 centimetres). The formatters return pointers into static
 // buffers or rings of buffers; callers copy what they keep and never free
 // them. The rings (FormatUnitsRing, FormatUnitsRingPrec,
-// FormatAlignedLengthWithUnit, FormatLengthWithUnitType,
-// FormatLengthWithUnit, FormatLongLength) and FormatFixedWidth may be used
-// from any thread; everything else belongs to the user-interface thread.
+// FormatLengthWithUnitType, FormatLengthWithUnit, FormatLongLength) may be
+// used from any thread; everything else belongs to the user-interface thread.
 #pragma once
 
 #include <cstddef>

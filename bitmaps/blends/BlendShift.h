@@ -1,5 +1,5 @@
 // Moving the shift of a blend record's image inside its owner: the shift
-// the image fill keeps (CBlender::SetShift) and a photomask's image shift
+// the image fill keeps (`m_ptShift`) and a photomask's image shift
 // (`ImageOffset`, which the photomask's drawing reads) move the same way.
 #pragma once
 

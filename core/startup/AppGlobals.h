@@ -29,8 +29,6 @@ struct APPGLOBALS {
   HBITMAP bitmap = nullptr;     // bitmap resource 253, when the resources carry it
   HDC screenDC = nullptr;       // the desktop's device context
   std::int32_t flag = 0;
-  int lineHeight = 0;   // MeasureWindowText: character height + 5
-  int columnWidth = 0;  // MeasureWindowText: average character width x 14
   HFONT lightFont = nullptr;
   HFONT smallFont = nullptr;
   std::int32_t value = 0;                 // given to InitAppGlobals

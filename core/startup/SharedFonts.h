@@ -4,8 +4,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 
-// The user-interface font: a copy of the system's default GUI font unless
-// GetSharedUIFontNamed made it first.
+// The user-interface font: a copy of the system's default GUI font.
 HFONT GetSharedUIFont();
 // Deletes the shared fonts (at exit); the next request makes them again.
 // Only the tests call it; defined in tests/support/probes.

@@ -159,9 +159,6 @@ FPOINT Placed(const CBaseGraphic& g, FPOINT p) {
   return p;
 }
 
-// After a refit: the carried bits go to the last replacement; with none, to
-// the last output element when it already ends at the end point, else to a
-// line to it.
 // The refit of a run of layout points into the sink's list or array, by
 // the entry points every caller of the refit uses.
 VEC* FitArcsInto(ListSink& out, const FPOINT* p, int n, const FPOINT& endPt) {
@@ -172,6 +169,9 @@ VEC* FitArcsInto(ArraySink& out, const FPOINT* p, int n, const FPOINT& endPt) {
   return FitArcsToPointsArray(out.array, p, n, endPt, 0, 0);
 }
 
+// After a refit: the carried bits go to the last replacement; with none, to
+// the last output element when it already ends at the end point, else to a
+// line to it.
 template <class Sink>
 VEC* CarryBits(Sink& out, VEC* produced, DWORD carried, const FPOINT& endPt) {
   if (produced) {

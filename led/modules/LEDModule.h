@@ -81,10 +81,9 @@ constexpr int LEDMODULE_BINARY_VERSION = 15;
 constexpr std::size_t LEDMODULE_BINARY_SIZE = 277;
 constexpr std::size_t LEDMODULE_SHORT_RECORD_SIZE = 122;
 
-// Kinds of CLEDModule::ApplyTransform and flags of CLEDModule::RotateTowards.
+// Kinds of CLEDModule::ApplyTransform.
 constexpr DWORD LEDMOD_ALONG_RUN = 0x2;
 constexpr DWORD LEDMOD_MOVE = 0x4;
-constexpr DWORD LEDMOD_ROTATE = 0x4;
 
 // Size of the cached wire block, and its flag bytes.
 constexpr int LEDMODULE_WIRE_SIZE = 185;

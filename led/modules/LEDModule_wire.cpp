@@ -9,9 +9,6 @@
 
 namespace {
 
-// Chords of a cached wire tested by HitTestCachedWire.
-constexpr int kCachedHitChords = 16;
-
 // The centre moved by an offset along the heading and across it to the
 // left.
 FPOINT Offset(const FPOINT& centre, double heading, const FPOINT& offset) {

@@ -8,7 +8,7 @@
 #include "raster/fills/PixGen.h"
 
 struct PixGenShadowColour : PixGen {
-  // The descriptor is the soft shadow's (MakeSoftShadowParams): its uniform
+  // The descriptor is the soft shadow's: its uniform
   // factor is the alpha value, its channel switch the premultiply switch.
   PixGenShadowColour& Init(const CGraphic& graphic, TransparencyParams& params,
                            const EngineClipState& view) {

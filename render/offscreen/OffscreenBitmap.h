@@ -3,8 +3,7 @@
 // screen in one step, or keep a copy of a screen area under a drag.
 //
 // Ownership: the object owns its memory DC and its bitmap; the reference
-// DC is borrowed. Empty (every field null or 0) → Create / CreateForEditor
-// → created → Destroy → empty. User-interface thread only.
+// DC is borrowed. Empty (every field null or 0) → Create → created → Destroy → empty. User-interface thread only.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"

@@ -26,7 +26,8 @@ bool LoadTranslatedString(const CResourceModule* module, unsigned id, char* buff
 const char* GetResString(unsigned id);
 // The same in a second buffer, so that two texts can be held at once.
 const char* GetResString2(unsigned id);
-// The same as GetResStringTip, as a string object.
+// The text after the string's first line break (the whole text without
+// one), as a string object.
 std::string GetResStringAfterNewline(unsigned id);
 
 // The text of the id used as a C format with the arguments, in one shared

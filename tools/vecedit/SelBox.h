@@ -3,8 +3,6 @@
 // selection (node mode) or the elements inside it are deleted (delete
 // mode); "Globals.ShiftDeletesVectors" says which of the two Shift gives.
 // No undo step of its own (the deletion records "Delete Vectors").
-//
-// PointInPolygon and MakeRectPolygon test points against the box.
 #pragma once
 
 #include "geometry/fpoint.h"
