@@ -154,10 +154,13 @@ void DrawModuleShape(CPSOut& d, const CLEDModule& m, const CLEDModuleDrawing* dr
     }
     return;
   }
+  // The colours are set once the path is begun: beginning a path unsets
+  // them, and a writer that gives them only when it fills (PostScript) would
+  // otherwise paint the rectangle without them.
   d.SetLineWidth(d.ScaleFontSize(0.01f, 0));
+  d.BeginPath();
   d.SetStrokeColor(ColorOf(0));
   d.SetFillColor(ColorOf(m.Color));
-  d.BeginPath();
   d.MoveToPt(at.corners[0]);
   d.LineToPt(at.corners[1]);
   d.LineToPt(at.corners[2]);

@@ -611,13 +611,11 @@ TEST_F(ExportCommandTest, APDFDrawsEachModuleShapeOnceAndPlacesItAtEveryModule) 
       for (int x = 0; x < picture.width(); ++x)
         marked += peer::ChannelDistance(picture.pixel(x, y), qRgb(255, 0, 0)) <= 40;
     EXPECT_GE(marked, red);
-    if (drawings) {
-      peer::ExpectSamePicture(picture, peer::RenderPdf(base + ".eps", base + "-eps"), 40, 2, 0.01);
-      continue;
-    }
-    // The EPS writes the outline rectangles without their colours, so the
-    // rectangles are checked in the forms: each is the module's size in
-    // points (SL-1B: 1.1 by 0.45 inches) about the form's origin.
+    // The EPS draws every module in place, each in its colour.
+    peer::ExpectSamePicture(picture, peer::RenderPdf(base + ".eps", base + "-eps"), 40, 2, 0.01);
+    if (drawings) continue;
+    // Each outline rectangle is the module's size in points (SL-1B: 1.1 by
+    // 0.45 inches) about the form's origin.
     const double halfLength = 1.1 / 2 * 72, halfWidth = 0.45 / 2 * 72;
     int rectangles = 0;
     for (std::size_t at = 0; (at = text.find("/Subtype /Form", at)) != std::string::npos;) {
