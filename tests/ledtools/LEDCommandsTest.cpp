@@ -325,6 +325,19 @@ class LEDCommandsTest : public ::testing::Test {
     g.RecalcBoundsDefault();
     return Editor().AddPart(g, false, false, 0);
   }
+  // An open LED stroke without fill, turning a right angle at (9, 2).
+  CGraphic* AddOpenStroke() {
+    CGraphic* stroke = AddGraphic(
+        "L",
+        [](VECLIST& l, float) {
+          l.AddVec(Start(2, 2));
+          l.AddVec(Line(9, 2));
+          l.AddVec(Line(9, 5.3f, VT_END));
+        },
+        0, true);
+    stroke->ClearFill();
+    return stroke;
+  }
   // The eight LED letters of "LUMAFORM" side by side.
   std::vector<CGraphic*> AddLumaform() {
     std::vector<CGraphic*> letters;
@@ -1625,15 +1638,7 @@ TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
   const std::string fixture = FixturesFolder() + "/led/open-stroke.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Editor().SetLayoutSizeAndGrid(12, 8, 0.5f, 0.5f);
-    CGraphic* stroke = AddGraphic(
-        "L",
-        [](VECLIST& l, float) {
-          l.AddVec(Start(2, 2));
-          l.AddVec(Line(9, 2));
-          l.AddVec(Line(9, 5.3f, VT_END));
-        },
-        0, true);
-    stroke->ClearFill();
+    CGraphic* stroke = AddOpenStroke();
     stroke->AddPF4Flags(PF4_USE_NEW_FLOW);
     // The view draws the modules: no outline graphic is stored with them.
     Globals.DrawLEDModulesOnDemand = 1;
@@ -2243,25 +2248,13 @@ std::vector<std::vector<FPOINT>> RunModuleCentres(const CGraphic* letter) {
 }
 
 TEST_F(LEDCommandsTest, BreakApartAtCornersSplitsAStrokeAtItsRightAngleAsOneStep) {
-  CGraphic* stroke = AddGraphic(
-      "L",
-      [](VECLIST& l, float) {
-        l.AddVec(Start(2, 2));
-        l.AddVec(Line(9, 2));
-        l.AddVec(Line(9, 5.3f, VT_END));
-      },
-      0, true);
-  stroke->ClearFill();
+  CGraphic* stroke = AddOpenStroke();
   stroke->RegenNeonTube(0, 1);
   ASSERT_TRUE(HasLEDModules(stroke));
+  // An outline with corners but no LED data.
   CGraphic* plain = AddGraphic(
-      "plain",
-      [](VECLIST& l, float) {
-        l.AddVec(Start(2, 6));
-        l.AddVec(Line(6, 6));
-        l.AddVec(Line(6, 7, VT_END));
-      },
-      0, false);
+      "plain", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 10, false);
+  const int plainElements = plain->Vecs->GetCount();
   const FPOINT corner = stroke->Vecs->GetNext(stroke->Vecs->GetFirst())->end;
   const auto modulesBefore = RunModuleCentres(stroke);
   const float gap = CLEDModule::GetMaxSpacing(&module_);
@@ -2273,6 +2266,7 @@ TEST_F(LEDCommandsTest, BreakApartAtCornersSplitsAStrokeAtItsRightAngleAsOneStep
   Editor().SelectGraphic(plain);
   Command(IDM_LED_BREAKAPARTRUNS);
   EXPECT_EQ(plain->Vecs->CountLoops(), 1);
+  EXPECT_EQ(plain->Vecs->GetCount(), plainElements);
   EXPECT_EQ(history->GetPosition(), position);
 
   Editor().SelectGraphic(stroke);

@@ -70,20 +70,25 @@ class BorderToolTest : public ::testing::Test {
     CurrentSettingsStore = saved_;
   }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
-  // A 10 x 6 rectangle at (2, 2), current, and the tool started on it.
-  void StartOnRectangle() {
+  // A part of the shape at the origin, added and made current.
+  CGraphic* AddCurrentPart(const char* name, const char* shape, FPOINT origin) {
     CGraphic g;
     g.Create(nullptr, nullptr, false);
-    g.SetName("panel");
+    g.SetName(name);
     VECLIST list;
-    AddShape(list, "S 0,0 L 10,0 L 10,6 L 0,6 L 0,0 E");
+    AddShape(list, shape);
     g.SetVectors(&list, false, true, false);
     g.CalcBoundsFromVectors();
-    g.Org = FPOINT(2, 2);
-    CGraphic* panel = Editor().AddPart(g, false, false, 0);
-    panel->Type |= EO_PART;
+    g.Org = origin;
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    part->Type |= EO_PART;
+    Editor().SelectGraphic(part, false, false, 0, 0, 0, false, true);
+    return part;
+  }
+  // A 10 x 6 rectangle at (2, 2), current, and the tool started on it.
+  void StartOnRectangle() {
+    AddCurrentPart("panel", "S 0,0 L 10,0 L 10,6 L 0,6 L 0,0 E", FPOINT(2, 2));
     Editor().ZoomToGraphics(false, 0.5f, false);
-    Editor().SelectGraphic(panel, false, false, 0, 0, 0, false, true);
     EndTool();
     CEditTool* tool = CreateEditTool(&BorderToolProc, &Editor(), 0, 0);
     Editor().SetEditTool(tool);
@@ -260,17 +265,7 @@ TEST_F(BorderToolTest, AddBorderSavesTheCurrentPartAsTheNextCornerOfTheList) {
   EXPECT_FALSE(fs::exists(folder_ / "CNR2.CNR"));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 
-  CGraphic g;
-  g.Create(nullptr, nullptr, false);
-  g.SetName("corner");
-  VECLIST list;
-  AddShape(list, "S 0,0 L 2,0 L 2,0.5 L 0.5,0.5 L 0.5,2 L 0,2 L 0,0 E");
-  g.SetVectors(&list, false, true, false);
-  g.CalcBoundsFromVectors();
-  g.Org = FPOINT(3, 4);
-  CGraphic* part = Editor().AddPart(g, false, false, 0);
-  part->Type |= EO_PART;
-  Editor().SelectGraphic(part, false, false, 0, 0, 0, false, true);
+  AddCurrentPart("corner", "S 0,0 L 2,0 L 2,0.5 L 0.5,0.5 L 0.5,2 L 0,2 L 0,0 E", FPOINT(3, 4));
   command();
 
   const fs::path saved = folder_ / "CNR2.CNR";
