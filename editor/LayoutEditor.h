@@ -295,8 +295,10 @@ class CLayoutEditor : public CPartEditor,
   void PasteEffects();
   void PasteFont();
   // ---- Shape and conversion commands (commands/LayoutEditor_shapes.cpp).
-  // Combine (222), Convert to Rounded Rectangle (24907) and Convert Stroke
-  // to Dynamic Outline (25270): 1 when handled, -1 for any other command.
+  // Combine (222), Convert to Rounded Rectangle (24907), Convert Stroke to
+  // Dynamic Outline (25270) and Add Border (23088: the current part's
+  // outline saved as a new border corner file, exchange/filters/Filters.h):
+  // 1 when handled, -1 for any other command.
   int OnShapeCommand(UINT command);
   // The part becomes a rounded rectangle of four sides, no inlines and no
   // corner radius, as one step "Convert to Rounded Rect"; false without one.
