@@ -24,9 +24,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "tests/support/HostedLayoutView.h"
@@ -62,6 +65,19 @@ std::vector<std::string> OtherFiles(const fs::path& folder, const std::vector<st
     if (!kept) others.push_back(name);
   }
   return others;
+}
+
+// The range and the positions a progress bar is sent.
+struct BarMessages {
+  LPARAM range = 0;
+  std::vector<WPARAM> positions;
+};
+BarMessages g_bar;
+
+LRESULT RecordingBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == PBM_SETRANGE) g_bar.range = lParam;
+  if (message == PBM_SETPOS) g_bar.positions.push_back(wParam);
+  return DefWindowProc(window, message, wParam, lParam);
 }
 
 class BitmapExportTest : public HostedLayoutViewTest {
@@ -387,4 +403,55 @@ TEST_F(BitmapExportTest, ANegativeResolutionGivesThePixelWidth) {
   const QImage image = reader.read();
   // 20 dots per inch, in dots per metre.
   EXPECT_NEAR(image.dotsPerMeterX(), 20 / 0.0254, 1);
+}
+
+// A rendering with a progress window runs the editor's paint progress over
+// the bar: its earlier stages go, the preparation and the drawing are
+// stepped in full, the rows are left to the caller.
+TEST_F(BitmapExportTest, AProgressWindowGetsTheRenderingsOwnThreeStages) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingBarProc;
+  wc.lpszClassName = "BitmapExportTestBar";
+  RegisterClass(&wc);
+  HWND bar = CreateWindowEx(0, "BitmapExportTestBar", "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                            nullptr, nullptr);
+  ASSERT_NE(bar, nullptr);
+  CPaintProgress& progress = Editor().GetPaintProgress();
+  progress.AddStages(5, 1.0f, 2);  // left by some earlier work
+  const int drawSteps = Editor().GetLayerList().GetCount() * Editor().GetGraphicCount();
+  ASSERT_GT(drawSteps, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    g_bar = {};
+    CDIBRenderSurface out;
+    RENDERRECTARGS args;
+    args.target = &out;
+    args.width = 40;
+    args.height = 30;
+    args.strips = 3;
+    args.progressWindow = bar;
+    Editor().RenderRect(args);
+    EXPECT_EQ(progress.GetBarWindow(), bar);
+    const std::vector<CPaintProgress::Stage>& stages = progress.GetStages();
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages[0].steps, 3);
+    EXPECT_EQ(stages[1].steps, drawSteps * 3);
+    EXPECT_EQ(stages[2].steps, 30);
+    EXPECT_EQ(stages[0].done, 3);
+    EXPECT_EQ(stages[1].done, drawSteps * 3);
+    EXPECT_EQ(stages[2].done, 0);
+    EXPECT_EQ(g_bar.range, MAKELPARAM(0, 1000));
+    ASSERT_FALSE(g_bar.positions.empty());
+    EXPECT_TRUE(std::is_sorted(g_bar.positions.begin(), g_bar.positions.end()));
+    // Two of the weights 0.1, 0.7 and 0.2 done: 800 of the 1000 (less the
+    // floats' rounding).
+    EXPECT_EQ(static_cast<int>(g_bar.positions.back()), progress.GetPosition());
+    EXPECT_NEAR(static_cast<double>(g_bar.positions.back()), 800.0, 1.0);
+  }
+  // Without a window the record is left as it is.
+  progress.ClearStages();
+  CDIBRenderSurface plain;
+  RenderPage(plain, 40, 1);
+  EXPECT_TRUE(progress.GetStages().empty());
+  DestroyWindow(bar);
 }
