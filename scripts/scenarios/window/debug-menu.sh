@@ -174,11 +174,9 @@ echo "pixels of the border's part changed by ID_TEST_ERODEBITMAP: $eroded"
 # into "fast.tif" of the data folder, 50 pixels an inch of the page.
 rm -f "$LUMAFORM_DATA/fast.tif"
 menu d Down Down Down Down Right Down Down Down Down Down Down Return
-for _ in $(seq 1 40); do
-  [ -s "$LUMAFORM_DATA/fast.tif" ] && [ -z "$(other_window "Fast Rasterize")" ] && break
-  sleep 0.5
-done
-[ -s "$LUMAFORM_DATA/fast.tif" ] || fail "ID_TEST_FASTRASTERIZE wrote no fast.tif"
+await_file "$LUMAFORM_DATA/fast.tif" "ID_TEST_FASTRASTERIZE wrote no fast.tif"
+wait_idle
+[ -z "$(other_window "Fast Rasterize")" ] || fail "the \"Fast Rasterize\" dialog stayed"
 xdotool mousemove 1500 950
 sleep 0.5
 shot 2-fast-raster.png >/dev/null

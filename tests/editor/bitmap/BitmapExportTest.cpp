@@ -28,10 +28,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
-#include "platform/windows/Window.h"
-#include "platform/windows/WindowClass.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "tests/platform/windows/WindowTestSupport.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/TestPaths.h"
@@ -65,19 +64,6 @@ std::vector<std::string> OtherFiles(const fs::path& folder, const std::vector<st
     if (!kept) others.push_back(name);
   }
   return others;
-}
-
-// The range and the positions a progress bar is sent.
-struct BarMessages {
-  LPARAM range = 0;
-  std::vector<WPARAM> positions;
-};
-BarMessages g_bar;
-
-LRESULT RecordingBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == PBM_SETRANGE) g_bar.range = lParam;
-  if (message == PBM_SETPOS) g_bar.positions.push_back(wParam);
-  return DefWindowProc(window, message, wParam, lParam);
 }
 
 class BitmapExportTest : public HostedLayoutViewTest {
@@ -409,12 +395,8 @@ TEST_F(BitmapExportTest, ANegativeResolutionGivesThePixelWidth) {
 // the bar: its earlier stages go, the preparation and the drawing are
 // stepped in full, the rows are left to the caller.
 TEST_F(BitmapExportTest, AProgressWindowGetsTheRenderingsOwnThreeStages) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = RecordingBarProc;
-  wc.lpszClassName = "BitmapExportTestBar";
-  RegisterClass(&wc);
-  HWND bar = CreateWindowEx(0, "BitmapExportTestBar", "", 0, 0, 0, 10, 10, nullptr, nullptr,
-                            nullptr, nullptr);
+  HWND bar = CreateWindowEx(0, RecorderClass(), "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
   ASSERT_NE(bar, nullptr);
   CPaintProgress& progress = Editor().GetPaintProgress();
   progress.AddStages(5, 1.0f, 2);  // left by some earlier work
@@ -422,7 +404,7 @@ TEST_F(BitmapExportTest, AProgressWindowGetsTheRenderingsOwnThreeStages) {
   ASSERT_GT(drawSteps, 0);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
-    g_bar = {};
+    RecordedMessages().clear();
     CDIBRenderSurface out;
     RENDERRECTARGS args;
     args.target = &out;
@@ -440,13 +422,17 @@ TEST_F(BitmapExportTest, AProgressWindowGetsTheRenderingsOwnThreeStages) {
     EXPECT_EQ(stages[0].done, 3);
     EXPECT_EQ(stages[1].done, drawSteps * 3);
     EXPECT_EQ(stages[2].done, 0);
-    EXPECT_EQ(g_bar.range, MAKELPARAM(0, 1000));
-    ASSERT_FALSE(g_bar.positions.empty());
-    EXPECT_TRUE(std::is_sorted(g_bar.positions.begin(), g_bar.positions.end()));
+    const std::vector<Recorded> ranges = Only({PBM_SETRANGE});
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].lParam, MAKELPARAM(0, 1000));
+    std::vector<WPARAM> positions;
+    for (const Recorded& r : Only({PBM_SETPOS})) positions.push_back(r.wParam);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
     // Two of the weights 0.1, 0.7 and 0.2 done: 800 of the 1000 (less the
     // floats' rounding).
-    EXPECT_EQ(static_cast<int>(g_bar.positions.back()), progress.GetPosition());
-    EXPECT_NEAR(static_cast<double>(g_bar.positions.back()), 800.0, 1.0);
+    EXPECT_EQ(static_cast<int>(positions.back()), progress.GetPosition());
+    EXPECT_NEAR(static_cast<double>(positions.back()), 800.0, 1.0);
   }
   // Without a window the record is left as it is.
   progress.ClearStages();
