@@ -25,6 +25,7 @@
 #include "editor/PartEditor.h"
 #include "editor/bitmap/RenderRectArgs.h"
 #include "editor/tools/ToolDrawingServices.h"
+#include "exchange/PaintProgress.h"
 #include "graphics/dyneffects/RegenEffects.h"
 #include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/host/GraphicHost.h"
@@ -133,8 +134,12 @@ class CLayoutEditor : public CPartEditor,
   // an empty world, "Invalid size: %d x %d" for an empty or too large
   // size, a surface's creation error; UserCancel (Esc or the process
   // dialog's cancel) passes through. The editor's state is as before on
-  // every way out.
+  // every way out. With a progress window the editor's paint progress is
+  // attached to it and begins three stages of its own, weighted 0.1, 0.7
+  // and 0.2: the preparation (3 steps) and the drawing (layers x graphics x
+  // strips), stepped here, and the caller's use of the rows (height steps).
   void RenderRect(const RENDERRECTARGS& args);
+  CPaintProgress& GetPaintProgress() { return paintProgress_; }
   // Regenerates every graphic and recomputes the largest feather inset.
   void RegenerateLayout();
   // The raster engines' lighter form: the feather inset, and the graphics
@@ -1096,6 +1101,8 @@ class CLayoutEditor : public CPartEditor,
   // of alpha 0 while a rendering keeps its transparency, or the page's
   // background colour.
   DWORD renderFill_ = 0xFFFFFFFFu;
+  // The weighted stages of a rendering with a progress window.
+  CPaintProgress paintProgress_;
   char title_[CRecordFileEditor::kTitleSize] = {};
   std::string documentPath_;
   std::string handedOverPath_;
