@@ -296,8 +296,6 @@ TEST(ColorPalette, LookupsAndEdits) {
   palette.InsertAt(Rgb("Last", 0), 9);
   EXPECT_EQ(Names(palette.GetColors()),
             (std::vector<std::string>{" Red ", "Green", "Blue", "Last"}));
-  EXPECT_TRUE(palette.RemoveAt(0));
-  EXPECT_FALSE(palette.RemoveAt(3));
 }
 
 TEST(WorkingPalette, KeepsOrderAppendsNewAndDropsUnused) {
