@@ -44,13 +44,18 @@ near() {
 }
 echo "the L's stem at $lx,$ly: $(colour_at "$out/1-letter.png" $lx $ly)"
 
-menu e f
-picker="$(await_window "Select Color")"
-[ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
-eval "$(xdotool getwindowgeometry --shell "$picker")"
-px=$X
-py=$Y
-echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
+# Edit | Fill Color: the picker ("$picker") and its place ("$px", "$py").
+open_fill_picker() {
+  local X Y WIDTH HEIGHT
+  menu e f
+  picker="$(await_window "Select Color")"
+  [ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
+  eval "$(xdotool getwindowgeometry --shell "$picker")"
+  px=$X
+  py=$Y
+  echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
+}
+open_fill_picker
 # Auto Preview, then the three RGB value boxes (template places).
 xdotool mousemove $((px + 20)) $((py + 517)) click 1
 sleep 0.5
@@ -98,12 +103,7 @@ framed 4-stroke.png $fill_well && fail "the fill well stayed framed after Stroke
 # The Color Palette list names the palettes of the data folder's palette
 # folder: its first row, "Standard", fills the Color list with that
 # palette's colours, and the list drops down over the rows below it.
-menu e f
-picker="$(await_window "Select Color")"
-[ -n "$picker" ] || fail "Edit | Fill Color showed no picker again"
-eval "$(xdotool getwindowgeometry --shell "$picker")"
-px=$X
-py=$Y
+open_fill_picker
 xdotool mousemove $((px + 120)) $((py + 20)) click 1
 sleep 0.8
 shot 5-palettes.png

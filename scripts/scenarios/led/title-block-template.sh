@@ -20,14 +20,19 @@ printf "Globals.Metric: 0\nMetric: 0\nGlobals.AllowLYTSaveLM7: 1\nAllowLYTSaveLM
   >"$LUMAFORM_DATA/Options.dat"
 rm -f "$LUMAFORM_DATA/TitleBlock.LYT"
 
+# The screen once the program rests, the pointer off the page, as NAME;
+# the pixels of the work area that differ from the empty page's.
+rested_shot() {
+  xdotool mousemove 1500 950
+  wait_idle
+  shot "$1"
+  [ "$1" = 0-blank.png ] || differing "$out/0-blank.png" "$out/$1" 1300 780 70 110
+}
+
 start
-xdotool mousemove 1500 950
-shot 0-blank.png
+rested_shot 0-blank.png >/dev/null
 menu l t c
-xdotool mousemove 1500 950
-wait_idle
-shot 1-template.png
-made="$(differing "$out/0-blank.png" "$out/1-template.png" 1300 780 70 110)"
+made="$(rested_shot 1-template.png | tail -1)"
 echo "pixels of the work area changed by the template: $made"
 [ "$made" -gt 5000 ] || fail "Create Title Block Template changed nothing on the page"
 saved="$(find "$LUMAFORM_DATA" -maxdepth 1 -iname TitleBlock.LYT | head -1)"
@@ -39,10 +44,7 @@ echo "the page: \"$blank\" before, \"$page\" with the template"
 [ "$page" = "11 x 8.5" ] || fail "the template's page is not 11 x 8.5 inches (\"$page\")"
 
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-wait_idle
-shot 2-undone.png
-left="$(differing "$out/0-blank.png" "$out/2-undone.png" 1300 780 70 110)"
+left="$(rested_shot 2-undone.png | tail -1)"
 echo "pixels of the work area still differing from the empty page after Ctrl+Z: $left"
 [ "$left" -lt 200 ] || fail "one undo did not bring the empty page back"
 undone="$(page_size 2-undone.png)"
