@@ -31,7 +31,6 @@
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "led/runs/LEDRuns.h"
-#include "editor/tools/EditTool.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -43,6 +42,7 @@
 #include "tests/support/LEDLetters.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/OwnDataFolder.h"
+#include "tests/support/StandInFreehandTool.h"
 
 namespace {
 
@@ -194,10 +194,7 @@ class UpdatePowerSupplyDatabaseTest : public LoadDevModulesCommandTest {
     ASSERT_EQ(GetLEDPowerSupplyDB().ReloadFromFolder(), 1);
   }
   void TearDown() override {
-    if (CEditTool* tool = Editor().GetTool()) {
-      Editor().SetTool(nullptr);
-      DestroyEditTool(tool, &Editor());
-    }
+    EndCurrentTool(Editor());
     SetCredentialsPromptHandler(nullptr);
     CInternetSession::SetCertificateAuthorityFile("");
     CInternetSession::SetTimeouts(0, 0);
@@ -284,18 +281,7 @@ TEST_F(UpdatePowerSupplyDatabaseTest, TheOpenFreehandToolRefusesAndAFailedConnec
   {
     // While the freehand LED tool is open: its message, no request, no change.
     auto server = Serve(200);
-    auto proc = [](CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM,
-                   LPARAM) -> LRESULT {
-      if (message == kToolMsgCreate) {
-        auto* made = new CEditTool();
-        made->Init(editor);
-        made->m_Type = kFreehandLEDToolType;
-        return reinterpret_cast<LRESULT>(made);
-      }
-      if (message == WM_DESTROY) delete tool;
-      return 0;
-    };
-    Editor().SetEditTool(CreateEditTool(proc, &Editor(), 0, 0));
+    StartStandInFreehandTool(Editor());
     EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_LED_UPDATE_POWER_SUPPLY_DATABASE, 0, nullptr), 1);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxScript::Shown()[0].text,
@@ -303,9 +289,7 @@ TEST_F(UpdatePowerSupplyDatabaseTest, TheOpenFreehandToolRefusesAndAFailedConnec
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(Watts(letter), before);
     EXPECT_EQ(SupplyName("UNIVERSAL"), "");
-    CEditTool* tool = Editor().GetTool();
-    Editor().SetTool(nullptr);
-    DestroyEditTool(tool, &Editor());
+    EndCurrentTool(Editor());
   }
   // A failed answer and no answer at all: the server error is shown, the
   // supplies held before stay, and the letters still follow the database.
