@@ -69,6 +69,10 @@ void LoadDevModulesCommand(CLayoutEditor& editor);
 // become its lead module type as the database now gives it, placements
 // kept; the bar's module lists refilled.
 void UpdateLEDDatabaseCommand(CLayoutEditor& editor);
+// The work of 26179 "IDM_LED_UPDATE_POWER_SUPPLY_DATABASE": every brand's
+// production power supplies downloaded and saved, nothing else; the LED
+// letters' modules then follow the module database as 26008 has them.
+void UpdatePowerSupplyDatabaseCommand(CLayoutEditor& editor);
 void EditFaceMaterialsCommand(CLayoutEditor& editor);
 // The work of 23896 "Configure LED Modules".
 void ConfigureLEDModulesCommand(CLayoutEditor& editor);

@@ -825,6 +825,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &LoadDevModulesCommand},
     {IDM_LED_UPDATE_LED_DATABASE, "IDM_LED_UPDATE_LED_DATABASE", "Update LED Database", 0, nullptr,
      0, 0, kLEDRedraw | kLEDNeedsFreehandClosed, &UpdateLEDDatabaseCommand},
+    {IDM_LED_UPDATE_POWER_SUPPLY_DATABASE, "IDM_LED_UPDATE_POWER_SUPPLY_DATABASE", "", 0, nullptr,
+     0, 0, kLEDRedraw | kLEDNeedsFreehandClosed, &UpdatePowerSupplyDatabaseCommand},
     {IDM_LED_EDIT_FACE_MATERIALS, nullptr, "Edit Face Materials", 0, nullptr, 0, 0, 0,
      &EditFaceMaterialsCommand},
     // The tool records its own steps (the row guides, then "Add Holes").

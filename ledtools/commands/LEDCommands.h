@@ -58,6 +58,7 @@ constexpr UINT IDM_LED_MODULE_EDITOR = 26322;
 constexpr UINT IDM_LED_LEDMODULES = 23896;
 constexpr UINT IDM_LEDOPT_SE_UPDATE_DEV_MODULES_FOR_BRAND = 26010;
 constexpr UINT IDM_LED_UPDATE_LED_DATABASE = 26008;
+constexpr UINT IDM_LED_UPDATE_POWER_SUPPLY_DATABASE = 26179;
 constexpr UINT IDM_LED_EDIT_FACE_MATERIALS = 26551;
 // "Selection Dump Window": the diagnostic window of the selected object,
 // which lives with the dialogs; it registers how it opens.

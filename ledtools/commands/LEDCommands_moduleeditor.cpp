@@ -50,11 +50,12 @@ void LoadDevModulesCommand(CLayoutEditor& editor) {
   editor.RepaintViewAtOnce();
 }
 
-void UpdateLEDDatabaseCommand(CLayoutEditor& editor) {
-  GetAllProductionLEDDatabase(editor.GetWorkWindow(), kOnlinePowerSupplies | kOnlineModules |
-                                                          kOnlineModuleDrawings | kOnlineDensity);
-  // Each letter's modules take the values the database now gives their
-  // lead type; a type the database no longer holds leaves them as they are.
+namespace {
+
+// Each letter's modules take the values the database now gives their lead
+// type, placements kept; a type the database no longer holds leaves them as
+// they are.
+void RefreshLettersFromModuleDatabase(CLayoutEditor& editor) {
   void* position = nullptr;
   while (CGraphic* graphic = editor.GetNextGraphic(position)) {
     CLEDRuns* runs = graphic->LEDParams.Runs;
@@ -69,7 +70,23 @@ void UpdateLEDDatabaseCommand(CLayoutEditor& editor) {
     runs->RecreateModules(graphic);
     graphic->RegenAndUpdate(0);
   }
+}
+
+}  // namespace
+
+void UpdateLEDDatabaseCommand(CLayoutEditor& editor) {
+  GetAllProductionLEDDatabase(editor.GetWorkWindow(), kOnlinePowerSupplies | kOnlineModules |
+                                                          kOnlineModuleDrawings | kOnlineDensity);
+  RefreshLettersFromModuleDatabase(editor);
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->RefreshModuleLists();
+  editor.RepaintViewAtOnce();
+}
+
+void UpdatePowerSupplyDatabaseCommand(CLayoutEditor& editor) {
+  // Only the supplies are downloaded; the module database is the one in
+  // memory, which the letters' modules still follow.
+  GetAllProductionLEDDatabase(editor.GetWorkWindow(), kOnlinePowerSupplies);
+  RefreshLettersFromModuleDatabase(editor);
   editor.RepaintViewAtOnce();
 }
 

@@ -81,6 +81,7 @@
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/StandInFreehandTool.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestPaths.h"
 #include "text/TextNote.h"
@@ -1506,18 +1507,7 @@ TEST_F(LEDCommandsTest, TheFreehandToolCheck) {
   MessageBoxScript::Clear();
   EXPECT_FALSE(RefuseWhileFreehandToolOpen(Editor()));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
-  auto proc = [](CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM,
-                 LPARAM) -> LRESULT {
-    if (message == kToolMsgCreate) {
-      auto* made = new CEditTool();
-      made->Init(editor);
-      made->m_Type = kFreehandLEDToolType;
-      return reinterpret_cast<LRESULT>(made);
-    }
-    if (message == WM_DESTROY) delete tool;
-    return 0;
-  };
-  Editor().SetEditTool(CreateEditTool(proc, &Editor(), 0, 0));
+  StartStandInFreehandTool(Editor());
   EXPECT_TRUE(RefuseWhileFreehandToolOpen(Editor()));
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::Shown()[0].text,
