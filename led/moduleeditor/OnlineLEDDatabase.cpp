@@ -10,11 +10,26 @@
 #include "led/modules/OnlineModuleDrawings.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
 constexpr unsigned kStrDownloading = 50054;
 constexpr unsigned kStrModuleDrawings = 50052;
+
+// The close of every download: the module list's last used module kept in
+// the settings, and the module database written back as its brands' XML
+// files unless the setting asks the database to stay as read. The module
+// drawing cache is not emptied: placed modules link its drawings, which the
+// drawings step has read again in place.
+void FinishDownload() {
+  CLEDModules& modules = GetLEDModules();
+  modules.SaveLastUsedSettings();
+  if (Globals.UseXMLModuleDB) {
+    AppendToLog(kLEDUpdateLog, "g_LEDModules.WriteXML()");
+    modules.SaveDatabase("");
+  }
+}
 
 }  // namespace
 
@@ -52,6 +67,7 @@ int GetOnlineLEDDatabase(const std::string& brand, const char* user, const char*
       ++parts;
     }
   }
+  FinishDownload();
   return parts;
 }
 
@@ -92,6 +108,7 @@ int GetAllProductionLEDDatabase(HWND owner, int flags) {
     if (GetOnlineModuleDrawings(&progress, nullptr, nullptr, std::string()) > 0) ++parts;
     ReloadModuleDrawings();
   }
+  FinishDownload();
   progress.Close();
   return parts;
 }

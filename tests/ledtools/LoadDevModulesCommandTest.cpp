@@ -37,11 +37,13 @@
 #include "platform/net/InternetSession.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/OwnDataFolder.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/StandInFreehandTool.h"
 
 namespace {
@@ -272,6 +274,35 @@ TEST_F(UpdatePowerSupplyDatabaseTest, OnlyTheSuppliesAreAskedForAndSavedAndTheLe
   }
   EXPECT_EQ(bar_.moduleListRefills, 0);
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(UpdatePowerSupplyDatabaseTest, TheModuleDatabaseIsWrittenBackUnlessTheSettingKeepsIt) {
+  AddLetter();
+  HoldTwoWattRow();
+  // A row of a brand the database loads, whose file the write-back makes.
+  std::vector<std::string> codes;
+  ASSERT_GT(GetLEDModules().GetBrandList(codes), 0);
+  CLEDModule row = LetterModule();
+  CopyStr51(row.Brand, CLEDModules::GetBrandDisplayName(codes[0]).c_str());
+  GetLEDModules().Add(row);
+  const std::string brandFile = GetLEDModules().GetBrandXMLPath(codes[0], "");
+  ASSERT_FALSE(brandFile.empty());
+  for (const int writeBack : {1, 0}) {
+    SCOPED_TRACE(writeBack);
+    ScopedGlobal setting(Globals.UseXMLModuleDB, writeBack);
+    std::filesystem::remove(brandFile);
+    std::filesystem::remove(brandFile + "e");
+    GetLEDModules().LastUsedBrand = LetterModule().Brand;
+    store_.SetString("LEDLastUsedBrand", "");
+    auto server = Serve(200);
+    EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_LED_UPDATE_POWER_SUPPLY_DATABASE, 0, nullptr), 1);
+    // The last used module is kept in the settings either way.
+    EXPECT_EQ(store_.GetString("LEDLastUsedBrand", ""), LetterModule().Brand);
+    // The brand's file holds the database's two-watt row, or is not written.
+    const bool written =
+        std::filesystem::exists(brandFile) || std::filesystem::exists(brandFile + "e");
+    EXPECT_EQ(written, writeBack == 1);
+  }
 }
 
 TEST_F(UpdatePowerSupplyDatabaseTest, TheOpenFreehandToolRefusesAndAFailedConnectionKeepsTheSupplies) {
