@@ -232,10 +232,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   return TRUE;
 }
 
-BOOL GetViewportExtEx(HDC hdc, SIZE* out) {
-  return ReadDcState(hdc, out, &DeviceContextRecord::State::viewportExt);
-}
-
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return FALSE;

@@ -48,6 +48,7 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old);
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
 // Only the tests call it; defined in tests/support/probes.
 BOOL GetWindowExtEx(HDC hdc, SIZE* size);
+// Only the tests call it; defined in tests/support/probes.
 BOOL GetViewportExtEx(HDC hdc, SIZE* size);
 // Only the tests call it; defined in tests/support/probes.
 BOOL LPtoDP(HDC hdc, POINT* points, int count);

@@ -612,3 +612,7 @@ int GetPrinterDCPageCount(HDC hdc) {
   PrinterDcTarget* p = PrinterDcTargetOf(hdc);
   return p ? p->Pages() : 0;
 }
+
+BOOL GetViewportExtEx(HDC hdc, SIZE* out) {
+  return ReadDcState(hdc, out, &DeviceContextRecord::State::viewportExt);
+}
