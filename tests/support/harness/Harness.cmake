@@ -27,4 +27,8 @@ function(lumaform_harness name)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/harness/PlatformHarness.cpp
     PROPERTIES INCLUDE_DIRECTORIES "${qt_includes}")
   add_library(${name} STATIC $<TARGET_OBJECTS:${name}_objects>)
+  # What the members call beyond the program's own code: where the platform
+  # layer is a shared library (the fuzz build) its libraries are not
+  # handed on to those that link it.
+  target_link_libraries(${name} INTERFACE Qt6::Gui Qt6::Core PkgConfig::FONTCONFIG)
 endfunction()
