@@ -1,7 +1,8 @@
 # The harness support: functions of the program's own classes and areas
 # that the program never calls and that the tests, the benchmarks and the
 # fuzz targets call (a switch set for a run, an entry emptied between
-# inputs, a step measured on its own). Its sources use no GoogleTest, so
+# inputs, a step measured on its own), and the default fonts' converter, a
+# helper program of its own (its font configuration of one file). Its sources use no GoogleTest, so
 # that the benchmarks and the fuzz targets, which do not link the tests'
 # support, link them too. Each build compiles them itself (the fuzz build
 # with its sanitizer flags) into an archive, which the consumer names
