@@ -126,28 +126,8 @@ void WriteTiff(const std::string& path, const std::vector<std::vector<int>>& pag
   TIFFClose(tif);
 }
 
-// An RGB profile (the sRGB primaries) under another description.
-QByteArray RgbProfile(const char* description) {
-  cmsHPROFILE profile = cmsCreate_sRGBProfile();
-  cmsMLU* text = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(text, "en", "US", description);
-  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-  cmsMLUfree(text);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray bytes(static_cast<int>(size), '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  return bytes;
-}
-
-// The header and description of a CMYK output profile (no tables: the
-// import reads only those two).
-std::string CmykProfile(const char* description) {
-  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetDeviceClass(profile, cmsSigOutputClass);
-  cmsSetColorSpace(profile, cmsSigCmykData);
-  cmsSetPCS(profile, cmsSigLabData);
+// The profile's bytes under the description; the profile is closed.
+std::string WithDescription(cmsHPROFILE profile, const char* description) {
   cmsMLU* text = cmsMLUalloc(nullptr, 1);
   cmsMLUsetASCII(text, "en", "US", description);
   cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
@@ -158,6 +138,22 @@ std::string CmykProfile(const char* description) {
   cmsSaveProfileToMem(profile, bytes.data(), &size);
   cmsCloseProfile(profile);
   return bytes;
+}
+
+// An RGB profile (the sRGB primaries) under another description.
+QByteArray RgbProfile(const char* description) {
+  const std::string bytes = WithDescription(cmsCreate_sRGBProfile(), description);
+  return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The header and description of a CMYK output profile (no tables: the
+// import reads only those two).
+std::string CmykProfile(const char* description) {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  return WithDescription(profile, description);
 }
 
 std::string BigEndian(std::uint32_t v) {
