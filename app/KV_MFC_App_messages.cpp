@@ -11,6 +11,7 @@
 #include "debug/GdiObjectStats.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
+#include "led/live/LightCache.h"
 #include "led/live/view3d/3DView.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogNavigation.h"
@@ -179,6 +180,10 @@ int CKV_MFC_App::ExitInstance() {
   RunCleaners();
   // The 3D view's context goes while the application object lives.
   C3DView::Get().Release();
+  // The live lights go while the letters that outlive the frame still hold
+  // their light lists, which are emptied of them; the letters of the layout
+  // took their own lights out of the cache when the view freed them.
+  LightCache::Clear();
   // The font manager lives on to the end, so its snapshots are written here.
   CFontManager::Instance().SaveSnapshotCache();
   SaveGlobals();

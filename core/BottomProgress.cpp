@@ -74,10 +74,6 @@ void CBottomProgress::SetSubPercent(double percent) {
   if (bar_) bar_->Advance(increase);
 }
 
-void CBottomProgress::SetStep(int step) {
-  if (bar_) bar_->SetStep(step);
-}
-
 void CBottomProgress::SetRange2(int max) {
   if (bar_) bar_->SetRange2(max);
 }

@@ -44,7 +44,6 @@ class CBottomProgress {
   // this step; a smaller share does not move it back. SetPos begins a new
   // step too.
   void SetSubPercent(double percent);
-  void SetStep(int step);
   void SetRange2(int max);
   void SetPos2(int pos);
   void SetText(const char* text);

@@ -17,7 +17,6 @@ class CProgressStrip {
   virtual void SetRange2(int max) = 0;
   virtual void SetPos2(int pos) = 0;
   virtual void Advance(int delta) = 0;
-  virtual void SetStep(int step) = 0;
   virtual void SetText(const char* text) = 0;
   // The first bar's control window, for callers that drive it by
   // messages; null while it has none.

@@ -18,6 +18,7 @@
 #include "platform/gdi/images/TiffFile.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
+#include "render/UserCancel.h"
 
 int ConvertOutputScanline(unsigned char* out, const unsigned char* source, int /*row*/,
                           int bitsPerPixel, bool swap, int widthPixels, int bytesPerRow,
@@ -53,11 +54,20 @@ std::string FastRasterizeToTIFF(CLayoutEditor& editor, int dpi) {
   {
     COffscreenRenderScope output;
     try {
-      editor.RenderRect(&surface, width, height, editor.GetPageRect(), 0);
+      RENDERRECTARGS args;
+      args.target = &surface;
+      args.width = width;
+      args.height = height;
+      args.progressWindow = progress.GetDialog();
+      editor.RenderRect(args);
+    } catch (const std::string& text) {
+      AppMessageBox(TranslateText(text.c_str()), nullptr, MB_OK | MB_ICONWARNING);
     } catch (const char* text) {
       AppMessageBox(TranslateText(text), nullptr, MB_OK | MB_ICONWARNING);
     } catch (const std::exception& error) {
       AppMessageBox(TranslateText(error.what()), nullptr, MB_OK | MB_ICONWARNING);
+    } catch (const UserCancel&) {
+      // Escape during the rendering: the rows drawn so far are written.
     }
   }
   ResetRenderCaches();
@@ -80,7 +90,11 @@ std::string FastRasterizeToTIFF(CLayoutEditor& editor, int dpi) {
                               width * 4, true);
         return line.data();
       },
-      [&progress](std::uint32_t) { ProcessDialogStep(progress.GetDialog()); }, &error);
+      [&](std::uint32_t) {
+        ProcessDialogStep(progress.GetDialog());
+        editor.GetPaintProgress().Step(1);
+      },
+      &error);
   std::error_code ignored;
   if (written != kTiffWritten) {
     std::filesystem::remove(temporary, ignored);

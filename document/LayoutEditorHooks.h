@@ -35,6 +35,9 @@ struct LayoutEditorHooks {
   // A wheel message of the layout window (wParam, the cursor's screen
   // point) offered to the standard palette bar; true when the bar took it.
   std::function<bool(WPARAM wParam, POINT screen)> routePaletteWheel;
+  // The border tool's corner list read again from the graphics folder,
+  // after a corner file was added there.
+  std::function<void()> reloadBorderCorners;
 };
 
 // The installed functions (all empty until something installs them).

@@ -234,7 +234,7 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // The picture without notes as a BMP file named as the path with the
   // extension in place of its own (the path itself without one); 1 written,
   // 0 not.
-  int WriteSnapshotSideFile(const std::string& path, int maxSize, int bitsPerPixel,
+  virtual int WriteSnapshotSideFile(const std::string& path, int maxSize, int bitsPerPixel,
                             const char* extension);
   // Appends the trailing snapshot of binary files (8 bits per pixel, no
   // notes) to the file; false when it could not be written. An editor

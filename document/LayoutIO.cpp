@@ -594,8 +594,7 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
     }
     if (showSnapshots) {
       if (version < 5.1f) {
-        const std::string side = (fs::path(path).replace_extension(".LSS")).string();
-        editor.WriteSnapshot(side, Globals.ThumbnailSize, 8, false, true);
+        editor.WriteSnapshotSideFile(path, Globals.ThumbnailSize, 8, "LSS");
       }
       editor.DBUpdate(kUpdateAfterSave);
     }

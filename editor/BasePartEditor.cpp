@@ -149,27 +149,6 @@ bool CGraphicsEditor::CreateWorkWindow(const char* className) {
   return true;
 }
 
-SIZE CGraphicsEditor::SetupIsotropicMapping(bool zeroOrigin) {
-  float g = (m_World.top - m_World.bottom) / (m_World.right - m_World.left);
-  int height = static_cast<int>(m_DevHeight);
-  int width = static_cast<int>(static_cast<float>(height) / g);
-  m_DevWidth = static_cast<DWORD>(std::max(width, 0));
-  SetMapMode(m_hDC, MM_ISOTROPIC);
-  SetWindowOrgEx(m_hDC, 0, 0, nullptr);
-  SetWindowExtEx(m_hDC, width, height, nullptr);
-  SetViewportOrgEx(m_hDC, 0, 0, nullptr);
-  SetViewportExtEx(m_hDC, static_cast<int>(m_DevWidth), height, nullptr);
-  SIZE extent{0, 0};
-  GetViewportExtEx(m_hDC, &extent);
-  UpdateMapping();
-  if (zeroOrigin) {
-    m_DevLeft = 0;
-    m_DevTop = 0;
-  }
-  ResetDCMapping(m_hDC);
-  return extent;
-}
-
 // ---- View and page.
 
 bool CGraphicsEditor::GetWorld(FRECT* out) const {

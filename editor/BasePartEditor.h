@@ -101,12 +101,6 @@ class CGraphicsEditor : public CRealWnd {
   // first when nobody did. False when the window cannot be made.
   bool CreateWorkWindow(const char* className);
 
-  // Fits the device width to the world's aspect through the isotropic
-  // mapping mode and reads back the viewport extent the mode settled on;
-  // with zeroOrigin the device origin becomes (0, 0). The device context is
-  // put back to pixels afterwards.
-  SIZE SetupIsotropicMapping(bool zeroOrigin);
-
   // ---- View, page and zoom.
   using CRealWnd::GetWorld;
   // The view when set (true), else the whole page (false); a null out traces

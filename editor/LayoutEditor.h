@@ -25,6 +25,7 @@
 #include "editor/PartEditor.h"
 #include "editor/bitmap/RenderRectArgs.h"
 #include "editor/tools/ToolDrawingServices.h"
+#include "exchange/PaintProgress.h"
 #include "graphics/dyneffects/RegenEffects.h"
 #include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/host/GraphicHost.h"
@@ -133,8 +134,12 @@ class CLayoutEditor : public CPartEditor,
   // an empty world, "Invalid size: %d x %d" for an empty or too large
   // size, a surface's creation error; UserCancel (Esc or the process
   // dialog's cancel) passes through. The editor's state is as before on
-  // every way out.
+  // every way out. With a progress window the editor's paint progress is
+  // attached to it and begins three stages of its own, weighted 0.1, 0.7
+  // and 0.2: the preparation (3 steps) and the drawing (layers x graphics x
+  // strips), stepped here, and the caller's use of the rows (height steps).
   void RenderRect(const RENDERRECTARGS& args);
+  CPaintProgress& GetPaintProgress() { return paintProgress_; }
   // Regenerates every graphic and recomputes the largest feather inset.
   void RegenerateLayout();
   // The raster engines' lighter form: the feather inset, and the graphics
@@ -295,8 +300,10 @@ class CLayoutEditor : public CPartEditor,
   void PasteEffects();
   void PasteFont();
   // ---- Shape and conversion commands (commands/LayoutEditor_shapes.cpp).
-  // Combine (222), Convert to Rounded Rectangle (24907) and Convert Stroke
-  // to Dynamic Outline (25270): 1 when handled, -1 for any other command.
+  // Combine (222), Convert to Rounded Rectangle (24907), Convert Stroke to
+  // Dynamic Outline (25270) and Add Border (23088: the current part's
+  // outline saved as a new border corner file, exchange/filters/Filters.h):
+  // 1 when handled, -1 for any other command.
   int OnShapeCommand(UINT command);
   // The part becomes a rounded rectangle of four sides, no inlines and no
   // corner radius, as one step "Convert to Rounded Rect"; false without one.
@@ -1094,6 +1101,8 @@ class CLayoutEditor : public CPartEditor,
   // of alpha 0 while a rendering keeps its transparency, or the page's
   // background colour.
   DWORD renderFill_ = 0xFFFFFFFFu;
+  // The weighted stages of a rendering with a progress window.
+  CPaintProgress paintProgress_;
   char title_[CRecordFileEditor::kTitleSize] = {};
   std::string documentPath_;
   std::string handedOverPath_;

@@ -396,6 +396,8 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(25646, object);
   s.Enable(25763, object);
   s.Check(25763, object && f.object->HasLEDOption(16, 0));
+  // Break Apart at Corners acts on the letters of the current object.
+  s.Enable(24851, object);
   {
     // The single run and its letter: a group of exactly two.
     int members = 0;

@@ -173,6 +173,15 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       Log("IDM_CLEANUPWELD", "Cleanup Weld");
       if (part) part->ReorderLoops(1, 0);
       return 1;
+    case 1288:
+      // The part's loops in the order of a walk from the left edge, each to
+      // the nearest start at the height reached.
+      Log("IDM_SORTBYX", "Sort by X");
+      if (!part || !part->Vecs) return 1;
+      part->Vecs->ReorderLoopsByTravel();
+      part->Regenerate(0, false, true);
+      part->Update(0, 0);
+      return 1;
     case 22017:
       Log("IDM_WIDELINES", "Wide lines");
       CreateWidePens(kWideLineWidth);
@@ -210,9 +219,6 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 1287:
       Log("IDPB_LOOP_EDIT_SHOWLOOPNUMS", "Show loop numbers");
-      return 1;
-    case 1288:
-      Log("IDM_SORTBYX", "Sort by X");
       return 1;
     case 1294: {
       Log("IDM_TOOLS_OPTIMIZE_VECTORS");

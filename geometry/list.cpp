@@ -27,8 +27,6 @@ constexpr std::size_t RoundUp(std::size_t n) {
   return (n + align - 1) / align * align;
 }
 
-// Bytes of the item header's fields (two links and the present flag).
-constexpr int kHeaderFieldBytes = 2 * static_cast<int>(sizeof(void*)) + 1;
 // Items per block: 50, or 10 for items of more than 391 data bytes (items
 // larger than 400 bytes with the 9-byte header of the stored design).
 constexpr int kItemsPerBlock = 50;
@@ -39,11 +37,6 @@ constexpr int kLargeDataSize = 391;
 // is written through at its making costs its pages for every one of them.
 constexpr int kItemsInFirstBlock = 8;
 constexpr std::size_t kBlockHeader = 16;
-
-// GetMemorySize's estimate: per item the data, the header fields and 18
-// bytes of block and allocation overhead; per list its own record.
-constexpr int kItemOverhead = kHeaderFieldBytes + 18;
-constexpr int kListRecordBytes = 296 + 6 * static_cast<int>(sizeof(void*));
 
 std::mutex& BlockLock() {
   static std::mutex lock;
@@ -295,8 +288,6 @@ void LIST::LinkBefore(Item* item, Item* before) {
 }
 
 // ---- Queries --------------------------------------------------------------
-
-int LIST::GetMemorySize() const { return (dataSize_ + kItemOverhead) * count_ + kListRecordBytes; }
 
 bool LIST::Contains(const void* item) const {
   if (!item) return false;

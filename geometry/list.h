@@ -51,8 +51,6 @@ class LIST {
 
   // Queries.
   int GetCount() const { return count_; }
-  // An estimate of the bytes used.
-  int GetMemorySize() const;
   int GetDataSize() const { return dataSize_; }
   // Only the tests call it; defined in tests/support/probes.
   bool IsDeleted(const void* item) const;

@@ -201,6 +201,13 @@ class VECLIST : public LIST {
   VEC* AdjustOpening(VEC* start, VEC* end, double a, double b);
   // Lengthens (or shortens) v by delta, keeping its start.
   void ExtendVec(VEC* v, double delta);
+  // Breaks every path at each joint of two consecutive segments of one loop
+  // that turns by more than limit (radians): the segment before the joint
+  // ends its path there, a new start at the joint begins the rest, and the
+  // ended segment is shortened by gap (kept whole when it is not longer
+  // than gap). A closed loop's joint at its start is left as it is.
+  // Answers the number of breaks.
+  int BreakAtCorners(double limit, float gap);
   // Pulls the loop end e back from the other end's point: by
   // d = r + gap / 2 - (distance from e to the point) / 2, the loop's last
   // segments shorter than what is left of d removed (the element before

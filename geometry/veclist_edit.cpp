@@ -270,3 +270,24 @@ void VECLIST::ExtendVec(VEC* v, double delta) {
   double length = v->Length(prev->end) + delta;
   if (length > 0) v->SetLength(prev->end, length, false);
 }
+
+int VECLIST::BreakAtCorners(double limit, float gap) {
+  constexpr DWORD kSegmentBits = VT_LINE | VT_ARC | VT_BEZIER;
+  int breaks = 0;
+  for (VEC* v = GetFirst(); v; v = GetNext(v)) {
+    if (v->IsStart() || v->IsEnd() || !(v->flags & kSegmentBits)) continue;
+    VEC* prev = GetPrev(v);
+    VEC* next = GetNext(v);
+    if (!prev || !next || next->IsStart() || !(next->flags & kSegmentBits)) continue;
+    if (v->JointAngle(prev, next, 0) <= limit) continue;
+    // The new start takes the joint's point before the ended segment moves
+    // back from it; the segment after the joint still runs from there.
+    const VEC start(VT_START, v->end.x, v->end.y);
+    v->flags = (v->flags & ~VT_TANGENT) | VT_END;
+    VEC* fresh = static_cast<VEC*>(InsertAfter(v, &start));
+    ExtendVec(v, -static_cast<double>(gap));
+    v = fresh;
+    ++breaks;
+  }
+  return breaks;
+}

@@ -1,14 +1,21 @@
 // The LED additions of a graphic in vector output: the wires between
 // consecutive modules, the placed modules (outline rectangles or the
-// modules' drawings), the power-supply box, and the vector-list forms of
-// modules and wires for the exports that take vectors instead of a driver.
+// modules' drawings; in the PDF writer each shape once as a form object
+// placed at every module), the power-supply box, and the vector-list forms
+// of modules and wires for the exports that take vectors instead of a
+// driver.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <utility>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/ProductQueries.h"
 #include "exchange/PSOut.h"
+#include "exchange/pdf/PDFOut.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/fpolar.h"
 #include "geometry/vec.h"
@@ -16,11 +23,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/PSDraw.h"
 #include "graphics/records/TTDrawObj.h"
-#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/modules/LEDModuleDrawing.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -102,21 +110,30 @@ std::optional<COLORREF> FillOf(const VEC& start, const CLEDModule& m) {
   return c & 0xFFFFFF;
 }
 
-void PSDrawModule(CGraphic& g, CPSOut& d, CLEDModule& m, bool drawings) {
-  const CLEDModuleDrawing& drawing = FetchDrawing(m);
-  d.Comment("Module");
-  if (drawings) {
-    VECARRAY& elements = const_cast<VECARRAY&>(DrawingElements(drawing));
+// Where the points of a module's shape go in device units: a point of its
+// drawing (in the module's frame, layout units), and the four corners of
+// its outline rectangle in the order k1, k2, k3, k0.
+struct ShapePlacement {
+  std::function<POINT(const FPOINT&)> point;
+  POINT corners[4];
+};
+
+// The module's shape: its drawing with drawings on, else its outline
+// rectangle in the module's colour.
+void DrawModuleShape(CPSOut& d, const CLEDModule& m, const CLEDModuleDrawing* drawing,
+                     const ShapePlacement& at) {
+  if (drawing) {
+    VECARRAY& elements = const_cast<VECARRAY&>(DrawingElements(*drawing));
     std::optional<COLORREF> fill;
     for (int i = 0; i < elements.GetCount(); ++i) {
       const VEC& v = elements[i];
-      const POINT p = g.PSLayoutToDevice(DrawingPoint(g, m, v.end));
+      const POINT p = at.point(v.end);
       if (v.flags & VT_START) {
         d.BeginPath();
         d.MoveToPt(p);
       } else if (v.flags & VT_BEZIER) {
-        const POINT c1 = g.PSLayoutToDevice(DrawingPoint(g, m, v.GetCP1()));
-        const POINT c2 = g.PSLayoutToDevice(DrawingPoint(g, m, v.GetCP2()));
+        const POINT c1 = at.point(v.GetCP1());
+        const POINT c2 = at.point(v.GetCP2());
         d.CurveToNV(c1.x, c1.y, c2.x, c2.y, p.x, p.y);
       } else if (v.flags & VT_LINE) {
         d.LineToPt(p);
@@ -137,17 +154,135 @@ void PSDrawModule(CGraphic& g, CPSOut& d, CLEDModule& m, bool drawings) {
     }
     return;
   }
-  FPOINT k[4];
-  ModuleCorners(g, m, k);
+  // The colours are set once the path is begun: beginning a path unsets
+  // them, and a writer that gives them only when it fills (PostScript) would
+  // otherwise paint the rectangle without them.
   d.SetLineWidth(d.ScaleFontSize(0.01f, 0));
+  d.BeginPath();
   d.SetStrokeColor(ColorOf(0));
   d.SetFillColor(ColorOf(m.Color));
-  d.BeginPath();
-  d.MoveToPt(g.PSLayoutToDevice(k[1]));
-  d.LineToPt(g.PSLayoutToDevice(k[2]));
-  d.LineToPt(g.PSLayoutToDevice(k[3]));
-  d.LineToPt(g.PSLayoutToDevice(k[0]));
+  d.MoveToPt(at.corners[0]);
+  d.LineToPt(at.corners[1]);
+  d.LineToPt(at.corners[2]);
+  d.LineToPt(at.corners[3]);
   d.ClosePathFillAndStroke(0);
+}
+
+// ---- Module forms of the PDF writer ---------------------------------------
+// The PDF writer gets each module shape once, as a form object drawn about
+// the module's centre with the module's direction along +x, and places it
+// by name at every module of that shape: a letter's hundreds of modules of
+// one type cost one drawing and a line per module.
+
+// The form's name: a hash of everything its content is drawn from, so that
+// modules of the same type, size and colour share one form.
+std::string ModuleFormName(const CLEDModule& m, const CLEDModuleDrawing* drawing,
+                           const FPOINT corners[4]) {
+  std::string key;
+  const auto add = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  add(drawing != nullptr);
+  add(m.Color & 0xFFFFFF);
+  if (drawing) {
+    const VECARRAY& elements = DrawingElements(*drawing);
+    for (int i = 0; i < elements.GetCount(); ++i) {
+      const VEC& v = const_cast<VECARRAY&>(elements)[i];
+      add(v.flags & (VT_START | VT_BEZIER | VT_LINE | VT_END | VT_NEWCOLOR));
+      for (const FPOINT& p : {v.end, v.GetCP1(), v.GetCP2()}) add(p);
+      if (v.flags & VT_NEWCOLOR) add(v.GetColor());
+    }
+  } else {
+    for (int i = 0; i < 4; ++i) add(corners[i]);
+  }
+  char name[40];
+  std::snprintf(name, sizeof name, "LEDModule%016llx",
+                static_cast<unsigned long long>(std::hash<std::string>{}(key)));
+  return name;
+}
+
+// A device point of the page as the writer writes it, in output units, y up
+// when the writer mirrors.
+std::pair<double, double> PagePoint(const CPSOut& d, const POINT& p) {
+  return {d.ToOutputUnits(p.x), d.ToOutputUnits(d.GetFlipYSwitch() ? d.FlipY(p.y) : p.y)};
+}
+
+void PSDrawModuleForm(CGraphic& g, CPDFOut& d, CLEDModule& m, const CLEDModuleDrawing* drawing) {
+  // The shape about the origin: a point of the module's frame maps to its
+  // device offset from the layout origin's device point, written unmirrored
+  // with y negated when the page mirrors, so that the form's units are the
+  // page's.
+  const POINT origin = g.PSLayoutToDevice(FPOINT(0, 0));
+  const int flip = d.GetFlipYSwitch();
+  const auto offset = [&](const FPOINT& p) {
+    const POINT q = g.PSLayoutToDevice(p);
+    const LONG dy = q.y - origin.y;
+    return POINT{q.x - origin.x, flip ? -dy : dy};
+  };
+  const float scale = g.scale != 0 ? g.scale : 1.0f;
+  const float w = m.Length / scale / 2, h = m.Width / scale / 2;
+  const FPOINT corners[4] = {FPOINT(-w, h), FPOINT(w, h), FPOINT(w, -h), FPOINT(-w, -h)};
+  const std::string name = ModuleFormName(m, drawing, corners);
+
+  if (!d.HasFormObject(name.c_str())) {
+    ShapePlacement at;
+    // The form's box: every point of the shape, grown by more than the
+    // widest mitred corner of its outline strokes.
+    double box[4] = {0, 0, 0, 0};
+    at.point = [&](const FPOINT& p) {
+      const POINT q = offset(p);
+      const double x = d.ToOutputUnits(q.x), y = d.ToOutputUnits(q.y);
+      box[0] = std::min(box[0], x);
+      box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x);
+      box[3] = std::max(box[3], y);
+      return q;
+    };
+    if (!drawing)
+      for (int i = 0; i < 4; ++i) at.corners[i] = at.point(corners[i]);
+    d.SetFlipY(0);
+    d.BeginCapture();
+    DrawModuleShape(d, m, drawing, at);
+    d.EndCapture();
+    d.SetFlipY(flip);
+    constexpr double kMargin = 4.0;
+    const int whole[4] = {static_cast<int>(std::floor(box[0] - kMargin)),
+                          static_cast<int>(std::floor(box[1] - kMargin)),
+                          static_cast<int>(std::ceil(box[2] + kMargin)),
+                          static_cast<int>(std::ceil(box[3] + kMargin))};
+    d.AddFormObject(name.c_str(), d.GetCapture(), whole);
+  }
+
+  // The placement: the module's centre on the page, then its direction as
+  // the page sees it (turned the other way when the page mirrors the
+  // layout).
+  const POINT centre = g.PSLayoutToDevice(CBaseGraphic::GetLayoutPoint(&g, m.GetCenter()));
+  const auto [x, y] = PagePoint(d, centre);
+  const POINT ex = offset(FPOINT(100, 0)), ey = offset(FPOINT(0, 100));
+  const bool mirrored = static_cast<double>(ex.x) * ey.y - static_cast<double>(ex.y) * ey.x < 0;
+  const double a = mirrored ? -m.GetAngle() : m.GetAngle();
+  const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+  d.GSave();
+  d.WriteMatrix(1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y));
+  d.WriteMatrix(c, s, -s, c, 0, 0);
+  d.Write(("/" + name + " Do\r\n").c_str());
+  d.GRestore();
+}
+
+void PSDrawModule(CGraphic& g, CPSOut& d, CLEDModule& m, bool drawings) {
+  const CLEDModuleDrawing& drawing = FetchDrawing(m);
+  d.Comment("Module");
+  if (auto* pdf = dynamic_cast<CPDFOut*>(&d)) {
+    PSDrawModuleForm(g, *pdf, m, drawings ? &drawing : nullptr);
+    return;
+  }
+  ShapePlacement at;
+  at.point = [&](const FPOINT& p) { return g.PSLayoutToDevice(DrawingPoint(g, m, p)); };
+  FPOINT k[4];
+  ModuleCorners(g, m, k);
+  const int order[4] = {1, 2, 3, 0};
+  for (int i = 0; i < 4; ++i) at.corners[i] = g.PSLayoutToDevice(k[order[i]]);
+  DrawModuleShape(d, m, drawings ? &drawing : nullptr, at);
 }
 
 }  // namespace

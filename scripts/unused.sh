@@ -7,7 +7,11 @@
 # user emits) are printed demangled, by area, with the count per area; a
 # dropped function that neither scripts/unused.allow (kept on purpose) nor
 # scripts/unused.known (dropped when the check came, still to be wired)
-# names fails the run.
+# names fails the run. Two kinds are not counted as functions nothing calls
+# (scripts/unused-reach.py): the compiler-made forms of a kept function (the
+# deleting destructor of an abstract base, a destructor's thunks), and the
+# helpers that only a kept-on-purpose function reaches, call by call, which
+# are allowed with it.
 #
 # Its own build folder ($LUMAFORM_UNUSED_DIR, default build-unused/),
 # each source compiled apart (not in batches, so that every object is one
@@ -79,7 +83,12 @@ awk '$(NF-1) == "T" || $(NF-1) == "t" { sub(/:[0-9a-f]*$/, "", $1); print $1 " "
 sed -n "s/.*removing unused section '\.text\.\([^']*\)' in file '\([^']*\)'.*/\2:\1/p" unused-gc.txt |
   sort -u >unused-dropped-raw.txt
 awk '{ print $1 ":" $2 }' unused-strong.txt | sort -u >unused-strong-keys.txt
-comm -12 unused-dropped-raw.txt unused-strong-keys.txt >unused-dropped-keys.txt
+comm -12 unused-dropped-raw.txt unused-strong-keys.txt >unused-dropped-all.txt
+# The compiler-made forms of a function the program keeps (the deleting
+# destructor of an abstract base, the thunks of a kept destructor) are not
+# functions nothing calls: left out (scripts/unused-reach.py).
+python3 "$here/scripts/unused-reach.py" forms unused-dropped-all.txt unused-strong-keys.txt \
+  unused-dropped-keys.txt unused-compiler-forms.txt
 
 # "<area>\t<source>\t<demangled name>", the area being the first folder.
 # Instances of the standard library's templates made for our own local
@@ -114,7 +123,13 @@ awk -F '\t' 'function glob(s) { gsub(/[][\\.^$+?(){}|]/, "\\\\&", s); gsub(/\*/,
   { for (i = 1; i <= n; i++) if ($1 ~ src[i] && $2 ~ fn[i]) { print; next } }' \
   unused-allowed-patterns.txt unused-found.txt >unused-patterned.txt
 sort -u unused-allowed.txt unused-patterned.txt -o unused-allowed.txt
-sort -u unused-listed.txt unused-patterned.txt -o unused-listed.txt
+# The dropped functions that only kept-on-purpose code reaches, call by
+# call, are that code's helpers: allowed with it, for its reason.
+python3 "$here/scripts/unused-reach.py" callees unused-dropped-keys.txt unused-allowed.txt \
+  unused-reached.txt
+sort -u unused-reached.txt | comm -12 - unused-found.txt >unused-allowed-callees.txt
+sort -u unused-allowed.txt unused-allowed-callees.txt -o unused-allowed.txt
+sort -u unused-listed.txt unused-patterned.txt unused-allowed-callees.txt -o unused-listed.txt
 comm -23 unused-found.txt unused-listed.txt >unused-new.txt
 
 if [ "$counts_only" = 0 ]; then
@@ -134,6 +149,15 @@ join -a 1 -a 2 -e 0 -o 0,1.2,2.2 unused-count-before.txt unused-count-known.txt 
   join -a 1 -e 0 -o 0,1.2,1.3,1.4,2.2 - unused-count-allowed.txt |
   awk '{ printf "  %-12s %5d %5d %5d %5d\n", $1, $2, $3, $4, $5; b += $2; k += $3; n += $4; a += $5 }
        END { printf "  %-12s %5d %5d %5d %5d\n", "total", b, k, n, a }'
+if [ "$counts_only" = 0 ] && [ -s unused-allowed-callees.txt ]; then
+  echo "== allowed with the kept function that calls them:"
+  sed 's/^/  /' unused-allowed-callees.txt
+fi
+both="$(comm -12 unused-known.txt <(sort -u unused-allowed-callees.txt))"
+if [ -n "$both" ]; then
+  echo "== on the known list and allowed with their caller (take them out of scripts/unused.known):"
+  echo "$both" | sed 's/^/  /'
+fi
 gone="$(comm -13 unused-found.txt unused-listed.txt)"
 if [ -n "$gone" ]; then
   echo "== listed but called now (take them out of scripts/unused.known or scripts/unused.allow):"

@@ -148,11 +148,6 @@ void CBottomProgressBar::Advance(int delta) {
   UpdateWindow(control_);
 }
 
-void CBottomProgressBar::SetStep(int step) {
-  if (control_ && IsWindow(control_))
-    SendMessage(control_, PBM_SETSTEP, static_cast<WPARAM>(step), 0);
-}
-
 void CBottomProgressBar::SetText(const char* text) {
   caption_ = text ? text : "";
   if (window_ && IsWindow(window_)) {

@@ -28,7 +28,6 @@ class CBottomProgressBar : public CProgressStrip {
   void SetRange2(int max) override;
   void SetPos2(int pos) override;
   void Advance(int delta) override;
-  void SetStep(int step) override;
   void SetText(const char* text) override;
   // The "Cancel" button (id IDCANCEL) right of the controls; its press
   // calls onCancel and leaves the strip open. Input reaches it while the

@@ -11,7 +11,7 @@
 #include "core/ProductQueries.h"
 #include "core/files/DataFiles.h"
 #include "core/files/PathHelpers.h"
-#include "core/logs/SessionLogFiles.h"
+#include "core/undo/CrashArchive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/system/PlatformTime.h"
@@ -21,6 +21,7 @@
 #include "services/AppFlags.h"
 #include "services/ApplicationFolders.h"
 #include "services/resources/ResourceStrings.h"
+#include "services/settings/Registry.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 
@@ -52,24 +53,6 @@ std::string MailCopy(const std::string& source, const std::string& name) {
   std::error_code ec;
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   return ec ? source : target;
-}
-
-// The newest crash archive of the session logs; empty when there is none.
-std::string NewestCrashArchive() {
-  std::error_code ec;
-  fs::path folder = fs::path(SessionLogFolder()) / "crash";
-  std::string newest;
-  fs::file_time_type newestTime{};
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != ".zip") continue;
-    fs::file_time_type time = entry.last_write_time(ec);
-    if (ec) continue;
-    if (newest.empty() || time > newestTime) {
-      newest = entry.path().string();
-      newestTime = time;
-    }
-  }
-  return newest;
 }
 
 std::string ProgramFileSubject() {
@@ -237,9 +220,12 @@ void CKVDoc::SendHistoryLog() {
 }
 
 void CKVDoc::SendCrashDump() {
-  std::string archive = NewestCrashArchive();
-  if (archive.empty()) {
-    AppMessageBox("Unable to retrieve dump filename", nullptr, MB_OK | MB_ICONWARNING);
+  // The crash archiver registers the newest archive.
+  std::string archive;
+  if (!CRegistry(HKEY_LOCAL_MACHINE).ReadString(kCrashDumpKey, kCrashDumpValue, archive) ||
+      archive.empty()) {
+    AppMessageBox("Unable to retrieve dump filename from registry", nullptr,
+                  MB_OK | MB_ICONWARNING);
     return;
   }
   std::string archiveName = GetFileNameFromPath(archive.c_str());

@@ -103,12 +103,6 @@ void CColorPalette::InsertAt(const CColor6& color, int i) {
     colors_.push_back(color);
 }
 
-bool CColorPalette::RemoveAt(int i) {
-  if (!IsValidIndex(i)) return false;
-  colors_.erase(colors_.begin() + i);
-  return true;
-}
-
 bool CColorPalette::RefreshFromLayout(bool defer, bool onlyIfPending,
                                       const std::function<void(std::vector<CColor6>&)>& collect) {
   if (onlyIfPending && !pending_) return false;

@@ -41,8 +41,6 @@ class CColorPalette {
   // Inserts before colour i when i is below the count, else appends; a
   // negative i appends too.
   void InsertAt(const CColor6& color, int i);
-  // Removes colour i; false when i is outside the range.
-  bool RemoveAt(int i);
   void Clear() { colors_.clear(); }
   const std::vector<CColor6>& GetColors() const { return colors_; }
   std::vector<CColor6>& GetColors() { return colors_; }

@@ -111,6 +111,12 @@ bool IsPlainPaletteName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
+std::string PaletteFolderPath() {
+  return std::filesystem::path(GetDataFilePath((kPaletteFolder + std::string(".")).c_str()))
+      .parent_path()
+      .string();
+}
+
 std::string PalettePath(const CColorPalette& palette, const char* name) {
   const std::string given = name ? std::string(name) : palette.GetName();
   // A name may carry an extension; it never carries a folder.

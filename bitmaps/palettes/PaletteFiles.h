@@ -27,6 +27,8 @@ constexpr int kVinylColorLimit = 200;
 std::string PaletteBaseName(const std::string& name);
 bool IsPlainPaletteName(const std::string& name);
 
+// The data folder's palette folder, "Palettes".
+std::string PaletteFolderPath();
 // The data-folder path of "Palettes/<base name of name>.PAL", of the
 // palette's own name when name is null; empty when that name is not plain.
 std::string PalettePath(const CColorPalette& palette, const char* name);

@@ -88,15 +88,6 @@ std::size_t CBinFile::Write(const void* buffer, std::size_t count) {
   return n;
 }
 
-int CBinFile::ReadLine(char* buffer, int limit) {
-  int stored = 0;
-  unsigned char c = 0;
-  while (Read(&c, 1) == 1 && stored < limit && c != '\n') buffer[stored++] = static_cast<char>(c);
-  if (stored > 0 && buffer[stored - 1] == '\r') --stored;
-  buffer[stored] = 0;
-  return stored;
-}
-
 std::string CBinFile::ReadShortString() {
   SHORT n = ReadI16();
   if (n <= 0) return std::string();

@@ -57,12 +57,6 @@ class CBinFile {
   // True when fewer than count bytes were written.
   bool WriteFailed(const void* buffer, std::size_t count) { return Write(buffer, count) < count; }
 
-  // Reads one line into buffer (which holds limit + 1 bytes): at most limit
-  // bytes are stored; a line feed ends the line and is not stored, a
-  // carriage return before it is removed. When the limit is reached the byte
-  // read after the last one stored is consumed. Returns the length stored.
-  int ReadLine(char* buffer, int limit);
-
   // A signed 16-bit length n and n bytes of Windows-1252 text, given back as
   // UTF-8; n <= 0 is the empty text. A length beyond the end of the file
   // throws CFileFormatError.

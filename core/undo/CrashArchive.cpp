@@ -13,6 +13,7 @@
 #include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/files/ZipWriter.h"
+#include "services/settings/Registry.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,8 @@ std::string MoveToZIP(const std::string& path, bool truncate, bool moveToCrashFo
     TraceMsgUngated("[@ZIP] Moving to crash folder: %s -> %s", archive.c_str(), target.c_str());
     // Replaces an archive of the same name there.
     if (MoveFileTo(archive.c_str(), target.c_str(), true)) archive = target;
+    if (!CRegistry(HKEY_LOCAL_MACHINE).WriteString(kCrashDumpKey, kCrashDumpValue, archive))
+      TraceMsgUngated("[@ZIP] Could not register the crash archive %s", archive.c_str());
   }
   if (truncate) {
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);

@@ -10,10 +10,16 @@
 // indicates no crash.
 bool DoesLogIndicateCrash(const std::string& path);
 
+// The registry value that names the newest crash archive, below
+// HKEY_LOCAL_MACHINE: the crash mail sends the file it names.
+constexpr const char* kCrashDumpKey = "SOFTWARE\\Microsoft\\DrWatson";
+constexpr const char* kCrashDumpValue = "CrashDumpFile";
+
 // Packs the log into "<log without extension>.zip" beside it; with move the
-// archive then goes to "logs/crash", with truncate the log is left empty.
-// Answers the archive's path, or the log's own path when packing failed
-// (after telling the user).
+// archive then goes to "logs/crash" and is registered as the newest crash
+// archive (kCrashDumpValue), with truncate the log is left empty. Answers
+// the archive's path, or the log's own path when packing failed (after
+// telling the user).
 std::string MoveToZIP(const std::string& path, bool truncate, bool moveToCrashFolder);
 
 // Archives every crashed session log into "logs/crash" and empties it. When

@@ -83,11 +83,6 @@ bool CSqlTable::OpenWhereOrdered(const std::string& condition, const std::string
   return records_.Query(sql, params);
 }
 
-bool CSqlTable::DeleteAll() {
-  error_.clear();
-  return records_.Query("delete from " + Table());
-}
-
 bool CSqlTable::DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params) {
   std::string sql = "delete from " + Table();
   if (!condition.empty()) sql += " where " + condition;

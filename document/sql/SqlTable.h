@@ -50,7 +50,6 @@ class CSqlTable {
   CSqlRecord* GetRecord(int index) { return records_.GetRecord(index); }
   CSqlRecord* GetTopRecord() { return records_.GetRecord(0); }
 
-  bool DeleteAll();
   bool DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
 
   // Inserts the record; a null "_ID" makes SQLite assign the next row

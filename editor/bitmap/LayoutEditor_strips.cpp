@@ -16,6 +16,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/print/PrintPass.h"
 #include "graphics/Graphic.h"
+#include "layers/LayerList.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
@@ -49,6 +50,22 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
 
   const int width = args.width;
   const int height = args.height;
+  const std::vector<RECT> bands = StripBands(width, height, args.strips);
+  // The progress of a rendering that shows one: every earlier stage goes,
+  // the preparation, the drawing of each graphic on each layer in each
+  // strip and the caller's use of the rows (stepped by the caller) become
+  // its three.
+  CPaintProgress* progress = args.progressWindow ? &paintProgress_ : nullptr;
+  const int drawSteps = std::max(1, GetLayerList().GetCount()) * GetGraphicCount();
+  if (progress) {
+    progress->SetBarWindow(args.progressWindow);
+    progress->ClearStages();
+    progress->AddStages(3, 0.1f, 1);
+    progress->AddStages(drawSteps * static_cast<int>(bands.size()), 0.7f, 1);
+    progress->AddStages(height, 0.2f, 1);
+    progress->SetRange();
+    progress->Step(1);
+  }
   const bool keepTransparent =
       (args.drawFlags & DE_TRANS) && (args.options & kRenderKeepTransparency);
   const DWORD drawFlags = args.drawFlags & ~DE_TRANS;
@@ -75,6 +92,7 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
     m_DevHeight = devHeight;
     UpdateMapping();
   }
+  if (progress) progress->Step(2);
   const int inset = std::max(0, maxFeatherInset_);
 
   if (args.target) {
@@ -93,7 +111,6 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
     fill = 0xFF000000u | (static_cast<DWORD>(GetRValue(c)) << 16) |
            (static_cast<DWORD>(GetGValue(c)) << 8) | GetBValue(c);
   }
-  const std::vector<RECT> bands = StripBands(width, height, args.strips);
   CDIBRenderSurface strip;
   struct RestoreFill {
     DWORD& fill;
@@ -107,6 +124,7 @@ void CLayoutEditor::RenderRect(const RENDERRECTARGS& args) {
     const int bottom = std::min(height, static_cast<int>(band.bottom) + inset);
     const int drawn = RenderRows(&strip, width, height, world, top, bottom - top, drawFlags, false);
     if (!drawn) throw std::string(FormatTemp("Unable to create master DC"));
+    if (progress) progress->Step(drawSteps);
     for (int y = band.top; y < band.bottom; ++y) {
       DWORD* row = strip.GetScanLine(y - top);
       if (!row) continue;

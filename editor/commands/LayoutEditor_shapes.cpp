@@ -3,7 +3,9 @@
 // shape tool edits; Convert Stroke to Dynamic Outline replaces each part's
 // stroke by a dynamic outline as wide as the stroke shows; Combine joins a
 // group into one part, or takes a text line, rounded-rectangle or polygon
-// part back to plain vectors. Each is one undo step.
+// part back to plain vectors. Each is one undo step. Add Border keeps the
+// current part's outline as a new corner of the border tool (no undo: it
+// changes a file, not the layout).
 #include <cmath>
 
 #include "bitmaps/blends/Blender.h"
@@ -15,6 +17,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/actions/VGCoreChange.h"
 #include "effects/DynEffectSettings.h"
+#include "exchange/filters/Filters.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/FlagChangeAction.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr UINT kCmdCombine = 222;                // IDM_ARRANGE_COMBINE
 constexpr UINT kCmdConvertToRoundedRect = 24907;  // IDM_CONVERT_TO_ROUNDEDRECT
 constexpr UINT kCmdStrokeToDynOutline = 25270;   // IDM_CONVERT_STROKE_TO_DYNOUTLINE
+constexpr UINT kCmdAddBorder = 23088;            // IDM_ADDBORDER
 // The rounded-rectangle tool, which edits the converted part.
 constexpr UINT kCmdMakeRoundedRect = 191;
 
@@ -43,7 +47,7 @@ constexpr DWORD kUpdateBounds = 1024;
 // The commands OnShapeCommand takes, beside its switch.
 const bool kOnShapeCommandListed = RegisterLayoutSwitchCommands(
     {"CLayoutEditor::OnShapeCommand",
-     {222, 24907, 25270},
+     {222, 24907, 25270, 23088},
      [](CLayoutEditor& e, UINT c) { return e.OnShapeCommand(c); }});
 }  // namespace
 
@@ -61,6 +65,11 @@ int CLayoutEditor::OnShapeCommand(UINT command) {
     case kCmdCombine:
       CActivityLog::Global().LogCommand("IDM_ARRANGE_COMBINE");
       CombineSelection();
+      return 1;
+    case kCmdAddBorder:
+      CActivityLog::Global().LogCommand("IDM_ADDBORDER");
+      if (CGraphic* part = CBaseGraphic::GetAsPartSafe(GetCurrentObject()))
+        SaveGraphicAsCorner(part);
       return 1;
     default:
       return -1;

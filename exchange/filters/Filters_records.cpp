@@ -17,6 +17,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "document/LayoutEditorHooks.h"
 #include "document/LayoutIO.h"
 #include "document/LayoutSnapshot.h"
 #include "document/dbfile.h"
@@ -135,6 +136,7 @@ bool SaveGraphicAsCorner(CGraphic* graphic) {
   graphic->CopyNormalizedVectors(*vectors, false, false);
   vectors->Cleanup(1.0, 0.001, 0.5, 0, 0.0, 0.5);
   if (!WriteCornerFile(path, vectors.get(), kBorderCornerKind)) return false;
+  if (const auto& reload = GetLayoutEditorHooks().reloadBorderCorners) reload();
   const char* saved = GetResString(kIdCornerSaved);
   char text[1200];
   std::snprintf(text, sizeof text, *saved ? saved : "%s", path);

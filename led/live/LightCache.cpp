@@ -8,7 +8,9 @@
 
 namespace {
 
-// Deletes the lights at program exit.
+// Deletes the lights still cached when the program's objects go (the
+// shut-down clears the cache before; a run without one, such as a test,
+// leaves lights here).
 struct CacheStore {
   std::vector<LEDLight*> lights;
   DWORD nextId = 1;

@@ -36,7 +36,8 @@ class LightCache {
   // that stands in a graphic's light list belongs to that graphic and
   // stays.
   static void Purge(const std::vector<CLEDModule*>& modules);
-  // Deletes every light; also run at program exit.
+  // Deletes every light, taking it out of the light list it stands in;
+  // the application's shut-down runs it.
   static void Clear();
   // The cached light of that identity; null when there is none (0 too).
   static LEDLight* Find(DWORD id);

@@ -24,6 +24,7 @@
 #include "editor/titleblock/TitleBlockCommands.h"
 #include "editor/titleblock/TitleBlockSetup.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
@@ -78,6 +79,8 @@
 #include "led/edition/KradoLoginDlg.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "led/modules/LEDModule.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
@@ -312,6 +315,29 @@ void RemoveInnerLoops(CLayoutEditor& editor) {
     part->FlagRegen(0, 0, 0, 0);
     action->Commit();
   });
+}
+
+// Break Apart at Corners: each selected letter filled with modules has its
+// path broken at every joint sharper than 35 degrees, the piece before the
+// joint pulled back by the module's largest spacing so that its last module
+// keeps clear of the next piece's first, and its LED data built anew from
+// the pieces. One undo step with the waiting group contours brought along.
+void BreakApartRunsAtCorners(CLayoutEditor& editor) {
+  constexpr double kCornerLimit = 0.6108652382777777;  // 35 degrees
+  bool changed = false;
+  ForEachSelectedPart(editor, [&](CGraphic* part) {
+    if (!HasLEDModules(part)) return;
+    auto* action = new COVDeepAction("Break Apart at Corners", part, false, 0, __LINE__, kSource);
+    // The spacing is a layout length; the path is in the graphic's units.
+    const float gap = part->LayoutToLocalLength(CLEDModule::GetMaxSpacing(part->LEDParams.Module));
+    part->Vecs->BreakAtCorners(kCornerLimit, gap);
+    part->FlagRegen(0, 0, 0, 0);
+    part->ReleaseLEDData(true);
+    part->RegenNeonTube(1, 1);
+    action->Commit();
+    changed = true;
+  });
+  if (changed) editor.UpdateContours(nullptr, 0, true);
 }
 
 // No question first: the one undo step brings everything back.
@@ -825,6 +851,8 @@ constexpr LEDCommand kLEDCommands[] = {
      nullptr, 0, 0, kLEDRedraw, &ConvertRunsToCenterPaths},
     {IDM_LED_PAIR_SINGLE_RUN, "undef", "", 0, "Trim Single Run", 0, 0, kLEDRedraw,
      &PairSingleRunCommand},
+    {IDM_LED_BREAKAPARTRUNS, "IDM_LED_BREAKAPARTRUNS", "Break Apart at Corners", 40113, nullptr,
+     __LINE__, __LINE__, kLEDRedraw, &BreakApartRunsAtCorners},
     // The filter records its own step.
     {IDM_LED_RASTERIZE_VECTORIZE_FILTER, "IDM_LED_RASTERIZE_VECTORIZE_FILTER",
      "Filter by rasterizing then vectorizing", 0, nullptr, 0, 0, kLEDRedraw,

@@ -170,6 +170,11 @@ constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES = 26439;
 constexpr UINT IDM_LED_VECTOR_PATH_FROM_MODULES_NOTCHES = 26456;
 constexpr UINT IDM_LED_CONVERT_RUN_TO_CENTER_PATH = 26324;
 constexpr UINT IDM_LED_PAIR_SINGLE_RUN = 25747;
+// "Break Apart at Corners": the paths of the selected letters filled with
+// modules broken at their corners sharper than 35 degrees, the piece before
+// each corner shortened by the module's largest spacing, their LED data
+// rebuilt; one undo step "Break Apart Runs".
+constexpr UINT IDM_LED_BREAKAPARTRUNS = 24851;
 // The current part traced again through a rendering of it, in lines and
 // Bezier curves (editor/bitmap/RasterizeVectorize.h), without and with
 // corners; the filter records its own step "Rasterize-Vectorize".

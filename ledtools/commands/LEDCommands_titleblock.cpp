@@ -11,7 +11,6 @@
 #include "core/undo/ActionGroupScope.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
-#include "editor/page/PageSizeAction.h"
 #include "editor/titleblock/TitleBlockCommands.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
@@ -91,11 +90,7 @@ void CreateTitleBlockTemplate(CLayoutEditor& editor) {
   if (!editor.BlankAndReset()) return;
   CActionGroupScope scope(GetResString(kTextCreateTitleBlockTemplate), __LINE__, __FILE__);
   if (Globals.Metric == 0) {
-    auto* page = new CPageSizeAction(GetResString(kTextCreateTitleBlockTemplate), &editor);
-    float width = 0, height = 0, gridX = 0, gridY = 0;
-    editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
-    editor.SetLayoutSizeAndGrid(11.0f, 8.5f, gridX, gridY);
-    page->Commit();
+    editor.SetLayoutSize(11.0f, 8.5f);
     AddBox(editor, "Border", 0.1f, 0.1f, 10.9f, 8.4f, kPF5TitleBlock);
     AddBox(editor, "Bottom", 0.25f, 0.25f, 10.75f, 1.0f, kPF5TitleBlock);
     AddBox(editor, "Content", 0.25f, 3.25f, 10.75f, 8.25f, kPF5TitleBlock | kPF5DrawingArea);

@@ -11,8 +11,6 @@
 class CRealWnd;
 class CRenderSurface;
 
-// In a namespace of its own: the layout editor's clip mapping of the same
-// name (geometry/device/ClipMapping.h) is another record.
 namespace pixelcache {
 
 struct ClipMapping {

@@ -14,6 +14,10 @@
 #include "core/ProductQueries.h"
 #include "core/files/DataFiles.h"
 #include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "led/database/LEDModules.h"
+#include "led/live/LEDLight.h"
+#include "led/live/LightCache.h"
 #include "platform/system/ProcessMemory.h"
 #include "platform/windows/WinStyles.h"
 #include "services/AppFlags.h"
@@ -120,6 +124,32 @@ TEST(KVMfcAppTest, ExitInstanceStopsEditToolsBeingMadeOrDestroyed) {
   EXPECT_EQ(DestroyEditTool(&tool, nullptr), nullptr);
   EXPECT_EQ(g_factoryCalls, 0);
   EXPECT_EQ(tool.m_Destroyed, 0);
+  SetShuttingDown(false);
+}
+
+// The shut-down deletes every live light; a letter that is still there
+// keeps its light list, emptied of them, so that freeing the letter later
+// touches no deleted light.
+TEST(KVMfcAppTest, ExitInstanceDeletesTheLiveLightsAndEmptiesTheLettersLists) {
+  UserFoldersForTest folders;
+  UseSimpleSettings();
+  SetShuttingDown(false);
+  LightCache::Clear();
+  {
+    CGraphic letter;
+    CLEDModule module;
+    letter.LEDParams.LiveLights = new LEDLightArray();
+    letter.LEDParams.LiveLights->Add(
+        LightCache::CreateLight(0, 0, 0.1f, &module, &letter, nullptr));
+    LightCache::CreateLight(1, 0, 0.1f, &module, &letter, nullptr);  // in no list
+    ASSERT_EQ(LightCache::GetCount(), 2);
+    {
+      CKV_MFC_App app;
+      app.ExitInstance();
+    }
+    EXPECT_EQ(LightCache::GetCount(), 0);
+    EXPECT_TRUE(letter.LEDParams.LiveLights->empty());
+  }
   SetShuttingDown(false);
 }
 

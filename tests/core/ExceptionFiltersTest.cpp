@@ -21,6 +21,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/FileLock.h"
 #include "services/settings/SettingsStore2.h"
+#include "tests/app/UserFoldersForTest.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ int CrashArchives() {
 // reports it at once, so that no other start finds it.
 class CrashRecordTest : public ::testing::Test {
  protected:
+  // The crash archives are registered in the registry file of the test's
+  // own configuration folder.
+  UserFoldersForTest folders_;
   void SetUp() override {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();

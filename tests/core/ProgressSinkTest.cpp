@@ -20,7 +20,6 @@ struct RecordingSink : CProgressSink {
     void SetRange2(int max) override { log_.push_back("range2 " + std::to_string(max)); }
     void SetPos2(int pos) override { log_.push_back("pos2 " + std::to_string(pos)); }
     void Advance(int delta) override { log_.push_back("advance " + std::to_string(delta)); }
-    void SetStep(int step) override { log_.push_back("step " + std::to_string(step)); }
     void SetText(const char* text) override { log_.push_back(std::string("text ") + text); }
     HWND GetControl() const override { return nullptr; }
     std::vector<std::string>& log_;

@@ -247,7 +247,7 @@ TEST(SqlDatabase, OpenAndFailures) {
   CSqlRecord record(&readOnly.GetFields());
   record.SetString("Name", "n");
   EXPECT_FALSE(readOnly.AddRecord(&record));
-  EXPECT_FALSE(readOnly.DeleteAll());
+  EXPECT_FALSE(readOnly.DeleteWhere(""));
   EXPECT_NE(readOnly.GetErrorText(), "");
 }
 
@@ -401,7 +401,7 @@ TEST_F(SqlTableTest, CreateInsertQueryDelete) {
 
   EXPECT_TRUE(table_->DeleteWhere("_ID = ?", {CSqlValue(std::to_string(first), 1)}));
   EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 1);
-  EXPECT_TRUE(table_->DeleteAll());
+  EXPECT_TRUE(table_->DeleteWhere(""));  // no condition: every row
   EXPECT_EQ(RowCount(db_.GetHandle(), "Objects"), 0);
   EXPECT_FALSE(missing.OpenWhere(""));
   EXPECT_NE(missing.GetErrorText(), "");

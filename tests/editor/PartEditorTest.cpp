@@ -9,6 +9,7 @@
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -186,3 +187,31 @@ TEST_F(PartEditorTest, DeleteAllDataEmptiesTheLayoutAndItsHistory) {
 }
 
 }  // namespace
+
+// Sort by X puts the current part's loops in travel order: from the left
+// edge at height 0, each time the start nearest the point at the height
+// reached.
+TEST_F(PartEditorTest, SortByXPutsTheCurrentPartsLoopsInTravelOrder) {
+  CGraphic shape;
+  Template(shape, "loops", bottom);
+  shape.AddRectLoop(5, 1, 6, 0);
+  shape.AddRectLoop(1, 11, 2, 10);
+  shape.AddRectLoop(2, 1, 3, 0);
+  shape.CalcBoundsFromVectors();
+  CGraphic* part = layout.parts.AddPart(shape, false, false, 0);
+  ASSERT_NE(part, nullptr);
+  const auto starts = [part] {
+    std::vector<FPOINT> out;
+    for (VEC* s = part->Vecs->NextLoopStart(nullptr); s; s = part->Vecs->NextLoopStart(s))
+      out.push_back(s->end);
+    return out;
+  };
+  const int count = part->Vecs->GetCount();
+  layout.parts.OnCommand(1288, 0);  // no current object: nothing moves
+  EXPECT_EQ(starts(), (std::vector<FPOINT>{{5, 0}, {1, 10}, {2, 0}}));
+  layout.parts.SwapCurrentObject(part);
+  layout.parts.OnCommand(1288, 0);
+  EXPECT_EQ(starts(), (std::vector<FPOINT>{{2, 0}, {5, 0}, {1, 10}}));
+  EXPECT_EQ(part->Vecs->GetCount(), count);
+  layout.parts.SwapCurrentObject(nullptr);
+}

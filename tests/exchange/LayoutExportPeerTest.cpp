@@ -3,7 +3,8 @@
 // gradient, and the sample layout exported through File | Export, are
 // rendered by Ghostscript (and as PDF by qpdf and pdftoppm) into pictures
 // that match QPainter's drawing of the same vectors; an LEDized layout
-// exported the same way shows its modules as their drawings.
+// exported the same way shows its modules as their drawings, which the PDF
+// writes once per shape and places by name.
 #include <gtest/gtest.h>
 
 #include <QLinearGradient>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,8 +28,10 @@
 #include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "exchange/KestrovaEPSOut.h"
 #include "exchange/dxf/DXFFilter.h"
 #include "exchange/filters/FileFilter.h"
+#include "exchange/pdf/PDFOut.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -524,6 +528,115 @@ TEST_F(ExportCommandTest, EPSAndDXFOfLEDLettersWithoutTheirLayersHoldTheModules)
   EXPECT_GE(perLayer["LED Modules"], modules);
   EXPECT_GT(perLayer["LED Wires"], 0);
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// The PDF writes each module shape once, as a form object, and places it
+// by name at every module: the letters' modules in two colours (with the
+// drawings, and as outline rectangles) give two forms and one "Do" per
+// module of their colour. qpdf finds the file sound, and pdftoppm's
+// picture of it is the picture of the EPS export, which draws every module
+// in place as the PDF did before its forms.
+TEST_F(ExportCommandTest, APDFDrawsEachModuleShapeOnceAndPlacesItAtEveryModule) {
+  ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
+  for (const bool drawings : {true, false}) {
+    SCOPED_TRACE(drawings ? "drawings" : "outlines");
+    ASSERT_TRUE(OpenLEDLayout());
+    CLayoutEditor& editor = view_->GetEditor();
+    Command(23754);  // Select All
+    Command(IDM_LEDIZE);
+    editor.NoSelection();
+    GetGlobalLayerList(false)->FindLayer("LED Modules", true)->Flags = LF_VIEW | LF_EXPORT;
+    GetGlobalLayerList(false)->FindLayer("LED Module Drawings", true)->Flags =
+        drawings ? LF_VIEW | LF_EXPORT : LF_VIEW;
+    MessageBoxScript::Clear();
+    // The first letter's modules turn red.
+    int red = 0, blue = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) {
+      if (!g->LEDParams.Runs) continue;
+      const bool first = red == 0;
+      for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) {
+        if (first) m->Color = RGB(255, 0, 0);
+        ++(first ? red : blue);
+      }
+    }
+    ASSERT_GT(red, 0);
+    ASSERT_GT(blue, 8);
+
+    const std::string base = Temp(drawings ? "forms-drawings" : "forms-outlines");
+    // Both of the whole page.
+    const std::string pdf = base + ".pdf";
+    CPartEditor::ExportRequest request;
+    request.driver = new CPDFOut;
+    ASSERT_EQ(editor.ExportWithDriver(pdf.c_str(), request), 1);
+    request.driver = new CKestrovaEPSOut;
+    ASSERT_EQ(editor.ExportWithDriver((base + ".eps").c_str(), request), 1);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    const std::string text = peer::ReadText(pdf);
+    int formObjects = 0;
+    for (std::size_t at = 0; (at = text.find("/Subtype /Form", at)) != std::string::npos; ++at)
+      ++formObjects;
+    EXPECT_EQ(formObjects, 2);
+    // The page's resources name the forms.
+    const std::size_t resources = text.find("/XObject << ");
+    ASSERT_NE(resources, std::string::npos);
+    std::istringstream entries(
+        text.substr(resources + 12, text.find(">>", resources) - resources - 12));
+    std::vector<std::string> forms;
+    for (std::string name, number, zero, r; entries >> name >> number >> zero >> r;)
+      forms.push_back(name);
+    ASSERT_EQ(forms.size(), 2u);
+    std::multiset<int> placed;
+    for (const std::string& name : forms) {
+      int count = 0;
+      for (std::size_t at = 0; (at = text.find("\r\n" + name + " Do\r\n", at)) != std::string::npos;
+           ++at)
+        ++count;
+      placed.insert(count);
+    }
+    EXPECT_EQ(placed, (std::multiset<int>{red, blue}));
+
+    const peer::Run check = peer::Command("qpdf --check " + pdf, pdf + ".qpdf.err");
+    EXPECT_EQ(check.status, 0) << check.err;
+    peer::ExpectClean(
+        peer::Command("pdftoppm -r " + std::to_string(peer::kDpi) +
+                          " -aa no -aaVector no -png -singlefile " + pdf + " " + base + "-forms",
+                      pdf + ".ppm.err"),
+        "pdftoppm " + pdf);
+    const QImage picture =
+        QImage(QString::fromStdString(base + "-forms.png")).convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        marked += peer::ChannelDistance(picture.pixel(x, y), qRgb(255, 0, 0)) <= 40;
+    EXPECT_GE(marked, red);
+    // The EPS draws every module in place, each in its colour.
+    peer::ExpectSamePicture(picture, peer::RenderPdf(base + ".eps", base + "-eps"), 40, 2, 0.01);
+    if (drawings) continue;
+    // Each outline rectangle is the module's size in points (SL-1B: 1.1 by
+    // 0.45 inches) about the form's origin.
+    const double halfLength = 1.1 / 2 * 72, halfWidth = 0.45 / 2 * 72;
+    int rectangles = 0;
+    for (std::size_t at = 0; (at = text.find("/Subtype /Form", at)) != std::string::npos;) {
+      at = text.find("\r\nstream\r\n", at) + 10;
+      const std::size_t end = text.find("endstream", at);
+      std::istringstream lines(text.substr(at, end - at));
+      int corners = 0;
+      for (std::string line; std::getline(lines, line);) {
+        double x = 0, y = 0;
+        char op = 0;
+        if (std::sscanf(line.c_str(), "%lf %lf %c", &x, &y, &op) != 3 || (op != 'm' && op != 'l'))
+          continue;
+        ++corners;
+        EXPECT_NEAR(std::fabs(x), halfLength, 0.01) << line;
+        EXPECT_NEAR(std::fabs(y), halfWidth, 0.01) << line;
+      }
+      EXPECT_EQ(corners, 4);
+      ++rectangles;
+    }
+    EXPECT_EQ(rectangles, 2);
+  }
 }
 
 }  // namespace

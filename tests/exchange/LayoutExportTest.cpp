@@ -875,7 +875,8 @@ TEST_F(LayoutExportTest, ModulesAreWrittenFromTheDrawingsOfTheirTypes) {
        VECARRAY(),
        0,
        false,
-       {"SetLineWidth(0.72)", "SetStrokeColor(0x000000)", "SetFillColor(0x00FF00)", "BeginPath",
+       // The colours follow BeginPath, which unsets them.
+       {"SetLineWidth(0.72)", "BeginPath", "SetStrokeColor(0x000000)", "SetFillColor(0x00FF00)",
         "MoveToPt(54000,63000)", "LineToPt(90000,63000)", "LineToPt(90000,81000)",
         "LineToPt(54000,81000)", "ClosePathFillAndStroke(0)"}},
   };

@@ -392,11 +392,9 @@ TEST(List, CreateListRecordsNameAndSource) {
   EXPECT_STREQ(longName.GetName(), "abcdefghijklmnopqrs");
 }
 
-TEST(List, MemorySizeAndRemoveAll) {
+TEST(List, RemoveAllEmptiesTheListForReuse) {
   LIST list(28, nullptr);
   Fill(list, 3);
-  const int perItem = 28 + 2 * static_cast<int>(sizeof(void*)) + 1 + 18;
-  EXPECT_EQ(list.GetMemorySize(), perItem * 3 + 296 + 6 * static_cast<int>(sizeof(void*)));
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetBlockCount(), 0);

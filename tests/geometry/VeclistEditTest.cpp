@@ -219,3 +219,44 @@ TEST(VeclistEdit, ElementTests) {
   copy.end.x += 1e-6f;
   EXPECT_TRUE(copy.Differs(array[6]));
 }
+
+TEST(VeclistEdit, BreakingAtCornersEndsThePathAtEachSharpJointAndPullsItBack) {
+  constexpr double kLimit = 35 * kPi / 180;
+  // (a) a right angle and a gentle bend: one break, the first piece ends
+  // 0.5 short of the corner and the rest starts on it.
+  VECLIST path;
+  AddLoop(path, FPOINT(0, 0), {Line(4, 0), Line(4, 3), Line(4.2f, 6)});
+  EXPECT_EQ(path.BreakAtCorners(kLimit, 0.5f), 1);
+  ASSERT_EQ(path.CountLoops(), 2);
+  VEC* firstEnd = path.GetNext(path.GetFirst());
+  EXPECT_TRUE(firstEnd->IsEnd());
+  EXPECT_NEAR(firstEnd->end.x, 3.5, 1e-5);
+  EXPECT_NEAR(firstEnd->end.y, 0, 1e-5);
+  VEC* second = path.GetLoopStartAt(1);
+  EXPECT_EQ(second->end, FPOINT(4, 0));
+  std::vector<FPOINT> rest;
+  for (VEC* v = path.GetNext(second); v; v = path.GetNext(v)) rest.push_back(v->end);
+  EXPECT_EQ(rest, (std::vector<FPOINT>{{4, 3}, {4.2f, 6}}));
+  EXPECT_TRUE(path.GetLast()->IsEnd());
+
+  // (b) a turn of 30 degrees stays one path.
+  VECLIST gentle;
+  AddLoop(gentle, FPOINT(0, 0),
+          {Line(2, 0), Line(2 + 2 * std::cos(kPi / 6), 2 * std::sin(kPi / 6))});
+  EXPECT_EQ(gentle.BreakAtCorners(kLimit, 0.5f), 0);
+  EXPECT_EQ(gentle.CountLoops(), 1);
+
+  // (c) a closed square: its three inner corners break, the corner at its
+  // start stays where the loop closes.
+  VECLIST square;
+  AddSquare(square, 0, 0, 2);
+  EXPECT_EQ(square.BreakAtCorners(kLimit, 0.25f), 3);
+  EXPECT_EQ(square.CountLoops(), 4);
+  EXPECT_EQ(square.GetLast()->end, FPOINT(0, 0));
+
+  // (d) a segment no longer than the gap ends at the corner unshortened.
+  VECLIST shortFirst;
+  AddLoop(shortFirst, FPOINT(0, 0), {Line(0.3f, 0), Line(0.3f, 2)});
+  EXPECT_EQ(shortFirst.BreakAtCorners(kLimit, 0.5f), 1);
+  EXPECT_EQ(shortFirst.GetNext(shortFirst.GetFirst())->end, FPOINT(0.3f, 0));
+}

@@ -595,6 +595,40 @@ TEST_F(TitleBlockTest, TheTemplateCommandMakesTheTemplateLayoutInInchUnitsOnly) 
   fs::remove(file);
 }
 
+TEST_F(TitleBlockTest, TheTemplatePageIsOneStepOfTheTemplateUndoGroup) {
+  CLayoutEditor& editor = Editor();
+  const std::int32_t metric = Globals.Metric;
+  const std::string last = Globals.LastTitleBlockFile;
+  ScopedGlobal allow(Globals.AllowLYTSaveLM7, 1);
+  // In metric units the command only blanks the layout: the page a blank
+  // layout has.
+  Globals.Metric = 1;
+  Command(IDM_CREATE_TITLE_BLOCK_TEMPLATE);
+  const float blankWidth = editor.GetPageWidth(), blankHeight = editor.GetPageHeight();
+  ASSERT_NE(blankWidth, 11);
+  editor.GetGrid().xSpacing = 0.5f;
+  editor.GetGrid().ySpacing = 0.25f;
+  Globals.Metric = 0;
+  Command(IDM_CREATE_TITLE_BLOCK_TEMPLATE);
+  ASSERT_FLOAT_EQ(editor.GetPageWidth(), 11);
+  ASSERT_FLOAT_EQ(editor.GetPageHeight(), 8.5f);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  // The page change is undone and redone with the template, the grid kept.
+  history->Undo();
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), blankWidth);
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), blankHeight);
+  history->Redo();
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 11);
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), 8.5f);
+  EXPECT_FLOAT_EQ(editor.GetGrid().xSpacing, 0.5f);
+  EXPECT_FLOAT_EQ(editor.GetGrid().ySpacing, 0.25f);
+  Globals.Metric = metric;
+  Globals.LastTitleBlockFile = last;
+  fs::remove(GetDataFilePath("TitleBlock.LYT"));
+}
+
 TEST_F(TitleBlockTest, MarksToggleAndThePageSizeKeepsItsCommand) {
   CLayoutEditor& editor = Editor();
   CGraphic* g = Rect(editor, "Box", 0, 0, 1, 1, 0);

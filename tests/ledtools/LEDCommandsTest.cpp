@@ -59,6 +59,7 @@
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "led/stats/LEDLayoutTotals.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBox.h"
@@ -323,6 +324,19 @@ class LEDCommandsTest : public ::testing::Test {
     }
     g.RecalcBoundsDefault();
     return Editor().AddPart(g, false, false, 0);
+  }
+  // An open LED stroke without fill, turning a right angle at (9, 2).
+  CGraphic* AddOpenStroke() {
+    CGraphic* stroke = AddGraphic(
+        "L",
+        [](VECLIST& l, float) {
+          l.AddVec(Start(2, 2));
+          l.AddVec(Line(9, 2));
+          l.AddVec(Line(9, 5.3f, VT_END));
+        },
+        0, true);
+    stroke->ClearFill();
+    return stroke;
   }
   // The eight LED letters of "LUMAFORM" side by side.
   std::vector<CGraphic*> AddLumaform() {
@@ -1624,15 +1638,7 @@ TEST_F(LEDCommandsTest, TheOpenStrokeLayoutGetsItsEndModuleFromTheOption) {
   const std::string fixture = FixturesFolder() + "/led/open-stroke.lm";
   if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
     Editor().SetLayoutSizeAndGrid(12, 8, 0.5f, 0.5f);
-    CGraphic* stroke = AddGraphic(
-        "L",
-        [](VECLIST& l, float) {
-          l.AddVec(Start(2, 2));
-          l.AddVec(Line(9, 2));
-          l.AddVec(Line(9, 5.3f, VT_END));
-        },
-        0, true);
-    stroke->ClearFill();
+    CGraphic* stroke = AddOpenStroke();
     stroke->AddPF4Flags(PF4_USE_NEW_FLOW);
     // The view draws the modules: no outline graphic is stored with them.
     Globals.DrawLEDModulesOnDemand = 1;
@@ -2225,6 +2231,74 @@ TEST_F(LEDCommandsTest, LiveLEDToolTakesTheSelectionsFirstLEDLetter) {
   Command(IDM_LIVE_LED_TOOL);
   ASSERT_FALSE(MessageBoxScript::Shown().empty());
   EXPECT_EQ(MessageBoxScript::Shown().back().text, "Select a graphic or group first.");
+}
+
+// ---- Break Apart at Corners.
+
+// The centres of the letter's modules in its own units, run by run.
+std::vector<std::vector<FPOINT>> RunModuleCentres(const CGraphic* letter) {
+  std::vector<std::vector<FPOINT>> runs;
+  const CLEDRuns* all = letter->LEDParams.Runs;
+  for (int r = 0; all && r < all->GetCount(); ++r) {
+    runs.emplace_back();
+    for (int m = 0; m < all->GetAt(r)->GetModuleCount(); ++m)
+      runs.back().push_back(all->GetAt(r)->GetModule(m)->GetCenter());
+  }
+  return runs;
+}
+
+TEST_F(LEDCommandsTest, BreakApartAtCornersSplitsAStrokeAtItsRightAngleAsOneStep) {
+  CGraphic* stroke = AddOpenStroke();
+  stroke->RegenNeonTube(0, 1);
+  ASSERT_TRUE(HasLEDModules(stroke));
+  // An outline with corners but no LED data.
+  CGraphic* plain = AddGraphic(
+      "plain", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 10, false);
+  const int plainElements = plain->Vecs->GetCount();
+  const FPOINT corner = stroke->Vecs->GetNext(stroke->Vecs->GetFirst())->end;
+  const auto modulesBefore = RunModuleCentres(stroke);
+  const float gap = CLEDModule::GetMaxSpacing(&module_);
+  ASSERT_GT(corner.x - gap, stroke->Vecs->GetFirst()->end.x);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int position = history->GetPosition();
+
+  // A part without modules: nothing changes and no step is left.
+  Editor().SelectGraphic(plain);
+  Command(IDM_LED_BREAKAPARTRUNS);
+  EXPECT_EQ(plain->Vecs->CountLoops(), 1);
+  EXPECT_EQ(plain->Vecs->GetCount(), plainElements);
+  EXPECT_EQ(history->GetPosition(), position);
+
+  Editor().SelectGraphic(stroke);
+  Command(IDM_LED_BREAKAPARTRUNS);
+  EXPECT_EQ(history->GetPosition(), position + 1);
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "Break Apart Runs");
+  // Two pieces: the first stops the module's largest spacing short of the
+  // corner, the second starts on it.
+  VECLIST* path = stroke->Vecs;
+  ASSERT_EQ(path->CountLoops(), 2);
+  const FPOINT firstEnd = path->GetNext(path->GetFirst())->end;
+  EXPECT_NEAR(firstEnd.x, corner.x - gap, 1e-4);
+  EXPECT_NEAR(firstEnd.y, corner.y, 1e-4);
+  EXPECT_EQ(path->GetLoopStartAt(1)->end, corner);
+  // The modules were laid anew along the pieces: one run each, none of the
+  // first past its shortened end, the second's first one by the corner.
+  const auto modules = RunModuleCentres(stroke);
+  ASSERT_EQ(modules.size(), 2u);
+  ASSERT_FALSE(modules[0].empty());
+  ASSERT_FALSE(modules[1].empty());
+  for (const FPOINT& c : modules[0]) EXPECT_LT(c.x, firstEnd.x) << c.x;
+  EXPECT_NEAR(modules[1].front().x, corner.x, 1e-4);
+  EXPECT_LT(modules[1].front().y - corner.y, gap / 2);
+  EXPECT_NE(modules, modulesBefore);
+
+  // One undo brings the unbroken path and its modules back.
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(history->GetPosition(), position);
+  EXPECT_EQ(stroke->Vecs->CountLoops(), 1);
+  EXPECT_EQ(stroke->Vecs->GetNext(stroke->Vecs->GetFirst())->end, corner);
+  EXPECT_EQ(RunModuleCentres(stroke), modulesBefore);
 }
 
 }  // namespace

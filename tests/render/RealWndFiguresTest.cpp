@@ -137,22 +137,3 @@ TEST(CRealWndFigures, AViewStateRestoresEveryFieldAfterATemporaryMapping) {
   // The saved device context state came back too.
   EXPECT_EQ(GetROP2(s.dc()), rop);
 }
-
-TEST(CRealWndFigures, TheIsotropicMappingFitsTheWidthToTheAspect) {
-  DrawingSurface s;
-  CGraphicsEditor editor;
-  REALWNDSETUP setup;
-  setup.dc = s.dc();
-  setup.world.InitLBRT(0, 0, 10, 5);
-  setup.device = RECT{10, 20, 110, 120};
-  editor.Setup(setup);
-  SIZE extent = editor.SetupIsotropicMapping(true);
-  EXPECT_EQ(editor.m_DevWidth, 200u);
-  EXPECT_EQ(editor.m_DevLeft, 0);
-  EXPECT_EQ(editor.m_DevTop, 0);
-  EXPECT_EQ(extent.cx, 200);
-  EXPECT_EQ(extent.cy, 100);
-  EXPECT_FLOAT_EQ(editor.GetXScale(), 20);
-  // The context is back on pixels.
-  EXPECT_EQ(GetMapMode(s.dc()), MM_TEXT);
-}

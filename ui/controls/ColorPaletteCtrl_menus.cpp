@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/LoadedPalettes.h"
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "core/StringHelpers.h"
-#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/Menus.h"
@@ -22,9 +22,7 @@ namespace {
 constexpr const char* kStandardKey = "Globals.ResourceColorPalette";
 constexpr const char* kScrollSpeedKey = "Globals.ColorPaletteScrollSpeed";
 
-std::filesystem::path PaletteFolder() {
-  return std::filesystem::path(GetDataFilePath("Palettes/.")).parent_path();
-}
+std::filesystem::path PaletteFolder() { return PaletteFolderPath(); }
 
 // The base names of the palette folder's files with the extension (letter
 // case aside), sorted.
@@ -67,6 +65,8 @@ void CColorPaletteCtrl::OnInitPalettes() {
     ConvertVinylLists();
     jobNames_ = ListPaletteFiles(".PAL");
   }
+  // The picker's palettes may have changed on disk too.
+  PickerPalettes().ReloadAll();
   if (HWND parent = GetParent()) ::InvalidateRect(parent, nullptr, TRUE);
 }
 

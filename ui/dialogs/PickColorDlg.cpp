@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "bitmaps/palettes/PaletteCollection.h"
+#include "bitmaps/palettes/LoadedPalettes.h"
+#include "bitmaps/palettes/PaletteFiles.h"
 #include "core/help/ShowHelpTopic.h"
-#include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/Dialog.h"
@@ -24,7 +24,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
-#include "services/ApplicationFolders.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/settings/SettingsStore2.h"
@@ -273,7 +272,7 @@ void CPickColorDlg::ListPalettes(const char* name) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry :
-       std::filesystem::directory_iterator(ApplicationFolders::DataFolder(), error)) {
+       std::filesystem::directory_iterator(PaletteFolderPath(), error)) {
     if (entry.is_regular_file(error) && IsPaletteFile(entry.path())) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
@@ -292,6 +291,9 @@ void CPickColorDlg::ListPalettes(const char* name) {
 }
 
 void CPickColorDlg::ResetPaletteList(const char* name) {
+  // The palettes read again first, so that the one opened below shows what
+  // its file holds now.
+  PickerPalettes().ReloadAll();
   if (HWND list = window_ ? GetDlgItem(window_, kPickColorPaletteList) : nullptr)
     SendMessage(list, CB_RESETCONTENT, 0, 0);
   ListPalettes(name);
@@ -304,15 +306,12 @@ void CPickColorDlg::OnPaletteChange() {
   if (index < 0 || index >= static_cast<LRESULT>(palettePaths_.size())) return;
   const std::string base =
       std::filesystem::path(palettePaths_[static_cast<std::size_t>(index)]).stem().string();
-  // The palette of the file, as the program's palette collection holds it;
-  // one it does not hold shows empty.
+  // The palette of the file, as the picker's loaded palettes hold it (its
+  // print colours apart); one that cannot be loaded shows empty.
   palette_.Clear();
   palette_.SetName(base.c_str());
-  if (const CPalette* held = CPaletteCollection::Get().Find(base.c_str())) {
-    for (const CColor6& color : held->Colors) palette_.Append(color);
-  } else {
-    TraceMsg("[@PickColor] palette \"%s\" is not held", base.c_str());
-  }
+  if (const CColorPalette* held = PickerPalettes().Get(base.c_str()))
+    for (const CColor6& color : held->GetColors()) palette_.Append(color);
   RememberedPaletteName() = base;
   if (colorList_) {
     colorList_->SetPalette(&palette_);

@@ -11,6 +11,11 @@
 #   4-stroke.png   Edit | Stroke Color, then Escape: the stroke well is
 #                  the active one now, and the fill well has lost its
 #                  frame (a well without a colour shows no frame)
+#   5-palettes.png Edit | Fill Color again, a click on its Color Palette
+#                  list, which lists the palettes of the data folder's
+#                  "Palettes" folder
+#   6-standard.png Down: the list's first palette, "Standard", chosen,
+#                  and the Color list dropped down with its colours
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -39,13 +44,18 @@ near() {
 }
 echo "the L's stem at $lx,$ly: $(colour_at "$out/1-letter.png" $lx $ly)"
 
-menu e f
-picker="$(await_window "Select Color")"
-[ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
-eval "$(xdotool getwindowgeometry --shell "$picker")"
-px=$X
-py=$Y
-echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
+# Edit | Fill Color: the picker ("$picker") and its place ("$px", "$py").
+open_fill_picker() {
+  local X Y WIDTH HEIGHT
+  menu e f
+  picker="$(await_window "Select Color")"
+  [ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
+  eval "$(xdotool getwindowgeometry --shell "$picker")"
+  px=$X
+  py=$Y
+  echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
+}
+open_fill_picker
 # Auto Preview, then the three RGB value boxes (template places).
 xdotool mousemove $((px + 20)) $((py + 517)) click 1
 sleep 0.5
@@ -89,5 +99,24 @@ xdotool mousemove $((px + 120)) $((py + 80))
 shot 4-stroke.png
 [ -z "$(other_window "Select Color")" ] || fail "Escape left the stroke picker open"
 framed 4-stroke.png $fill_well && fail "the fill well stayed framed after Stroke Color"
+
+# The Color Palette list names the palettes of the data folder's palette
+# folder: its first row, "Standard", fills the Color list with that
+# palette's colours, and the list drops down over the rows below it.
+open_fill_picker
+xdotool mousemove $((px + 120)) $((py + 20)) click 1
+sleep 0.8
+shot 5-palettes.png
+xdotool key Down
+sleep 0.8
+shot 6-standard.png
+dropped="$(differing "$out/5-palettes.png" "$out/6-standard.png" 200 250 $((px + 5)) $((py + 75)))"
+echo "pixels changed under the Color list by the Standard palette: $dropped"
+[ "$dropped" -gt 2000 ] || fail "choosing the Standard palette dropped no colour list"
+xdotool key Escape
+sleep 0.5
+[ -n "$(other_window "Select Color")" ] && press_in "$picker" Escape
+sleep 0.5
+[ -z "$(other_window "Select Color")" ] || fail "Escape left the picker open"
 exit_without_saving
 echo "screenshots in $out"

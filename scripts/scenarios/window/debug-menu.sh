@@ -22,6 +22,9 @@
 #   2-border-captured.png  a second capture, over the page's dashed border
 #   2-eroded.png      Experiments > ID_TEST_ERODEBITMAP on that part: the
 #                     border's thin line gone from it
+#   2-fast-raster.png Whole Layout > ID_TEST_FASTRASTERIZE: the page at 50
+#                     dots per inch written to "fast.tif" in the data folder
+#                     (its size checked by tiffinfo), the view as before
 #   3-help.png        the Help menu open in the developer mode, and
 #   4-help-plain.png  after a start without it: the Help menu's title moved
 #                     left, as no "Debug" stands before it any more
@@ -165,6 +168,24 @@ echo "the selection marks moved within $bw x $bh at $bx, $by (the first part to 
 eroded="$(differing "$out/2-border-captured.png" "$out/2-eroded.png" "$bw" "$bh" "$bx" "$by")"
 echo "pixels of the border's part changed by ID_TEST_ERODEBITMAP: $eroded"
 [ "$eroded" -gt 10 ] || fail "ID_TEST_ERODEBITMAP left the border's line in the part"
+
+# Whole Layout > ID_TEST_FASTRASTERIZE (the fourth row's seventh): the
+# page rendered at 50 dots per inch, with a progress dialog while it runs,
+# into "fast.tif" of the data folder, 50 pixels an inch of the page.
+rm -f "$LUMAFORM_DATA/fast.tif"
+menu d Down Down Down Down Right Down Down Down Down Down Down Return
+await_file "$LUMAFORM_DATA/fast.tif" "ID_TEST_FASTRASTERIZE wrote no fast.tif"
+wait_idle
+[ -z "$(other_window "Fast Rasterize")" ] || fail "the \"Fast Rasterize\" dialog stayed"
+xdotool mousemove 1500 950
+sleep 0.5
+shot 2-fast-raster.png >/dev/null
+info="$(tiffinfo "$LUMAFORM_DATA/fast.tif" 2>&1)"
+size="$(sed -n 's/.*Image Width: \([0-9]*\) Image Length: \([0-9]*\).*/\1 \2/p' <<<"$info")"
+echo "fast.tif: $size pixels"
+read -r tw th <<<"$size"
+[ "${tw:-0}" -gt 100 ] && [ "${th:-0}" -gt 100 ] || fail "fast.tif is ${tw:-?} x ${th:-?} pixels"
+grep -q "Resolution: 50, 50 pixels/inch" <<<"$info" || fail "fast.tif is not at 50 dots per inch"
 
 # Experiments > ID_TEST_HIGHRESTT (the fifth row's eleventh): ten lines of
 # text drawn two inches apart straight onto the view, the first two inches

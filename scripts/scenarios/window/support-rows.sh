@@ -9,18 +9,31 @@
 #   3-cms.png      File > Export Parts as CMS: the letter was read from no
 #                  file, so the Export dialog asks where to write it
 #   4-mailed.png   Help > Email the crash dump to assist tech support, with
-#                  a crash archive in the data folder's "logs/crash" and a
-#                  stand-in "xdg-email" first on the path: the archive and
-#                  the history log handed to the mail program, then the
-#                  question "Delete history.log file?" (No)
+#                  the session log of a session that crashed left in the
+#                  data folder's "logs" (archived into "logs/crash" at the
+#                  start, with the crash-log analysis on), an older archive
+#                  there too, and a stand-in "xdg-email" first on the path:
+#                  the archive the start made and the history log handed to
+#                  the mail program, then the question "Delete history.log
+#                  file?" (No)
 # Fails when a step leaves no trace: no history step, no message, no dialog,
-# no archive given to the mail program, or the history log gone after No.
+# no archive or another one given to the mail program, or the history log
+# gone after No.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/letter-o.lm"
 cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
 mailed="$work/mailed"
 mkdir -p "$mailed" "$work/bin" "$LUMAFORM_DATA/logs/crash"
+# An older archive, though its file time is the newest.
 printf 'PK\005\006%018d' 0 | head -c 22 >"$LUMAFORM_DATA/logs/crash/crash-0001.zip"
+touch -d "@$(($(date +%s) + 3600))" "$LUMAFORM_DATA/logs/crash/crash-0001.zip"
+# A session log that ends without its "STOPPED: " banner: the start
+# archives it and registers the archive for the crash mail.
+dashes="--------------------------------------"
+printf '\r\n%s\r\nSTARTED: earlier\r\n%s\r\n  DO(t): a\r\n  DO(t): b\r\n  DO(t): c\r\n' \
+  "$dashes" "$dashes" >"$LUMAFORM_DATA/logs/history-sn00000-0001.log"
+printf "Globals.LogHistory: 1\nLogHistory: 1\nGlobals.AnalyzeCrashLogs: 1\nAnalyzeCrashLogs: 1\n" \
+  >"$LUMAFORM_DATA/Options.dat"
 echo "a line of the history" >"$LUMAFORM_DATA/HISTORY.LOG"
 cat >"$work/bin/xdg-email" <<EOS
 #!/bin/sh
@@ -98,7 +111,9 @@ menu h Up Up Up Return
 await_file "$mailed/arguments.txt" "Email the crash dump started no mail program"
 echo "the mail program's arguments:"
 cat "$mailed/arguments.txt"
-grep -q "crash-0001.zip" "$mailed/arguments.txt" || fail "the mail does not attach the crash archive"
+grep -q "history-sn00000-0001.zip" "$mailed/arguments.txt" ||
+  fail "the mail does not attach the archive of the crashed session"
+! grep -q "crash-0001.zip" "$mailed/arguments.txt" || fail "the mail attaches the older archive"
 grep -q "/history.log$" "$mailed/arguments.txt" || fail "the mail does not attach the history log"
 question="$(await_window "Lumaform")"
 [ -n "$question" ] || fail "no question about the history log came"

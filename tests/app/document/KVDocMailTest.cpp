@@ -11,11 +11,13 @@
 #include "services/ApplicationFolders.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/SessionLogFiles.h"
+#include "core/undo/CrashArchive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
 #include "raster/ExportRendering.h"
+#include "tests/app/UserFoldersForTest.h"
 
 namespace {
 
@@ -78,6 +80,8 @@ class FakeLayout : public CDocLayoutLink {
 
 class KVDocMailTest : public ::testing::Test {
  protected:
+  // The crash archive is registered in the test's own registry file.
+  UserFoldersForTest folders_;
   void SetUp() override {
     SetMailSender(&sender);
     SetDocLayoutLink(&layout);
@@ -182,18 +186,21 @@ TEST_F(KVDocMailTest, SupportMailsNameTheirSubjectsAndMailboxes) {
                                       (MailFolder() / "HISTORY.LOG").string(),
                                       "history-log@example.com"}));
 
-  // The crash dump: without an archive only the message.
+  // The crash dump: without a registered archive only the message.
   fs::path crash = fs::path(SessionLogFolder()) / "crash";
   fs::remove_all(crash);
   sender.sent.clear();
   doc.SendCrashDump();
   EXPECT_TRUE(sender.sent.empty());
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to retrieve dump filename"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to retrieve dump filename from registry"}));
 
-  fs::create_directories(crash);
-  std::ofstream(crash / "old.zip") << "old";
-  fs::last_write_time(crash / "old.zip", fs::file_time_type::clock::now() - std::chrono::hours(2));
-  std::ofstream(crash / "session-7.zip") << "new";
+  // The archive the crash archiver registered goes, not the newest file.
+  fs::create_directories(SessionLogFolder());
+  const fs::path log = fs::path(SessionLogFolder()) / "session-7.log";
+  std::ofstream(log) << "the crashed session";
+  ASSERT_EQ(MoveToZIP(log.string(), false, true), (crash / "session-7.zip").string());
+  std::ofstream(crash / "later.zip") << "later";
+  fs::last_write_time(crash / "later.zip", fs::file_time_type::clock::now() + std::chrono::hours(2));
   MessageBoxScript::Clear();
   MessageBoxScript::Push(IDYES);
   doc.SendCrashDump();

@@ -10,6 +10,7 @@
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "bitmaps/palettes/ColorTables.h"
+#include "bitmaps/palettes/LoadedPalettes.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "core/files/BinFile.h"
@@ -296,8 +297,6 @@ TEST(ColorPalette, LookupsAndEdits) {
   palette.InsertAt(Rgb("Last", 0), 9);
   EXPECT_EQ(Names(palette.GetColors()),
             (std::vector<std::string>{" Red ", "Green", "Blue", "Last"}));
-  EXPECT_TRUE(palette.RemoveAt(0));
-  EXPECT_FALSE(palette.RemoveAt(3));
 }
 
 TEST(WorkingPalette, KeepsOrderAppendsNewAndDropsUnused) {
@@ -322,4 +321,36 @@ TEST(WorkingPalette, KeepsOrderAppendsNewAndDropsUnused) {
   plain.Append(green);
   EXPECT_FALSE(plain.RefreshFromLayout(false, false, layout));
   EXPECT_EQ(plain.GetCount(), 1);
+}
+
+TEST(LoadedPalettes, EachIsLoadedOnceAndReloadedFromItsFile) {
+  ScriptedBoxes boxes;
+  CLoadedPalettes list;
+  CColorPalette file;
+  const std::vector<CColor6> first = {Rgb("Red", 0x0000FF), Rgb("Red (Print)", 0x0000F0)};
+  file.GetColors() = first;
+  ASSERT_TRUE(SavePaletteFile(file, "Reloaded", true));
+  const CColorPalette* held = list.Get("Reloaded");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Names(held->GetColors()), std::vector<std::string>{"Red"});
+  EXPECT_EQ(Names(held->printColors), std::vector<std::string>{"Red (Print)"});
+  EXPECT_EQ(list.Get("reloaded.PAL"), held) << "one palette per base name";
+
+  // The file changes: the held palette shows it once reloaded.
+  file.GetColors() = {Rgb("Red", 0x0000FF), Rgb("Blue", 0xFF0000)};
+  ASSERT_TRUE(SavePaletteFile(file, "Reloaded", true));
+  EXPECT_EQ(held->GetCount(), 1);
+  list.ReloadAll();
+  EXPECT_EQ(Names(held->GetColors()), (std::vector<std::string>{"Red", "Blue"}));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // A file gone keeps the colours and tells the user; a name without a
+  // file is told and not held.
+  std::filesystem::remove(PalettePath(file, "Reloaded"));
+  list.ReloadAll();
+  EXPECT_EQ(held->GetCount(), 2);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(list.Get("Missing"), nullptr);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(list.GetCount(), 1);
 }

@@ -102,32 +102,6 @@ TEST(BinFileTest, ShortStrings) {
   EXPECT_THROW(in->ReadShortString(), CFileFormatError);
 }
 
-TEST(BinFileTest, ReadLine) {
-  struct Case {
-    std::string content;
-    int limit;
-    std::string first;
-    std::string second;
-  };
-  const Case cases[] = {
-      {"abc\r\nxy", 80, "abc", "xy"},
-      {"abc", 80, "abc", ""},
-      // The limit is reached: the fourth letter is consumed, not stored.
-      {"abcdef\n", 3, "abc", "ef"},
-      {"\n\nz", 80, "", ""},
-  };
-  for (const Case& c : cases) {
-    const std::string path = TempPath("lines.txt");
-    WriteBytes(path, c.content);
-    auto in = CBinFile::Open(path, 0);
-    char buffer[81];
-    EXPECT_EQ(in->ReadLine(buffer, c.limit), static_cast<int>(c.first.size())) << c.content;
-    EXPECT_EQ(std::string(buffer), c.first) << c.content;
-    in->ReadLine(buffer, c.limit);
-    EXPECT_EQ(std::string(buffer), c.second) << c.content;
-  }
-}
-
 TEST(BinFileTest, AppendFileCopiesInBlocksBehindItsLength) {
   const std::string source = TempPath("source.bin");
   std::string content(250000, '\0');

@@ -12,12 +12,14 @@
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/CrashArchive.h"
+#include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/logs/SessionLogFiles.h"
 #include "core/undo/UndoGroups.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tests/app/UserFoldersForTest.h"
 #include "tests/core/undo/UndoTestActions.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +43,8 @@ std::string WithoutTimes(const std::string& log) {
 
 class HistoryLogTest : public ::testing::Test {
  protected:
+  // Crash archives are registered in the test's own registry file.
+  UserFoldersForTest folders_;
   void SetUp() override {
     std::error_code ec;
     fs::remove_all(SessionLogFolder(), ec);
@@ -161,6 +165,10 @@ TEST_F(HistoryLogTest, CrashedLogIsArchivedAndEmptiedAtTheNextStart) {
   EXPECT_EQ(fs::file_size(LogPath(1)), 0u);
   EXPECT_EQ(fs::path(GetSessionHistoryLog().GetPath()), LogPath(2))
       << "the emptied log is not continued";
+  // The archive is registered for the crash mail.
+  std::string registered;
+  ASSERT_TRUE(CRegistry(HKEY_LOCAL_MACHINE).ReadString(kCrashDumpKey, kCrashDumpValue, registered));
+  EXPECT_EQ(registered, archive.string());
 }
 
 TEST_F(HistoryLogTest, NewestNonEmptyLogIsContinuedAcrossRuns) {

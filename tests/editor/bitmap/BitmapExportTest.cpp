@@ -24,11 +24,13 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "tests/platform/windows/WindowTestSupport.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ProgramRasterEngine.h"
 #include "tests/support/TestPaths.h"
@@ -387,4 +389,55 @@ TEST_F(BitmapExportTest, ANegativeResolutionGivesThePixelWidth) {
   const QImage image = reader.read();
   // 20 dots per inch, in dots per metre.
   EXPECT_NEAR(image.dotsPerMeterX(), 20 / 0.0254, 1);
+}
+
+// A rendering with a progress window runs the editor's paint progress over
+// the bar: its earlier stages go, the preparation and the drawing are
+// stepped in full, the rows are left to the caller.
+TEST_F(BitmapExportTest, AProgressWindowGetsTheRenderingsOwnThreeStages) {
+  HWND bar = CreateWindowEx(0, RecorderClass(), "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
+  ASSERT_NE(bar, nullptr);
+  CPaintProgress& progress = Editor().GetPaintProgress();
+  progress.AddStages(5, 1.0f, 2);  // left by some earlier work
+  const int drawSteps = Editor().GetLayerList().GetCount() * Editor().GetGraphicCount();
+  ASSERT_GT(drawSteps, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    RecordedMessages().clear();
+    CDIBRenderSurface out;
+    RENDERRECTARGS args;
+    args.target = &out;
+    args.width = 40;
+    args.height = 30;
+    args.strips = 3;
+    args.progressWindow = bar;
+    Editor().RenderRect(args);
+    EXPECT_EQ(progress.GetBarWindow(), bar);
+    const std::vector<CPaintProgress::Stage>& stages = progress.GetStages();
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages[0].steps, 3);
+    EXPECT_EQ(stages[1].steps, drawSteps * 3);
+    EXPECT_EQ(stages[2].steps, 30);
+    EXPECT_EQ(stages[0].done, 3);
+    EXPECT_EQ(stages[1].done, drawSteps * 3);
+    EXPECT_EQ(stages[2].done, 0);
+    const std::vector<Recorded> ranges = Only({PBM_SETRANGE});
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(ranges[0].lParam, MAKELPARAM(0, 1000));
+    std::vector<WPARAM> positions;
+    for (const Recorded& r : Only({PBM_SETPOS})) positions.push_back(r.wParam);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    // Two of the weights 0.1, 0.7 and 0.2 done: 800 of the 1000 (less the
+    // floats' rounding).
+    EXPECT_EQ(static_cast<int>(positions.back()), progress.GetPosition());
+    EXPECT_NEAR(static_cast<double>(positions.back()), 800.0, 1.0);
+  }
+  // Without a window the record is left as it is.
+  progress.ClearStages();
+  CDIBRenderSurface plain;
+  RenderPage(plain, 40, 1);
+  EXPECT_TRUE(progress.GetStages().empty());
+  DestroyWindow(bar);
 }

@@ -324,7 +324,7 @@ TEST_F(LayoutIOTest, ASaveReplacesTheFileKeepingABackupAndTheDocumentPath) {
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"Shop sign.LSS", "Shop sign.lyt"}));
   // A version-4 save writes the side-file snapshot and no leading one.
   EXPECT_NE(std::find(editor.calls.begin(), editor.calls.end(),
-                      "WriteSnapshot " + folder + "/Shop sign.LSS 8 bmp"),
+                      "WriteSnapshotSideFile " + path + " 8 LSS"),
             editor.calls.end());
   EXPECT_NE(std::find(editor.calls.begin(), editor.calls.end(), "SetDocumentPath " + path),
             editor.calls.end());

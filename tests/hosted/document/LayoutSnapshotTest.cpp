@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -209,6 +210,26 @@ TEST_F(LayoutSnapshotTest, TheNotesLayerIsShownOrHiddenAsAsked) {
   CMemoryLayoutEditor blank;
   EXPECT_EQ(blank.WriteSnapshot(TempPath("none.bmp"), 300, 24, false, false), 0);
   EXPECT_EQ(GetFileSizeByName(TempPath("none.bmp")), 0);
+}
+
+TEST_F(LayoutSnapshotTest, AVersion4SaveWritesItsSideFileWithoutNotesAndKeepsTheirLayer) {
+  ScopedGlobal legacy{Globals.AllowLYTSaveLM7, 1};
+  ScopedGlobal backups{Globals.CreateBackupFiles, 0};
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    CPictureEditor editor;
+    editor.AddSquare("Square", editor.layers.GetAt(0)->Id, 1, 1);
+    editor.notes->SetFlag(LF_VIEW, visible);
+    const std::string path = TempPath("side4.lyt");
+    std::remove(TempPath("side4.LSS").c_str());
+    ASSERT_EQ(SaveLayout(editor, path.c_str(), 4, 1, 0, 0, 0, 0, ""), 1);
+    EXPECT_FALSE(editor.notesShown) << "the picture leaves the notes out";
+    EXPECT_EQ(editor.notes->IsVisible(), visible) << "the save leaves the layer as it was";
+    const std::string side = ReadBytes(TempPath("side4.LSS"));
+    ASSERT_GT(side.size(), 30u);
+    EXPECT_EQ(side.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(side[14 + 14]), 8) << "8 bits per pixel";
+  }
 }
 
 TEST_F(LayoutSnapshotTest, ASavedLeadingJpegLayoutOpensAsAJpegAndAsALayout) {

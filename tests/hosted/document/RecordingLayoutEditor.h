@@ -14,6 +14,7 @@
 #include "core/files/BinFile.h"
 #include "document/LayoutFile.h"
 #include "document/LayoutFileFactory.h"
+#include "document/LayoutSnapshot.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 class CRecordingLayoutEditor : public CMemoryLayoutEditor {
@@ -43,6 +44,15 @@ class CRecordingLayoutEditor : public CMemoryLayoutEditor {
     (void)maxSize, (void)includeNotes;
     std::ofstream(path, std::ios::binary) << "PICTURE";
     return 7;
+  }
+
+  int WriteSnapshotSideFile(const std::string& path, int maxSize, int bitsPerPixel,
+                            const char* extension) override {
+    calls.push_back("WriteSnapshotSideFile " + path + " " + std::to_string(bitsPerPixel) + " " +
+                    (extension ? extension : ""));
+    (void)maxSize;
+    std::ofstream(GetSnapshotSideFilePath(path), std::ios::binary) << "PICTURE";
+    return 1;
   }
 
   bool version6 = false;

@@ -14,6 +14,7 @@
 #include "bitmaps/colormanagement/ColorManagementInternals.h"
 #include "bitmaps/imagefills/ImageFillLibrary.h"
 #include "bitmaps/imagefills/TiledImage.h"
+#include "bitmaps/palettes/LoadedPalettes.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "bitmaps/palettes/PaletteFilesInternals.h"
@@ -143,6 +144,8 @@ int CLeadBitmap::LoadTiff(const std::string& path, std::string* error) {
   Modified = true;
   return LEAD_SUCCESS;
 }
+
+void CLoadedPalettes::Clear() { palettes_.clear(); }
 
 void CPaletteCollection::Clear() {
   palettes_.clear();

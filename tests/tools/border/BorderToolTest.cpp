@@ -16,6 +16,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "services/settings/GlobalSettings.h"
@@ -68,20 +70,25 @@ class BorderToolTest : public ::testing::Test {
     CurrentSettingsStore = saved_;
   }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
-  // A 10 x 6 rectangle at (2, 2), current, and the tool started on it.
-  void StartOnRectangle() {
+  // A part of the shape at the origin, added and made current.
+  CGraphic* AddCurrentPart(const char* name, const char* shape, FPOINT origin) {
     CGraphic g;
     g.Create(nullptr, nullptr, false);
-    g.SetName("panel");
+    g.SetName(name);
     VECLIST list;
-    AddShape(list, "S 0,0 L 10,0 L 10,6 L 0,6 L 0,0 E");
+    AddShape(list, shape);
     g.SetVectors(&list, false, true, false);
     g.CalcBoundsFromVectors();
-    g.Org = FPOINT(2, 2);
-    CGraphic* panel = Editor().AddPart(g, false, false, 0);
-    panel->Type |= EO_PART;
+    g.Org = origin;
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    part->Type |= EO_PART;
+    Editor().SelectGraphic(part, false, false, 0, 0, 0, false, true);
+    return part;
+  }
+  // A 10 x 6 rectangle at (2, 2), current, and the tool started on it.
+  void StartOnRectangle() {
+    AddCurrentPart("panel", "S 0,0 L 10,0 L 10,6 L 0,6 L 0,0 E", FPOINT(2, 2));
     Editor().ZoomToGraphics(false, 0.5f, false);
-    Editor().SelectGraphic(panel, false, false, 0, 0, 0, false, true);
     EndTool();
     CEditTool* tool = CreateEditTool(&BorderToolProc, &Editor(), 0, 0);
     Editor().SetEditTool(tool);
@@ -239,6 +246,48 @@ TEST_F(BorderToolTest, ADamagedCornerFileIsLeftOutAndKept) {
   bar_->DeleteCurrentCorner();
   EXPECT_FALSE(fs::exists(path));
   EXPECT_EQ(bar_->GetCorners().size(), 1u);
+}
+
+// Add Border (23088) through the command path: the current part's outline
+// becomes the next corner file, which the bar lists and reads back at once,
+// and the user is told where it went.
+TEST_F(BorderToolTest, AddBorderSavesTheCurrentPartAsTheNextCornerOfTheList) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  constexpr UINT kCmdAddBorder = 23088;
+  auto command = [this] {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, kCmdAddBorder, 0);
+    Pump();
+  };
+  // Nothing current: no file and no message.
+  Editor().NoSelection();
+  command();
+  EXPECT_FALSE(fs::exists(folder_ / "CNR2.CNR"));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  AddCurrentPart("corner", "S 0,0 L 2,0 L 2,0.5 L 0.5,0.5 L 0.5,2 L 0,2 L 0,0 E", FPOINT(3, 4));
+  command();
+
+  const fs::path saved = folder_ / "CNR2.CNR";
+  ASSERT_TRUE(fs::exists(saved));
+  ASSERT_EQ(bar_->GetCorners().size(), 3u);
+  const CBorderCorner& corner = *bar_->GetCorners()[2];
+  EXPECT_EQ(fs::path(corner.GetPath()), saved);
+  // The piece is the outline, its bounds moved to the origin.
+  std::vector<FPOINT> points;
+  for (VEC* v = corner.GetPiece()->GetFirst(); v; v = corner.GetPiece()->GetNext(v))
+    points.push_back(v->end);
+  const std::vector<FPOINT> want = {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f},
+                                    {0.5f, 2}, {0, 2}, {0, 0}};
+  ASSERT_EQ(points.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(points[i].x, want[i].x, 1e-4) << i;
+    EXPECT_NEAR(points[i].y, want[i].y, 1e-4) << i;
+  }
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The corner was saved as " + saved.string() + ".");
+  EXPECT_EQ(MessageBoxScript::Shown()[0].style & MB_ICONINFORMATION, MB_ICONINFORMATION);
+  MessageBoxScript::Clear();
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/palettes/LoadedPalettes.h"
+#include "bitmaps/palettes/PaletteFiles.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/undo/ActionHistory.h"
 #include "platform/dialogs/Dialog.h"
@@ -271,23 +273,38 @@ TEST_F(PickColorDlgTest, EscapeAfterPreviewsPutsTheLayoutColourBackAndTellsNoOwn
   EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(PickColorDlgTest, ThePaletteListNamesThePalFilesOfTheDataFolder) {
+TEST_F(PickColorDlgTest, ThePaletteListNamesThePalFilesOfThePaletteFolder) {
   CPickColorDlg::RememberedPaletteName() = "Designer";
   HWND d = Open(nullptr);
   EXPECT_EQ(SendDlgItemMessage(d, kPickColorPaletteList, CB_GETCOUNT, 0, 0), 0);
   EXPECT_TRUE(dlg->GetPalettePaths().empty());
   // The colour list keeps the standard colours.
   EXPECT_GT(SendDlgItemMessage(d, kPickColorColorList, CB_GETCOUNT, 0, 0), 0);
-  for (const char* name : {"Vinyl.PAL", "Designer.pal", "notes.txt"})
-    std::ofstream(dataFolder + "/" + name) << "x";
+  const std::string palettes = PaletteFolderPath();
+  std::filesystem::create_directories(palettes);
+  CColorPalette designer;
+  designer.Append(Red());
+  ASSERT_TRUE(SavePaletteFile(designer, (palettes + "/Designer.pal").c_str(), false));
+  ASSERT_TRUE(SavePaletteFile(designer, (palettes + "/Vinyl.PAL").c_str(), false));
+  std::ofstream(palettes + "/notes.txt") << "x";
+  // Outside the palette folder: not a palette of the list.
+  ASSERT_TRUE(SavePaletteFile(designer, (dataFolder + "/Loose.PAL").c_str(), false));
   dlg->ResetPaletteList("Designer");
   ASSERT_EQ(SendDlgItemMessage(d, kPickColorPaletteList, CB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(SendDlgItemMessage(d, kPickColorPaletteList, CB_GETCURSEL, 0, 0), 0);
   char text[64] = {};
   SendDlgItemMessage(d, kPickColorPaletteList, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "Designer");
-  // A palette the program does not hold shows as an empty colour list.
-  EXPECT_EQ(SendDlgItemMessage(d, kPickColorColorList, CB_GETCOUNT, 0, 0), 0);
+  // The chosen palette's colours fill the colour list.
+  EXPECT_EQ(SendDlgItemMessage(d, kPickColorColorList, CB_GETCOUNT, 0, 0), 1);
+  // A colour added to the file shows when the list is built again.
+  CColor6 blue;
+  blue.InitFromCOLORREF(RGB(0, 0, 255));
+  designer.Append(blue);
+  ASSERT_TRUE(SavePaletteFile(designer, (palettes + "/Designer.pal").c_str(), false));
+  dlg->ResetPaletteList("Designer");
+  EXPECT_EQ(SendDlgItemMessage(d, kPickColorColorList, CB_GETCOUNT, 0, 0), 2);
+  PickerPalettes().Clear();
 }
 
 TEST_F(PickColorDlgTest, PlacementModeOnePutsTheDialogAboveItsOwner) {

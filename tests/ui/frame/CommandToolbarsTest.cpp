@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bitmaps/palettes/ColorPalette.h"
+#include "bitmaps/palettes/LoadedPalettes.h"
 #include "bitmaps/palettes/PaletteFiles.h"
 #include "core/files/DataFiles.h"
 #include "editor/view/LayoutView.h"
@@ -476,6 +477,16 @@ TEST_F(CommandToolbarsTest, ThePaletteMenusListThePaletteFilesAndLoadTheChoice) 
   // A menu closed without a choice changes nothing.
   ChooseFromPaletteMenu(standard, 0);
   EXPECT_EQ(standard->GetPalette()->GetCount(), 2);
+  // The colour picker's palettes read their files again when the palette
+  // strips take their palettes in.
+  const CColorPalette* picked = PickerPalettes().Get("MenuTest");
+  ASSERT_NE(picked, nullptr);
+  made.Append(CColor6("Sand", "Menu", RGB(194, 178, 128)));
+  ASSERT_TRUE(SavePaletteFile(made, "MenuTest", true));
+  EXPECT_EQ(picked->GetCount(), 2);
+  standard->OnInitPalettes();
+  EXPECT_EQ(picked->GetCount(), 3);
+  PickerPalettes().Clear();
 
   ASSERT_NE(job->GetPalette(), nullptr);
   ChooseFromPaletteMenu(job, 0);

@@ -11,6 +11,7 @@
 #include "led/database/LEDModules.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
+#include "led/powersupplies/PowerSupplyLabels.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -75,13 +76,9 @@ void CLEDPowerSupplySetupDlg::Refresh() {
     list_.LoadXMLFile(CLEDPowerSupplyBrand::BrandFilePath(supplier_), true);
     list_.LoadPricingFile(CLEDPowerSupplyBrand::PricingFilePath(supplier_));
   }
-  HWND entries = GetDlgItem(dialog_, kPSSetupSupplyList);
-  SendMessage(entries, LB_RESETCONTENT, 0, 0);
-  for (const CLEDPowerSupply& supply : list_) {
-    const std::string text =
-        FormatTemp("%s, %.0fw", supply.NameText().c_str(), static_cast<double>(supply.Watts));
-    SendMessage(entries, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  std::vector<std::string> labels;
+  GetPowerSupplyLabels(list_, labels);
+  FillListBoxFromVector(GetDlgItem(dialog_, kPSSetupSupplyList), labels);
   if (CLEDPSList* pane = GetLEDPSList()) pane->InitAvailablePowerSupplies();
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/LayoutEditorHooks.h"
 #include "graphics/Graphic.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/WinMessages.h"
@@ -37,13 +38,22 @@ CBorderPropBar* GetBorderPropBar() { return g_borderBar; }
 CBorderPropBar::CBorderPropBar() {
   SetBarCommand(kBorderPropBarShowId);
   GetPropbarNotifier().AddWindow(this);
-  if (!g_borderBar) g_borderBar = this;
+  if (!g_borderBar) {
+    g_borderBar = this;
+    // A corner saved from the layout shows in the list at once.
+    GetLayoutEditorHooks().reloadBorderCorners = [] {
+      if (g_borderBar) g_borderBar->ReloadCorners();
+    };
+  }
 }
 
 CBorderPropBar::~CBorderPropBar() {
   ++m_nUpdating;
   GetPropbarNotifier().RemoveWindow(this);
-  if (g_borderBar == this) g_borderBar = nullptr;
+  if (g_borderBar == this) {
+    g_borderBar = nullptr;
+    GetLayoutEditorHooks().reloadBorderCorners = nullptr;
+  }
 }
 
 int CBorderPropBar::CreatePropBar(CWnd* frame, UINT barId, const char*, bool autoApply,
