@@ -6,25 +6,17 @@
 
 #include "platform/files/PlatformFolders.h"
 #include "platform/files/ProgramFolder.h"
+#include "services/ApplicationFoldersInternals.h"
 
-namespace {
+std::string application_folders_internals::g_programFolder;
+bool application_folders_internals::g_limitedUserMode = true;
 
-std::string g_programFolder;
-bool g_limitedUserMode = true;
-
-}  // namespace
+using application_folders_internals::g_limitedUserMode;
+using application_folders_internals::g_programFolder;
 
 std::string ApplicationFolders::ProgramFolder() {
   if (g_programFolder.empty()) g_programFolder = GetProgramFolder();
   return g_programFolder;
-}
-
-void ApplicationFolders::SetProgramFolderFromPath(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  if (slash == std::string::npos)
-    g_programFolder.clear();
-  else
-    g_programFolder = path.substr(0, slash == 0 ? 1 : slash);
 }
 
 std::string ApplicationFolders::DataFolder() {
@@ -44,6 +36,3 @@ std::string ApplicationFolders::DataFolder() {
 }
 
 bool ApplicationFolders::LimitedUserMode() { return g_limitedUserMode; }
-
-void ApplicationFolders::SetLimitedUserMode(bool on) { g_limitedUserMode = on; }
-

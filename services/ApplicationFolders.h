@@ -12,6 +12,7 @@ class ApplicationFolders {
   static std::string ProgramFolder();
   // Sets the program folder from a program file's path (the folder part of
   // it; a path ending in a separator names the folder itself).
+  // Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
   static void SetProgramFolderFromPath(const std::string& path);
 
   // The per-user data folder: the folder named by LUMAFORM_DATA when set,
@@ -23,6 +24,7 @@ class ApplicationFolders {
   // rather than in the program folder. This program keeps its data per user,
   // so the mode starts on; tests switch it.
   static bool LimitedUserMode();
+  // Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
   static void SetLimitedUserMode(bool on);
 
 };

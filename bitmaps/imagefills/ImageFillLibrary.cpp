@@ -333,11 +333,3 @@ std::uint32_t FileByteSum(const std::string& path) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return TileByteSum(bytes.data(), bytes.size());
 }
-
-void CImageFillLibrary::Clear() {
-  filtered_.clear();
-  entries_.clear();
-  categories_.clear();
-  folderTimes_.clear();
-  loaded_ = false;
-}

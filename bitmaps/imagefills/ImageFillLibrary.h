@@ -52,6 +52,7 @@ class CImageFillLibrary {
   bool IsLoaded() const { return loaded_; }
   // Every entry dropped and the library marked not loaded; the tests and
   // the embedded-tile fuzz target start from an empty library with it.
+  // Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
   void Clear();
 
   // ---- Embedded tiles: a picture carried inside a layout as its 32-bit

@@ -14,18 +14,17 @@
 #include "core/FormatText.h"
 #include "core/ProductCaption.h"
 #include "core/crypt/Blowfish.h"
+#include "core/crypt/FileCryptInternals.h"
 #include "core/crypt/Rc4.h"
 #include "core/crypt/UserKey.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 
+using file_crypt_internals::Bytes;
+
 namespace {
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kChunk = 1000;
-// Longest key blob a file may announce: a sealed 16-byte key is 48 bytes,
-// a Windows key blob of that mode a few hundred.
-constexpr std::uint32_t kMaxBlobLength = 4096;
 
 bool ReadWholeFile(const char* path, Bytes& bytes, bool& readError) {
   readError = false;
@@ -36,29 +35,8 @@ bool ReadWholeFile(const char* path, Bytes& bytes, bool& readError) {
   return true;
 }
 
-bool WriteOutput(const char* path, const Bytes& bytes) {
-  return path && *path && PlatformWriteFileAtomically(path, bytes.data(), bytes.size());
-}
-
-// The key of a password, or an empty key when the digest cannot be made.
-bool KeyOf(const char* password, std::uint8_t (&key)[16]) {
-  return PasswordKeyRC4(password ? std::string(password) : std::string(), key);
-}
-
-// Combines the data with the key stream in pieces of 1000 bytes, one key
-// stream for the whole run.
-void StreamRC4(CRc4& cipher, std::uint8_t* data, std::size_t size) {
-  for (std::size_t at = 0; at < size; at += kChunk)
-    cipher.Process(data + at, std::min(kChunk, size - at));
-}
-
 void PutLe32(Bytes& out, std::uint32_t v) {
   for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-}
-
-std::uint32_t GetLe32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
 }
 
 // The source of an encryption, whole; false after the report.
@@ -70,8 +48,25 @@ bool ReadPlain(const char* source, Bytes& data) {
   return true;
 }
 
-// The source of a decryption, whole; false after the report.
-bool ReadCipher(const char* source, Bytes& data) {
+int Damaged(const char* path) {
+  return CFileCrypt::ReportFailure("The file is damaged or the password is wrong.", path);
+}
+}  // namespace
+
+bool file_crypt_internals::WriteOutput(const char* path, const Bytes& bytes) {
+  return path && *path && PlatformWriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+bool file_crypt_internals::KeyOf(const char* password, std::uint8_t (&key)[16]) {
+  return PasswordKeyRC4(password ? std::string(password) : std::string(), key);
+}
+
+void file_crypt_internals::StreamRC4(CRc4& cipher, std::uint8_t* data, std::size_t size) {
+  for (std::size_t at = 0; at < size; at += kChunk)
+    cipher.Process(data + at, std::min(kChunk, size - at));
+}
+
+bool file_crypt_internals::ReadCipher(const char* source, Bytes& data) {
   bool readError = false;
   if (!ReadWholeFile(source, data, readError))
     return CFileCrypt::ReportFailure("Error opening ciphertext file!", source);
@@ -79,10 +74,10 @@ bool ReadCipher(const char* source, Bytes& data) {
   return true;
 }
 
-int Damaged(const char* path) {
-  return CFileCrypt::ReportFailure("The file is damaged or the password is wrong.", path);
-}
-}  // namespace
+using file_crypt_internals::KeyOf;
+using file_crypt_internals::ReadCipher;
+using file_crypt_internals::StreamRC4;
+using file_crypt_internals::WriteOutput;
 
 bool& CFileCrypt::Quiet() {
   static bool quiet = false;
@@ -122,42 +117,6 @@ int CFileCrypt::EncryptFileRC4(const char* source, const char* destination,
   StreamRC4(cipher, out.data() + head, data.size());
   if (!WriteOutput(destination, out))
     return ReportFailure("Error opening destination ciphertext file!", destination);
-  return 1;
-}
-
-int CFileCrypt::DecryptFileRC4(const char* source, const char* destination, const char* password,
-                               bool quiet) {
-  Quiet() = quiet;
-  Bytes data;
-  if (!ReadCipher(source, data)) return 0;
-
-  std::uint8_t key[16];
-  std::size_t head = 0;
-  if (password) {
-    if (!KeyOf(password, key)) return ReportFailure("Error during CryptDeriveKey!");
-  } else {
-    if (data.size() < 4) return ReportFailure("Error reading file header!", source);
-    const std::uint32_t length = GetLe32(data.data());
-    if (length == 0 || length > kMaxBlobLength || length > data.size() - 4)
-      return ReportFailure("Error reading file header!\n", source);
-    Bytes blob(data.begin() + 4, data.begin() + 4 + length);
-    Bytes sessionKey;
-    if (!LooksSealed(blob.data(), blob.size()))
-      return ReportFailure("Error during CryptImportKey!",
-                           "the file's key was made on another system and cannot be read here");
-    if (!OpenWithUserKey(blob, sessionKey) || sessionKey.size() != sizeof key)
-      return ReportFailure("Error during CryptImportKey!",
-                           "the file is damaged or was made by another user");
-    std::memcpy(key, sessionKey.data(), sizeof key);
-    OPENSSL_cleanse(sessionKey.data(), sessionKey.size());
-    head = 4 + length;
-  }
-  Bytes out(data.begin() + static_cast<std::ptrdiff_t>(head), data.end());
-  CRc4 cipher(key, sizeof key);
-  OPENSSL_cleanse(key, sizeof key);
-  StreamRC4(cipher, out.data(), out.size());
-  if (!WriteOutput(destination, out))
-    return ReportFailure("Error opening plaintext file!", destination);
   return 1;
 }
 

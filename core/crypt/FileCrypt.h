@@ -32,6 +32,7 @@ class CFileCrypt {
  public:
   static int EncryptFileRC4(const char* source, const char* destination, const char* password);
   // quiet: no failure boxes for this operation.
+  // Only the tests call it; defined in tests/support/probes.
   static int DecryptFileRC4(const char* source, const char* destination, const char* password,
                             bool quiet);
   static int EncryptFileBlowfish(const char* source, const char* destination,

@@ -87,7 +87,7 @@ int trace_internals::g_auxiliaryPort = 10405;
 namespace {
 
 constexpr int kSenderBufferSize = 5000;
-constexpr int kDebugLineBufferSize = 512;
+using trace_internals::kDebugLineBufferSize;
 constexpr int kSendBufferBytes = 300000;
 // Lines written to the debug file between two reopenings (which flush it).
 constexpr int kDebugLinesPerFlush = 10;
@@ -108,15 +108,7 @@ std::mutex g_debugFileLock;
 std::FILE* g_debugFile = nullptr;
 int g_debugFileLines = 0;
 
-// Formats into the buffer and answers the length of the (possibly cut) text.
-std::size_t FormatInto(char* buffer, int size, const char* format, va_list args) {
-  int n = std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
-  if (n < 0) {
-    buffer[0] = '\0';
-    return 0;
-  }
-  return n < size ? static_cast<std::size_t>(n) : static_cast<std::size_t>(size - 1);
-}
+using trace_internals::FormatInto;
 
 // Hands a ready text to the test sink and the trace socket.
 void DeliverToConnection(const char* text, std::size_t length) {
@@ -199,9 +191,19 @@ void ReopenDebugFileLocked() {
   g_debugFileLines = 0;
 }
 
-// Writes a formatted line to the debug file when the level sends lines there
-// and the file is open; false when the line goes to DebugOut instead.
-bool WriteDebugFileLine(const char* text, bool countLines) {
+}  // namespace
+
+std::size_t trace_internals::FormatInto(char* buffer, int size, const char* format,
+                                        va_list args) {
+  int n = std::vsnprintf(buffer, static_cast<std::size_t>(size), format, args);
+  if (n < 0) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  return n < size ? static_cast<std::size_t>(n) : static_cast<std::size_t>(size - 1);
+}
+
+bool trace_internals::WriteDebugFileLine(const char* text, bool countLines) {
   if (g_debugLevel.load(std::memory_order_relaxed) <= 1) return false;
   std::lock_guard guard(g_debugFileLock);
   if (!g_debugFile) return false;
@@ -213,8 +215,6 @@ bool WriteDebugFileLine(const char* text, bool countLines) {
   std::fputc('\n', g_debugFile);
   return true;
 }
-
-}  // namespace
 
 const TraceTag* GetTraceTag(int tag) {
   return tag >= 0 && tag < kTraceTagCount ? &trace_internals::g_tags[tag] : nullptr;
@@ -292,18 +292,6 @@ void DebugOut(const char* text) {
   ToDebugger(text);
 }
 
-void DebugPrintLine(const char* format, ...) {
-  if (!g_allowDebugOutput.load(std::memory_order_relaxed)) return;
-  thread_local char buffer[kDebugLineBufferSize];
-  va_list args;
-  va_start(args, format);
-  FormatInto(buffer, kDebugLineBufferSize, format, args);
-  va_end(args);
-  if (WriteDebugFileLine(buffer, true)) return;
-  DebugOut(buffer);
-  DebugOut("\r\n");
-}
-
 int DebugPrintf(const char* format, ...) {
   static char buffer[kDebugLineBufferSize];
   va_list args;
@@ -322,7 +310,7 @@ void DebugOutFmt(unsigned kindMask, const char* format, ...) {
   va_start(args, format);
   FormatInto(buffer, kDebugLineBufferSize, format, args);
   va_end(args);
-  if (WriteDebugFileLine(buffer, false)) return;
+  if (trace_internals::WriteDebugFileLine(buffer, false)) return;
   DebugOut(buffer);
   DebugOut("\r\n");
 }

@@ -65,6 +65,7 @@ void DebugOut(const char* text);
 // then "\r\n" to DebugOut and answers the text's length.
 int DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A formatted line (at most 511 characters) to the debug file or DebugOut.
+// Only the tests call it; defined in tests/support/probes.
 void DebugPrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same for a kind mask: nothing when the mask is not 0 and lacks 0x10.
 // Does not look at AllowDebugOutput.

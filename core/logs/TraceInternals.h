@@ -3,6 +3,8 @@
 // (tests/support/probes) read as well.
 
 #include <atomic>
+#include <cstdarg>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 
@@ -13,6 +15,16 @@ class TcpClient;
 namespace trace_internals {
 
 constexpr int kChannelBufferSize = 4000;
+// The buffer of one formatted debug line (at most 511 characters).
+constexpr int kDebugLineBufferSize = 512;
+
+// Formats into the buffer and answers the length of the (possibly cut) text.
+std::size_t FormatInto(char* buffer, int size, const char* format, va_list args);
+// Writes a formatted line to the debug file when the level sends lines there
+// and the file is open, counting it when asked (every eleventh counted line
+// reopens the file first, which flushes it); false when the line goes to
+// DebugOut instead.
+bool WriteDebugFileLine(const char* text, bool countLines);
 
 // One lock and one buffer per channel.
 struct Channel {

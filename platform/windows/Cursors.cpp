@@ -13,9 +13,11 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowInternals.h"
 
+HCURSOR cursors_internals::g_current = nullptr;
+
 namespace {
 
-HCURSOR g_current = nullptr;
+using cursors_internals::g_current;
 
 // The standard cursors, made once the application object exists.
 std::array<CursorRecord, 14>& StandardCursors() {
@@ -38,11 +40,7 @@ std::array<CursorRecord, 14>& StandardCursors() {
   return cursors;
 }
 
-// The cursors made from images, until they are destroyed.
-std::list<CursorRecord>& MadeCursors() {
-  static std::list<CursorRecord> cursors;
-  return cursors;
-}
+using cursors_internals::MadeCursors;
 
 // The hot spot of the values line, the first quoted string of the text.
 POINT XpmHotSpot(const char* text, std::size_t size) {
@@ -61,6 +59,11 @@ POINT XpmHotSpot(const char* text, std::size_t size) {
 constexpr int kLargestCursor = 256;
 
 }  // namespace
+
+std::list<CursorRecord>& cursors_internals::MadeCursors() {
+  static std::list<CursorRecord> cursors;
+  return cursors;
+}
 
 HCURSOR CreateCursorFromXpm(const char* text, std::size_t size) {
   if (!text || size == 0) return nullptr;
@@ -85,23 +88,6 @@ HCURSOR CreateCursorFromXpm(const char* text, std::size_t size) {
       0, QCursor(QPixmap::fromImage(image), static_cast<int>(hot.x), static_cast<int>(hot.y)),
       hot});
   return &MadeCursors().back();
-}
-
-BOOL DestroyCursor(HCURSOR cursor) {
-  auto& made = MadeCursors();
-  for (auto it = made.begin(); it != made.end(); ++it) {
-    if (&*it != cursor) continue;
-    if (g_current == cursor) g_current = nullptr;
-    made.erase(it);
-    return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot) {
-  if (!cursor || !hotSpot) return FALSE;
-  *hotSpot = cursor->hotSpot;
-  return TRUE;
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, const char* id) {

@@ -33,8 +33,10 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* id);
 HCURSOR CreateCursorFromXpm(const char* text, std::size_t size);
 // Frees a cursor CreateCursorFromXpm made (the current one stays usable
 // until another is set); standard cursors are left alone. False for them.
+// Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
 BOOL DestroyCursor(HCURSOR cursor);
-// The cursor's hot spot and whether it is one of the standard shapes.
+// The cursor's hot spot; false without a cursor or a place for the spot.
+// Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
 BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot);
 // Only the tests call it; defined in tests/support/probes.
 bool IsStandardCursor(HCURSOR cursor);

@@ -58,7 +58,6 @@ const char* ImageFillErrorText(int code) {
 
 // The switch, under the name the tests read it by.
 bool& image_fill_entry_internals::g_showImageFillErrors = ::g_showImageFillErrors;
-void SetImageFillErrorsShown(bool shown) { g_showImageFillErrors = shown; }
 
 void ReportImageFillError(int code, const char* operation, const char* path) {
   const std::string text = std::string(operation ? operation : "") + "(" + (path ? path : "") +

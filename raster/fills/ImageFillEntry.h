@@ -74,4 +74,5 @@ const char* ImageFillErrorText(int code);
 void ReportImageFillError(int code, const char* operation, const char* path);
 // Only the tests call it; defined in tests/support/probes.
 bool AreImageFillErrorsShown();
+// Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
 void SetImageFillErrorsShown(bool shown);

@@ -30,33 +30,6 @@ void DevicePathCache::Reset(std::size_t room) {
   valid_ = 0;
 }
 
-bool DevicePathCache::ContainsPoint(int x, int y) const {
-  if (devicePoints_.empty() || !valid_) return false;
-  const std::int64_t px = x;
-  const std::int64_t py = y;
-  const std::size_t n = devicePoints_.size();
-  bool inside = false;
-  std::size_t first = 0;
-  while (first < n) {
-    std::size_t end = first + 1;
-    while (end < n && !IsMove(types_[end])) ++end;
-    const POINT* previous = &devicePoints_[end - 1];
-    for (std::size_t i = first; i < end; ++i) {
-      const POINT& current = devicePoints_[i];
-      const std::int64_t xi = current.x, yi = current.y;
-      const std::int64_t xp = previous->x, yp = previous->y;
-      if (((yi <= py && py < yp) || (yp <= py && py < yi)) &&
-          px < xi + (xp - xi) * (py - yi) / (yp - yi)) {
-        inside = !inside;
-      }
-      previous = &current;
-    }
-    if (inside && (types_[first] & kDevicePathCW)) return true;
-    first = end;
-  }
-  return inside;
-}
-
 bool DevicePathCache::FindEdgeNear(int x, int y, int tolerance, double* distance,
                                    LINESEG* segment) const {
   if (devicePoints_.empty() || !valid_) return false;

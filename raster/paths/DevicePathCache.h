@@ -73,6 +73,7 @@ class DevicePathCache {
   // Even-odd over all figures, in window pixels, in integer arithmetic; true
   // at once after a clockwise figure that leaves the parity odd. An edge
   // counts at its lower end and not at its upper end.
+  // Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
   bool ContainsPoint(int x, int y) const;
   // True when some edge's box grown by the tolerance holds the point and the
   // point's distance to the edge's carrier line is below the tolerance; the

@@ -72,34 +72,3 @@ void AGGPBRegenGraphic(CGraphic& graphic, float tolerance, PixelCacheState* stat
     graphic.SoftShadow.Regenerate(graphic, true, false, false);
   }
 }
-
-CacheStep AGGPBPrepareCache(PixelCacheState& state, CGraphic& graphic, DWORD flags, bool force) {
-  const bool insetAsks = SetClipInset(state, graphic);
-  PixelCacheRecord& record = PixelCacheOf(graphic);
-  AGGPixBuf* cache = record.pixbuf.get();
-  if (!cache) {
-    if (insetAsks) return CacheStep::Fallback;
-    return CacheStep::Hidden;
-  }
-  const RECT& e = cache->effectRect;
-  const bool visible = e.left + cache->insetLeft < e.right - cache->insetRight &&
-                       e.top + cache->insetTop < e.bottom - cache->insetBottom;
-  CacheStep step = CacheStep::Composite;
-  if (!visible) {
-    step = CacheStep::Hidden;
-  } else if (AGGPBCacheNeedsRender(graphic, flags, force) || insetAsks || !cache->valid) {
-    if (!record.paths) record.paths = std::make_unique<AGGPathStore>();
-    SetClipMapping(state, graphic, false);
-    record.paths->BuildFromNodes(graphic, state.mapping);
-    // The colour was cleared when the cache was made; the painters own it.
-    AGGPBRasterizeCoverage(*record.paths, graphic, *cache, 0, state.mapping.clip[1]);
-    cache->valid = 1;
-    graphic.Flags3 &= ~kPF3RasterChanged;
-    ++state.renders;
-    step = CacheStep::Rendered;
-  }
-  cache->previousRect = cache->effectRect;
-  cache->previousInset =
-      RECT{cache->insetLeft, cache->insetTop, cache->insetRight, cache->insetBottom};
-  return step;
-}

@@ -26,5 +26,6 @@ enum class CacheStep {
 // mapping set for the cache, the path store rebuilt from the nodes and the
 // shape rasterized into the coverage (valid; PF3 0x40 cleared). The
 // previous rectangle and insets are taken after the step.
+// Only the tests, benchmarks and fuzz targets call it; defined in tests/support/harness.
 CacheStep AGGPBPrepareCache(PixelCacheState& state, CGraphic& graphic, DWORD flags,
                             bool force = false);

@@ -1,8 +1,8 @@
 // Loading image files into a blend record: the common formats give their
 // size, resolution and first pixel; the embedded profile names the owner's
-// profile; damaged and oversized files end with the reader's message and
-// leave the record's bitmap as it was; the multi-page TIFF import reads the
-// page asked for. The fixtures are made here with Qt, libjpeg and libtiff.
+// profile (a JPEG's own, whatever its colour space); damaged and oversized
+// files end with the reader's message and leave the record's bitmap as it
+// was; the multi-page TIFF import reads the page asked for. The fixtures are made here with Qt, libjpeg and libtiff.
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -31,6 +31,7 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/images/ImageFileReader.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/TestFolder.h"
 
@@ -125,19 +126,34 @@ void WriteTiff(const std::string& path, const std::vector<std::vector<int>>& pag
   TIFFClose(tif);
 }
 
-// An RGB profile (the sRGB primaries) under another description.
-QByteArray RgbProfile(const char* description) {
-  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+// The profile's bytes under the description; the profile is closed.
+std::string WithDescription(cmsHPROFILE profile, const char* description) {
   cmsMLU* text = cmsMLUalloc(nullptr, 1);
   cmsMLUsetASCII(text, "en", "US", description);
   cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
   cmsMLUfree(text);
   cmsUInt32Number size = 0;
   cmsSaveProfileToMem(profile, nullptr, &size);
-  QByteArray bytes(static_cast<int>(size), '\0');
+  std::string bytes(size, '\0');
   cmsSaveProfileToMem(profile, bytes.data(), &size);
   cmsCloseProfile(profile);
   return bytes;
+}
+
+// An RGB profile (the sRGB primaries) under another description.
+QByteArray RgbProfile(const char* description) {
+  const std::string bytes = WithDescription(cmsCreate_sRGBProfile(), description);
+  return QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The header and description of a CMYK output profile (no tables: the
+// import reads only those two).
+std::string CmykProfile(const char* description) {
+  cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+  cmsSetDeviceClass(profile, cmsSigOutputClass);
+  cmsSetColorSpace(profile, cmsSigCmykData);
+  cmsSetPCS(profile, cmsSigLabData);
+  return WithDescription(profile, description);
 }
 
 std::string BigEndian(std::uint32_t v) {
@@ -290,6 +306,26 @@ TEST_F(BitmapFileLoadTest, TheEmbeddedRgbProfileNamesTheOwnersProfile) {
   // A file without a profile is taken as sRGB.
   ASSERT_EQ(Load("plain.png", true), kBitmapLoadDone);
   EXPECT_STREQ(graphic_.ColorProfile, "sRGB IEC61966-2.1");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// A JPEG's own profile as the file stores it: an RGB one names the owner's
+// profile, a CMYK one (which Qt's colour spaces do not hold) leaves the
+// owner's profile as it was instead of making it sRGB.
+TEST_F(BitmapFileLoadTest, AJpegsEmbeddedProfileNamesOrKeepsTheOwnersProfile) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(qRgb(90, 90, 90));
+  SaveQt(picture, Path("rgb.jpg"), "JPEG", 0);
+  SaveQt(picture, Path("cmyk.jpg"), "JPEG", 0);
+  const QByteArray rgb = RgbProfile("Test RGB Profile");
+  ASSERT_TRUE(EmbedJpegIccProfile(Path("rgb.jpg"), std::string(rgb.constData(), rgb.size())));
+  ASSERT_TRUE(EmbedJpegIccProfile(Path("cmyk.jpg"), CmykProfile("Test CMYK Profile")));
+
+  graphic_.SetColorProfile("Wide Gamut", false, false);
+  ASSERT_EQ(Load("cmyk.jpg", false), kBitmapLoadDone);
+  EXPECT_STREQ(graphic_.ColorProfile, "Wide Gamut");
+  ASSERT_EQ(Load("rgb.jpg", true), kBitmapLoadDone);
+  EXPECT_STREQ(graphic_.ColorProfile, "Test RGB Profile");
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "core/Units.h"
 #include "editor/LayoutEditor.h"
+#include "geometry/GeometrySettings.h"
 #include "led/excel/LEDExcelLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/AppFlags.h"
@@ -95,18 +97,23 @@ int DoOptionsDialog(int page) {
 
   const bool ok = sheet.DoModal() == IDOK;
   if (ok) {
-    Globals.Metric = units;
+    SetDisplayUnits(units);
     const int shown = sheet.GetLastActivePage();
     if (shown >= 0 && shown < static_cast<int>(slots.size()))
       Globals.LastOptionTab = slots[static_cast<std::size_t>(shown)];
     GetLEDExcelLink().LoadConfig();
     if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->UpdateBar();
+    // The settings are saved before the graphics are regenerated, and the
+    // curve settings the geometry keeps (arc and Bezier resolution) read
+    // again from them, so that the regeneration follows the values the
+    // pages changed rather than those read at start.
+    SaveGlobals();
+    ReloadGeometrySettings();
     if (g_LayoutEditor) {
       g_LayoutEditor->RegenAllGraphics(true, false);
       // The info bar's figures in the unit chosen, not the one before.
       g_LayoutEditor->ShowLayoutAfterSteps();
     }
-    SaveGlobals();
   }
   // The pages go in the reverse order of their making.
   while (!pages.empty()) pages.pop_back();

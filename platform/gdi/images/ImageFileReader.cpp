@@ -18,6 +18,7 @@
 
 #include "platform/files/PlatformFiles.h"
 #include "platform/gdi/images/ImageFiles.h"
+#include "platform/gdi/images/JpegIccProfile.h"
 #include "platform/gdi/images/TiffFile.h"
 
 namespace {
@@ -279,7 +280,13 @@ int ImageFileReader::Decode(int page, std::uint64_t maxPixels, ImageFileInfo& in
       (info.format != IMAGE_FORMAT_JPEG || JpegStatesResolution(bytes_));
   info.xResolution = resolutionStored ? DotsPerInch(image.dotsPerMeterX()) : 0;
   info.yResolution = resolutionStored ? DotsPerInch(image.dotsPerMeterY()) : 0;
-  if (image.colorSpace().isValid()) {
+  if (info.format == IMAGE_FORMAT_JPEG && !path_.empty()) {
+    // A JPEG file's profile as the file carries it: Qt's colour space holds
+    // only the RGB profiles it can apply, and the profile of a grey or CMYK
+    // picture (which leaves the owner's profile as it was) or a damaged one
+    // (which is reported) would be lost.
+    iccProfile_ = ReadJpegIccProfile(path_);
+  } else if (image.colorSpace().isValid()) {
     const QByteArray icc = image.colorSpace().iccProfile();
     iccProfile_.assign(icc.constData(), static_cast<std::size_t>(icc.size()));
   }

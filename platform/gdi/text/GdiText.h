@@ -66,4 +66,6 @@ BOOL GetCharABCWidths(HDC hdc, UINT first, UINT last, ABC* widths);
 // The font configuration the outline services take their faces from: the
 // system's (an empty path) or the configuration file's. False when the file
 // cannot be loaded.
+// Only the tests, the fuzz targets and the default fonts' converter call it;
+// defined in tests/support/harness.
 bool UseFontConfiguration(const char* configFile);

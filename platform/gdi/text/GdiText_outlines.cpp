@@ -439,7 +439,3 @@ int EnumFontFamiliesEx(HDC hdc, const LOGFONT* font, FONTENUMPROC procedure, LPA
   }
   return answer;
 }
-
-bool UseFontConfiguration(const char* configFile) {
-  return TrueTypeFace::UseConfiguration(configFile ? configFile : "");
-}

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/files/TextEncoding.h"
+#include "platform/gdi/text/TrueTypeFaceInternals.h"
 
 struct TrueTypeFace::Impl {
   FT_Face face = nullptr;
@@ -26,26 +27,15 @@ struct TrueTypeFace::Impl {
   FT_CharMap symbolMap = nullptr;
 };
 
-namespace {
-
-// FreeType's library, the font configuration and the faces opened so far.
-// Kept for the whole run: fonts of the drawing layer may hold faces until
-// the very end, so this is never torn down.
-struct FaceRegistry {
-  std::recursive_mutex mutex;
-  FT_Library library = nullptr;
-  FcConfig* config = nullptr;
-  bool configLoaded = false;
-  std::string configFile;
-  bool installedKnown = false;
-  std::vector<TrueTypeFace::Info> installed;
-  std::map<std::pair<std::string, int>, std::shared_ptr<TrueTypeFace>> faces;
-};
-
-FaceRegistry& Registry() {
+true_type_face_internals::FaceRegistry& true_type_face_internals::Registry() {
   static FaceRegistry* registry = new FaceRegistry;
   return *registry;
 }
+
+namespace {
+
+using true_type_face_internals::FaceRegistry;
+using true_type_face_internals::Registry;
 
 FT_Library Library(FaceRegistry& r) {
   if (!r.library && FT_Init_FreeType(&r.library) != 0) r.library = nullptr;
@@ -340,26 +330,6 @@ std::shared_ptr<TrueTypeFace> TrueTypeFace::Match(const LOGFONT& font) {
   int index = 0;
   if (!FontconfigMatch(r, font, file, index)) return nullptr;
   return Open(file, index);
-}
-
-bool TrueTypeFace::UseConfiguration(const std::string& configFile) {
-  FaceRegistry& r = Registry();
-  std::lock_guard<std::recursive_mutex> lock(r.mutex);
-  if (!configFile.empty()) {
-    FcConfig* probe = FcConfigCreate();
-    const bool ok =
-        probe &&
-        FcConfigParseAndLoad(probe, reinterpret_cast<const FcChar8*>(configFile.c_str()), FcTrue);
-    if (probe) FcConfigDestroy(probe);
-    if (!ok) return false;
-  }
-  if (r.config) FcConfigDestroy(r.config);
-  r.config = nullptr;
-  r.configLoaded = false;
-  r.configFile = configFile;
-  r.installedKnown = false;
-  r.installed.clear();
-  return true;
 }
 
 unsigned TrueTypeFace::GlyphIndex(unsigned code) const {

@@ -90,6 +90,8 @@ class TrueTypeFace {
   // system's configuration); faces opened before are dropped by the
   // lookups. False when the file cannot be loaded (the old configuration
   // stays).
+  // Only the tests, the fuzz targets and the default fonts' converter call
+  // it; defined in tests/support/harness.
   static bool UseConfiguration(const std::string& configFile);
 
   const Info& GetInfo() const { return info_; }

@@ -1,6 +1,8 @@
 // Functions of the core code that only the tests call: the program never
 // needs them, so they are defined here rather than in its libraries.
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -24,6 +26,8 @@
 #include "core/ProgramVersionInternals.h"
 #include "core/crypt/Blowfish.h"
 #include "core/crypt/FileCrypt.h"
+#include "core/crypt/FileCryptInternals.h"
+#include "core/crypt/Rc4.h"
 #include "core/crypt/UserKey.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
@@ -56,6 +60,7 @@
 #include "core/undo/UndoHooks.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateSettingsInternals.h"
+#include "platform/files/ByteOrder.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiFontConstants.h"
@@ -181,4 +186,55 @@ std::string ConvertToHex(const std::vector<std::uint8_t>& bytes) {
     hex += kHexDigits[b & 0xF];
   }
   return hex;
+}
+
+void DebugPrintLine(const char* format, ...) {
+  if (!GetAllowDebugOutput()) return;
+  using trace_internals::kDebugLineBufferSize;
+  thread_local char buffer[kDebugLineBufferSize];
+  va_list args;
+  va_start(args, format);
+  trace_internals::FormatInto(buffer, kDebugLineBufferSize, format, args);
+  va_end(args);
+  if (trace_internals::WriteDebugFileLine(buffer, true)) return;
+  DebugOut(buffer);
+  DebugOut("\r\n");
+}
+
+int CFileCrypt::DecryptFileRC4(const char* source, const char* destination, const char* password,
+                               bool quiet) {
+  using file_crypt_internals::Bytes;
+  Quiet() = quiet;
+  Bytes data;
+  if (!file_crypt_internals::ReadCipher(source, data)) return 0;
+
+  std::uint8_t key[16];
+  std::size_t head = 0;
+  if (password) {
+    if (!file_crypt_internals::KeyOf(password, key))
+      return ReportFailure("Error during CryptDeriveKey!");
+  } else {
+    if (data.size() < 4) return ReportFailure("Error reading file header!", source);
+    const std::uint32_t length = GetLE32(data.data());
+    if (length == 0 || length > file_crypt_internals::kMaxBlobLength || length > data.size() - 4)
+      return ReportFailure("Error reading file header!\n", source);
+    Bytes blob(data.begin() + 4, data.begin() + 4 + length);
+    Bytes sessionKey;
+    if (!LooksSealed(blob.data(), blob.size()))
+      return ReportFailure("Error during CryptImportKey!",
+                           "the file's key was made on another system and cannot be read here");
+    if (!OpenWithUserKey(blob, sessionKey) || sessionKey.size() != sizeof key)
+      return ReportFailure("Error during CryptImportKey!",
+                           "the file is damaged or was made by another user");
+    std::memcpy(key, sessionKey.data(), sizeof key);
+    OPENSSL_cleanse(sessionKey.data(), sessionKey.size());
+    head = 4 + length;
+  }
+  Bytes out(data.begin() + static_cast<std::ptrdiff_t>(head), data.end());
+  CRc4 cipher(key, sizeof key);
+  OPENSSL_cleanse(key, sizeof key);
+  file_crypt_internals::StreamRC4(cipher, out.data(), out.size());
+  if (!file_crypt_internals::WriteOutput(destination, out))
+    return ReportFailure("Error opening plaintext file!", destination);
+  return 1;
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Units.h"
 #include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "geometry/GeometrySettings.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/PropertySheet.h"
@@ -603,7 +605,27 @@ TEST_F(OptionsDialogTest, TheUnitIsCommittedOnlyByOk) {
                 }),
             1);
   EXPECT_EQ(Globals.Metric, 0);
+  EXPECT_EQ(GetDisplayUnits(), kUnitsInches);
   EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.Metric", -5), 0);
+}
+
+// The arc resolution typed on the General page is the one the geometry
+// flattens arcs with after OK, not the one it read before.
+TEST_F(OptionsDialogTest, TheArcResolutionOfAnOkIsTheOneArcsAreFlattenedWith) {
+  const double degree = 3.14159265358979 / 180;
+  EXPECT_NEAR(GetChordAngleSpan(), 2 * degree, 1e-6);
+  EXPECT_EQ(Run(kOptionsGeneralPage,
+                [&](HWND sheet) {
+                  HWND page = PageWith(sheet, kGeneralArcs);
+                  ASSERT_NE(page, nullptr);
+                  SetDlgItemText(page, kGeneralArcs, "10");
+                  Press(sheet, IDOK);
+                }),
+            1);
+  EXPECT_NEAR(Globals.aChordAngleSpan, 10, 1e-6);
+  EXPECT_NEAR(GetChordAngleSpan(), 10 * degree, 1e-6);
+  CurrentSettingsStore->SetFloat("Globals.aChordAngleSpan", 2);
+  ReloadGeometrySettings();
 }
 
 TEST_F(OptionsDialogTest, OpeningAndCancellingWritesTheSettingsOnce) {
