@@ -1215,7 +1215,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // with the element pen of the stroke colour, R2_NOTXORPEN.
   int DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
   void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
-  void DrawPointXOR(const FPOINT& point);
   // The rubber band of on-screen digitizing, drawn in R2_NOTXORPEN (the mode
   // before put back): a Bezier element from the start element's end point as
   // a black curve of width 1 along the device curve, with handles its node

@@ -640,19 +640,6 @@ void CGroup::DestroySelection() {
   DestroyGroup(true, true);
 }
 
-bool CGroup::MembersAgreeOnPF2(DWORD bits) {
-  RewindMembers();
-  int with = 0, members = 0;
-  EachMember([&](CBaseGraphic* m) {
-    ++members;
-    bool all = true;
-    for (DWORD bit = 1; bit; bit <<= 1)
-      if ((bits & bit) && !m->TestFlag(2, bit, 0, 0)) all = false;
-    if (all) ++with;
-  });
-  return with == 0 || with == members;
-}
-
 void CGroup::FlagRegenMembers(int a, int b, const CBaseGraphic* excluded, int c) {
   RewindMembers();
   EachMember([&](CBaseGraphic* m) {

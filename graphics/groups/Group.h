@@ -106,7 +106,6 @@ class CGroup : public CBaseGraphic {
   int CheckGroup() { return 0; }
 
   // Member-wide operations without a virtual of the base.
-  bool MembersAgreeOnPF2(DWORD bits);
   void FlagRegenMembers(int a, int b, const CBaseGraphic* excluded, int c);
   // How many members have a one-character name.
   int CountLetterMembers(int* memberCount);

@@ -16,6 +16,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/groups/PastedGroup.h"
+#include "platform/files/Archive.h"
 
 namespace {
 
@@ -106,6 +108,32 @@ TEST_F(GroupTest, NestedGroupListsEveryPartAndOnlyDirectChildren) {
   int visited = 0;
   outer->ForEachPart([&visited](CBaseGraphic*) { ++visited; });
   EXPECT_EQ(visited, 3);
+}
+
+// A clipboard block is written from the owner links as they stand: a
+// graphic that joined the group since its lists were made is in the block,
+// and the group's frame is made again round it.
+TEST_F(GroupTest, AClipboardBlockHoldsTheChildrenTheOwnerLinksNameNow) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGroup* group = Group({a});
+  CGroup* nested = Group({b});
+  CGraphic* c = Part("c", 5, 5, 1, 1);
+  CBaseGraphic::SetOwner(nested, group, false, false);
+  CBaseGraphic::SetOwner(c, group, false, false);
+  ASSERT_EQ(group->GetChildCount(), 1);
+  CArchive ar(CArchive::store);
+  group->WriteToClipboard7(ar);
+  EXPECT_EQ(group->GetChildCount(), 3);
+  ExpectRect(group->InitPart, 0, 0, 6, 6);
+  const auto tree = CGroup::ReadFromGlobal7(ar.Bytes().data(), ar.Bytes().size());
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->parts.size(), 2u);
+  EXPECT_STREQ(tree->parts[0]->Name, "a");
+  EXPECT_STREQ(tree->parts[1]->Name, "c");
+  ASSERT_EQ(tree->groups.size(), 1u);
+  ASSERT_EQ(tree->groups[0]->parts.size(), 1u);
+  EXPECT_STREQ(tree->groups[0]->parts[0]->Name, "b");
 }
 
 TEST_F(GroupTest, OutlineMarksReachEveryMemberOfNestedGroups) {
@@ -230,7 +258,6 @@ TEST_F(GroupTest, EmptyGroupFolds) {
   EXPECT_EQ(g->GetRenderingIntent(), static_cast<DWORD>(-1));
   EXPECT_EQ(g->GetLineJoin(), 0);
   EXPECT_EQ(g->GetLayer(), nullptr);
-  EXPECT_TRUE(g->MembersAgreeOnPF2(0x10));
   EXPECT_EQ(g->UpdateTextGroupFlags() & (EO_CHARGROUP | EO_TEXTGROUP), EO_CHARGROUP | EO_TEXTGROUP);
   FRECT r;
   g->CalcTrueBounds(r, 0, 0, 0, 0);
