@@ -870,11 +870,16 @@ bool CGroup::CanRenderDirect() {
 }
 
 FRECT& CGroup::CalcTrueBounds(FRECT& out, int a, int b, int c, int clip) {
+  CFunctionTimer timer("CGroup::CalcTrueBounds", Name);
   FRECT bounds = FRECT::Inverted();
   EachMember([&](CBaseGraphic* m) {
     if (clip && m->HasActiveClipPath()) return;
+    // A part is measured by its outline as it lies on the layout.
     FRECT r;
-    m->CalcTrueBounds(r, a, b, c, 0);
+    if (CGraphic* part = m->GetAsPart())
+      part->CalcDistortedTrueBounds(r, a != 0, b != 0, c != 0);
+    else
+      m->CalcTrueBounds(r, a, b, c, 0);
     IncludeRect(bounds, r);
   });
   SetFrame(*this, bounds);

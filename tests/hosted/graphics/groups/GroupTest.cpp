@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "editor/PartEditor.h"
 #include "editor/tools/GroupBoxTool.h"
 #include "geometry/list.h"
+#include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/OwnerChain.h"
@@ -108,6 +110,46 @@ TEST_F(GroupTest, NestedGroupListsEveryPartAndOnlyDirectChildren) {
   int visited = 0;
   outer->ForEachPart([&visited](CBaseGraphic*) { ++visited; });
   EXPECT_EQ(visited, 3);
+}
+
+// A group's true bounds take each part by its outline as it lies on the
+// layout: a turned diamond by its corners, not by its turned box; a part
+// without vectors by its box, not by an empty rectangle at the origin; and,
+// with the dependants, the graphics made from a part.
+TEST_F(GroupTest, TrueBoundsTakeThePartsOutlinesOnTheLayout) {
+  CGraphic* diamond = editor.EmplaceGraphic<CGraphic>();
+  diamond->InitBase("diamond", EO_PART, nullptr);
+  diamond->AddVector(VEC(VT_START, 0, 1), false, false, true);
+  for (const FPOINT& p : {FPOINT(1, 0), FPOINT(2, 1), FPOINT(1, 2)})
+    diamond->AddVector(VEC(VT_LINE, p.x, p.y), false, false, true);
+  diamond->AddVector(VEC(VT_LINE | VT_END, 0, 1), false, false, true);
+  diamond->CalcBoundsFromVectors();
+  diamond->Org = FPOINT(4, 4);
+  diamond->Rotation = static_cast<float>(M_PI / 4);
+  CGraphic* box = Part("box", 6, 6, 1, 1);
+  CGroup* group = Group({diamond, box});
+  FRECT r;
+  group->CalcTrueBounds(r, 0, 0, 0, 0);
+  // The diamond turned by 45 degrees about its origin is a square of side
+  // 1.414 whose bottom corner lies at the origin's x.
+  const FRECT outline = diamond->CalcNormalizedBounds();
+  EXPECT_NEAR(outline.Width(), std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(diamond->GetRotatedBounds().Width(), 2 * std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(group->Org.x, outline.left, 1e-4);
+  EXPECT_NEAR(group->Org.y, outline.bottom, 1e-4);
+  EXPECT_NEAR(group->Actual.right, 7 - outline.left, 1e-4);
+  EXPECT_NEAR(group->Actual.top, 7 - outline.bottom, 1e-4);
+
+  // An outline made from the box, elsewhere, counts with the dependants.
+  CGraphic* made = Part("made", 10, 0, 1, 1);
+  box->LinkID = LINKID{5, 6};
+  made->SourceID = box->LinkID;
+  FRECT own;
+  box->CalcDistortedTrueBounds(own, false, false, false);
+  EXPECT_FLOAT_EQ(own.right, 7);
+  box->CalcDistortedTrueBounds(own, false, false, true);
+  EXPECT_FLOAT_EQ(own.right, 11);
+  EXPECT_FLOAT_EQ(own.bottom, 0);
 }
 
 // A clipboard block is written from the owner links as they stand: a
