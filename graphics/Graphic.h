@@ -1078,7 +1078,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetStrokeWidthPixels();
   int GetStrokePenWidth() { return GetStrokeWidthPixels(); }
   float GetStrokePenWidthF() { return GetStrokeWidthDevice(); }
-  // A window width as the active stroke's width (updated); answers pixels.
+  // A window width as the active stroke's width (the graphic flagged for
+  // regeneration, not updated on the screen); answers pixels.
   int SetStrokeWidthPixels(int pixels);
   // The main stroke and each present extra stroke with its index, widest
   // first (equal widths in record order); answers the count.
