@@ -204,6 +204,17 @@ class ClipboardPasteTest : public ::testing::Test {
     for (const MessageBoxRecord& box : MessageBoxScript::Shown()) out.push_back(box.text);
     return out;
   }
+  // The part editor shown on the surface: the page 60 x 30 at 10 pixels
+  // per unit.
+  void ShowOn(CDIBRenderSurface& surface) {
+    ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world.InitLBRT(0, 0, 60, 30);
+    setup.device = RECT{0, 0, 600, 300};
+    editor_.parts.Setup(setup);
+    editor_.parts.SetPageSize(60, 30);
+  }
   int TextLines() const {
     int lines = 0;
     for (CGraphic* g : editor_.Graphics())
@@ -728,13 +739,7 @@ TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
 
 TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInThePastesStep) {
   CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 60, 30);
-  setup.device = RECT{0, 0, 600, 300};
-  editor_.parts.Setup(setup);
-  editor_.parts.SetPageSize(60, 30);
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
   CGroup* group = editor_.parts.AddNewGroup(false);
   ASSERT_NE(group, nullptr);
   for (int i = 0; i < 2; ++i)
@@ -775,15 +780,8 @@ TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInTheP
 // placed, and its graphics belong to the listed group.
 TEST_F(ClipboardPasteTest, AGroupPlacedFromOutsideTheGroupListJoinsItWithItsGraphics) {
   CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(600, 300, 0, "place"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 60, 30);
-  setup.device = RECT{0, 0, 600, 300};
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
   CPartEditor& parts = editor_.parts;
-  parts.Setup(setup);
-  parts.SetPageSize(60, 30);
-  CPartEditor::SetCurrent(&parts);
   std::unique_ptr<CGroup> outside(CGroup::ConstructInto(nullptr, *MakeGroupTemplate(nullptr)));
   outside->pEditor = &parts;
   CGraphic* a = editor_.AddSquare("A", 0, 3);
@@ -818,13 +816,7 @@ TEST_F(ClipboardPasteTest, AGroupPlacedFromOutsideTheGroupListJoinsItWithItsGrap
 // own size, at the press.
 TEST_F(ClipboardPasteTest, APastedGroupOfNoHeightKeepsItsSizeWhenDragged) {
   CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 60, 30);
-  setup.device = RECT{0, 0, 600, 300};
-  editor_.parts.Setup(setup);
-  editor_.parts.SetPageSize(60, 30);
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
   CGroup* group = editor_.parts.AddNewGroup(false);
   ASSERT_NE(group, nullptr);
   for (int i = 0; i < 2; ++i) {
