@@ -76,14 +76,10 @@ bool FollowsSource(const CPartEditor& editor, const CBaseGraphic* g) {
   return false;
 }
 
-// Moves the graphic by the offset that brings its rotated bounds where a
-// command wants them (a group moves its members), and tells its editor.
-// The graphics made from it (outlines, contours, inlines) move along, each
-// with its own placement action in the open undo group.
-void MoveBy(CPartEditor& editor, CBaseGraphic* g, float dx, float dy) {
-  if (dx == 0 && dy == 0) return;
-  g->Translate(dx, dy, 0);
-  g->NotifyOwnerEditor(1);
+// Moves the graphics made from the graphic (outlines, contours, inlines)
+// by the offset the graphic moved, each with its own placement action in
+// the open undo group.
+void MoveMadeFrom(CPartEditor& editor, CBaseGraphic* g, float dx, float dy) {
   std::vector<CBaseGraphic*> parts;
   g->ForEachPart([&parts](CBaseGraphic* p) { parts.push_back(p); });
   CGroup* group = g->GetAsGroup();
@@ -96,6 +92,25 @@ void MoveBy(CPartEditor& editor, CBaseGraphic* g, float dx, float dy) {
       action->Commit();
     }
   }
+}
+
+// Moves the graphic by the offset that brings its rotated bounds where a
+// command wants them (a group moves its members), and tells its editor;
+// the graphics made from it move along.
+void MoveBy(CPartEditor& editor, CBaseGraphic* g, float dx, float dy) {
+  if (dx == 0 && dy == 0) return;
+  g->Translate(dx, dy, 0);
+  g->NotifyOwnerEditor(1);
+  MoveMadeFrom(editor, g, dx, dy);
+}
+
+// The vertical move that puts the centre of the graphic's rotated bounds
+// at y, with the graphics made from it.
+void MoveCenterYTo(CPartEditor& editor, CBaseGraphic* g, float y) {
+  const float dy = y - CenterY(g->GetRotatedBounds());
+  if (dy == 0) return;
+  g->SetCenterY(y);
+  MoveMadeFrom(editor, g, 0, dy);
 }
 
 // The move of a member for an alignment command against the reference;
@@ -121,7 +136,7 @@ bool MoveForCommand(CPartEditor& e, CBaseGraphic* g, int command, const FRECT& r
       return true;
     case kCmdAlignCenterVert:
     case kCmdCenterVert:
-      MoveBy(e, g, 0, CenterY(ref) - CenterY(b));
+      MoveCenterYTo(e, g, CenterY(ref));
       return true;
     case kCmdCenterStack:
     case kCmdCenterOfLayout:

@@ -48,7 +48,6 @@ constexpr DWORD kLayoutOverrideLineSpacing = 0x1000;
 
 // The part editor is the editor window of CGraphicsEditor with the
 // layout's lists; its page is the editor window's page.
-class CRenderImage;
 
 class CPartEditor : public CGraphicsEditor, public CEditorLink {
  public:

@@ -313,8 +313,9 @@ CBaseGraphic* CPartEditor::LayerSelect(CEditTool* tool, const FPOINT& point,
         }
       } else if (CGroup* group = c->GetAsGroup()) {
         TraceMsg("LayerSelect.group");
-        for (CBaseGraphic* member : group->GetMembers()) {
-          CGraphic* m = member ? member->GetAsPart() : nullptr;
+        group->RewindMembers();
+        while (CBaseGraphic* member = group->GetNextMemberOrFirst()) {
+          CGraphic* m = member->GetAsPart();
           if (!m) continue;
           TraceMsg("LayerSelect.Checking pPart");
           if (!(m->Flags6 & PF6_RASTERIZE_GRAD) && EdgeHit(m, p, d) && bestDistance > d) {

@@ -1078,7 +1078,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetStrokeWidthPixels();
   int GetStrokePenWidth() { return GetStrokeWidthPixels(); }
   float GetStrokePenWidthF() { return GetStrokeWidthDevice(); }
-  // A window width as the active stroke's width (updated); answers pixels.
+  // A window width as the active stroke's width (the graphic flagged for
+  // regeneration, not updated on the screen); answers pixels.
   int SetStrokeWidthPixels(int pixels);
   // The main stroke and each present extra stroke with its index, widest
   // first (equal widths in record order); answers the count.
@@ -1215,7 +1216,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // with the element pen of the stroke colour, R2_NOTXORPEN.
   int DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
   void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
-  void DrawPointXOR(const FPOINT& point);
   // The rubber band of on-screen digitizing, drawn in R2_NOTXORPEN (the mode
   // before put back): a Bezier element from the start element's end point as
   // a black curve of width 1 along the device curve, with handles its node

@@ -1,6 +1,7 @@
 // True and distorted bounds of a graphic: what the group frames, selection
 // boxes and the clip tests measure a part by.
 #include <algorithm>
+#include <cmath>
 
 #include "core/logs/FunctionTimer.h"
 #include "geometry/device/RealWnd.h"
@@ -53,6 +54,20 @@ FRECT RotatedBoundsWithStroke(const CGraphic& g, bool stroke) {
   return r;
 }
 
+// Unites the true bounds (with the stroke and effects options, without
+// their own links) of the graphics generated from the part into the
+// rectangle; with clipped also of those it clips in its group.
+void UniteLinkedTrueBounds(CGraphic& part, FRECT& r, bool stroke, bool effects, bool clipped) {
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return;
+  CGraphics* list = editor->CollectLinked(&part, nullptr, clipped);
+  if (!list) return;
+  for (int i = 0; i < list->GetSize(); ++i)
+    if (CGraphic* g = list->GetAt(i)->GetAsGraphic())
+      r.Union(g->ComputeTrueBounds(stroke, effects, false));
+  delete list;
+}
+
 }  // namespace
 
 FRECT DistortedRWBoundsOfVectorBox(CGraphic& part, const FRECT& vectorBox) {
@@ -71,15 +86,43 @@ FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
   if (linked) {
     // The graphics generated from this one, and those it clips in its
     // group, measured without their own links.
-    if (const CEditorLink* editor = CEditorLink::GetCurrent()) {
-      if (CGraphics* list = editor->CollectLinked(this, nullptr, true)) {
-        for (int i = 0; i < list->GetSize(); ++i)
-          if (CGraphic* g = list->GetAt(i)->GetAsGraphic())
-            r.Union(g->ComputeTrueBounds(stroke, effects, false));
-        delete list;
-      }
-    }
+    UniteLinkedTrueBounds(*this, r, stroke, effects, true);
     QuickCopies.GetBounds(r);
   }
   return r;
+}
+
+FRECT& CGraphic::CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withSoftShadow,
+                                         bool withDependants) {
+  CFunctionTimer timer("CGraphic::CalcDistortedTrueBounds", Name);
+  // A part without vectors (a bitmap, a placed frame) is measured by the
+  // box it has: its vectors' bounds would be the empty rectangle, which
+  // would take the layout's origin into a group's bounds.
+  const FRECT start = Vecs && Vecs->GetCount() > 0 ? CalcNormalizedBounds() : GetRotatedBounds();
+  out = start;
+  if (withStroke && GetActiveStrokeRecord().Color.IsSet()) {
+    const float grow = GetStrokeWidth() / 2.0f * 1.05f;
+    out.left -= grow, out.bottom -= grow, out.right += grow, out.top += grow;
+  }
+  if (withSoftShadow && SoftShadow.Shadow && IsValidGraphic(SoftShadow.Shadow)) {
+    // The shadow's reach: the outline moved by the shadow's layout shift.
+    FRECT shadow = start;
+    const double c = std::cos(Rotation), s = std::sin(Rotation);
+    const float dx =
+        static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
+    const float dy =
+        static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
+    shadow.left += dx, shadow.right += dx, shadow.bottom += dy, shadow.top += dy;
+    out.left = std::fmin(out.left, shadow.left);
+    out.right = std::fmax(out.right, shadow.right);
+    out.bottom = std::fmin(out.bottom, shadow.bottom);
+    out.top = std::fmax(out.top, shadow.top);
+  }
+  if (withDependants) {
+    // The graphics generated from this one (the dynamic contour among
+    // them), without those it clips.
+    UniteLinkedTrueBounds(*this, out, withStroke, withSoftShadow, false);
+    QuickCopies.GetBounds(out);
+  }
+  return out;
 }

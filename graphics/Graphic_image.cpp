@@ -111,23 +111,6 @@ bool RenderRectThroughHost(CDIBRenderSurface& surface, int width, int height, co
   return rendered;
 }
 
-HBITMAP RenderBoundsToImage(CRenderImage& image, FRECT bounds, int resolution, int pixelHeight,
-                            DWORD flags, CBaseGraphic* current, bool exportOnlyIfOff,
-                            int* outWidth, int* outHeight) {
-  bounds.Inflate(bounds.Width() * 0.05f, bounds.Height() * 0.05f);
-  int width = 0;
-  int height = 0;
-  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
-  if (outWidth) *outWidth = width;
-  if (outHeight) *outHeight = height;
-  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return nullptr;
-  CDIBRenderSurface surface;
-  if (!RenderRectThroughHost(surface, width, height, bounds, flags, current, exportOnlyIfOff))
-    return nullptr;
-  image.TakeSurface(surface);
-  return image.GetBitmapHandle();
-}
-
 HGLOBAL CGraphic::RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags, int* outWidth,
                               int* outHeight, bool forceRaster, float margin, int metafileOption) {
   // The metafile route has neither a margin nor a pixel height.

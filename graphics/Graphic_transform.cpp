@@ -365,28 +365,3 @@ void CGraphic::SetBitmapDimensions(float width, float height) {
   xScale = 1.0f;
 }
 
-FRECT& CGraphic::CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withSoftShadow,
-                                         bool withDependants) {
-  CFunctionTimer timer("CGraphic::CalcDistortedTrueBounds", Name);
-  out = CalcNormalizedBounds();
-  if (withStroke && GetActiveStrokeRecord().Color.IsSet()) {
-    const float grow = GetStrokeWidth() / 2.0f * 1.05f;
-    out.left -= grow, out.bottom -= grow, out.right += grow, out.top += grow;
-  }
-  if (withSoftShadow && SoftShadow.Shadow && IsValidGraphic(SoftShadow.Shadow)) {
-    // The shadow's reach: the outline moved by the shadow's layout shift.
-    FRECT shadow = CalcNormalizedBounds();
-    const double c = std::cos(Rotation), s = std::sin(Rotation);
-    const float dx =
-        static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
-    const float dy =
-        static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
-    shadow.left += dx, shadow.right += dx, shadow.bottom += dy, shadow.top += dy;
-    out.left = std::fmin(out.left, shadow.left);
-    out.right = std::fmax(out.right, shadow.right);
-    out.bottom = std::fmin(out.bottom, shadow.bottom);
-    out.top = std::fmax(out.top, shadow.top);
-  }
-  if (withDependants) QuickCopies.GetBounds(out);
-  return out;
-}

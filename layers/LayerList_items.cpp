@@ -38,11 +38,10 @@ std::vector<CGroup*> GroupChain(const CBaseGraphic* graphic) {
   return chain;
 }
 
-// Every group of the chain from index on outwards is expanded.
+// Every group of the chain from index on outwards is expanded: the group
+// at the index is, and so is every group above it.
 bool ChainExpanded(const std::vector<CGroup*>& chain, std::size_t from) {
-  for (std::size_t i = from; i < chain.size(); ++i)
-    if (!chain[i]->bExpanded) return false;
-  return true;
+  return from >= chain.size() || chain[from]->IsExpandedToTop();
 }
 
 }  // namespace

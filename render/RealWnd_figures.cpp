@@ -38,8 +38,6 @@ RECT ApplyMinimumSize(RECT r, int minSize) {
 
 void CRealWnd::SetSharedDisplayDC(HDC dc) { g_sharedDisplayDC = dc; }
 
-void CRealWnd::ReleaseGraphics() { m_Graphics.reset(); }
-
 FPOINT CRealWnd::GetCursorRealPos() const {
   POINT p{0, 0};
   GetCursorPos(&p);

@@ -64,7 +64,8 @@ int CGraphic::SetStrokeWidthPixels(int pixels) {
   const CRealWnd* window = GetDrawingWindow(*this);
   if (!window) return pixels;
   const float width = window->WindowToRealLength(static_cast<float>(pixels));
-  SetStrokeWidth(width, (Flags3 & PF3_ABSSTROKEWIDTH) != 0, true);
+  // Only the record changes: the graphic is not updated on the screen.
+  SetStrokeWidth(width, (Flags3 & PF3_ABSSTROKEWIDTH) != 0, false);
   return pixels;
 }
 

@@ -97,8 +97,6 @@ void CGraphic::DrawSegmentXOR(const FPOINT& from, const FPOINT& to) {
   DrawVecXOR(&line, &previous, nullptr);
 }
 
-void CGraphic::DrawPointXOR(const FPOINT& point) { DrawSegmentXOR(point, point); }
-
 void CGraphic::DrawDigitizeRubberBand(VEC element, VEC start, bool reflectedLine, bool handles) {
   CGraphic& graphic = *this;
   CRealWnd* window = WindowOf(&graphic);

@@ -45,11 +45,18 @@ int CBlender::MakeFeatherMask(const RECT& bounds, bool fullRefresh) {
   TraceMsg("Std: feather inset = %f (%.2f %% of height)", inset * m_fFeatherOffset * 1.5,
            100.0 * inset * m_fFeatherOffset * 1.5 / h);
 
-  // The shape black on white, one scale for both axes.
+  // The shape black on white, one scale for both axes: the owner's fill.
+  // Its stroke, for the mask of the feather inset's width in pixels, has
+  // no colour, so that it adds nothing; the record comes back afterwards.
+  STROKE& active = Owner->GetActiveStrokeRecord();
+  const STROKE stroke = active;
+  Owner->SetStrokeWidthPixels(static_cast<int>(inset * m_fFeatherOffset * 1.5));
+  active.Color.InitFromCOLORREF(NO_COLORREF);
   VECLIST outline("VEC");
   Owner->CopyNormalizedVectors(outline, false);
   const double resolution = h / static_cast<double>(layout.Height());
   const CPixelImage shape = RasterizeLoops(outline, layout, resolution, nullptr);
+  active = stroke;
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
                                     0xFFFFFFFFu);

@@ -39,6 +39,22 @@ bool StepStillOpen(const CGroupPlacer& placer) {
   return placer.openGroups > 0 && GetOpenGroupCount() == placer.openGroups;
 }
 
+// The group as the editor's group list holds it. A group made outside the
+// layout is added to the list as a copy with lists of its own: the copy
+// finds the children by the group id they carry, and their owner links are
+// made to point at it, so that it lives on whatever becomes of the group
+// it was copied from.
+CGroup* ListedGroup(CPartEditor& editor, CGroup* group) {
+  void* position = nullptr;
+  while (CGroup* listed = editor.GetNextGroup(position))
+    if (listed == group) return group;
+  CGroup* listed = editor.AppendGroup(*group);
+  if (!listed) return group;
+  listed->RebuildMemberList(false);
+  listed->RelinkChildren();
+  return listed;
+}
+
 }  // namespace
 
 void CGroupPlacer::Start(CGroup* given) {
@@ -124,6 +140,7 @@ void CGroupPlacer::ButtonDown(POINT point) {
 
 void CGroupPlacer::Place(bool last) {
   EraseRectangle();
+  group = ListedGroup(*editor, group);
   // A drag up or to the left gave a negative size: the rectangle lies
   // between the release and the press point.
   const FPOINT press = origin;

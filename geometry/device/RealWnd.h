@@ -144,8 +144,6 @@ class CRealWnd {
   // The device context FrameRect draws on with sharedDC: the layout
   // editor's main display buffer; null (the mapping's own) until set.
   static void SetSharedDisplayDC(HDC dc);
-  // Drops this mapping's share of the anti-aliased graphics object.
-  void ReleaseGraphics();
 
   // The bitmap rendering mode: 0 while the editor paints, 1 while
   // graphics are rendered into a bitmap (exports and the like), 100 while

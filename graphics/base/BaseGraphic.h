@@ -443,6 +443,9 @@ class CBaseGraphic {
   // The bottom of the rotated bounds.
   float GetRotatedBottom() const { return GetRotatedBounds().bottom; }
   void SetCenterX(float x);
+  // Moves the graphic vertically (through `Translate`: a group moves its
+  // members) so that the centre of its rotated bounds lies at y, then tells
+  // the owner's editor.
   void SetCenterY(float y);
   void SetOrigin(float x, float y) { Org = FPOINT(x, y); }
   // A non-zero width becomes `Actual.right`; 0 takes the current one. The

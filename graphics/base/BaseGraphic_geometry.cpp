@@ -264,7 +264,7 @@ void CBaseGraphic::SetCenterX(float x) {
 }
 
 void CBaseGraphic::SetCenterY(float y) {
-  Org.y += y - GetCenterPoint().y;
+  Translate(0, y - GetCenterPoint().y, 0);
   NotifyOwnerEditor(1);
 }
 

@@ -640,19 +640,6 @@ void CGroup::DestroySelection() {
   DestroyGroup(true, true);
 }
 
-bool CGroup::MembersAgreeOnPF2(DWORD bits) {
-  RewindMembers();
-  int with = 0, members = 0;
-  EachMember([&](CBaseGraphic* m) {
-    ++members;
-    bool all = true;
-    for (DWORD bit = 1; bit; bit <<= 1)
-      if ((bits & bit) && !m->TestFlag(2, bit, 0, 0)) all = false;
-    if (all) ++with;
-  });
-  return with == 0 || with == members;
-}
-
 void CGroup::FlagRegenMembers(int a, int b, const CBaseGraphic* excluded, int c) {
   RewindMembers();
   EachMember([&](CBaseGraphic* m) {
@@ -883,11 +870,16 @@ bool CGroup::CanRenderDirect() {
 }
 
 FRECT& CGroup::CalcTrueBounds(FRECT& out, int a, int b, int c, int clip) {
+  CFunctionTimer timer("CGroup::CalcTrueBounds", Name);
   FRECT bounds = FRECT::Inverted();
   EachMember([&](CBaseGraphic* m) {
     if (clip && m->HasActiveClipPath()) return;
+    // A part is measured by its outline as it lies on the layout.
     FRECT r;
-    m->CalcTrueBounds(r, a, b, c, 0);
+    if (CGraphic* part = m->GetAsPart())
+      part->CalcDistortedTrueBounds(r, a != 0, b != 0, c != 0);
+    else
+      m->CalcTrueBounds(r, a, b, c, 0);
     IncludeRect(bounds, r);
   });
   SetFrame(*this, bounds);

@@ -106,7 +106,6 @@ class CGroup : public CBaseGraphic {
   int CheckGroup() { return 0; }
 
   // Member-wide operations without a virtual of the base.
-  bool MembersAgreeOnPF2(DWORD bits);
   void FlagRegenMembers(int a, int b, const CBaseGraphic* excluded, int c);
   // How many members have a one-character name.
   int CountLetterMembers(int* memberCount);
@@ -127,6 +126,11 @@ class CGroup : public CBaseGraphic {
   void SetPF3Flags(DWORD mask, bool on) override;
   void ClearMemberPF3Flags(DWORD mask) override;
   FRECT GetRWBounds(DWORD hint) override;
+  // The device rectangle of the group in the view: a big group framed by
+  // its member records gives their box; otherwise the kept real-world
+  // bounds, or the group's box with every part's bounds and effect extents
+  // (with effects: the parts' effect rectangles), grown by 12 pixels.
+  RECT& GetDeviceBounds(RECT& out, const CRealWnd* mapping, DWORD hint, bool effects) override;
   COLORREF GetCommonColor() override;
   void SetFillColor(const CColor6& color, int option) override;
   void ClearNoColor() override;

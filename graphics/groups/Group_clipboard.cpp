@@ -21,8 +21,10 @@ constexpr int kMaxDepth = 32;
 
 void WriteBody(CGroup& group, CArchive& ar) {
   group.SerializeState(ar);
-  std::vector<CBaseGraphic*> children;
-  group.CollectChildren(children, true);
+  // The children as the owner links now say, the group's frame made again
+  // round them.
+  group.RebuildAndCountChildren();
+  const std::vector<CBaseGraphic*> children = group.GetChildren();
   std::vector<CBaseGraphic*> kept;
   for (CBaseGraphic* child : children)
     if (child && (child->GetAsPart() || CBaseGraphic::GetAsGroupSafe(child))) kept.push_back(child);

@@ -11,6 +11,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/list.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
@@ -21,6 +22,7 @@
 #include "graphics/groups/GroupChangeAction.h"
 #include "graphics/groups/OwnerChain.h"
 #include "graphics/host/EditorLink.h"
+#include "platform/windows/RectOps.h"
 #include "render/DrawingEngineSelection.h"
 
 namespace {
@@ -197,6 +199,10 @@ bool CommonColor(const std::vector<CBaseGraphic*>& members, CColor6& out, Get&& 
   return true;
 }
 
+// The EO2_ bit of a group that a big group's drawing frames by its member
+// records.
+constexpr DWORD kEO2FramedWhenBig = 0x2000000;
+
 }  // namespace
 
 bool CGroup::GetEffectiveFillColor(CColor6& out, int flag) {
@@ -225,6 +231,48 @@ RECT& CGroup::GetEffectDeviceRect(RECT& out, DWORD flags) {
       out.bottom = std::max(out.bottom, r.bottom);
     }
   }
+  return out;
+}
+
+RECT& CGroup::GetDeviceBounds(RECT& out, const CRealWnd* mapping, DWORD hint, bool effects) {
+  out = RECT{0, 0, 0, 0};
+  if (!mapping) return out;
+  // A big group drawn as the frames of its member records is bounded by them.
+  if ((Type2 & kEO2FramedWhenBig) && IsBig()) {
+    FRECT records;
+    for (const GroupMemberRecord& record : MemberRecords) records.Union(record.GetRect());
+    out = mapping->RealToWindowRect(records);
+    InflateRect(&out, 5, 5);
+    return out;
+  }
+  TraceMsg("[@Bounds] ");
+  if (HasCachedRWBounds()) {
+    out = mapping->RealToWindowRect(CachedRWBounds);
+  } else if (effects) {
+    // The parts' effect rectangles; the kept bounds are the parts' own,
+    // which this rectangle does not give.
+    bool first = true;
+    void* position = nullptr;
+    while (CBaseGraphic* part = GetNextPart(this, position)) {
+      RECT r{0, 0, 0, 0};
+      part->GetEffectDeviceRect(r, 0x10);
+      if (first)
+        out = r;
+      else
+        UnionRect(&out, &out, &r);
+      first = false;
+    }
+  } else {
+    FRECT bounds = GetRotatedBounds();
+    void* position = nullptr;
+    while (CBaseGraphic* part = GetNextPart(this, position)) {
+      bounds.Union(part->GetRWBounds(hint));
+      if (CGraphic* graphic = part->GetAsPart()) graphic->AddEffectExtents(bounds, 0);
+    }
+    CachedRWBounds = bounds;
+    out = mapping->RealToWindowRect(bounds);
+  }
+  InflateRect(&out, 12, 12);
   return out;
 }
 

@@ -183,6 +183,39 @@ TEST(TransEnginePSFeatherTest, FeatherFadesTheAlphaTowardsTheOutline) {
   EXPECT_EQ(bitmap.GetPixel(50, 1) & 0xFFFFFFu, kOpaqueGreen & 0xFFFFFFu);
 }
 
+// The mask is the owner's fill: a stroked disc gives the mask of the same
+// disc without a stroke, and keeps its stroke.
+TEST(TransEnginePSFeatherTest, TheMaskLeavesTheStrokeOutAndGivesItBack) {
+  MappingHost host(0, 0, 4, 4, 400, 400);
+  const auto feathered = [&](CGraphic& disc, bool stroked) {
+    disc.Editor = &host;
+    disc.AddCircleLoop(2, 1, 1);
+    disc.RecalcBoundsAndOrigin(0, 0, nullptr);
+    disc.Blender->SetOwner(&disc);
+    disc.Blender->Feather = 0.1f;
+    disc.Blender->m_fFeatherOffset = 0.5f;
+    if (stroked) {
+      disc.Stroke.Color = CColor6("Black", nullptr, 0);
+      disc.Stroke.Width = 0.2f;
+    }
+    auto bitmap = std::make_unique<CLeadBitmap>();
+    EXPECT_EQ(bitmap->Create(100, 100, 32), LEAD_SUCCESS);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) bitmap->SetPixel(x, y, kOpaqueGreen);
+    CTransEnginePS(bitmap.get(), &disc, 1.0f).ApplyTrans();
+    return bitmap;
+  };
+  CGraphic plain, stroked;
+  const auto a = feathered(plain, false);
+  const auto b = feathered(stroked, true);
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) differing += a->GetPixel(x, y) != b->GetPixel(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(stroked.Stroke.Color.IsSet());
+  EXPECT_FLOAT_EQ(stroked.Stroke.Width, 0.2f);
+}
+
 TEST(MultiplyAlphaByMaskTest, BlackMaskKeepsTheAlphaWhiteClearsIt) {
   CLeadBitmap bitmap, mask;
   ASSERT_EQ(bitmap.Create(4, 1, 32), LEAD_SUCCESS);

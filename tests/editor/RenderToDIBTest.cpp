@@ -13,7 +13,6 @@
 #include "exchange/GraphicsMetafile.h"
 #include "exchange/PackedDib.h"
 #include "geometry/vec.h"
-#include "graphics/host/RenderImage.h"
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/GlobalMemory.h"
@@ -43,21 +42,42 @@ DibSize SizeOf(HGLOBAL dib) {
   return DibSize{header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight};
 }
 
-// Keeps the surface's size and counts its non-white pixels.
-class CountingImage : public CRenderImage {
- public:
-  void TakeSurface(CDIBRenderSurface& surface) override {
-    width = surface.GetWidth();
-    height = surface.GetHeight();
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if ((*surface.GetPixelPtr(x, y) & 0x00FFFFFF) != 0x00FFFFFF) ++inked;
-  }
-  HBITMAP GetBitmapHandle() override { return reinterpret_cast<HBITMAP>(this); }
-  int width = 0;
-  int height = 0;
+// The colour (0x00RRGGBB) of pixel (x, y), row 0 at the top, of a packed
+// DIB of 24 or 32 bits.
+std::uint32_t DibPixel(HGLOBAL dib, int x, int y) {
+  const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(dib));
+  BITMAPINFOHEADER header{};
+  std::memcpy(&header, bytes, sizeof header);
+  const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  const int row = header.biHeight < 0 ? y : height - 1 - y;
+  const std::size_t stride = ((static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+  // The pixels follow the header (whose size field says 44 for a surface's
+  // copy, which keeps one colour entry).
+  const std::uint8_t* p = bytes + header.biSize + stride * row + x * (header.biBitCount / 8);
+  const std::uint32_t value = p[0] | (p[1] << 8) | (p[2] << 16);
+  GlobalUnlock(dib);
+  return value;
+}
+
+// The pixels of the DIB that are not white.
+int InkedPixels(HGLOBAL dib) {
+  const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(dib));
+  BITMAPINFOHEADER header{};
+  std::memcpy(&header, bytes, sizeof header);
+  const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  const int step = header.biBitCount / 8;
+  const std::size_t stride = ((static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
   int inked = 0;
-};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = bytes + header.biSize + stride * y;
+    for (int x = 0; x < header.biWidth; ++x) {
+      const std::uint8_t* p = row + x * step;
+      if (p[0] != 0xFF || p[1] != 0xFF || p[2] != 0xFF) ++inked;
+    }
+  }
+  GlobalUnlock(dib);
+  return inked;
+}
 
 }  // namespace
 
@@ -77,15 +97,6 @@ class RenderToDIBTest : public BareLayoutEditorTest {
 };
 
 namespace {
-
-// The graphic alone rendered over its true bounds into the image, as a
-// render of one graphic for the clipboard or an export does.
-HBITMAP RenderAlone(CGraphic* g, CRenderImage& image, int resolution) {
-  FRECT bounds;
-  g->CalcTrueBounds(bounds, 1, 1, 0, 0);
-  return RenderBoundsToImage(image, bounds, resolution, 0, DE_SELECTEDONLY, g, true, nullptr,
-                             nullptr);
-}
 
 TEST_F(RenderToDIBTest, PixelSizesFromResolutionHeightAndMargin) {
   CGraphic* g = Rect("Wide", 2, 1);
@@ -138,10 +149,12 @@ TEST_F(RenderToDIBTest, RendersOnlyTheGraphicAndPutsTheSelectionBack) {
   CGraphic* a = Square("A", 0, 0, 1);
   CGraphic* b = Square("B", 0.5f, 0, 1);
   editor.SwapCurrentObject(b);
-  CountingImage image;
-  EXPECT_NE(RenderAlone(a, image, 40), nullptr);
-  EXPECT_EQ(image.width, 44);  // 1.1 inches at 40 pixels
-  EXPECT_GT(image.inked, 0);
+  int width = 0;
+  HGLOBAL dib = a->RenderToDIB(40, 0, 0, &width, nullptr, true, 0.05f, 0);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(width, 44);  // 1.1 inches at 40 pixels
+  EXPECT_GT(InkedPixels(dib), 0);
+  GlobalFree(dib);
   EXPECT_EQ(editor.GetCurrentObject(), b);
   editor.SwapCurrentObject(nullptr);
 }
@@ -196,35 +209,21 @@ namespace {
 TEST_F(RenderToDIBTest, RasterEngineDrawsLargeRenderingsInBandsWithoutGaps) {
   ProgramRasterEngine raster;
   CGraphic* g = Rect("Large", 10, 6);
-  CountingImage image;
-  // 11 x 6.6 inches at 300 pixels: 3300 x 1980, over one band.
-  ASSERT_NE(RenderAlone(g, image, 300), nullptr);
-  ASSERT_EQ(image.width, 3300);
-  ASSERT_EQ(image.height, 1980);
+  // 10.6 x 6.6 inches at 300 pixels: 3180 x 1980, over one band.
+  int width = 0;
+  int height = 0;
+  HGLOBAL dib = g->RenderToDIB(300, 0, 0, &width, &height, true, 0.05f, 0);
+  ASSERT_NE(dib, nullptr);
+  ASSERT_EQ(width, 3180);
+  ASSERT_EQ(height, 1980);
   const double inside = 3000.0 * 1800.0;
-  EXPECT_NEAR(image.inked / inside, 1.0, 0.01);
+  EXPECT_NEAR(InkedPixels(dib) / inside, 1.0, 0.01);
+  GlobalFree(dib);
 }
 
 }  // namespace
 
 namespace {
-
-// The colour (0x00RRGGBB) of pixel (x, y), row 0 at the top, of a packed
-// DIB of 24 or 32 bits.
-std::uint32_t DibPixel(HGLOBAL dib, int x, int y) {
-  const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(dib));
-  BITMAPINFOHEADER header{};
-  std::memcpy(&header, bytes, sizeof header);
-  const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-  const int row = header.biHeight < 0 ? y : height - 1 - y;
-  const std::size_t stride = ((static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
-  // The pixels follow the header (whose size field says 44 for a surface's
-  // copy, which keeps one colour entry).
-  const std::uint8_t* p = bytes + header.biSize + stride * row + x * (header.biBitCount / 8);
-  const std::uint32_t value = p[0] | (p[1] << 8) | (p[2] << 16);
-  GlobalUnlock(dib);
-  return value;
-}
 
 int ChannelDifference(std::uint32_t a, std::uint32_t b) {
   int worst = 0;

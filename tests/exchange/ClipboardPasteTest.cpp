@@ -204,6 +204,17 @@ class ClipboardPasteTest : public ::testing::Test {
     for (const MessageBoxRecord& box : MessageBoxScript::Shown()) out.push_back(box.text);
     return out;
   }
+  // The part editor shown on the surface: the page 60 x 30 at 10 pixels
+  // per unit.
+  void ShowOn(CDIBRenderSurface& surface) {
+    ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world.InitLBRT(0, 0, 60, 30);
+    setup.device = RECT{0, 0, 600, 300};
+    editor_.parts.Setup(setup);
+    editor_.parts.SetPageSize(60, 30);
+  }
   int TextLines() const {
     int lines = 0;
     for (CGraphic* g : editor_.Graphics())
@@ -728,13 +739,7 @@ TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
 
 TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInThePastesStep) {
   CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 60, 30);
-  setup.device = RECT{0, 0, 600, 300};
-  editor_.parts.Setup(setup);
-  editor_.parts.SetPageSize(60, 30);
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
   CGroup* group = editor_.parts.AddNewGroup(false);
   ASSERT_NE(group, nullptr);
   for (int i = 0; i < 2; ++i)
@@ -771,17 +776,47 @@ TEST_F(ClipboardPasteTest, APastedGroupFollowsTheMouseAndLandsWhereClickedInTheP
   EXPECT_TRUE(editor_.Names().empty());
 }
 
+// A group made outside the editor's group list joins the list when it is
+// placed, and its graphics belong to the listed group.
+TEST_F(ClipboardPasteTest, AGroupPlacedFromOutsideTheGroupListJoinsItWithItsGraphics) {
+  CDIBRenderSurface surface;
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
+  CPartEditor& parts = editor_.parts;
+  std::unique_ptr<CGroup> outside(CGroup::ConstructInto(nullptr, *MakeGroupTemplate(nullptr)));
+  outside->pEditor = &parts;
+  CGraphic* a = editor_.AddSquare("A", 0, 3);
+  CGraphic* b = editor_.AddSquare("B", 0, 5);
+  for (CGraphic* g : {a, b}) CBaseGraphic::SetOwnerLink(g, outside.get());
+  outside->Rebuild(true);
+  ASSERT_EQ(outside->GetMemberCount(), 2);
+
+  ASSERT_TRUE(StartGroupPlacer(parts, outside.get()));
+  auto* placer = dynamic_cast<CGroupPlacer*>(parts.m_pMode);
+  ASSERT_NE(placer, nullptr);
+  const POINT click = parts.RealToWindow(FPOINT(10, 8));
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(click.x), static_cast<WORD>(click.y));
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  GroupPlacerModeProc(placer, &parts, WM_LBUTTONUP, 0, at);
+  parts.m_pMode = DeleteMode(parts.m_pMode, &parts);
+
+  void* position = nullptr;
+  CGroup* listed = parts.GetNextGroup(position);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_NE(listed, outside.get());
+  EXPECT_EQ(parts.GetNextGroup(position), nullptr);
+  EXPECT_EQ(a->OwnerGroup, listed);
+  EXPECT_EQ(b->OwnerGroup, listed);
+  EXPECT_EQ(listed->GetMembers(), (std::vector<CBaseGraphic*>{a, b}));
+  EXPECT_NEAR(listed->GetRotatedBounds().left, parts.WindowToReal(click.x, click.y).x, 1e-3);
+  outside.reset();
+  EXPECT_EQ(listed->GetMemberCount(), 2) << "the listed group keeps lists of its own";
+}
+
 // A group of no height has no proportions to keep: a drag leaves it at its
 // own size, at the press.
 TEST_F(ClipboardPasteTest, APastedGroupOfNoHeightKeepsItsSizeWhenDragged) {
   CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(600, 300, 0, "paste"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 60, 30);
-  setup.device = RECT{0, 0, 600, 300};
-  editor_.parts.Setup(setup);
-  editor_.parts.SetPageSize(60, 30);
+  ASSERT_NO_FATAL_FAILURE(ShowOn(surface));
   CGroup* group = editor_.parts.AddNewGroup(false);
   ASSERT_NE(group, nullptr);
   for (int i = 0; i < 2; ++i) {

@@ -285,6 +285,13 @@ void CTextPropBar::ApplyToGroup(int editedId) {
     CFontManager::Instance().AddRecentFont(picked.c_str());
 
   const float groupScale = group->scale != 0 ? group->scale : 1;
+  // The line takes the spacing and, after the first, stands its spacing
+  // and height below the line before it.
+  const auto space = [&](CGraphic* line, const CGraphic* before, float spacing) {
+    if (spacing != line->LineSpacing) engine.SetLineSpacingValue(line, spacing);
+    if (before)
+      line->Org.y = before->Org.y - (line->LineSpacing + engine.GetTextHeight(line));
+  };
   CGraphic* previous = nullptr;
   for (CGraphic* line : lines) {
     bool rebuild = false;
@@ -315,15 +322,9 @@ void CTextPropBar::ApplyToGroup(int editedId) {
         engine.SetWordSpacingValue(line, value);
         rebuild = true;
         break;
-      case kTpbLineSpacing: {
-        const float spacing = value / groupScale;
-        if (spacing != line->LineSpacing) engine.SetLineSpacingValue(line, spacing);
-        // Each line after the first stands its spacing and height below
-        // the line before it.
-        if (previous)
-          line->Org.y = previous->Org.y - (line->LineSpacing + engine.GetTextHeight(line));
+      case kTpbLineSpacing:
+        space(line, previous, value / groupScale);
         break;
-      }
       case kTpbRotation:
         line->RotateAbout(anchor, value);
         break;
@@ -345,6 +346,19 @@ void CTextPropBar::ApplyToGroup(int editedId) {
     NormalizeGrp(group, 0);
   }
   Show(kTpbScale, 1);
+  // A group of whole lines, not of letters (members named by one
+  // character), is stacked once more by a spacing that is not 0, at the
+  // group's scale as it is now.
+  int members = 0;
+  if (editedId == kTpbLineSpacing && value != 0 && group->CountLetterMembers(&members) < members) {
+    const float spacing = value / (group->scale != 0 ? group->scale : 1);
+    TraceMsg("new line spacing = %s", FormatLengthWithUnit(spacing, -1, true));
+    previous = nullptr;
+    for (CGraphic* line : lines) {
+      space(line, previous, spacing);
+      previous = line;
+    }
+  }
   for (auto& action : actions) action.release()->Commit();
   // A second group change after the lines' steps: the undo runs the steps
   // backwards and the redo forwards, so each ends with a group change that

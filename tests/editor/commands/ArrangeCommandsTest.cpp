@@ -19,6 +19,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -249,6 +250,31 @@ TEST_F(ArrangeCommandsTest, AClickTakesTheGraphicDrawnLastWhateverTheLastPaintNu
   EXPECT_EQ(editor.PickAtPoint(editor.RealToWindow(FPOINT(7, 3))), outer);
 }
 
+// A group among the candidates is tried member by member: a member drawn
+// above the part under the click wins the pick for its group, also when
+// the group's first member lies elsewhere.
+TEST_F(ArrangeCommandsTest, AGroupCandidateWinsThroughAnyOfItsMembersUnderTheClick) {
+  ASSERT_NO_FATAL_FAILURE(MapOntoSurface());
+  // Each square's outline as its last drawing captured it, in window pixels.
+  const auto square = [&](const char* name, float x, float y, float side, LONG order) {
+    CGraphic* g = FilledSquare(name, x, y, side);
+    g->ZOrder = order;
+    CIntPolygon& outline = g->PolyPolyCache.Get()->AddPolygon();
+    for (const FPOINT& corner : {FPOINT(x, y), FPOINT(x + side, y), FPOINT(x + side, y + side),
+                                 FPOINT(x, y + side), FPOINT(x, y)})
+      outline.Points.push_back(editor.RealToWindow(corner));
+    return g;
+  };
+  CGraphic* below = square("below", 2, 2, 6, 1);
+  CGraphic* far = square("far", 14, 2, 2, 2);
+  CGraphic* above = square("above", 4, 4, 2, 3);
+  CGroup* group = GroupOf({far, above});
+  const std::vector<CBaseGraphic*> candidates{below, group};
+  EXPECT_EQ(editor.LayerSelect(nullptr, FPOINT(5, 5), candidates, false, nullptr, true), group);
+  // Beside the group's members the part alone is under the click.
+  EXPECT_EQ(editor.LayerSelect(nullptr, FPOINT(3, 7), candidates, false, nullptr, true), below);
+}
+
 // ---- Alignment and spacing.
 
 TEST_F(ArrangeCommandsTest, AlignTopOfMembersTakesTheGroupTopFromBeforeTheMove) {
@@ -273,6 +299,39 @@ TEST_F(ArrangeCommandsTest, AlignTopOfMembersTakesTheGroupTopFromBeforeTheMove) 
   EXPECT_FLOAT_EQ(Top(b), 4);
   EXPECT_FLOAT_EQ(Top(c), 2);
   EXPECT_FLOAT_EQ(Top(inline_), 3.75f);
+}
+
+// Vertical centres: every member's centre goes to the group's centre from
+// before the move; a nested group moves its members, and a graphic made
+// from a member moves with it.
+TEST_F(ArrangeCommandsTest, AlignVerticalCentresMovesPartsNestedGroupsAndWhatIsMadeFromThem) {
+  CGraphic* a = Square("A", 0, 5);
+  CGraphic* b = Square("B", 2, 1);
+  CGraphic* inline_ = Square("Inline", 2.25f, 1.25f, 0.5f);
+  b->LinkID = LINKID{5, 6};
+  inline_->SourceID = b->LinkID;
+  CGraphic* c = Square("C", 4, 2);
+  CGraphic* d = Square("D", 6, 3);
+  CGroup* pair = GroupOf({c, d});
+  CGroup* word = GroupOf({a, b, inline_, pair});
+  editor.SelectGraphic(word);
+  editor.AlignGroupVert(23349);
+  // The group spans 1 to 6: its centre is 3.5.
+  const auto centre = [](CBaseGraphic* g) {
+    const FRECT r = g->GetRotatedBounds();
+    return (r.top + r.bottom) / 2;
+  };
+  EXPECT_FLOAT_EQ(centre(a), 3.5f);
+  EXPECT_FLOAT_EQ(centre(b), 3.5f);
+  EXPECT_FLOAT_EQ(centre(inline_), 3.5f);
+  // The pair spans 2 to 4 and keeps its shape about its new centre.
+  EXPECT_FLOAT_EQ(centre(c), 3);
+  EXPECT_FLOAT_EQ(centre(d), 4);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_FLOAT_EQ(centre(a), 5.5f);
+  EXPECT_FLOAT_EQ(centre(inline_), 1.5f);
+  EXPECT_FLOAT_EQ(centre(d), 3.5f);
 }
 
 TEST_F(ArrangeCommandsTest, ACharacterGroupDoesNotAlignLeftCentreOrRight) {

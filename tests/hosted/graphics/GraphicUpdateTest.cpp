@@ -12,6 +12,7 @@
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 #include "graphics/host/GraphicHost.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
@@ -179,6 +180,41 @@ TEST_F(GraphicUpdateTest, LinkedExtents) {
   // The ratios of a full computation leave the copies out.
   g->Update(0, 0);
   EXPECT_EQ(g->EffectExtentRatios[2], 0);
+}
+
+// A group's device bounds: its box with every part's real-world bounds
+// and effect extents (a registration-mark source widens them by the mark's
+// margin), grown by 12 pixels; kept until the group's bounds are made
+// again; a big group framed by its member records by their box.
+TEST_F(GraphicUpdateTest, GroupDeviceBoundsTakeThePartsExtents) {
+  CGraphic* a = Part(2, 2, 4, 4);
+  CGraphic* b = Part(6, 2, 8, 5);
+  CGroup* group = editor.AddNewGroup(false);
+  for (CGraphic* g : {a, b}) CBaseGraphic::SetOwner(g, group, false, false);
+  group->Rebuild(true);
+  const CRealWnd* window = host.GetMappingWindow();
+  RECT r;
+  // The parts' real-world bounds reach 1 unit (10 pixels) beyond their boxes.
+  group->GetDeviceBounds(r, window, 0, false);
+  ExpectRect(r, 10 - 12, 40 - 12, 90 + 12, 90 + 12, 1);
+
+  // Kept from the first call until the group's bounds are made again.
+  b->Flags6 |= PF6_CP_REG_MARK_SRC;
+  group->GetDeviceBounds(r, window, 0, false);
+  ExpectRect(r, -2, 28, 102, 102, 1);
+  group->RecalcBounds(false, false, false, true, false);
+  group->GetDeviceBounds(r, window, 0, false);
+  const float sum = Globals.CPRClearance + Globals.CPRThickness + Globals.CPRSize;
+  const int grow = static_cast<int>(std::lround((2 * sum + 0.3f) * 10));
+  ExpectRect(r, -2 - grow, 28 - grow, 102 + grow, 102 + grow, 1);
+
+  group->Type2 |= 0x2000000;
+  group->nTotalVectors = 20000;
+  FRECT box;
+  box.InitLBRT(2, 2, 4, 4);
+  group->MemberRecords.assign(1, GroupMemberRecord(a, box));
+  group->GetDeviceBounds(r, window, 0, false);
+  ExpectRect(r, 20 - 5, 60 - 5, 40 + 5, 80 + 5, 1);
 }
 
 // The real-world bounds: 10 pixels and the stroke width beyond the rotated

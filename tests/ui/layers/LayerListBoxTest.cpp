@@ -110,6 +110,33 @@ TEST_F(LayerListBoxTest, LinesShowLayersThenTheirGraphicsTopmostFirst) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Layer 1", "high", "low", "Second"}));
 }
 
+// A group folded anywhere above a line hides it: an open inner group does
+// not show its graphics while the group around it is folded.
+TEST_F(LayerListBoxTest, GroupedLinesShowOnlyWhileEveryGroupAboveThemIsOpen) {
+  CGraphic* a = Square("a");
+  CGraphic* b = Square("b", 2);
+  CGroup* inner = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, inner, false, false);
+  inner->Rebuild(true);
+  CGroup* outer = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(inner, outer, false, false);
+  CBaseGraphic::SetOwner(b, outer, false, false);
+  outer->Rebuild(true);
+  struct Case {
+    bool outerOpen, innerOpen;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : {Case{true, true, {"Layer 1", "Group", "b", "Group", "a"}},
+                        Case{true, false, {"Layer 1", "Group", "b", "Group"}},
+                        Case{false, true, {"Layer 1", "Group"}}}) {
+    SCOPED_TRACE(std::to_string(c.outerOpen) + std::to_string(c.innerOpen));
+    outer->bExpanded = c.outerOpen;
+    inner->bExpanded = c.innerOpen;
+    GetGlobalLayerList(false)->MarkItemsDirty();
+    EXPECT_EQ(Lines(), c.lines);
+  }
+}
+
 LRESULT OtherToolProc(CEditTool*, CGraphicsEditor*, UINT, WPARAM, LPARAM) { return 0; }
 
 TEST_F(LayerListBoxTest, AClickOnAGraphicsLineSelectsItUnderTheLayoutTool) {

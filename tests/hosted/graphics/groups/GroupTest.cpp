@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,12 @@
 #include "editor/PartEditor.h"
 #include "editor/tools/GroupBoxTool.h"
 #include "geometry/list.h"
+#include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/groups/PastedGroup.h"
+#include "platform/files/Archive.h"
 
 namespace {
 
@@ -106,6 +110,72 @@ TEST_F(GroupTest, NestedGroupListsEveryPartAndOnlyDirectChildren) {
   int visited = 0;
   outer->ForEachPart([&visited](CBaseGraphic*) { ++visited; });
   EXPECT_EQ(visited, 3);
+}
+
+// A group's true bounds take each part by its outline as it lies on the
+// layout: a turned diamond by its corners, not by its turned box; a part
+// without vectors by its box, not by an empty rectangle at the origin; and,
+// with the dependants, the graphics made from a part.
+TEST_F(GroupTest, TrueBoundsTakeThePartsOutlinesOnTheLayout) {
+  CGraphic* diamond = editor.EmplaceGraphic<CGraphic>();
+  diamond->InitBase("diamond", EO_PART, nullptr);
+  diamond->AddVector(VEC(VT_START, 0, 1), false, false, true);
+  for (const FPOINT& p : {FPOINT(1, 0), FPOINT(2, 1), FPOINT(1, 2)})
+    diamond->AddVector(VEC(VT_LINE, p.x, p.y), false, false, true);
+  diamond->AddVector(VEC(VT_LINE | VT_END, 0, 1), false, false, true);
+  diamond->CalcBoundsFromVectors();
+  diamond->Org = FPOINT(4, 4);
+  diamond->Rotation = static_cast<float>(M_PI / 4);
+  CGraphic* box = Part("box", 6, 6, 1, 1);
+  CGroup* group = Group({diamond, box});
+  FRECT r;
+  group->CalcTrueBounds(r, 0, 0, 0, 0);
+  // The diamond turned by 45 degrees about its origin is a square of side
+  // 1.414 whose bottom corner lies at the origin's x.
+  const FRECT outline = diamond->CalcNormalizedBounds();
+  EXPECT_NEAR(outline.Width(), std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(diamond->GetRotatedBounds().Width(), 2 * std::sqrt(2.0f), 1e-4);
+  EXPECT_NEAR(group->Org.x, outline.left, 1e-4);
+  EXPECT_NEAR(group->Org.y, outline.bottom, 1e-4);
+  EXPECT_NEAR(group->Actual.right, 7 - outline.left, 1e-4);
+  EXPECT_NEAR(group->Actual.top, 7 - outline.bottom, 1e-4);
+
+  // An outline made from the box, elsewhere, counts with the dependants.
+  CGraphic* made = Part("made", 10, 0, 1, 1);
+  box->LinkID = LINKID{5, 6};
+  made->SourceID = box->LinkID;
+  FRECT own;
+  box->CalcDistortedTrueBounds(own, false, false, false);
+  EXPECT_FLOAT_EQ(own.right, 7);
+  box->CalcDistortedTrueBounds(own, false, false, true);
+  EXPECT_FLOAT_EQ(own.right, 11);
+  EXPECT_FLOAT_EQ(own.bottom, 0);
+}
+
+// A clipboard block is written from the owner links as they stand: a
+// graphic that joined the group since its lists were made is in the block,
+// and the group's frame is made again round it.
+TEST_F(GroupTest, AClipboardBlockHoldsTheChildrenTheOwnerLinksNameNow) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGroup* group = Group({a});
+  CGroup* nested = Group({b});
+  CGraphic* c = Part("c", 5, 5, 1, 1);
+  CBaseGraphic::SetOwner(nested, group, false, false);
+  CBaseGraphic::SetOwner(c, group, false, false);
+  ASSERT_EQ(group->GetChildCount(), 1);
+  CArchive ar(CArchive::store);
+  group->WriteToClipboard7(ar);
+  EXPECT_EQ(group->GetChildCount(), 3);
+  ExpectRect(group->InitPart, 0, 0, 6, 6);
+  const auto tree = CGroup::ReadFromGlobal7(ar.Bytes().data(), ar.Bytes().size());
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->parts.size(), 2u);
+  EXPECT_STREQ(tree->parts[0]->Name, "a");
+  EXPECT_STREQ(tree->parts[1]->Name, "c");
+  ASSERT_EQ(tree->groups.size(), 1u);
+  ASSERT_EQ(tree->groups[0]->parts.size(), 1u);
+  EXPECT_STREQ(tree->groups[0]->parts[0]->Name, "b");
 }
 
 TEST_F(GroupTest, OutlineMarksReachEveryMemberOfNestedGroups) {
@@ -230,7 +300,6 @@ TEST_F(GroupTest, EmptyGroupFolds) {
   EXPECT_EQ(g->GetRenderingIntent(), static_cast<DWORD>(-1));
   EXPECT_EQ(g->GetLineJoin(), 0);
   EXPECT_EQ(g->GetLayer(), nullptr);
-  EXPECT_TRUE(g->MembersAgreeOnPF2(0x10));
   EXPECT_EQ(g->UpdateTextGroupFlags() & (EO_CHARGROUP | EO_TEXTGROUP), EO_CHARGROUP | EO_TEXTGROUP);
   FRECT r;
   g->CalcTrueBounds(r, 0, 0, 0, 0);
