@@ -10,6 +10,7 @@
 #include "editor/PartEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "graphics/Graphic.h"
+#include "platform/windows/Timers.h"
 #include "render/DIBRenderSurface.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
@@ -71,7 +72,13 @@ class DirectEditTest : public ::testing::Test {
   DIREDITOP* Start(CGraphic* graphic) {
     return BeginDirectEditOp(new DIREDITOP, nullptr, &editor, graphic);
   }
-  static void Rest() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+  // Waits until the tick count has moved past the one-millisecond delay: the
+  // tick count moves in steps of the kernel's tick, which may be longer
+  // than any fixed sleep.
+  static void Rest() {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start <= 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 
   CountingEditor editor;
   CDIBRenderSurface surface;
