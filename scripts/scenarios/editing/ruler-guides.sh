@@ -17,27 +17,29 @@ start "$layout"
 xdotool mousemove 1500 950
 shot 1-open.png
 
-# Pressed on a ruler, dragged into the view and let go at (x, y).
+# Pressed on a ruler at ($2, $3), dragged through ($4, $5) into the view
+# and let go at ($6, $7), shot as $8 ($1 names the guide); against the
+# shot before ($9), the band of the guide ("W H X Y", ${10}) changed by
+# more than ${11} pixels and the rest of the view beside it (${12}) not.
 pull_guide() {
-  xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$3" "$4" sleep 0.2 \
-    mousemove "$5" "$6" sleep 0.3 mouseup 1
+  xdotool mousemove "$2" "$3" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$4" "$5" sleep 0.2 \
+    mousemove "$6" "$7" sleep 0.3 mouseup 1
   wait_idle
   xdotool mousemove 1500 950
-  shot "$7"
+  shot "$8"
+  local at beside
+  # shellcheck disable=SC2086
+  at="$(differing "$out/$9" "$out/$8" ${10})"
+  # shellcheck disable=SC2086
+  beside="$(differing "$out/$9" "$out/$8" ${12})"
+  echo "$1 guide: $at pixels changed at it, $beside beside it"
+  [ "$at" -gt "${11}" ] || fail "no $1 guide where the drag ended ($at pixels changed)"
+  [ "$beside" -lt 20 ] || fail "the drag for the $1 guide changed the view beside it"
 }
 
-# The top ruler (row 130) to row 400.
-pull_guide 1000 130 1000 200 1000 400 2-horizontal.png
-at_row="$(differing "$out/1-open.png" "$out/2-horizontal.png" 1100 9 150 396)"
-elsewhere="$(differing "$out/1-open.png" "$out/2-horizontal.png" 1100 230 150 410)"
-echo "horizontal guide: $at_row pixels changed at row 400, $elsewhere below it"
-[ "$at_row" -gt 300 ] || fail "no horizontal guide at row 400 ($at_row pixels changed)"
-[ "$elsewhere" -lt 20 ] || fail "the drag from the top ruler changed the view below the guide"
-
-# The left ruler (column 80) to column 300.
-pull_guide 80 500 200 500 300 500 3-vertical.png
-at_column="$(differing "$out/2-horizontal.png" "$out/3-vertical.png" 9 600 296 160)"
-elsewhere="$(differing "$out/2-horizontal.png" "$out/3-vertical.png" 500 600 320 160)"
-echo "vertical guide: $at_column pixels changed at column 300, $elsewhere right of it"
-[ "$at_column" -gt 150 ] || fail "no vertical guide at column 300 ($at_column pixels changed)"
-[ "$elsewhere" -lt 20 ] || fail "the drag from the left ruler changed the view right of the guide"
+# The top ruler (row 130) to row 400; the view below the guide unchanged.
+pull_guide horizontal 1000 130 1000 200 1000 400 2-horizontal.png 1-open.png \
+  "1100 9 150 396" 300 "1100 230 150 410"
+# The left ruler (column 80) to column 300; the view right of it unchanged.
+pull_guide vertical 80 500 200 500 300 500 3-vertical.png 2-horizontal.png \
+  "9 600 296 160" 150 "500 600 320 160"
