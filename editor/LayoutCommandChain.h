@@ -59,9 +59,10 @@ void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handle
 // Only the tests call it; defined in tests/support/probes.
 void ResetLayoutCommandHandlers();
 
-// A dispatcher of the chain that takes its commands in a switch, with the
-// ids its switch takes, listed beside the switch and registered as the
-// program loads. A family (the recent files) is one range. A unit test runs
+// A dispatcher of the layout editor's command path (a step of the chain,
+// the font editor's commands before it, the part editor's level after it)
+// that takes its commands in a switch, with the ids its switch takes,
+// listed beside the switch and registered as the program loads. A family (the recent files) is one range. A unit test runs
 // each dispatcher with every id outside the lists and expects none taken, so
 // a case added to a switch without its id on the list fails.
 struct LayoutSwitchCommands {

@@ -91,6 +91,23 @@ CBaseGraphic* CPartEditor::GetCurGroup() const {
   return current_ && current_->IsGroup() ? current_ : nullptr;
 }
 
+namespace {
+// The commands OnCommand takes, beside its switch. The part editor's level
+// runs after the layout editor's chain, for the layout editor too.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CPartEditor::OnCommand",
+     {kCmdLayoutTool, 137, 175, 176, 26282, 283, 916, kCmdZoomAll, kCmdZoomObject, 1101, 1288,
+      22017, 24034, 24797, 25566, 278, 285, 1294, 8924, 24790, 23119, 23733, 23734, 23738,
+      23741, 23742, 23746},
+     // Above zero when its own switch took it; the tool's answer (zero) and
+     // "not mine" (-1) are not.
+     [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.OnCommand(c, 0)); },
+     0, 0,
+     // Taken and only logged: the work is not there yet. An id moves to the
+     // list above when its case does something.
+     {23117, 910, 1287, 22039, 23028, 24572}});
+}  // namespace
+
 LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   CGraphic* part = GetCurPart();
@@ -311,6 +328,17 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
     return 0;
   return -1;
 }
+
+namespace {
+// The commands OnExtraCommand takes, beside its switch.
+const bool kOnExtraCommandListed = RegisterLayoutSwitchCommands(
+    {"CPartEditor::OnExtraCommand",
+     {10018, 15001, 15002, 157, 23509, 286, 23089, 24194},
+     [](CLayoutEditor& e, UINT c) { return e.OnExtraCommand(c); },
+     0, 0,
+     // Taken and only logged.
+     {138, 293, 296, 1290, 8292}});
+}  // namespace
 
 int CPartEditor::OnExtraCommand(WPARAM wParam) {
   switch (static_cast<WORD>(wParam)) {

@@ -15,6 +15,8 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/FontEditing.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/Guideline.h"
 #include "geometry/vec.h"
@@ -161,6 +163,18 @@ CGraphic* CombineChars(CPartEditor& editor, const CGraphic* base, const CGraphic
   if (added) FillTable(*added, kNoSpacing);
   return added;
 }
+
+namespace {
+// The commands OnFontCommand takes, beside its switch: while a font is
+// edited they come before the layout editor's chain.
+const bool kOnFontCommandListed = RegisterLayoutSwitchCommands(
+    {"CPartEditor::OnFontCommand",
+     {kCmdArrange, kCmdEndFontTool, kCmdAutoCombineGerman, kCmdSerifGuides, kCmdOpenLoopChars,
+      kCmdNoKerning, kCmdUniformKerning, kCmdHiddenKeys, kCmdAutoCombine, kCmdAutoCombine2,
+      kCmdGenerateSpacing, kCmdCharSpacing, kCmdCombineChars, kCmdSquareUp, kCmdSort,
+      kCmdShiftScale},
+     [](CLayoutEditor& e, UINT c) { return e.OnFontCommand(nullptr, c); }});
+}  // namespace
 
 int CPartEditor::OnFontCommand(HWND window, UINT command) {
   (void)window;

@@ -1,14 +1,15 @@
 // Every command the program handles can be sent by something a user
 // touches. The handled ids are read from the program's own tables at run
 // time: the layout view's command map, the layout editor's tool table and
-// the tools' registered factories, the lists its switch dispatchers
-// and the other steps of the editor's command chain register, and the LED
-// command table; entries that only keep an id from going further, doing
-// nothing with it, are left out.
+// the tools' registered factories, the lists its switch dispatchers,
+// the other steps of the editor's command chain, the font editor's commands
+// and the part editor's level after the chain register, and the LED command
+// table; entries that only keep an id from going further, doing nothing
+// with it, are left out.
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
-// buttons of the main window's toolbars and bars, and the toolbox's
-// families in each of its built-in sets, and the commands the main frame's
+// buttons of the main window's toolbars and bars, the toolbox's families in
+// each of its built-in sets, the rulers, and the commands the main frame's
 // first idle pass posts. A handled id that nothing sends
 // fails with its id and its handler, unless the allow-list beside this file
 // names it with a reason.
@@ -42,6 +43,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/RulerWindow.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbox/ToolboxFamilies.h"
 #include "tests/support/TestPaths.h"
@@ -225,6 +227,9 @@ class CommandReachabilityTest : public ::testing::Test {
           sent.insert(static_cast<UINT>(button.idCommand));
       }
     }
+    // A press on a ruler sends the ruler's own id to the editor, which
+    // drags a new guide out of it.
+    sent.insert({static_cast<UINT>(kVerticalRulerId), static_cast<UINT>(kHorizontalRulerId)});
     CToolboxFamilies& toolbox = TheToolboxFamilies();
     const std::vector<CToolFamily> kept = toolbox.GetFamilies();
     for (const auto& [use41, onePerFamily] :
