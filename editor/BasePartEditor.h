@@ -270,10 +270,11 @@ class CGraphicsEditor : public CRealWnd {
   bool m_bUserWorkedInView = false;
   CBottomProgress* m_pProgress = nullptr;
 
- private:
-  CGraphic* m_pLastGraphic = nullptr;
   // Handles a WM_COMMAND id; false when it is not one of the editor's.
   bool OnCommand(UINT id, LPARAM lParam);
+
+ private:
+  CGraphic* m_pLastGraphic = nullptr;
   int ShowHintText(int id, HINSTANCE module);
   void ClearEditor();
   bool MakeWorkWindow(const char* className, DWORD style, const RECT& rect);

@@ -20,6 +20,8 @@
 #include "document/xmllayout/BitmapCompanionFile.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/host/InfoBarLink.h"
@@ -163,6 +165,16 @@ LRESULT CGraphicsEditor::DefaultWindowProc(CGraphicsEditor* editor, HWND window,
   if (window == GetEditorHwnd() || window == editor->m_hCommandWnd) return kNotHandledByEditor;
   return DefWindowProc(window, message, wParam, lParam);
 }
+
+namespace {
+// The commands OnCommand takes, beside its switch: the last level of every
+// editor's command handling.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CGraphicsEditor::OnCommand",
+     {kCmdViewRefresh, kCmdZoomIn, kCmdZoomOut, kCmdDbUpdate, kCmdShowPopupMenu, kCmdDrawOutlines,
+      kCmdDebugOutput, kCmdKvbMode, kCmdDeleteRegistry, kCmdDownloadUpdate},
+     [](CLayoutEditor& e, UINT c) { return e.CGraphicsEditor::OnCommand(c, 0) ? 1 : 0; }});
+}  // namespace
 
 bool CGraphicsEditor::OnCommand(UINT id, LPARAM lParam) {
   switch (id) {

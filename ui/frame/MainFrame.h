@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/FrameWnd.h"
@@ -94,6 +95,15 @@ class CMainFrame : public CFrameWnd {
   // and "KV6_RETURNTO".
   CMainFrame();
   ~CMainFrame() override;
+
+  // The commands the frame takes itself, before the view (OnCommand) or
+  // after it (OnFrameCommand), listed beside its switch; the bars' show
+  // commands are one family (first, last), each id of which the frame
+  // takes while a bar answers to it.
+  static const std::vector<UINT>& OwnCommands();
+  static std::pair<UINT, UINT> ShowCommandFamily();
+  // A command the view left: handled tells whether the frame took it.
+  void OnFrameCommand(UINT id, bool* handled);
 
   // Registers "KV6_IS_KESTROVA_WINDOW" and "KV6_QDSETTINGS_CHANGED", takes
   // the saved placement of the window title (CW_USEDEFAULT for each part
@@ -328,7 +338,6 @@ class CMainFrame : public CFrameWnd {
   void OnHelp(LPARAM info);
   void OnInitMenu(HMENU menu);
   void OnInitMenuPopup(HMENU popup);
-  void OnFrameCommand(UINT id, bool* handled);
   void UpdateMaximizedSetting();
   void RebuildRecentFiles(HMENU popup);
   void ShowBarByCommand(bool show, int command);

@@ -208,6 +208,10 @@ void CMainFrame::RestoreToolbarArrangement() {
   toolbarsArranged_ = true;
 }
 
+std::pair<UINT, UINT> CMainFrame::ShowCommandFamily() {
+  return {kFirstToolbarCommand, kLastShowCommand};
+}
+
 bool CMainFrame::OnShowCommand(UINT id) {
   if (id == static_cast<UINT>(CColorPropBar::kShowCommand)) {
     CColorPropBar* bar = GetColorPropBar();

@@ -3,8 +3,8 @@
 // time: the layout view's command map, the layout editor's tool table and
 // the tools' registered factories, the lists its switch dispatchers,
 // the other steps of the editor's command chain, the font editor's commands
-// and the part editor's level after the chain register, and the LED command
-// table; entries that only keep an id from going further, doing nothing
+// and the part editor's level after the chain register, the LED command
+// table and the main frame's own commands; entries that only keep an id from going further, doing nothing
 // with it, are left out.
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
@@ -178,6 +178,10 @@ class CommandReachabilityTest : public ::testing::Test {
       if (list.familyLast)
         handled.push_back({list.familyFirst, list.familyLast, name + " (a family)"});
     }
+    for (UINT id : CMainFrame::OwnCommands())
+      handled.push_back({id, id, "the main frame's own commands"});
+    const auto [showFirst, showLast] = CMainFrame::ShowCommandFamily();
+    handled.push_back({showFirst, showLast, "the main frame's bar show commands (a family)"});
     for (const LEDCommand* row : GetLEDCommandRows()) {
       if (IsInertLEDCommand(*row)) continue;
       const char* name = row->logged ? row->logged : row->text ? row->text : "";
@@ -291,6 +295,20 @@ TEST_F(CommandReachabilityTest, EveryHandledCommandHasAnEntryThatSendsIt) {
   // the list.
   for (const auto& [id, reason] : all)
     EXPECT_TRUE(used.count(id)) << id << " (" << reason << ") needs no place in " << allowPath;
+}
+
+// The frame's command switch takes no id outside the frame's own list and
+// its show family, so the test above sees every id the frame handles.
+TEST_F(CommandReachabilityTest, TheFrameTakesNoCommandOffItsList) {
+  std::set<UINT> listed(CMainFrame::OwnCommands().begin(), CMainFrame::OwnCommands().end());
+  const auto [showFirst, showLast] = CMainFrame::ShowCommandFamily();
+  for (UINT id = showFirst; id <= showLast; ++id) listed.insert(id);
+  for (UINT id = 1; id <= 0xFFFF; ++id) {
+    if (listed.count(id)) continue;
+    bool handled = true;
+    frame_->OnFrameCommand(id, &handled);
+    EXPECT_FALSE(handled) << "the frame takes " << id;
+  }
 }
 
 }  // namespace
