@@ -6,6 +6,7 @@
 #include "services/AppSwitches.h"
 #include "editor/BasePartEditor_winprocInternals.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/AppProfile.h"
 #include "services/settings/Registry.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceStrings.h"
@@ -234,6 +235,10 @@ bool CGraphicsEditor::OnCommand(UINT id, LPARAM lParam) {
       LogCommand("IDM_DELREGISTRY");
       std::string branch = std::string("Software\\Orvanta\\") + GetProductTitle();
       CRegistry::DeleteKey(branch, nullptr, HKEY_CURRENT_USER);
+      // The settings themselves lie under the program's own branch, which the
+      // edition and the language name: the question below says they went.
+      if (const std::string own = AppRegistryBranch(); own != branch)
+        CRegistry::DeleteKey(own, nullptr, HKEY_CURRENT_USER);
       // Without this the exit would write the settings straight back.
       SettingsCleared = 1;
       if (AppMessageBox(GetResString(kStrRegistryCleared), nullptr, MB_YESNO) == IDYES)

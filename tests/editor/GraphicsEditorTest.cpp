@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BottomProgress.h"
+#include "services/settings/AppProfile.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
@@ -413,6 +414,29 @@ TEST_F(GraphicsEditorTest, QuerySaveAsksUnlessSaved) {
   bool saveSent = false;
   for (auto& [window, msg] : HostMessages()) saveSent |= window == host_ && msg == WM_COMMAND;
   EXPECT_TRUE(saveSent);
+  MessageBoxScript::Clear();
+}
+
+// The program writes its settings under its own branch, named by the
+// edition and the language ("Lumaform 7ZUMAL "): clearing the registry
+// clears that branch too, not only the one named by the product title.
+TEST_F(GraphicsEditorTest, ClearingTheRegistryClearsTheProgramsOwnBranch) {
+  UserFoldersForTest folders;
+  TestEditor& editor = MakeEditor(10, 5);
+  SetAppRegistryBranch("Orvanta", "Lumaform 7ZUMAL ");
+  CRegistry registry(HKEY_CURRENT_USER);
+  ASSERT_TRUE(registry.WriteString(AppRegistryBranch() + "\\Settings", "Globals.KestrovaPath", "x"));
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta\\Other", "b", "2"));
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  MessageBoxScript::Push(IDNO);
+  const int savedFlag = SettingsCleared;
+
+  EXPECT_EQ(CGraphicsEditor::DefaultWindowProc(&editor, host_, WM_COMMAND, 23673, 0), 0);
+  EXPECT_FALSE(RegistryFileKeyExists("HKEY_CURRENT_USER", "Software\\Orvanta\\Lumaform 7ZUMAL "));
+  EXPECT_TRUE(RegistryFileKeyExists("HKEY_CURRENT_USER", "Software\\Orvanta\\Other"));
+  SetAppRegistryBranch("Orvanta", "Lumaform 7");
+  SettingsCleared = savedFlag;
   MessageBoxScript::Clear();
 }
 

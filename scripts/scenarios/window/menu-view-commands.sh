@@ -7,9 +7,11 @@
 #   1-refresh.png    View > Refresh: the layout drawn again, logged
 #                    IDM_VIEW_REFRESH
 #   2-outlines.png   the letter selected, View > Display > Draw Outlines:
-#                    the view drawn again, logged IDM_DRAWOUTLINES
-#   3-popup.png      Edit > Show Popup Menu: the current tool's context
-#                    menu opens, logged IDM_SHOWPOPUPMENU
+#                    logged IDM_DRAWOUTLINES; 2-display-after.png: its row
+#                    checked, unchecked in 2-display-before.png
+#   3-popup.png      Edit > Show Popup Menu: the layout tool's context
+#                    menu (Properties, Align Left ...) opens at the pointer,
+#                    logged IDM_SHOWPOPUPMENU
 #   4-help.png       Help > Context-Sensitive Help: the browser is asked for
 #                    a page of the help
 #   5-update.png     Help > Download Update: the update check refuses the
@@ -60,16 +62,22 @@ wait_idle
 shot 1-refresh.png >/dev/null
 
 # The letter selected, then View > Display (the last row) > Draw Outlines,
-# the pop-up's thirteenth row.
+# the pop-up's thirteenth row: the row is checked afterwards (the drawing
+# of the letter does not change).
 xdotool mousemove 875 562 click 1
 wait_idle
 xdotool mousemove 1500 950
 wait_idle
 shot 2-selected.png >/dev/null
-open_menu v || fail "the View menu did not open"
-sleep 0.5
-xdotool key Up Right
-sleep 0.5
+# Opens View > Display with its first row highlighted and shoots NAME.
+display_popup() {
+  open_menu v || fail "the View menu did not open"
+  sleep 0.5
+  xdotool key Up Right
+  sleep 0.5
+  shot "$1" >/dev/null
+}
+display_popup 2-display-before.png
 for _ in $(seq 1 12); do xdotool key Down; done
 xdotool key Return
 wait_idle
@@ -77,6 +85,12 @@ expect_logged IDM_DRAWOUTLINES
 xdotool mousemove 1500 950
 wait_idle
 shot 2-outlines.png >/dev/null
+display_popup 2-display-after.png
+xdotool key Escape Escape Escape
+wait_idle
+mark="$(differing "$out/2-display-before.png" "$out/2-display-after.png" 1600 1000 0 0)"
+echo "pixels of the Display pop-up changed by Draw Outlines: $mark"
+[ "$mark" -gt 10 ] && [ "$mark" -lt 1000 ] || fail "Draw Outlines put no check mark on its row"
 
 # Edit > Show Popup Menu: the layout tool's context menu comes up.
 before="$(visible_windows)"
@@ -88,6 +102,8 @@ for _ in $(seq 1 20); do
 done
 shot 3-popup.png >/dev/null
 [ "$(visible_windows)" -gt "$before" ] || fail "Show Popup Menu opened no context menu"
+tesseract "$out/3-popup.png" - 2>/dev/null | grep -q "Align Center" ||
+  fail "the context menu of the layout tool (Align Center) is not shown"
 xdotool key Escape
 wait_idle
 
@@ -119,7 +135,8 @@ else
   expect_words "$second" "Enabled" "the second Debug Output"
 fi
 
-# Tools > Layout Options (the ninth row) > Delete Registry (its last): the
+# Tools > Layout Options (the ninth row, nine Downs: the pop-up opens with
+# no row highlighted) > Delete Registry (its last): the
 # question says the settings were cleared; Yes ends the program.
 echo "the registry before: $(grep -c . "$registry" 2>/dev/null || echo none) lines"
 grep -q "Orvanta" "$registry" 2>/dev/null || fail "the program wrote no registry key to delete"
@@ -127,7 +144,7 @@ answer_message "$work/words-registry.txt" 30 &
 answering=$!
 open_menu t || fail "the Tools menu did not open"
 sleep 0.5
-for _ in $(seq 1 8); do xdotool key Down; done
+for _ in $(seq 1 9); do xdotool key Down; done
 xdotool key Right
 sleep 0.5
 xdotool key Up
