@@ -496,17 +496,20 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   return handled;
 }
 
-const std::vector<UINT>& CMainFrame::OwnCommands() {
-  static const std::vector<UINT> commands = {
-      kCmdExit,           kCmdShowSummaryTab,
-      kCmdShowSideBar,    kCmdShowHistoryTab,
-      kCmdSwitches,       kCmdOptions,
-      kCmdContextHelp,    kCmdAbout,
-      kCmdHighColorToolbox, kCmdStandardToolbox,
-      CColorPaletteCtrl::kFirstId, CColorPaletteCtrl::kFirstId + 1,
-      static_cast<UINT>(CColorPropBar::kShowCommand)};
-  return commands;
-}
+const std::vector<UINT> CMainFrame::kOwnCommands = {
+    kCmdExit,
+    kCmdShowSummaryTab,
+    kCmdShowSideBar,
+    kCmdShowHistoryTab,
+    kCmdSwitches,
+    kCmdOptions,
+    kCmdContextHelp,
+    kCmdAbout,
+    kCmdHighColorToolbox,
+    kCmdStandardToolbox,
+    CColorPaletteCtrl::kFirstId,
+    CColorPaletteCtrl::kFirstId + 1,
+    static_cast<UINT>(CColorPropBar::kShowCommand)};
 
 void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
   *handled = true;

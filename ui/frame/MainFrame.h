@@ -100,7 +100,7 @@ class CMainFrame : public CFrameWnd {
   // after it (OnFrameCommand), listed beside its switch; the bars' show
   // commands are one family (first, last), each id of which the frame
   // takes while a bar answers to it.
-  static const std::vector<UINT>& OwnCommands();
+  static const std::vector<UINT> kOwnCommands;
   static std::pair<UINT, UINT> ShowCommandFamily();
   // A command the view left: handled tells whether the frame took it.
   void OnFrameCommand(UINT id, bool* handled);

@@ -226,7 +226,7 @@ bool CMainFrame::OnShowCommand(UINT id) {
     ShowBar(palette, !palette->IsVisible(), true);
     return true;
   }
-  if (id < kFirstToolbarCommand || id > kLastShowCommand) return false;
+  if (const auto [first, last] = ShowCommandFamily(); id < first || id > last) return false;
   if (id == kCmdViewListWindow || id == kCmdShowSideBar || id == kCmdShowHistoryTab) return false;
   if (id == kCmdResetToolbars) {
     OnResetToolbars();

@@ -178,7 +178,7 @@ class CommandReachabilityTest : public ::testing::Test {
       if (list.familyLast)
         handled.push_back({list.familyFirst, list.familyLast, name + " (a family)"});
     }
-    for (UINT id : CMainFrame::OwnCommands())
+    for (UINT id : CMainFrame::kOwnCommands)
       handled.push_back({id, id, "the main frame's own commands"});
     const auto [showFirst, showLast] = CMainFrame::ShowCommandFamily();
     handled.push_back({showFirst, showLast, "the main frame's bar show commands (a family)"});
@@ -300,7 +300,7 @@ TEST_F(CommandReachabilityTest, EveryHandledCommandHasAnEntryThatSendsIt) {
 // The frame's command switch takes no id outside the frame's own list and
 // its show family, so the test above sees every id the frame handles.
 TEST_F(CommandReachabilityTest, TheFrameTakesNoCommandOffItsList) {
-  std::set<UINT> listed(CMainFrame::OwnCommands().begin(), CMainFrame::OwnCommands().end());
+  std::set<UINT> listed(CMainFrame::kOwnCommands.begin(), CMainFrame::kOwnCommands.end());
   const auto [showFirst, showLast] = CMainFrame::ShowCommandFamily();
   for (UINT id = showFirst; id <= showLast; ++id) listed.insert(id);
   for (UINT id = 1; id <= 0xFFFF; ++id) {
