@@ -39,10 +39,11 @@ short="$(awk '$4 - $3 < 30' "$work/led-rows.txt")"
 
 # The Edit menu's rows, separators not counted: Undo, Redo, Cut, Copy,
 # Paste, Paste In Place, Paste Special..., Duplicate, Duplicate in Place,
-# Delete, Select All, Fill Color..., Stroke Color..., Style, Properties...
+# Delete, Select All, Fill Color..., Stroke Color..., Style, Properties...,
+# Show Popup Menu
 menu_rows e 2-edit.png >"$work/edit-rows.txt"
 close_menu
-[ "$(wc -l <"$work/edit-rows.txt")" -eq 15 ] || fail "the Edit menu shows other rows than its 15"
+[ "$(wc -l <"$work/edit-rows.txt")" -eq 16 ] || fail "the Edit menu shows other rows than its 16"
 darkest() { awk -v k="$1" 'NR == k + 1 { print $5 }' "$work/edit-rows.txt"; }
 echo "darkest grey of Select All $(darkest 10), Duplicate in Place $(darkest 8)," \
   "Fill Color $(darkest 11)"
