@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -293,7 +294,6 @@ void WriteFolders(const Pass& pass) {
 }
 
 void SetRunTimeValues() {
-  Globals.DownloadUpdateEnabled = 1;
   Globals.NextGenerationEngine = Globals.DrawingMode == kNextGenerationDrawingMode ? 1 : 0;
   Globals.WirePixelWidth = 2;
   Globals.ProcessorCount = ProcessorCount();
@@ -360,6 +360,13 @@ bool SerializeGlobals(int load) {
   SetRunTimeValues();
   WalkKeys(pass);
   SetRunTimeValues();
+  // The software update is offered while its data file was there when the
+  // settings were last loaded.
+  if (pass.load) {
+    std::error_code missing;
+    Globals.DownloadUpdateEnabled =
+        std::filesystem::is_regular_file(GetDataFilePath("DLU.DAT"), missing) ? 1 : 0;
+  }
   if (g_eachSerializePass) g_eachSerializePass();
   if (pass.load) {
     ReadFolders(pass);

@@ -72,7 +72,9 @@ struct GlobalSettingsRecord {
 
   // Run-time values every pass sets without the store.
   std::string ProgramFolder;      // the program's folder, recorded on load
-  int DownloadUpdateEnabled = 1;  // the "Download software update" command is offered
+  // The "Download software update" command is offered: the data file
+  // "DLU.DAT" was there when the settings were last loaded.
+  int DownloadUpdateEnabled = 0;
   int NextGenerationEngine = 1;   // DrawingMode is the raster engine (24564)
   int WirePixelWidth = 2;         // wire pixel width of LED graphics
   int ProcessorCount = 1;         // processors the system reports

@@ -190,6 +190,23 @@ TEST_F(GlobalSettingsTest, LoadingTheSettingsEndsTheBitmapCompanionMode) {
   EXPECT_FALSE(GetBitmapCompanionMode());
 }
 
+TEST_F(GlobalSettingsTest, TheSoftwareUpdateIsOfferedWhileItsDataFileWasThereAtTheLoad) {
+  const std::string file = GetDataFilePath("DLU.DAT");
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    if (present)
+      ASSERT_TRUE(WriteStringToFile(file.c_str(), ""));
+    else
+      fs::remove(file);
+    GetGlobals();
+    EXPECT_EQ(Globals.DownloadUpdateEnabled, present ? 1 : 0);
+    // A save keeps what the load found.
+    if (present) fs::remove(file);
+    SaveGlobals();
+    EXPECT_EQ(Globals.DownloadUpdateEnabled, present ? 1 : 0);
+  }
+}
+
 TEST_F(GlobalSettingsTest, DeveloperModeHandlesItsKeys) {
   SetDeveloperModeForTest(true);
   WriteOptions("AlwaysShowVecHandles: 1\r\nGPMode: 3\r\nJITRendering: 1\r\nFilterLEDSpurs: 0\r\n");

@@ -25,6 +25,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.EnableLL: 1\nEnableLL: 1\nWebHelpModeHND: 0\nWebHelpMode: 1\nUpdateBetaHost: http://127.0.0.1:9\n" \
   >"$LUMAFORM_DATA/Options.dat"
+# The software update is offered while its data file is there.
+: >"$LUMAFORM_DATA/DLU.DAT"
 fake_browser
 layout="$work/letter-o.lm"
 cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
