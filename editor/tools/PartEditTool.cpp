@@ -409,6 +409,19 @@ LRESULT CPartEditTool::OnChar(WPARAM key, LPARAM) {
   return 1;
 }
 
+namespace {
+// The commands the part edit tool's command slot takes, beside its switch;
+// the spelling popup's suggestions are its own menu's while it is open.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CPartEditTool::OnCommand",
+     {kCmdDeleteSelection, kCmdContextDelete, kCmdProperties, kCmdHelp, kCmdSequencePart,
+      kCmdPrintParts, kCmdPdfPreview, kCmdAlwaysShowVecHandles, kCmdConvertFlatBlends,
+      kCmdShowTimer},
+     &RunToolCommandHook<CPartEditTool>, 0, 0,
+     // Taken and only logged.
+     {kCmdCompactLayout, kCmdOpenRecover}});
+}  // namespace
+
 LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   // The context menus' Delete row deletes as the Delete key does: nothing
   // else answers its command, and the row did nothing.
