@@ -34,6 +34,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextNote.h"
 #include "tools/Mover.h"
@@ -530,8 +531,8 @@ void CPartEditTool::ShowToolHelp() {
 }
 
 void CPartEditTool::ToggleGlobalSwitch(const char* key) {
-  if (!CurrentSettingsStore) return;
-  CurrentSettingsStore->SetInt(key, CurrentSettingsStore->GetIntDefault(key, 0) ? 0 : 1);
+  // The settings record holds what the drawing reads; the store follows.
+  ToggleGlobalSetting(key, 0, true);
 }
 
 int CPartEditTool::PreviewAsPdf() {

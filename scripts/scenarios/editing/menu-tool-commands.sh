@@ -10,7 +10,8 @@
 #   4-converted.png   Tools | Clipping and Effects | Convert Flat Blends to
 #                     Simple Fills: the message "0 flat blends converted"
 #   5-handles.png     Debug | Drawing Switches | IDM_ALWAYSSHOWVECHANDLES
-#   6-timer.png       Debug | Drawing Switches | Show Timer
+#   6-timer.png       Debug | Drawing Switches | Show Timer: both switches
+#                     on in the settings the program keeps at its end
 #   7-parts.png       Debug | Dumps | IDM_PRINTPARTS: the program goes on
 #                     (the lines go to the debug output, off by default)
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -59,4 +60,8 @@ menu d Down Down Down Down Down Down Right Down Return
 shot 7-parts.png >/dev/null
 kill -0 "$pid" || fail "the program ended on IDM_PRINTPARTS"
 exit_without_saving
+# The two switches were turned on, and kept with the settings.
+grep -q "AlwaysShowVecHandles: 1" "$LUMAFORM_DATA/Options.dat" ||
+  fail "IDM_ALWAYSSHOWVECHANDLES did not turn its switch on"
+grep -q "ShowTimer: 1" "$LUMAFORM_DATA/Options.dat" || fail "Show Timer did not turn its switch on"
 echo "screenshots in $out"
