@@ -12,7 +12,6 @@
 #include "core/BottomProgress.h"
 #include "core/DeveloperMode.h"
 #include "editor/BasePartEditor.h"
-#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -260,20 +259,6 @@ void CBezierCurveFitTool::OnPaint() {
   }
   if (output) output->DrawNodeMarkers(false, DSTINVERT);
 }
-
-namespace {
-// The commands the tool's command slot takes: its keys' range, beside its
-// switch.
-const bool kOnCommandListed = RegisterLayoutSwitchCommands(
-    {"CBezierCurveFitTool::OnCommand",
-     {CBezierCurveFitTool::kNextCorner},
-     [](CLayoutEditor& e, UINT c) {
-       CBezierCurveFitTool tool(nullptr);
-       return RunToolCommand(tool, e, c);
-     },
-     CBezierCurveFitTool::kNextCorner,
-     CBezierCurveFitTool::kCornerNarrower});
-}  // namespace
 
 LRESULT CBezierCurveFitTool::OnCommand(WPARAM id, LPARAM lParam) {
   const UINT command = LOWORD(id);
