@@ -81,6 +81,17 @@ struct LayoutSwitchCommands {
 bool RegisterLayoutSwitchCommands(LayoutSwitchCommands commands);
 const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands();
 
+// The run of a tool's command hook (its OnCommand, answering 0 for a
+// command it took, as a tool's command slot does): the tool made ready for
+// the editor and offered the command; 1 when it took it, else 0. A tool's
+// file registers its hook's ids with RunToolCommandHook<its class>.
+int RunToolCommand(CEditTool& tool, CLayoutEditor& editor, UINT command);
+template <class Tool>
+int RunToolCommandHook(CLayoutEditor& editor, UINT command) {
+  Tool tool;
+  return RunToolCommand(tool, editor, command);
+}
+
 // The factory of the tool a tool command starts; the tools' subsystems
 // register theirs. A command whose tool has no factory is not taken.
 void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);

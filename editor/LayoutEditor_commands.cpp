@@ -223,6 +223,11 @@ bool RegisterLayoutSwitchCommands(LayoutSwitchCommands commands) {
 
 const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands() { return SwitchCommands(); }
 
+int RunToolCommand(CEditTool& tool, CLayoutEditor& editor, UINT command) {
+  tool.Init(&editor);
+  return tool.OnCommand(command, 0) == 0 ? 1 : 0;
+}
+
 void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler) {
   const auto index = static_cast<std::size_t>(step);
   if (index < kLayoutCommandSteps) LayoutCommandHandlerTable()[index] = std::move(handler);

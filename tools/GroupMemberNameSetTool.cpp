@@ -92,6 +92,14 @@ LRESULT CGroupMemberNameSetTool::OnMouseMove(WPARAM, LPARAM) {
   return 0;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CGroupMemberNameSetTool::OnCommand",
+     {kCmdPrevious, kCmdNext},
+     &RunToolCommandHook<CGroupMemberNameSetTool>});
+}  // namespace
+
 LRESULT CGroupMemberNameSetTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (LOWORD(id) == kCmdPrevious) {
     Previous();

@@ -123,6 +123,19 @@ void CMagNodesTool::OnPaint() {
   if (!(pressPoint == currentPoint)) m_pParts->DrawLineROP(pressPoint, currentPoint, R2_NOTXORPEN);
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+using Mag = CMagNodesTool;
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CMagNodesTool::OnCommand",
+     {Mag::kTravel, Mag::kBack, Mag::kChain, Mag::kHoles, Mag::kBuild, Mag::kSmooth,
+      Mag::kMoreNearby, Mag::kFewerNearby, Mag::kRays, Mag::kRadar, Mag::kRadarStep,
+      Mag::kRadarStep2, Mag::kRadarAll, Mag::kRadarLED},
+     &RunToolCommandHook<CMagNodesTool>, 0, 0,
+     // Taken to stop them going further, doing nothing.
+     {Mag::kNothing, Mag::kNothing2}});
+}  // namespace
+
 LRESULT CMagNodesTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kTravel:

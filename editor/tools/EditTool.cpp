@@ -6,6 +6,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditToolInternals.h"
 #include "editor/tools/ToolDrawingServices.h"
@@ -116,6 +117,15 @@ LRESULT CEditTool::OnMouseMove(WPARAM, LPARAM) {
   SetCursor(m_hCursor ? m_hCursor : LoadStandardCursor());
   return 1;
 }
+
+namespace {
+// The commands the base tool's command slot takes, beside its switch; every
+// tool that leaves a command to the base answers them so.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CEditTool::OnCommand",
+     {1, 138, 1016, 23366, 2, 23026, 7505, 23711},
+     &RunToolCommandHook<CEditTool>});
+}  // namespace
 
 LRESULT CEditTool::OnCommand(WPARAM id, LPARAM) {
   switch (static_cast<SHORT>(LOWORD(id))) {

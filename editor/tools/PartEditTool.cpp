@@ -34,6 +34,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "services/resources/ResourceCursors.h"
+#include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextNote.h"
 #include "tools/Mover.h"
@@ -409,6 +410,19 @@ LRESULT CPartEditTool::OnChar(WPARAM key, LPARAM) {
   return 1;
 }
 
+namespace {
+// The commands the part edit tool's command slot takes, beside its switch;
+// the spelling popup's suggestions are its own menu's while it is open.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CPartEditTool::OnCommand",
+     {kCmdDeleteSelection, kCmdContextDelete, kCmdProperties, kCmdHelp, kCmdSequencePart,
+      kCmdPrintParts, kCmdPdfPreview, kCmdAlwaysShowVecHandles, kCmdConvertFlatBlends,
+      kCmdShowTimer},
+     &RunToolCommandHook<CPartEditTool>, 0, 0,
+     // Taken and only logged.
+     {kCmdCompactLayout, kCmdOpenRecover}});
+}  // namespace
+
 LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   // The context menus' Delete row deletes as the Delete key does: nothing
   // else answers its command, and the row did nothing.
@@ -517,8 +531,8 @@ void CPartEditTool::ShowToolHelp() {
 }
 
 void CPartEditTool::ToggleGlobalSwitch(const char* key) {
-  if (!CurrentSettingsStore) return;
-  CurrentSettingsStore->SetInt(key, CurrentSettingsStore->GetIntDefault(key, 0) ? 0 : 1);
+  // The settings record holds what the drawing reads; the store follows.
+  ToggleGlobalSetting(key, 0, true);
 }
 
 int CPartEditTool::PreviewAsPdf() {

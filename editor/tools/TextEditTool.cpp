@@ -669,6 +669,16 @@ LRESULT CTextEditTool::OnMouseMove(WPARAM, LPARAM lParam) {
   return 0;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+// The spelling popup's suggestions are its own menu's while it is open.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CTextEditTool::OnCommand",
+     {kCmdOk, kCmdApply, kCmdDeleteSelection, kCmdCaretLeft, kCmdCaretRight, kCmdCaretUp,
+      kCmdCaretDown},
+     &RunToolCommandHook<CTextEditTool>});
+}  // namespace
+
 LRESULT CTextEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   const UINT command = LOWORD(id);
   if (GetSpellPopup().Owns(command)) return GetSpellPopup().OnCommand(m_pText, command) ? 0 : 1;

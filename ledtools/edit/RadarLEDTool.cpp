@@ -5,6 +5,7 @@
 #include "core/FormatText.h"
 #include "core/GeomConstants.h"
 #include "core/WindowHelpers.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/ToolSwitch.h"
 #include "geometry/curves/Angles.h"
@@ -188,6 +189,21 @@ LRESULT CRadarLEDTool::OnLButtonUp(WPARAM keys, LPARAM) {
   Redraw();
   return 0;
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+using Radar = CRadarLEDTool;
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CRadarLEDTool::OnCommand",
+     {Radar::kMoreNodes, Radar::kFewerNodes, Radar::kStep, Radar::kAllSteps,
+      Radar::kToggleRadar, Radar::kMakeLED, Radar::kProcessorFlag, Radar::kCrossingLines,
+      Radar::kStepModule, Radar::kFillInline, Radar::kToggleW, Radar::kToggleCells,
+      Radar::kFillAll},
+     &RunToolCommandHook<CRadarLEDTool>,
+     0, 0,
+     // Taken to stop them going further, doing nothing.
+     {Radar::kNothing, Radar::kNothing2}});
+}  // namespace
 
 LRESULT CRadarLEDTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (static_cast<UINT>(id)) {

@@ -12,6 +12,7 @@
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Guideline.h"
 #include "editor/tools/ToolSwitch.h"
@@ -406,6 +407,14 @@ void CAutoMountingHolesTool::ToggleMeasure() {
   }
   Redraw();
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CAutoMountingHolesTool::OnCommand",
+     {kAutoHolesMeasureCommand},
+     &RunToolCommandHook<CAutoMountingHolesTool>});
+}  // namespace
 
 LRESULT CAutoMountingHolesTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (LOWORD(id) == kAutoHolesMeasureCommand) {

@@ -61,6 +61,14 @@ void CColorTrapTool::RunTrap(int mode, double amount) {
   StopActionGroup(__LINE__, kSource);
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CColorTrapTool::OnCommand",
+     {kCTAmount, kCTSpread, kCTChoke},
+     &RunToolCommandHook<CColorTrapTool>});
+}  // namespace
+
 LRESULT CColorTrapTool::OnCommand(WPARAM id, LPARAM lParam) {
   CColorTrapPropBar* bar = GetColorTrapPropBar();
   switch (LOWORD(id)) {

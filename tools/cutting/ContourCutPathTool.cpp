@@ -120,6 +120,14 @@ void CContourCutPathTool::UpdatePropBar() {
   --guard;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CContourCutPathTool::OnCommand",
+     {kCCPGap, kCCPGapPercent},
+     &RunToolCommandHook<CContourCutPathTool>});
+}  // namespace
+
 LRESULT CContourCutPathTool::OnCommand(WPARAM id, LPARAM lParam) {
   CContourCutPathPropBar* bar = GetContourCutPathPropBar();
   switch (LOWORD(id)) {

@@ -322,6 +322,14 @@ void CCookieCutterTool::OnEditChange(WPARAM wParam) {
   Recalc();
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CCookieCutterTool::OnCommand",
+     {kCCOffset},
+     &RunToolCommandHook<CCookieCutterTool>});
+}  // namespace
+
 LRESULT CCookieCutterTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (LOWORD(id) == kCCOffset) {
     OnEditChange(id);

@@ -122,6 +122,14 @@ LRESULT CLinesToArcsTool::OnToleranceChange(WPARAM wParam) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CLinesToArcsTool::OnCommand",
+     {kLTATolerance},
+     &RunToolCommandHook<CLinesToArcsTool>});
+}  // namespace
+
 LRESULT CLinesToArcsTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (LOWORD(id) == kLTATolerance) return OnToleranceChange(id) ? 0 : 1;
   return CEditTool::OnCommand(id, lParam);

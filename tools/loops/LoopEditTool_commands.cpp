@@ -7,6 +7,7 @@
 
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/veclist.h"
@@ -88,6 +89,16 @@ void CLoopEditTool::UpdateCmdUI() {
       CGraphicsEditor::DisableCommand(id);
   }
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CLoopEditTool::OnCommand",
+     {kCmdReverseLoop, kCmdCutLoop, kCmdCopyLoop, kCmdPasteLoop, kCmdCloseLoop, kCmdOpenLoop,
+      kCmdShowLoopNumbers, kCmdDeleteLoopKey, kCmdDeleteLoopMenu, kCmdDeleteLoop,
+      kCmdLoopToCircle, kCmdResequenceLoops},
+     &RunToolCommandHook<CLoopEditTool>});
+}  // namespace
 
 LRESULT CLoopEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {

@@ -597,6 +597,21 @@ TEST_F(PartEditToolTest, TheContextMenusDeleteRowDeletesTheSelection) {
   EXPECT_EQ(editor.GetGraphicCount(), 1);
 }
 
+// The two drawing switches the tool toggles are the ones the drawing reads
+// (the settings record), and the record's value is what the settings keep.
+TEST_F(PartEditToolTest, TheDrawingSwitchesToggleTheValuesTheDrawingReads) {
+  ScopedGlobal handles(Globals.AlwaysShowVecHandles, 0);
+  ScopedGlobal timer(Globals.ShowTimer, 0);
+  for (const auto& [command, field] :
+       {std::pair{kCmdAlwaysShowVecHandles, &GlobalSettingsRecord::AlwaysShowVecHandles},
+        std::pair{kCmdShowTimer, &GlobalSettingsRecord::ShowTimer}}) {
+    EXPECT_EQ(Send(WM_COMMAND, command, 0), 0) << command;
+    EXPECT_EQ(Globals.*field, 1) << command;
+    EXPECT_EQ(Send(WM_COMMAND, command, 0), 0) << command;
+    EXPECT_EQ(Globals.*field, 0) << command;
+  }
+}
+
 namespace {
 HWND g_layersListBox = nullptr;
 int g_layersDeleted = 0;
