@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The main menu's entries for the path clean-ups and two help entries, each
+# chosen with the mouse from its open pop-up, on a stretched, slanted
+# letter "O" ("tests/fixtures/editor/letter-o.lm", a copy), with the online
+# help chosen and a stand-in for the desktop's browser:
+#   1-selected.png  the ring selected: the info bar gives its figures
+#   2-chords.png    Arrange | To Chords: the ring's curves turned into
+#                   lines, the info bar's figures changed
+#   3-cleanup.png   Tools | Cleanup...: the "Filtering Tangency" dialog
+#                   (cancelled)
+#   4-penfill.png   Tools | Pen Fill...: the "Pen Fill" dialog
+#   5-filled.png    its OK: pen strokes drawn over the ring
+#   6-notice.png    Help | System Information: the notice that the system
+#                   information is not available here
+# Help | Tips asks the browser for the tips page.
+. "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+layout="$work/letter-o.lm"
+cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+printf "WebHelpModeHND: 0\nWebHelpMode: 1\n" >"$LUMAFORM_DATA/Options.dat"
+fake_browser
+
+# The letter's fill inside the view: sets w, h and its corner lx, ly.
+find_o() {
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
+  echo "the letter: ${w}x${h} at $((x + 70)),$((y + 70))"
+  [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
+  lx=$((x + 70))
+  ly=$((y + 70))
+}
+
+start "$layout"
+shot 0-start.png
+find_o "$out/0-start.png"
+# The first selection shows the Object bar, which moves the view down: the
+# page beside the letter takes the selection off, the letter is looked for
+# anew and selected again.
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+wait_idle
+xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
+wait_idle
+shot 0-bar.png
+find_o "$out/0-bar.png"
+xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+wait_idle
+xdotool mousemove 1500 950
+wait_idle
+shot 1-selected.png
+before="$(info_bar_words "$out/1-selected.png")"
+echo "the info bar before: $before"
+ring="$((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))"
+
+# Arrange | To Chords: every curve of the ring becomes short lines.
+choose_menu_row a "To Chords"
+xdotool mousemove 1500 950
+wait_idle
+shot 2-chords.png
+after="$(info_bar_words "$out/2-chords.png")"
+echo "the info bar after To Chords: $after"
+[ "$after" != "$before" ] || fail "To Chords left the ring's figures on the info bar as they were"
+grep -qi "lines" <<<"$after" || fail "the info bar counts no lines after To Chords"
+
+# Tools | Cleanup...: the angle asked for; Escape leaves the ring alone.
+choose_menu_row t "Cleanup..."
+dialog="$(await_window "^Filtering Tangency$")"
+[ -n "$dialog" ] || fail "Tools | Cleanup... opened no Filtering Tangency dialog"
+sleep 0.5
+shot 3-cleanup.png
+press_in "$dialog" Escape
+await_closed "^Filtering Tangency$" "the Filtering Tangency dialog did not close"
+
+# Tools | Pen Fill...: the kept values confirmed fill the ring with strokes.
+choose_menu_row t "Pen Fill..."
+dialog="$(await_window "^Pen Fill$")"
+[ -n "$dialog" ] || fail "Tools | Pen Fill... opened no Pen Fill dialog"
+sleep 0.5
+shot 4-penfill.png
+press_in "$dialog" Return
+await_closed "^Pen Fill$" "the Pen Fill dialog did not close"
+xdotool mousemove 1500 950
+wait_idle
+shot 5-filled.png
+strokes="$(differing "$out/2-chords.png" "$out/5-filled.png" $ring)"
+echo "pixels of the ring changed by Pen Fill: $strokes"
+[ "$strokes" -gt 200 ] || fail "Pen Fill drew no strokes in the ring"
+
+# Help | Tips: the tips page asked of the browser once.
+choose_menu_row h "Tips"
+for _ in $(seq 1 20); do
+  [ -s "$opened" ] && break
+  sleep 0.5
+done
+asked="$(cat "$opened")"
+echo "Help | Tips asked for: $asked"
+[ "$asked" = "https://help.lumaform.com/c/IDH_TIPS.htm" ] ||
+  fail "Help | Tips did not open the tips page once (asked: $asked)"
+
+# Help | System Information: the notice, answered.
+choose_menu_row h "System Information"
+notice="$(await_window "Lumaform")"
+[ -n "$notice" ] || fail "Help | System Information showed no notice"
+sleep 0.5
+shot 6-notice.png
+eval "$(xdotool getwindowgeometry --shell "$notice")"
+convert "$out/6-notice.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/notice.png"
+said="$(tesseract "$work/notice.png" - 2>/dev/null | tr '\n' ' ')"
+expect_words "$said" "not available" "the notice"
+press_in "$notice" Return
+await_closed "Lumaform" "the notice did not close"
+exit_without_saving
+echo "screenshots in $out"
