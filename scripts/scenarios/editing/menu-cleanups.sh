@@ -4,12 +4,15 @@
 # letter "O" ("tests/fixtures/editor/letter-o.lm", a copy), with the online
 # help chosen and a stand-in for the desktop's browser:
 #   1-selected.png  the ring selected: the info bar gives its figures
+#   2-arrange.png   the Arrange pop-up, To Chords below Convert to Arcs
 #   2-chords.png    Arrange | To Chords: the ring's curves turned into
 #                   lines, the info bar's figures changed
 #   3-cleanup.png   Tools | Cleanup...: the "Filtering Tangency" dialog
 #                   (cancelled)
 #   4-penfill.png   Tools | Pen Fill...: the "Pen Fill" dialog
-#   5-filled.png    its OK: pen strokes drawn over the ring
+#   5-filled.png    its OK: pen strokes added to the ring (open paths,
+#                   drawn without a stroke colour): the info bar counts
+#                   many more vectors
 #   6-notice.png    Help | System Information: the notice that the system
 #                   information is not available here
 # Help | Tips asks the browser for the tips page.
@@ -80,9 +83,13 @@ await_closed "^Pen Fill$" "the Pen Fill dialog did not close"
 xdotool mousemove 1500 950
 wait_idle
 shot 5-filled.png
-strokes="$(differing "$out/2-chords.png" "$out/5-filled.png" $ring)"
-echo "pixels of the ring changed by Pen Fill: $strokes"
-[ "$strokes" -gt 200 ] || fail "Pen Fill drew no strokes in the ring"
+# The strokes are open paths of the ring itself, drawn without a stroke
+# colour: the info bar counts them.
+filled="$(info_bar_words "$out/5-filled.png")"
+echo "the info bar after Pen Fill: $filled"
+count() { grep -o '[0-9][0-9]* Vectors' <<<"$1" | grep -o '^[0-9]*'; }
+[ -n "$(count "$filled")" ] && [ "$(count "$filled")" -gt $(($(count "$after") + 20)) ] ||
+  fail "Pen Fill added no strokes to the ring ($(count "$after") vectors before, $(count "$filled") after)"
 
 # Help | Tips: the tips page asked of the browser once.
 choose_menu_row h "Tips"
