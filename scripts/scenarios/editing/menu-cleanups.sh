@@ -13,6 +13,10 @@
 #   5-filled.png    its OK: pen strokes added to the ring (open paths,
 #                   drawn without a stroke colour): the info bar counts
 #                   many more vectors
+#   5-sorted.png    Tools | New Cleanup Vectors - no arcs, Tools | Make
+#                   Tangent in One Pass, Arrange | Sort by X: the ring as
+#                   large as before, with as many vectors
+# Edit | Copy Scaled puts a picture on the clipboard.
 #   6-notice.png    Help | System Information: the notice that the system
 #                   information is not available here
 # Help | Tips asks the browser for the tips page.
@@ -90,6 +94,25 @@ echo "the info bar after Pen Fill: $filled"
 count() { grep -o '[0-9][0-9]* Vectors' <<<"$1" | grep -o '^[0-9]*'; }
 [ -n "$(count "$filled")" ] && [ "$(count "$filled")" -gt $(($(count "$after") + 20)) ] ||
   fail "Pen Fill added no strokes to the ring ($(count "$after") vectors before, $(count "$filled") after)"
+
+# Tools | New Cleanup Vectors - no arcs, Tools | Make Tangent in One Pass
+# and Arrange | Sort by X: the ring keeps its size and its count of
+# vectors (its nodes smoothed and made tangent, its loops put in order).
+choose_menu_row t "New Cleanup Vectors - no arcs"
+choose_menu_row t "Make Tangent in One Pass"
+choose_menu_row a "Sort by X"
+xdotool mousemove 1500 950
+wait_idle
+shot 5-sorted.png
+sorted="$(info_bar_words "$out/5-sorted.png")"
+echo "the info bar after Make Tangent and Sort by X: $sorted"
+grep -qF "86.5x50.8" <<<"$sorted" || fail "the ring changed its size under the clean-ups"
+[ "$(count "$sorted")" = "$(count "$filled")" ] || fail "the clean-ups lost vectors of the ring"
+
+# Edit | Copy Scaled: the ring on the clipboard as a picture.
+choose_menu_row e "Copy Scaled"
+await_clipboard_type image/png
+case " $targets " in *" image/png "*) ;; *) fail "Edit | Copy Scaled put no picture on the clipboard" ;; esac
 
 # Help | Tips: the tips page asked of the browser once.
 choose_menu_row h "Tips"
