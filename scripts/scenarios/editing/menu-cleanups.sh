@@ -4,17 +4,22 @@
 # letter "O" ("tests/fixtures/editor/letter-o.lm", a copy), with the online
 # help chosen and a stand-in for the desktop's browser:
 #   1-selected.png  the ring selected: the info bar gives its figures
-#   2-arrange.png   the Arrange pop-up, To Chords below Convert to Arcs
+#   1-border.png    File | Add Border: the message naming the corner file
+#                   written for the border tools
+#   2-arrange.png   the Arrange pop-up: To Chords, Cleanup..., New Cleanup
+#                   Vectors - no arcs, Make Tangent in One Pass and Pen
+#                   Fill... below Convert to Arcs, Sort by X below
+#                   Reorder Loops
 #   2-chords.png    Arrange | To Chords: the ring's curves turned into
 #                   lines, the info bar's figures changed
-#   3-cleanup.png   Tools | Cleanup...: the "Filtering Tangency" dialog
+#   3-cleanup.png   Arrange | Cleanup...: the "Filtering Tangency" dialog
 #                   (cancelled)
-#   4-penfill.png   Tools | Pen Fill...: the "Pen Fill" dialog
+#   4-penfill.png   Arrange | Pen Fill...: the "Pen Fill" dialog
 #   5-filled.png    its OK: pen strokes added to the ring (open paths,
 #                   drawn without a stroke colour): the info bar counts
 #                   many more vectors
-#   5-sorted.png    Tools | New Cleanup Vectors - no arcs, Tools | Make
-#                   Tangent in One Pass, Arrange | Sort by X: the ring as
+#   5-sorted.png    Arrange | New Cleanup Vectors - no arcs, Make Tangent
+#                   in One Pass and Sort by X: the ring as
 #                   large as before, with as many vectors
 # Edit | Copy Scaled puts a picture on the clipboard.
 #   6-notice.png    Help | System Information: the notice that the system
@@ -57,6 +62,25 @@ before="$(info_bar_words "$out/1-selected.png")"
 echo "the info bar before: $before"
 ring="$((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))"
 
+# File | Add Border: the ring saved as a corner of the border tools, its
+# file named in the message.
+before_corners="$(find "$LUMAFORM_DATA" "$here/data" -iname 'CNR*.CNR' 2>/dev/null | sort)"
+choose_menu_row f "Add Border"
+notice="$(await_window "Lumaform")"
+[ -n "$notice" ] || fail "File | Add Border showed no message"
+sleep 0.5
+shot 1-border.png
+eval "$(xdotool getwindowgeometry --shell "$notice")"
+convert "$out/1-border.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/border.png"
+said="$(tesseract "$work/border.png" - 2>/dev/null | tr '\n' ' ')"
+expect_words "$said" "The corner was saved as" "the Add Border message"
+press_in "$notice" Return
+await_closed "Lumaform" "the Add Border message did not close"
+new_corner="$(comm -13 <(echo "$before_corners") <(find "$LUMAFORM_DATA" "$here/data" -iname 'CNR*.CNR' 2>/dev/null | sort))"
+echo "the corner written: $new_corner"
+[ -n "$new_corner" ] && [ -s "$new_corner" ] || fail "File | Add Border wrote no corner file"
+rm -f "$new_corner"
+
 # Arrange | To Chords: every curve of the ring becomes short lines.
 choose_menu_row a "To Chords"
 xdotool mousemove 1500 950
@@ -67,19 +91,19 @@ echo "the info bar after To Chords: $after"
 [ "$after" != "$before" ] || fail "To Chords left the ring's figures on the info bar as they were"
 grep -qi "lines" <<<"$after" || fail "the info bar counts no lines after To Chords"
 
-# Tools | Cleanup...: the angle asked for; Escape leaves the ring alone.
-choose_menu_row t "Cleanup..."
+# Arrange | Cleanup...: the angle asked for; Escape leaves the ring alone.
+choose_menu_row a "Cleanup..."
 dialog="$(await_window "^Filtering Tangency$")"
-[ -n "$dialog" ] || fail "Tools | Cleanup... opened no Filtering Tangency dialog"
+[ -n "$dialog" ] || fail "Arrange | Cleanup... opened no Filtering Tangency dialog"
 sleep 0.5
 shot 3-cleanup.png
 press_in "$dialog" Escape
 await_closed "^Filtering Tangency$" "the Filtering Tangency dialog did not close"
 
-# Tools | Pen Fill...: the kept values confirmed fill the ring with strokes.
-choose_menu_row t "Pen Fill..."
+# Arrange | Pen Fill...: the kept values confirmed fill the ring with strokes.
+choose_menu_row a "Pen Fill..."
 dialog="$(await_window "^Pen Fill$")"
-[ -n "$dialog" ] || fail "Tools | Pen Fill... opened no Pen Fill dialog"
+[ -n "$dialog" ] || fail "Arrange | Pen Fill... opened no Pen Fill dialog"
 sleep 0.5
 shot 4-penfill.png
 press_in "$dialog" Return
@@ -95,11 +119,11 @@ count() { grep -o '[0-9][0-9]* Vectors' <<<"$1" | grep -o '^[0-9]*'; }
 [ -n "$(count "$filled")" ] && [ "$(count "$filled")" -gt $(($(count "$after") + 20)) ] ||
   fail "Pen Fill added no strokes to the ring ($(count "$after") vectors before, $(count "$filled") after)"
 
-# Tools | New Cleanup Vectors - no arcs, Tools | Make Tangent in One Pass
+# Arrange | New Cleanup Vectors - no arcs, Make Tangent in One Pass
 # and Arrange | Sort by X: the ring keeps its size and its count of
 # vectors (its nodes smoothed and made tangent, its loops put in order).
-choose_menu_row t "New Cleanup Vectors - no arcs"
-choose_menu_row t "Make Tangent in One Pass"
+choose_menu_row a "New Cleanup Vectors - no arcs"
+choose_menu_row a "Make Tangent in One Pass"
 choose_menu_row a "Sort by X"
 xdotool mousemove 1500 950
 wait_idle
