@@ -21,6 +21,8 @@
 #   5-sorted.png    Arrange | New Cleanup Vectors - no arcs, Make Tangent
 #                   in One Pass and Sort by X: the ring as
 #                   large as before, with as many vectors
+#   5-display.png   View | Display with Wide Lines lit (then chosen)
+#   5-wide.png      after it: the ring with as many vectors
 # Edit | Copy Scaled puts a picture on the clipboard.
 #   6-notice.png    Help | System Information: the notice that the system
 #                   information is not available here
@@ -132,6 +134,22 @@ sorted="$(info_bar_words "$out/5-sorted.png")"
 echo "the info bar after Make Tangent and Sort by X: $sorted"
 grep -qF "86.5x50.8" <<<"$sorted" || fail "the ring changed its size under the clean-ups"
 [ "$(count "$sorted")" = "$(count "$filled")" ] || fail "the clean-ups lost vectors of the ring"
+
+# View | Display | Wide Lines (the pop-up last in the menu, its thirteenth
+# row), through the keys: the pop-up pictured with the row lit; the ring
+# keeps its vectors.
+open_menu v || fail "the View menu did not open"
+xdotool key Up Right Down Down Down Down Down Down Down Down Down Down Down Down
+sleep 0.5
+shot 5-display.png >/dev/null
+xdotool key Return
+wait_idle
+xdotool mousemove 1500 950
+wait_idle
+shot 5-wide.png
+wide="$(info_bar_words "$out/5-wide.png")"
+echo "the info bar after Wide Lines: $wide"
+[ "$(count "$wide")" = "$(count "$filled")" ] || fail "Wide Lines changed the ring"
 
 # Edit | Copy Scaled: the ring on the clipboard as a picture.
 choose_menu_row e "Copy Scaled"
