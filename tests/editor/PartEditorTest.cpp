@@ -243,3 +243,25 @@ TEST_F(PartEditorTest, ToChordsLeavesTheCurrentPartOnlyLinesAndShowsThem) {
   EXPECT_EQ(described, std::vector<CBaseGraphic*>{part});
   layout.parts.SwapCurrentObject(nullptr);
 }
+
+// Cleanup Weld drops only loops whose direction does not fit their depth:
+// a ring (outline and hole), also once its arcs are chords, stays whole.
+TEST_F(PartEditorTest, CleanupWeldKeepsAWellFormedRing) {
+  for (int variant : {0, 1}) {
+    const bool chords = variant == 1;
+    CGraphic shape;
+    Template(shape, "ring", bottom);
+    shape.AddCircleLoop(0, 0, 10);
+    shape.AddCircleLoop(0, 0, 5);
+    shape.Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    shape.CalcBoundsFromVectors();
+    CGraphic* part = layout.parts.AddPart(shape, false, false, 0);
+    ASSERT_NE(part, nullptr);
+    layout.parts.SwapCurrentObject(part);
+    if (chords) layout.parts.OnCommand(916, 0);
+    const int count = part->Vecs->GetCount();
+    layout.parts.OnCommand(1101, 0);
+    EXPECT_EQ(part->Vecs->GetCount(), count) << "variant " << variant;
+    layout.parts.SwapCurrentObject(nullptr);
+  }
+}
