@@ -28,38 +28,9 @@
 #                   information is not available here
 # Help | Tips asks the browser for the tips page.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/letter-o.lm"
-cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
 printf "WebHelpModeHND: 0\nWebHelpMode: 1\n" >"$LUMAFORM_DATA/Options.dat"
 fake_browser
-
-# The letter's fill inside the view: sets w, h and its corner lx, ly.
-find_o() {
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
-  echo "the letter: ${w}x${h} at $((x + 70)),$((y + 70))"
-  [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
-  lx=$((x + 70))
-  ly=$((y + 70))
-}
-
-start "$layout"
-shot 0-start.png
-find_o "$out/0-start.png"
-# The first selection shows the Object bar, which moves the view down: the
-# page beside the letter takes the selection off, the letter is looked for
-# anew and selected again.
-xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-wait_idle
-xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
-wait_idle
-shot 0-bar.png
-find_o "$out/0-bar.png"
-xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-wait_idle
-xdotool mousemove 1500 950
-wait_idle
-shot 1-selected.png
+open_letter_o_selected 1-selected.png
 before="$(info_bar_words "$out/1-selected.png")"
 echo "the info bar before: $before"
 ring="$((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))"
@@ -68,15 +39,9 @@ ring="$((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))"
 # file named in the message.
 before_corners="$(find "$LUMAFORM_DATA" "$here/data" -iname 'CNR*.CNR' 2>/dev/null | sort)"
 choose_menu_row f "Add Border"
-notice="$(await_window "Lumaform")"
-[ -n "$notice" ] || fail "File | Add Border showed no message"
-sleep 0.5
-shot 1-border.png
-eval "$(xdotool getwindowgeometry --shell "$notice")"
-convert "$out/1-border.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/border.png"
-said="$(tesseract "$work/border.png" - 2>/dev/null | tr '\n' ' ')"
+read_message 1-border.png "File | Add Border showed no message"
 expect_words "$said" "The corner was saved as" "the Add Border message"
-press_in "$notice" Return
+press_in "$message" Return
 await_closed "Lumaform" "the Add Border message did not close"
 new_corner="$(comm -13 <(echo "$before_corners") <(find "$LUMAFORM_DATA" "$here/data" -iname 'CNR*.CNR' 2>/dev/null | sort))"
 echo "the corner written: $new_corner"
@@ -169,15 +134,9 @@ echo "Help | Tips asked for: $asked"
 
 # Help | System Information: the notice, answered.
 choose_menu_row h "System Information"
-notice="$(await_window "Lumaform")"
-[ -n "$notice" ] || fail "Help | System Information showed no notice"
-sleep 0.5
-shot 6-notice.png
-eval "$(xdotool getwindowgeometry --shell "$notice")"
-convert "$out/6-notice.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/notice.png"
-said="$(tesseract "$work/notice.png" - 2>/dev/null | tr '\n' ' ')"
+read_message 6-notice.png "Help | System Information showed no notice"
 expect_words "$said" "not available" "the notice"
-press_in "$notice" Return
+press_in "$message" Return
 await_closed "Lumaform" "the notice did not close"
 exit_without_saving
 echo "screenshots in $out"

@@ -37,13 +37,7 @@ echo "blue modules after Break Apart at Corners: $blue_after pixels; $changed pi
 [ "$changed" -gt 100 ] || fail "Break Apart at Corners left the letters as they were"
 
 choose_menu_row l "Update Power Supply Database"
-message="$(await_window "Lumaform")"
-[ -n "$message" ] || fail "Update Power Supply Database said nothing"
-sleep 0.5
-shot 3-message.png
-eval "$(xdotool getwindowgeometry --shell "$message")"
-convert "$out/3-message.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
+read_message 3-message.png "Update Power Supply Database said nothing"
 expect_words "$said" "Server error" "the message"
 press_in "$message" Return
 wait_idle 30
