@@ -20,6 +20,7 @@
 #include "editor/guides/Guideline.h"
 #include "editor/modes/CopyStyleMode.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/selection/SelectionHooks.h"
 #include "editor/tools/EditTool.h"
 #include "effects/penfill/PenFill.h"
 #include "geometry/veclist.h"
@@ -77,6 +78,13 @@ bool IsEditBox(HWND window) { return window && SendMessage(window, IsEditBoxMess
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
 
+// The info bar describes the current object anew once a command changed its
+// vectors: its counts of lines, arcs and curves are no longer those shown.
+void ShowNewFigures(CPartEditor& editor, CBaseGraphic* current) {
+  if (current && GetSelectionHooks().drawSelInfo)
+    GetSelectionHooks().drawSelInfo(editor, current, current, true, false, 1);
+}
+
 }  // namespace
 
 bool CPartEditor::IsInEditBox(HWND focus) {
@@ -119,6 +127,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       Log("IDM_MAKETANGENT1PASS");
       SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
       if (current_) current_->ForceTangency(nullptr, 1, 0.0);
+      ShowNewFigures(*this, current_);
       return 1;
     case 175:
       Log("IDM_EDIT_CUT", "Cut");
@@ -160,6 +169,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       part->Update(0, 0);
       store.SetInt("nCleanUpTan", static_cast<int>(angle));
       action->Commit();
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case 916: {
@@ -176,6 +186,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       });
       StopActionGroup(__LINE__, __FILE__);
       EndBatchUpdate();
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case kCmdZoomAll:
@@ -189,6 +200,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 1101:
       Log("IDM_CLEANUPWELD", "Cleanup Weld");
       if (part) part->ReorderLoops(1, 0);
+      ShowNewFigures(*this, part);
       return 1;
     case 1288:
       // The part's loops in the order of a walk from the left edge, each to
@@ -198,6 +210,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       part->Vecs->ReorderLoopsByTravel();
       part->Regenerate(0, false, true);
       part->Update(0, 0);
+      ShowNewFigures(*this, part);
       return 1;
     case 22017:
       Log("IDM_WIDELINES", "Wide lines");
@@ -216,6 +229,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (current_)
         ForEachPartOf(current_, [](CGraphic* member) { SmoothRevectorized(member, true, false); });
       StopActionGroup(__LINE__, __FILE__);
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case 25566:
@@ -272,6 +286,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pTool) m_pTool->SetGraphic(part);
       part->FlagRegen(0, 0, 0, 0);
       part->Update(0, 0);
+      ShowNewFigures(*this, part);
       return 1;
     }
     case 24790:

@@ -1771,3 +1771,17 @@ break_up_at() {
   xdotool key Return
   wait_idle
 }
+
+# Waits for a message box of the program (another window whose title holds
+# "Lumaform"), pictures the screen as the shot named and reads the box's
+# words with tesseract: the box in $message, its words in $said. Fails with
+# the text given when no box comes.
+read_message() {
+  message="$(await_window "Lumaform")"
+  [ -n "$message" ] || fail "$2"
+  sleep 0.5
+  shot "$1" >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$message")"
+  convert "$out/$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
+  said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
+}
