@@ -85,6 +85,35 @@ void ShowNewFigures(CPartEditor& editor, CBaseGraphic* current) {
     GetSelectionHooks().drawSelInfo(editor, current, current, true, false, 1);
 }
 
+// The weld's clean-up deletes the closed loops whose direction does not fit
+// their nesting. A part's open strokes have no direction to fit, and as
+// loops of the nesting they would make the closed loops they cross look
+// out of sequence: they are set aside for the clean-up and put back after
+// it, as drawn.
+void CleanupWeld(CGraphic& part) {
+  VECLIST* vecs = part.Vecs;
+  if (!vecs || !vecs->HasOpenLoops()) {
+    part.ReorderLoops(1, 0);
+    return;
+  }
+  VECLIST strokes;
+  for (VEC* start = vecs->NextLoopStart(nullptr); start; start = vecs->NextLoopStart(start)) {
+    if (vecs->IsLoopClosed(start)) continue;
+    VEC* end = vecs->FindLoopEnd(start);
+    for (VEC* v = start; v; v = vecs->GetNext(v)) {
+      strokes.AddVec(*v);
+      if (v == end) break;
+    }
+  }
+  VECLIST* closed = vecs->CopyClosedLoops();
+  vecs->RemoveAll();
+  vecs->AppendList(closed);
+  VECLIST::Destroy(closed);
+  const int deleted = part.ReorderLoops(1, 0);
+  part.Vecs->AppendList(&strokes);
+  if (deleted) CGraphic::RecalcBoundsKeepPlace(&part);
+}
+
 }  // namespace
 
 bool CPartEditor::IsInEditBox(HWND focus) {
@@ -199,7 +228,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 1101:
       Log("IDM_CLEANUPWELD", "Cleanup Weld");
-      if (part) part->ReorderLoops(1, 0);
+      if (part) CleanupWeld(*part);
       ShowNewFigures(*this, part);
       return 1;
     case 1288:

@@ -21,6 +21,9 @@
 #   5-sorted.png    Arrange | New Cleanup Vectors - no arcs, Make Tangent
 #                   in One Pass and Sort by X: the ring as
 #                   large as before, with as many vectors
+#   5-weld.png      Arrange | Reorder Loops, then Arrange | Welding |
+#                   Cleanup Weld: the ring and its strokes kept, with as
+#                   many vectors
 #   5-display.png   View | Display with Wide Lines lit (then chosen)
 #   5-wide.png      after it: the ring with as many vectors
 # Edit | Copy Scaled puts a picture on the clipboard.
@@ -100,11 +103,32 @@ echo "the info bar after Make Tangent and Sort by X: $sorted"
 grep -qF "86.5x50.8" <<<"$sorted" || fail "the ring changed its size under the clean-ups"
 [ "$(count "$sorted")" = "$(count "$filled")" ] || fail "the clean-ups lost vectors of the ring"
 
-# View | Display | Wide Lines (the pop-up last in the menu, its thirteenth
+# Arrange | Welding | Cleanup Weld, after Arrange | Reorder Loops has put
+# the ring's loops in the order and directions a weld leaves: the pen
+# strokes and the ring they cross stay, as large, with as many vectors.
+# (On loops left turning against their nesting it deletes them: it cleans
+# up what a weld leaves.)
+choose_menu_row a "Reorder Loops"
+xdotool mousemove 1500 950
+wait_idle
+shot 5-reordered.png
+reordered="$(info_bar_words "$out/5-reordered.png")"
+echo "the info bar after Reorder Loops: $reordered"
+choose_menu_row a "Welding"
+choose_submenu_row "Cleanup Weld"
+xdotool mousemove 1500 950
+wait_idle
+shot 5-weld.png
+welded="$(info_bar_words "$out/5-weld.png")"
+echo "the info bar after Cleanup Weld: $welded"
+[ "$welded" = "$reordered" ] || fail "Cleanup Weld changed the ring or its strokes"
+[ "$(count "$welded")" = "$(count "$filled")" ] || fail "Cleanup Weld lost vectors of the ring or its strokes"
+
+# View | Display | Wide Lines (the pop-up last in the menu, its fourteenth
 # row), through the keys: the pop-up pictured with the row lit; the ring
 # keeps its vectors.
 open_menu v || fail "the View menu did not open"
-xdotool key Up Right Down Down Down Down Down Down Down Down Down Down Down Down
+xdotool key Up Right Down Down Down Down Down Down Down Down Down Down Down Down Down
 sleep 0.5
 shot 5-display.png >/dev/null
 xdotool key Return
