@@ -191,7 +191,12 @@ TEST_F(DialogTest, ModelessDialogHasTheTemplatesCaptionSizeAndControls) {
   RECT client;
   GetClientRect(dlg, &client);
   EXPECT_EQ(client.right, 320);
-  EXPECT_EQ(client.bottom, 140);
+  EXPECT_EQ(client.bottom, 164);
+  // The note under the value wraps onto the lines the template gives it,
+  // rather than being cut at the dialog's edge.
+  const auto* note = qobject_cast<const QLabel*>(DialogControlWidget(GetDlgItem(dlg, kNote)));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->wordWrap());
   char cls[32];
   GetClassName(GetDlgItem(dlg, kValue), cls, sizeof cls);
   EXPECT_STREQ(cls, "Edit");
