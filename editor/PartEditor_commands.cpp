@@ -20,6 +20,7 @@
 #include "editor/guides/Guideline.h"
 #include "editor/modes/CopyStyleMode.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/selection/SelectionHooks.h"
 #include "editor/tools/EditTool.h"
 #include "effects/penfill/PenFill.h"
 #include "geometry/veclist.h"
@@ -77,6 +78,42 @@ bool IsEditBox(HWND window) { return window && SendMessage(window, IsEditBoxMess
 constexpr UINT kCmdZoomAll = 214;
 constexpr UINT kCmdZoomObject = 914;
 
+// The info bar describes the current object anew once a command changed its
+// vectors: its counts of lines, arcs and curves are no longer those shown.
+void ShowNewFigures(CPartEditor& editor, CBaseGraphic* current) {
+  if (current && GetSelectionHooks().drawSelInfo)
+    GetSelectionHooks().drawSelInfo(editor, current, current, true, false, 1);
+}
+
+// The weld's clean-up deletes the closed loops whose direction does not fit
+// their nesting. A part's open strokes have no direction to fit, and as
+// loops of the nesting they would make the closed loops they cross look
+// out of sequence: they are set aside for the clean-up and put back after
+// it, as drawn.
+void CleanupWeld(CGraphic& part) {
+  VECLIST* vecs = part.Vecs;
+  if (!vecs || !vecs->HasOpenLoops()) {
+    part.ReorderLoops(1, 0);
+    return;
+  }
+  VECLIST strokes;
+  for (VEC* start = vecs->NextLoopStart(nullptr); start; start = vecs->NextLoopStart(start)) {
+    if (vecs->IsLoopClosed(start)) continue;
+    VEC* end = vecs->FindLoopEnd(start);
+    for (VEC* v = start; v; v = vecs->GetNext(v)) {
+      strokes.AddVec(*v);
+      if (v == end) break;
+    }
+  }
+  VECLIST* closed = vecs->CopyClosedLoops();
+  vecs->RemoveAll();
+  vecs->AppendList(closed);
+  VECLIST::Destroy(closed);
+  const int deleted = part.ReorderLoops(1, 0);
+  part.Vecs->AppendList(&strokes);
+  if (deleted) CGraphic::RecalcBoundsKeepPlace(&part);
+}
+
 }  // namespace
 
 bool CPartEditor::IsInEditBox(HWND focus) {
@@ -119,6 +156,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       Log("IDM_MAKETANGENT1PASS");
       SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
       if (current_) current_->ForceTangency(nullptr, 1, 0.0);
+      ShowNewFigures(*this, current_);
       return 1;
     case 175:
       Log("IDM_EDIT_CUT", "Cut");
@@ -160,6 +198,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       part->Update(0, 0);
       store.SetInt("nCleanUpTan", static_cast<int>(angle));
       action->Commit();
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case 916: {
@@ -176,6 +215,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       });
       StopActionGroup(__LINE__, __FILE__);
       EndBatchUpdate();
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case kCmdZoomAll:
@@ -188,7 +228,8 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 1101:
       Log("IDM_CLEANUPWELD", "Cleanup Weld");
-      if (part) part->ReorderLoops(1, 0);
+      if (part) CleanupWeld(*part);
+      ShowNewFigures(*this, part);
       return 1;
     case 1288:
       // The part's loops in the order of a walk from the left edge, each to
@@ -198,6 +239,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       part->Vecs->ReorderLoopsByTravel();
       part->Regenerate(0, false, true);
       part->Update(0, 0);
+      ShowNewFigures(*this, part);
       return 1;
     case 22017:
       Log("IDM_WIDELINES", "Wide lines");
@@ -216,6 +258,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (current_)
         ForEachPartOf(current_, [](CGraphic* member) { SmoothRevectorized(member, true, false); });
       StopActionGroup(__LINE__, __FILE__);
+      ShowNewFigures(*this, current_);
       return 1;
     }
     case 25566:
@@ -272,6 +315,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pTool) m_pTool->SetGraphic(part);
       part->FlagRegen(0, 0, 0, 0);
       part->Update(0, 0);
+      ShowNewFigures(*this, part);
       return 1;
     }
     case 24790:

@@ -1682,15 +1682,29 @@ answer_message() {
 # row is counted by position: rows greyed in one state are skipped by the
 # arrow keys). Fails when no row reads LABEL.
 choose_menu_row() {
-  local letter="$1" label="$2" before="$work/before-choose.png" at
+  local letter="$1" label="$2" before="$work/before-choose.png"
   xdotool mousemove 800 990
   wait_idle
   import -window root "$before"
   open_menu "$letter" || fail "the menu $letter did not open"
   sleep 0.3
   import -window root "$work/choose.png"
-  read -r pw ph px py < <(popup_box "$before" "$work/choose.png")
-  convert "$work/choose.png" -crop "${pw}x${ph}+${px}+${py}" +repage -resize 200% "$work/choose-big.png"
+  click_popup_row "$before" "$work/choose.png" "$label" "the menu $letter"
+}
+# After choose_menu_row clicked a row that opens a submenu: clicks the
+# submenu's row whose text is LABEL (read as choose_menu_row reads rows).
+choose_submenu_row() {
+  local label="$1"
+  sleep 0.3
+  import -window root "$work/choose-sub.png"
+  click_popup_row "$work/choose.png" "$work/choose-sub.png" "$label" "the submenu"
+}
+# The pop-up that AFTER shows and BEFORE does not: clicks its row that
+# reads LABEL, or fails naming WHERE.
+click_popup_row() {
+  local before="$1" after="$2" label="$3" where="$4" at
+  read -r pw ph px py < <(popup_box "$before" "$after")
+  convert "$after" -crop "${pw}x${ph}+${px}+${py}" +repage -resize 200% "$work/choose-big.png"
   at="$(tesseract "$work/choose-big.png" - --psm 3 tsv 2>/dev/null |
     awk -F'\t' -v want="$label" 'NR > 1 && $12 != "" {
         key = $3 "." $4 "." $5
@@ -1699,7 +1713,7 @@ choose_menu_row() {
         bot[key] = $8 + $10
       }
       END { for (k in text) if (text[k] == want) { print int((top[k] + bot[k]) / 4), int(left[k] / 2); exit } }')"
-  [ -n "$at" ] || { cp "$work/choose.png" "$out/menu-unread.png"; xdotool key Escape; fail "no row \"$label\" in the menu $letter"; }
+  [ -n "$at" ] || { cp "$after" "$out/menu-unread.png"; xdotool key Escape; fail "no row \"$label\" in $where"; }
   read -r ry rx <<<"$at"
   xdotool mousemove $((px + rx + 10)) $((py + ry)) click 1
   wait_idle
@@ -1770,4 +1784,18 @@ break_up_at() {
   for _ in 1 2 3 4 5 6; do xdotool key Down; done
   xdotool key Return
   wait_idle
+}
+
+# Waits for a message box of the program (another window whose title holds
+# "Lumaform"), pictures the screen as the shot named and reads the box's
+# words with tesseract: the box in $message, its words in $said. Fails with
+# the text given when no box comes.
+read_message() {
+  message="$(await_window "Lumaform")"
+  [ -n "$message" ] || fail "$2"
+  sleep 0.5
+  shot "$1" >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$message")"
+  convert "$out/$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
+  said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
 }

@@ -8,6 +8,7 @@
 
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionHooks.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -214,4 +215,87 @@ TEST_F(PartEditorTest, SortByXPutsTheCurrentPartsLoopsInTravelOrder) {
   EXPECT_EQ(starts(), (std::vector<FPOINT>{{2, 0}, {5, 0}, {1, 10}}));
   EXPECT_EQ(part->Vecs->GetCount(), count);
   layout.parts.SwapCurrentObject(nullptr);
+}
+
+// To Chords turns every arc of the current object's parts into lines of
+// about one degree each, and the info bar is given the part's new figures.
+TEST_F(PartEditorTest, ToChordsLeavesTheCurrentPartOnlyLinesAndShowsThem) {
+  CGraphic shape;
+  Template(shape, "ring", bottom);
+  shape.AddCircleLoop(0, 0, 10);
+  shape.CalcBoundsFromVectors();
+  CGraphic* part = layout.parts.AddPart(shape, false, false, 0);
+  ASSERT_NE(part, nullptr);
+  layout.parts.SwapCurrentObject(part);
+  SelectionHooks& hooks = GetSelectionHooks();
+  const auto kept = hooks.drawSelInfo;
+  std::vector<CBaseGraphic*> described;
+  hooks.drawSelInfo = [&](CPartEditor&, CBaseGraphic* graphic, CBaseGraphic*, bool, bool, int) {
+    described.push_back(graphic);
+  };
+  layout.parts.OnCommand(916, 0);
+  hooks.drawSelInfo = kept;
+  int arcs = 0;
+  for (VEC* v = part->Vecs->GetFirst(); v; v = part->Vecs->GetNext(v))
+    if (v->flags & VT_ARC) ++arcs;
+  EXPECT_EQ(arcs, 0);
+  EXPECT_GE(part->Vecs->GetCount(), 100);
+  EXPECT_EQ(described, std::vector<CBaseGraphic*>{part});
+  layout.parts.SwapCurrentObject(nullptr);
+}
+
+// Cleanup Weld drops only loops whose direction does not fit their depth:
+// a ring (outline and hole), also once its arcs are chords, stays whole.
+// The clean-up deletes closed loops whose direction does not fit their
+// nesting; a part's open strokes have no direction to fit and stay, and
+// they do not make the ring's loops look out of sequence.
+TEST_F(PartEditorTest, CleanupWeldKeepsTheOpenStrokesAndTheRingTheyCross) {
+  CGraphic shape;
+  Template(shape, "ring with strokes", bottom);
+  shape.AddCircleLoop(0, 0, 10);
+  shape.AddCircleLoop(0, 0, 5);
+  shape.Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+  // Three open strokes: across the ring, inside the hole, beside it.
+  const FPOINT strokes[][3] = {{{-12, -1}, {0, 1}, {12, -1}}, {{-2, 0}, {0, 2}, {2, 0}},
+                               {{20, 0}, {25, 5}, {30, 0}}};
+  for (const auto& stroke : strokes) {
+    shape.Vecs->AddVec(VEC(VT_START, stroke[0].x, stroke[0].y));
+    shape.Vecs->AddVec(VEC(VT_LINE, stroke[1].x, stroke[1].y));
+    shape.Vecs->AddVec(VEC(VT_LINE | VT_END, stroke[2].x, stroke[2].y));
+  }
+  shape.CalcBoundsFromVectors();
+  CGraphic* part = layout.parts.AddPart(shape, false, false, 0);
+  ASSERT_NE(part, nullptr);
+  layout.parts.SwapCurrentObject(part);
+  const int count = part->Vecs->GetCount();
+  int closed = 0;
+  const int open = part->Vecs->CountOpenLoops(&closed);
+  ASSERT_EQ(open, 3);
+  ASSERT_EQ(closed, 2);
+  layout.parts.OnCommand(1101, 0);
+  EXPECT_EQ(part->Vecs->GetCount(), count);
+  int closedAfter = 0;
+  EXPECT_EQ(part->Vecs->CountOpenLoops(&closedAfter), 3);
+  EXPECT_EQ(closedAfter, 2);
+  layout.parts.SwapCurrentObject(nullptr);
+}
+
+TEST_F(PartEditorTest, CleanupWeldKeepsAWellFormedRing) {
+  for (int variant : {0, 1}) {
+    const bool chords = variant == 1;
+    CGraphic shape;
+    Template(shape, "ring", bottom);
+    shape.AddCircleLoop(0, 0, 10);
+    shape.AddCircleLoop(0, 0, 5);
+    shape.Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    shape.CalcBoundsFromVectors();
+    CGraphic* part = layout.parts.AddPart(shape, false, false, 0);
+    ASSERT_NE(part, nullptr);
+    layout.parts.SwapCurrentObject(part);
+    if (chords) layout.parts.OnCommand(916, 0);
+    const int count = part->Vecs->GetCount();
+    layout.parts.OnCommand(1101, 0);
+    EXPECT_EQ(part->Vecs->GetCount(), count) << "variant " << variant;
+    layout.parts.SwapCurrentObject(nullptr);
+  }
 }

@@ -21,8 +21,8 @@ printf "WebHelpModeHND: 0\nWebHelpMode: 1\n" >"$LUMAFORM_DATA/Options.dat"
 fake_browser
 open_letter_o_selected 1-selected.png
 
-# Help | Help (its third row).
-menu h Down Down Down Return
+# Help | Help.
+choose_menu_row h "Help"
 for _ in $(seq 1 20); do [ -s "$opened" ] && break; sleep 0.25; done
 shot 2-help.png >/dev/null
 echo "the browser was asked for: $(cat "$opened")"
