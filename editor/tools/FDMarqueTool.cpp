@@ -10,6 +10,7 @@
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
@@ -429,6 +430,19 @@ void CFDMarqueTool::OnDestroy() {
   if (parts_) parts_->DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   CEditTool::OnDestroy();
 }
+
+namespace {
+// The commands the tool's window procedure takes, beside its switch; the
+// tool takes its commands there, not in its command slot.
+const bool kMarqueCommandsListed = RegisterLayoutSwitchCommands(
+    {"CFDMarqueTool::WindowProc",
+     {kApplyCommand},
+     [](CLayoutEditor& editor, UINT command) {
+       CFDMarqueTool tool;
+       tool.Init(&editor);
+       return tool.WindowProc(WM_COMMAND, command, 0) == 0 ? 1 : 0;
+     }});
+}  // namespace
 
 LRESULT CFDMarqueTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

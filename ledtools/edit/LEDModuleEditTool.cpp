@@ -254,6 +254,14 @@ LRESULT CLEDModuleEditTool::OnLButtonUp(WPARAM, LPARAM) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CLEDModuleEditTool::OnCommand",
+     {kCmdLEDFullAutoMode, kCmdLEDManualMode, kCmdDeleteLEDModule, kCmdInsertLEDModule},
+     &RunToolCommandHook<CLEDModuleEditTool>});
+}  // namespace
+
 LRESULT CLEDModuleEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (OnCommandId(static_cast<UINT>(LOWORD(id))) == 0) return 0;
   return CEditTool::OnCommand(id, lParam);

@@ -10,6 +10,7 @@
 #include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/ToolSwitch.h"
 #include "geometry/curves/Angles.h"
@@ -384,6 +385,19 @@ void CLiveLEDTool::AddToEnd() {
   }
   LightUp(light);
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CLiveLEDTool::OnCommand",
+     {kCmdAutoAdd, kCmdFullAuto, kCmdDelete, kCmdInsert, kCmdAddToEnd, kCmdRelease, kCmdLocate,
+      kCmdDebug, kCmdStrokeRadars, kCmdSideReflections, kCmdCellMap, kCmdAnalyse,
+      kCmdFillStrokes},
+     &RunToolCommandHook<CLiveLEDTool>,
+     0, 0,
+     // Taken to stop them going further, doing nothing.
+     {kCmdNothingShiftF, kCmdNothingZ}});
+}  // namespace
 
 LRESULT CLiveLEDTool::OnCommand(WPARAM id, LPARAM lParam) {
   const UINT command = static_cast<UINT>(LOWORD(id));

@@ -381,6 +381,15 @@ void CBorderTool::SetBorderHeight(float value) {
   Redraw(false);
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the
+// property bar's boxes.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CBorderTool::OnCommand",
+     {kBorderCornerWidth, kBorderCornerHeight, kBorderThickness, kBorderWidth, kBorderHeight},
+     &RunToolCommandHook<CBorderTool>});
+}  // namespace
+
 LRESULT CBorderTool::OnCommand(WPARAM id, LPARAM lParam) {
   const int item = LOWORD(id);
   switch (item) {

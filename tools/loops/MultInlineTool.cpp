@@ -81,6 +81,15 @@ void CMultInlineTool::SetPercent(double percent) {
   }
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the
+// property bar's boxes, on a change of their text.
+const bool kOnCommandListed = RegisterLayoutSwitchCommands(
+    {"CMultInlineTool::OnCommand",
+     {kMultInlineAmount, kMultInlinePercent},
+     &RunToolCommandHook<CMultInlineTool>});
+}  // namespace
+
 LRESULT CMultInlineTool::OnCommand(WPARAM id, LPARAM lParam) {
   const int item = LOWORD(id);
   if ((item == kMultInlineAmount || item == kMultInlinePercent) && HIWORD(id) == EN_CHANGE) {
