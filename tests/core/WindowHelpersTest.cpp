@@ -65,9 +65,10 @@ TEST_F(SettingDialog, CentringOnAParentKeepsTheDialogInsideIt) {
     RECT parent;
     POINT expected;
   };
-  // A larger parent centres the dialog; a smaller one gets its top-left corner.
+  // A larger parent centres the dialog (320 x 164); a smaller one gets its
+  // top-left corner.
   for (const Case& c :
-       {Case{{100, 100, 900, 700}, {340, 330}}, Case{{50, 60, 250, 160}, {50, 60}}}) {
+       {Case{{100, 100, 900, 700}, {340, 318}}, Case{{50, 60, 250, 160}, {50, 60}}}) {
     HWND parent = MakeWindow(c.parent.left, c.parent.top, c.parent.right - c.parent.left,
                              c.parent.bottom - c.parent.top);
     CenterWindowOnParent(dialog, parent);
