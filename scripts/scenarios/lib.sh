@@ -1799,3 +1799,21 @@ read_message() {
   convert "$out/$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
   said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
 }
+
+# The LUMAFORM sample opened, every letter selected and converted directly
+# to LED, shot as NAME once the blue modules show; blue_before holds their
+# pixels, layout the copy's path.
+open_lumaform_ledized() {
+  layout="$work/lumaform.lm"
+  cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
+  start "$layout"
+  menu e a
+  menu l c
+  ledized_shot="$out/$1"
+  shot_until "$1" lumaform_ledized
+  lumaform_ledized || fail "the letters got no modules"
+  blue_before="$(count_of "$ledized_shot" "rgb(0,80,255)" 1300 850 70 70)"
+}
+lumaform_ledized() {
+  [ "$(count_of "$ledized_shot" "rgb(0,80,255)" 1300 850 70 70)" -gt 100 ]
+}

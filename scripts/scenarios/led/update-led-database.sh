@@ -29,17 +29,7 @@ grep -q 'RGB:0-160-0' "$work/dump.txt" || fail "the dump does not make SL-1B gre
 # The stand-in service, trusted by the program's run alone.
 start_https_stand_in "$(dirname "${BASH_SOURCE[0]}")/update-led-database/dump-server.py" "$work/dump.txt"
 
-layout="$work/lumaform.lm"
-cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
-start "$layout"
-menu e a
-menu l c
-populated() {
-  [ "$(count_of "$out/1-populated.png" "rgb(0,80,255)" 1300 850 70 70)" -gt 100 ]
-}
-shot_until 1-populated.png populated
-populated || fail "the letters got no modules"
-blue_before="$(count_of "$out/1-populated.png" "rgb(0,80,255)" 1300 850 70 70)"
+open_lumaform_ledized 1-populated.png
 read -r bw bh bx by < <(view_box_of "$out/1-populated.png" "rgb(0,80,255)")
 echo "blue modules: $blue_before pixels in ${bw}x${bh}+${bx}+${by}"
 

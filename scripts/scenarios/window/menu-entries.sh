@@ -115,8 +115,8 @@ shot 0-start.png
 # File > Open Older Layout... (its mnemonic "y"): the open dialog.
 menu f y
 expect_dialog "Open File" "Open Older Layout" 1-older.png
-# File > Font Arrangement..., the 25th row.
-click_row f 24 2-file.png
+# File > Font Arrangement..., found by its text.
+choose_menu_row f "Font Arrangement..."
 expect_dialog "Font Arrangement" "Font Arrangement" 2-arrange.png
 
 # The letter selected: its Object bar shows; View > Layout Properties

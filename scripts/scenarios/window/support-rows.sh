@@ -98,8 +98,8 @@ grep -q "not a valid icon" <<<"$said" || fail "the message does not say the sele
 press_in "$message" Return
 await_closed "Lumaform" "the message did not close"
 
-# File > Export Parts as CMS, the row after the POV-Ray export.
-click_row f 19 3-menu.png
+# File > Export Parts as CMS, found by its text.
+choose_menu_row f "Export Parts as CMS"
 dialog="$(await_window Export)"
 [ -n "$dialog" ] || fail "Export Parts as CMS asked nothing for a letter read from no file"
 shot 3-cms.png
