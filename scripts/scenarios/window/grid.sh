@@ -10,8 +10,8 @@
 
 # The check-mark boxes of the View menu's "Rulers" and "Grid" rows (the
 # menu drops from the View title at the window's top-left corner).
-rulers_mark="16 16 84 177"
-grid_mark="16 16 84 199"
+rulers_mark="16 16 84 199"
+grid_mark="16 16 84 221"
 # The black pixels of a box "W H X Y" of a screenshot (counted as the white
 # ones of its negative: the colour steps take black as their own fill).
 dark_in() {

@@ -38,17 +38,17 @@ short="$(awk '$4 - $3 < 30' "$work/led-rows.txt")"
 [ -z "$short" ] || fail "the LED menu has an item of two letters: $short"
 
 # The Edit menu's rows, separators not counted: Undo, Redo, Cut, Copy,
-# Paste, Paste In Place, Paste Special..., Duplicate, Duplicate in Place,
+# Copy Scaled, Paste, Paste In Place, Paste Special..., Duplicate, Duplicate in Place,
 # Delete, Select All, Fill Color..., Stroke Color..., Style, Properties...,
 # Show Popup Menu
 menu_rows e 2-edit.png >"$work/edit-rows.txt"
 close_menu
-[ "$(wc -l <"$work/edit-rows.txt")" -eq 16 ] || fail "the Edit menu shows other rows than its 16"
+[ "$(wc -l <"$work/edit-rows.txt")" -eq 17 ] || fail "the Edit menu shows other rows than its 17"
 darkest() { awk -v k="$1" 'NR == k + 1 { print $5 }' "$work/edit-rows.txt"; }
-echo "darkest grey of Select All $(darkest 10), Duplicate in Place $(darkest 8)," \
-  "Fill Color $(darkest 11)"
-[ "$(darkest 10)" -lt 80 ] || fail "Select All is greyed"
-for row in 7:Duplicate 8:"Duplicate in Place" 9:Delete 11:"Fill Color" 12:"Stroke Color"; do
+echo "darkest grey of Select All $(darkest 11), Duplicate in Place $(darkest 9)," \
+  "Fill Color $(darkest 12)"
+[ "$(darkest 11)" -lt 80 ] || fail "Select All is greyed"
+for row in 8:Duplicate 9:"Duplicate in Place" 10:Delete 12:"Fill Color" 13:"Stroke Color"; do
   [ "$(darkest "${row%%:*}")" -gt 120 ] || fail "${row#*:} is enabled with nothing selected"
 done
 
