@@ -1817,3 +1817,16 @@ open_lumaform_ledized() {
 lumaform_ledized() {
   [ "$(count_of "$ledized_shot" "rgb(0,80,255)" 1300 850 70 70)" -gt 100 ]
 }
+
+# A dialog of title TITLE (a pattern for await_window) opened by the last
+# step, shot as NAME and closed with KEY (Escape unless given); fails naming
+# WHAT when none opens or it stays: expect_dialog TITLE WHAT NAME [KEY].
+expect_dialog() {
+  local found
+  found="$(await_window "$1")"
+  [ -n "$found" ] || fail "$2 opened no \"$1\" window"
+  sleep 0.5
+  shot "$3"
+  press_in "$found" "${4:-Escape}"
+  await_closed "$1" "the \"$1\" window did not close"
+}

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -362,11 +361,7 @@ bool SerializeGlobals(int load) {
   SetRunTimeValues();
   // The software update is offered while its data file was there when the
   // settings were last loaded.
-  if (pass.load) {
-    std::error_code missing;
-    Globals.DownloadUpdateEnabled =
-        std::filesystem::is_regular_file(GetDataFilePath("DLU.DAT"), missing) ? 1 : 0;
-  }
+  if (pass.load) Globals.DownloadUpdateEnabled = FileExists(GetDataFilePath("DLU.DAT")) ? 1 : 0;
   if (g_eachSerializePass) g_eachSerializePass();
   if (pass.load) {
     ReadFolders(pass);

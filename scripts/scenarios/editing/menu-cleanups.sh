@@ -63,21 +63,11 @@ grep -qi "lines" <<<"$after" || fail "the info bar counts no lines after To Chor
 
 # Arrange | Cleanup...: the angle asked for; Escape leaves the ring alone.
 choose_menu_row a "Cleanup..."
-dialog="$(await_window "^Filtering Tangency$")"
-[ -n "$dialog" ] || fail "Arrange | Cleanup... opened no Filtering Tangency dialog"
-sleep 0.5
-shot 3-cleanup.png
-press_in "$dialog" Escape
-await_closed "^Filtering Tangency$" "the Filtering Tangency dialog did not close"
+expect_dialog "^Filtering Tangency$" "Arrange | Cleanup..." 3-cleanup.png
 
 # Arrange | Pen Fill...: the kept values confirmed fill the ring with strokes.
 choose_menu_row a "Pen Fill..."
-dialog="$(await_window "^Pen Fill$")"
-[ -n "$dialog" ] || fail "Arrange | Pen Fill... opened no Pen Fill dialog"
-sleep 0.5
-shot 4-penfill.png
-press_in "$dialog" Return
-await_closed "^Pen Fill$" "the Pen Fill dialog did not close"
+expect_dialog "^Pen Fill$" "Arrange | Pen Fill..." 4-penfill.png Return
 xdotool mousemove 1500 950
 wait_idle
 shot 5-filled.png

@@ -63,15 +63,6 @@ select_letter() {
   wait_idle
   shot "$1"
 }
-# A dialog of that title opened by the last step, shot and closed.
-expect_dialog() {
-  local found
-  found="$(await_window "$1")"
-  [ -n "$found" ] || fail "$2 opened no \"$1\" window"
-  shot "$3"
-  press_in "$found" Escape
-  await_closed "$1" "the \"$1\" window did not close"
-}
 # Runs the step given by the words after the first three, shoots NAME with
 # the pointer out of the way and prints how many pixels of the box "W H X Y"
 # differ from the screenshot BEFORE: after_step BEFORE NAME BOX STEP...
