@@ -48,6 +48,8 @@ constexpr UINT WM_PALETTECHANGED = 0x0311;
 constexpr unsigned kStrOpensLayoutFile = 7356;
 // Editor message 2106 (wParam 1 shows, lParam the bar's show command).
 constexpr UINT kMsgShowPropBarById = 2106;
+// The Tab command of the part editor.
+constexpr UINT kCmdTabKey = 23028;
 
 // The tool's message procedure, when it has one: an answer of 0 consumes
 // the message.
@@ -125,9 +127,10 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         break;
       case WM_CHAR:
         if (wParam == VK_TAB) {
-          // The tool may take Tab; otherwise the focus would move into the
-          // property bar, which the tool's bar handles itself.
-          ToolConsumes(m_pTool, message, wParam, lParam);
+          // The tool may take Tab; otherwise it is the Tab command, which
+          // moves the focus into the property bar's fields.
+          if (!ToolConsumes(m_pTool, message, wParam, lParam))
+            OnCommandMessage(window, MAKEWPARAM(kCmdTabKey, 0), 0);
           return 1;
         }
         if (m_pMode && m_pMode->proc) {

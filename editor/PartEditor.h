@@ -294,6 +294,15 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void ToggleLoopDirection();
   void ToggleAutoSquare();
   void ToggleShowGuides();
+  // Asks for the tangency of the curve-to-arc conversion ("BezToArcTan",
+  // degrees) in the one-value prompt and stores it, unchanged on Cancel.
+  void EditBezierToArcTangency();
+  // Tab (command 23028): the running text edit tool types it; otherwise
+  // the keyboard focus goes to the first field of the default property bar
+  // or, without one shown, of the bar of the current tool.
+  void OnTabKey();
+  // Nothing is selected and the undo history (with its list) is emptied.
+  void PurgeHistory();
   // The current object when it is a part; null otherwise.
   CGraphic* GetCurPart() const;
   // The current object when it is a group; null otherwise.
@@ -664,6 +673,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   static bool IsInEditBox(HWND focus);
   // The tick count of the last selection.
   static DWORD GetSelectionTime();
+  // The bar last activated for a selection (null after a selection that
+  // activated none).
+  static HWND GetDefaultPropBar();
   // Stores the layout to the active store (without force, not while batch
   // updates are open).
   void RefreshActiveStore(bool force) override;

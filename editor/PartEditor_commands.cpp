@@ -9,6 +9,8 @@
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoGroups.h"
 #include "debug/DebugCommands.h"
 #include "debug/DebugFlags.h"
@@ -22,6 +24,7 @@
 #include "editor/modes/EditorMode.h"
 #include "editor/selection/SelectionHooks.h"
 #include "editor/tools/EditTool.h"
+#include "editor/tools/TextEditTool.h"
 #include "effects/penfill/PenFill.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -34,12 +37,14 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/EditorPens.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "ui/propbars/PropBar.h"
 #include "ui/dialogs/smoothing/LineFillDlg.h"
 #include "ui/dialogs/smoothing/SmoothNodesDlg.h"
 
@@ -135,14 +140,14 @@ const bool kOnCommandListed = RegisterLayoutSwitchCommands(
     {"CPartEditor::OnCommand",
      {kCmdLayoutTool, 137, 175, 176, 26282, 283, 916, kCmdZoomAll, kCmdZoomObject, 1101, 1288,
       22017, 24034, 24797, 25566, 278, 285, 1294, 8924, 24790, 23119, 23733, 23734, 23738,
-      23741, 23742, 23746},
+      23741, 23742, 23746, 22039, 23028, 24572},
      // Above zero when its own switch took it; the tool's answer (zero) and
      // "not mine" (-1) are not.
      [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.OnCommand(c, 0)); },
      0, 0,
      // Taken and only logged: the work is not there yet. An id moves to the
      // list above when its case does something.
-     {23117, 910, 1287, 22039, 23028, 24572}});
+     {23117, 910, 1287}});
 }  // namespace
 
 LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -272,8 +277,8 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 285:
       ToggleShowGuides();
       return 1;
-    // Routed here; their work belongs to the loop, style, history and tool
-    // operations of the selection, which answer once they exist.
+    // Routed here; their work belongs to the loop operations of the
+    // selection, which answer once they exist.
     case 910:
       Log("IDM_REVERSEALLLOOPS", "Reverse all loops");
       return 1;
@@ -324,9 +329,11 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 22039:
       Log("IDM_EDITBTAT");
+      EditBezierToArcTangency();
       return 1;
     case 23028:
       Log("IDM_TAB");
+      OnTabKey();
       return 1;
     case 23119:
       Log("IDM_DEBUGFLAGS");
@@ -358,6 +365,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 24572:
       Log("IDM_EDIT_PURGEHISTORY", "Purge history");
+      PurgeHistory();
       return 1;
     default:
       break;
@@ -371,6 +379,39 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_pTool->SendToCallback(WM_COMMAND, wParam, lParam) == 0)
     return 0;
   return -1;
+}
+
+void CPartEditor::EditBezierToArcTangency() {
+  CSettingsStore2* store = CurrentSettingsStore;
+  if (!store) return;
+  float tangency = 1;
+  store->GetFloat(&tangency, "BezToArcTan", "1");
+  // Cancel leaves the value as it was; it is written back all the same.
+  AskValueNumber("Bezier to Arc Tangency", "Tangent Angle: ",
+                 "Determines how many arcs will be created from the original bezier curves. A "
+                 "larger angle will result in fewer arcs.",
+                 &tangency);
+  store->SetFloat("BezToArcTan", tangency);
+}
+
+void CPartEditor::OnTabKey() {
+  // Text typed on the layout takes the key itself.
+  if (auto* text = dynamic_cast<CTextEditTool*>(m_pTool)) {
+    text->TypeChar(VK_TAB);
+    return;
+  }
+  const auto shown = [](CPropBar* bar) { return bar && bar->GetSafeHwnd() && bar->IsVisible(); };
+  CPropBar* bar = dynamic_cast<CPropBar*>(CWnd::FromHandlePermanent(GetDefaultPropBar()));
+  if (!shown(bar)) bar = m_pTool ? m_pTool->m_pPropBar : nullptr;
+  if (shown(bar)) bar->FocusFirstItem();
+}
+
+void CPartEditor::PurgeHistory() {
+  NoSelection();
+  // The history's Clear empties the history list with it.
+  LogHistoryText("Clearing Actions - PurgeHistory");
+  if (m_pHistory) m_pHistory->Clear();
+  DBUpdate(kRedrawAll, nullptr);
 }
 
 namespace {

@@ -80,6 +80,7 @@ void CPartEditor::SetPropBarSwitchLock(bool on) { g_propBarSwitchLock = on; }
 void CPartEditor::SetFontEditingEditor(CPartEditor* editor) { g_fontEditingEditor = editor; }
 CPartEditor* CPartEditor::GetFontEditingEditor() { return g_fontEditingEditor; }
 DWORD CPartEditor::GetSelectionTime() { return g_selectionTime; }
+HWND CPartEditor::GetDefaultPropBar() { return g_defaultPropBar; }
 
 void CPartEditor::SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int, int,
                                 int barFlag, bool keepBar, bool draw) {

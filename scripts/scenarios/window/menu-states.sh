@@ -40,10 +40,10 @@ short="$(awk '$4 - $3 < 30' "$work/led-rows.txt")"
 # The Edit menu's rows, separators not counted: Undo, Redo, Cut, Copy,
 # Copy Scaled, Paste, Paste In Place, Paste Special..., Duplicate, Duplicate in Place,
 # Delete, Select All, Fill Color..., Stroke Color..., Style, Properties...,
-# Show Popup Menu
+# Show Popup Menu, Purge History
 menu_rows e 2-edit.png >"$work/edit-rows.txt"
 close_menu
-[ "$(wc -l <"$work/edit-rows.txt")" -eq 17 ] || fail "the Edit menu shows other rows than its 17"
+[ "$(wc -l <"$work/edit-rows.txt")" -eq 18 ] || fail "the Edit menu shows other rows than its 18"
 darkest() { awk -v k="$1" 'NR == k + 1 { print $5 }' "$work/edit-rows.txt"; }
 echo "darkest grey of Select All $(darkest 11), Duplicate in Place $(darkest 9)," \
   "Fill Color $(darkest 12)"

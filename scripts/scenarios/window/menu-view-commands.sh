@@ -138,7 +138,8 @@ else
 fi
 
 # Tools > Layout Options (the ninth row, nine Downs: the pop-up opens with
-# no row highlighted) > Delete Registry (its last): the
+# no row highlighted) > Delete Registry (second from its end, before Bezier
+# to Arc Tangency): the
 # question says the settings were cleared; Yes ends the program.
 echo "the registry before: $(grep -c . "$registry" 2>/dev/null || echo none) lines"
 grep -q "Orvanta" "$registry" 2>/dev/null || fail "the program wrote no registry key to delete"
@@ -149,7 +150,7 @@ sleep 0.5
 for _ in $(seq 1 9); do xdotool key Down; done
 xdotool key Right
 sleep 0.5
-xdotool key Up
+xdotool key Up Up
 shot 7-row.png >/dev/null
 xdotool key Return
 wait "$answering" || fail_wait window "Delete Registry brought no question"
