@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/undo/ActionHistory.h"
+#include "core/undo/UndoHooks.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionHooks.h"
 #include "geometry/list.h"
@@ -14,6 +15,9 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/dialogs/Dialog.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/DialogActor.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
@@ -298,4 +302,75 @@ TEST_F(PartEditorTest, CleanupWeldKeepsAWellFormedRing) {
     EXPECT_EQ(part->Vecs->GetCount(), count) << "variant " << variant;
     layout.parts.SwapCurrentObject(nullptr);
   }
+}
+
+// The curve-to-arc tangency prompt shows the stored value and writes what
+// the user leaves with four decimals, Cancel included.
+TEST_F(PartEditorTest, TangencyPromptStoresTheValueAlsoOnCancel) {
+  struct Case {
+    const char* stored;  // null: no value yet
+    const char* typed;   // null: Cancel
+    const char* shown;
+    const char* kept;
+  } cases[] = {
+      {nullptr, nullptr, "1", "1.0000"},
+      {"3", nullptr, "3", "3.0000"},
+      {"3", "12.5", "3", "12.5000"},
+      {"2.25", "0.75", "2.25", "0.7500"},
+  };
+  CSettingsStore2* const saved = CurrentSettingsStore;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "Cancel");
+    CSimpleSettingsStore store;
+    if (c.stored) store.SetString("BezToArcTan", c.stored);
+    CurrentSettingsStore = &store;
+    DialogActor user;
+    std::string prompt, shown;
+    user.OnNext("Bezier to Arc Tangency", [&](HWND dialog) {
+      char text[256] = {};
+      GetDlgItemText(dialog, 215, text, sizeof text);
+      prompt = text;
+      GetDlgItemText(dialog, 1007, text, sizeof text);
+      shown = text;
+      if (c.typed) {
+        SetDlgItemText(dialog, 1007, c.typed);
+        SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+      } else {
+        SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+      }
+    });
+    EXPECT_EQ(layout.parts.OnCommand(22039, 0), 1);
+    CurrentSettingsStore = saved;
+    EXPECT_TRUE(user.Acted());
+    EXPECT_EQ(prompt, "Tangent Angle: ");
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(store.Values().at("BezToArcTan"), c.kept);
+  }
+}
+
+// Purge History: nothing selected, no step left to undo (the layout stays
+// as it is) and the history list emptied.
+TEST_F(PartEditorTest, PurgeHistoryLeavesNothingToUndoAndNothingSelected) {
+  CActionHistory& history = layout.EnableHistory();
+  Fill();
+  CGraphic x;
+  Template(x, "x", bottom);
+  CGraphic* made = layout.parts.InsertPart(x, "Paste", false, 0);
+  ASSERT_NE(made, nullptr);
+  layout.parts.DeletePart(Find("b1"), true, false, false, false);
+  ASSERT_EQ(history.GetSize(), 2);
+  layout.parts.SwapCurrentObject(made);
+  UndoHooks& hooks = GetUndoHooks();
+  const auto kept = hooks.resetHistoryList;
+  int listEmptied = 0;
+  hooks.resetHistoryList = [&] { ++listEmptied; };
+  EXPECT_EQ(layout.parts.OnCommand(24572, 0), 1);
+  hooks.resetHistoryList = kept;
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(layout.parts.GetCurrentObject(), nullptr);
+  EXPECT_GE(listEmptied, 1);
+  const Names after = layout.Names();
+  history.Undo();
+  EXPECT_EQ(layout.Names(), after);
+  EXPECT_EQ(after, (Names{"t1", "m1", "b2", "t2", "m2", "b3", "x"}));
 }

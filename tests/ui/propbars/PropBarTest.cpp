@@ -344,6 +344,27 @@ TEST_F(PropBarTest, TabMovesBetweenTheFirstFocusAndTheLastItem) {
   EXPECT_EQ(GetFocus(), first->m_hWnd);
 }
 
+// Tab typed in the layout (a tool that does not take the character) is
+// the Tab command: the focus goes into the first field of the tool's bar
+// while the bar shows, and stays in the layout while it is hidden.
+TEST_F(PropBarTest, TabInTheLayoutMovesTheFocusIntoTheToolsBar) {
+  TestBar bar(kTable);
+  Build(bar);
+  RecordingTool tool;
+  bar.SetTool(&tool, true);
+  editor_.SetTool(&tool);
+  bar.SetFirstFocusItem(bar.GetItem(kSpinner));
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "bar shown" : "bar hidden");
+    bar.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    SetFocus(layout_.m_hWnd);
+    editor_.WindowProc(layout_.m_hWnd, WM_CHAR, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), shown ? bar.GetItem(kSpinner)->m_hWnd : layout_.m_hWnd);
+  }
+  editor_.SetTool(nullptr);
+  bar.SetTool(nullptr, false);
+}
+
 TEST_F(PropBarTest, ItemTablesBuildTheirRows) {
   SetDeveloperModeForTest(false);
   TestBar bar(kTable);
