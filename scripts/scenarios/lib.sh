@@ -1787,11 +1787,11 @@ break_up_at() {
 }
 
 # Waits for a message box of the program (another window whose title holds
-# "Lumaform"), pictures the screen as the shot named and reads the box's
-# words with tesseract: the box in $message, its words in $said. Fails with
-# the text given when no box comes.
+# "Lumaform", or matches the pattern given third), pictures the screen as
+# the shot named and reads the box's words with tesseract: the box in
+# $message, its words in $said. Fails with the text given when no box comes.
 read_message() {
-  message="$(await_window "Lumaform")"
+  message="$(await_window "${3:-Lumaform}")"
   [ -n "$message" ] || fail "$2"
   sleep 0.5
   shot "$1" >/dev/null

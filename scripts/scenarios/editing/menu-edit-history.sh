@@ -18,21 +18,9 @@
 # At the exit the settings hold "BezToArcTan: 7.5000".
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-# The words of the dialog of title TITLE (a pattern), read by OCR from the
-# screenshot NAME: in $words; the dialog in $dialog.
-dialog_words() {
-  dialog="$(await_window "$1")"
-  [ -n "$dialog" ] || fail "no \"$1\" dialog came"
-  sleep 0.5
-  shot "$2" >/dev/null
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/dialog.png"
-  words="$(tesseract "$work/dialog.png" - 2>/dev/null | tr '\n' ' ')"
-  echo "the dialog ($2): $words"
-}
 # The text of the dialog's focused field, copied with Ctrl+A, Ctrl+C.
 field_text() {
-  press_in "$dialog" ctrl+a ctrl+c
+  press_in "$message" ctrl+a ctrl+c
   sleep 0.3
   timeout 5 xclip -selection clipboard -o 2>/dev/null || true
 }
@@ -52,24 +40,24 @@ shot 0-start.png
 
 # The prompt shows the stored angle, 1 at first.
 open_tangency
-dialog_words "^Bezier to Arc Tangency$" 1-tangency.png
-expect_words "$words" "Tangent Angle" "the prompt's label"
-expect_words "$words" "Determines how many arcs will be created" "the prompt's explanation"
+read_message 1-tangency.png "Bezier to Arc Tangency... opened no prompt" "^Bezier to Arc Tangency$"
+expect_words "$said" "Tangent Angle" "the prompt's label"
+expect_words "$said" "Determines how many arcs will be created" "the prompt's explanation"
 value="$(field_text)"
 echo "the prompt's value: \"$value\""
 [ "$value" = 1 ] || fail "the prompt shows \"$value\", not the default 1"
-press_in "$dialog" ctrl+a
+press_in "$message" ctrl+a
 xdotool type --delay 40 "7.5"
 xdotool key Return
 await_closed "^Bezier to Arc Tangency$" "the prompt stayed open after Return"
 
 # Opened again it shows the value confirmed; Escape keeps it.
 open_tangency
-dialog_words "^Bezier to Arc Tangency$" 2-kept.png
+read_message 2-kept.png "Bezier to Arc Tangency... opened no prompt again" "^Bezier to Arc Tangency$"
 value="$(field_text)"
 echo "the prompt's value, opened again: \"$value\""
 [ "$value" = 7.5 ] || fail "the prompt opened again shows \"$value\", not the 7.5 confirmed"
-press_in "$dialog" Escape
+press_in "$message" Escape
 await_closed "^Bezier to Arc Tangency$" "the prompt stayed open after Escape"
 
 # A rectangle dragged on the page: one step to undo.
