@@ -44,9 +44,9 @@
 #include "render/EditorPens.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SimpleSettingsStore.h"
-#include "ui/propbars/PropBar.h"
 #include "ui/dialogs/smoothing/LineFillDlg.h"
 #include "ui/dialogs/smoothing/SmoothNodesDlg.h"
+#include "ui/propbars/PropBar.h"
 
 namespace {
 
