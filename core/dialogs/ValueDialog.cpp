@@ -36,13 +36,16 @@ INT_PTR ValueDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
       auto* data = reinterpret_cast<ValueDialogData*>(lParam);
       SetWindowLongPtr(dialog, DWLP_USER, lParam);
-      CenterWindowOnParent(dialog);
       if (data) {
         SetDlgItemText(dialog, kPromptId, data->prompt ? data->prompt : "");
         SetDlgItemText(dialog, kNoteId, data->note ? data->note : "");
+        // A long note wraps onto as many lines as it needs: the dialog
+        // grows to show all of it.
+        FitDlgItemTextHeight(dialog, kNoteId);
         SetWindowText(dialog, data->title ? data->title : "");
         SetDlgItemText(dialog, kValueId, data->text);
       }
+      CenterWindowOnParent(dialog);
       return TRUE;
     }
     case WM_COMMAND:

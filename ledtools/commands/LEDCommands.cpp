@@ -122,32 +122,6 @@ void ForEachSelectedPart(CLayoutEditor& editor, Fn fn) {
 
 // ---- The letter conversion and clean-up commands.
 
-// What a letter is called in a message: its name in quotes, or "?" for a
-// graphic without one.
-std::string LetterLabel(const CGraphic* letter) {
-  const char* name = CBaseGraphic::GetNameSafe(letter);
-  return std::string("\"") + (name[0] ? name : "?") + "\"";
-}
-
-// Said when the walls of channels are too close together for one row of
-// the module: the letters named, at most eight, then "and 3 more".
-std::string NoModuleFitsText(const std::vector<std::string>& labels, const CLEDModule* module) {
-  constexpr std::size_t kShown = 8;
-  std::string names;
-  for (std::size_t i = 0; i < labels.size() && i < kShown; ++i)
-    names += (i ? ", " : "") + labels[i];
-  if (labels.size() > kShown)
-    names += FormatTemp(TranslateText(" and %d more"), static_cast<int>(labels.size() - kShown));
-  const char* format = labels.size() == 1
-                           ? "No module fits inside the letter %s: its strokes are too narrow "
-                             "for the module \"%s\". Choose a smaller module and use LED | LED "
-                             "Channel again."
-                           : "No module fits inside the letters %s: their strokes are too "
-                             "narrow for the module \"%s\". Choose a smaller module and use "
-                             "LED | LED Channel again.";
-  return FormatTemp(TranslateText(format), names.c_str(), module ? module->Module_Name : "");
-}
-
 // The module a channel is filled with: its own, else the current one.
 const CLEDModule* ChannelModule(const CGraphic* channel) {
   const CLEDModule* module = channel->LEDParams.Module;
@@ -189,13 +163,13 @@ void LEDize(CLayoutEditor& editor) {
           !LEDLettersOf(editor, graphic).empty())
         continue;
       if (empty.empty()) emptyModule = ChannelModule(graphic);
-      empty.push_back(LetterLabel(graphic));
+      empty.push_back(LEDLetterLabel(graphic));
     }
     const std::string text =
         empty.empty() ? TranslateText("None of the selected letters is an LED letter, so LEDize "
                                       "has nothing to fill. Make them LED letters first with LED "
                                       "| LED Channel.")
-                      : NoModuleFitsText(empty, emptyModule);
+                      : NoModuleFitsText(empty, emptyModule, NoModuleRetry::LEDChannel);
     AppMessageBox(text.c_str(), nullptr, MB_ICONEXCLAMATION);
     return;
   }
@@ -289,14 +263,15 @@ void LEDChannel(CLayoutEditor& editor) {
     if (cancelled) break;
     if (!made && HasClosedNonNeonLoop(letter)) {
       if (empty.empty()) emptyModule = ChannelModule(letter);
-      empty.push_back(LetterLabel(letter));
+      empty.push_back(LEDLetterLabel(letter));
     }
   }
   if (!letters.empty()) AddLEDLayersOf(editor);
   // A letter whose walls hold no module is shown as a channel all the same:
   // the user is told which letters stayed empty and why.
   if (!empty.empty())
-    AppMessageBox(NoModuleFitsText(empty, emptyModule).c_str(), nullptr, MB_ICONEXCLAMATION);
+    AppMessageBox(NoModuleFitsText(empty, emptyModule, NoModuleRetry::LEDChannel).c_str(), nullptr,
+                  MB_ICONEXCLAMATION);
 }
 
 void RemoveOpenPaths(CLayoutEditor& editor) {

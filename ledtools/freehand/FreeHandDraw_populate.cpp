@@ -27,6 +27,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "led/FaceMaterial.h"
 #include "led/LEDData.h"
+#include "led/LEDHelpers.h"
 #include "led/database/LEDDensityDB.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/layoutcache/LEDLayoutCache.h"
@@ -65,6 +66,25 @@ bool SettingOn(const char* key, const char* fallback) {
 }
 
 void LogCommand(const char* name) { CActivityLog::Global().LogCommand(name); }
+
+// A user's fill of one letter that ended without any module says so and
+// why, rather than leaving the letter empty without a word: without runs
+// on the bar, that runs are needed; else that the module does not fit the
+// letter's strokes. A cancelled fill says nothing.
+void SayWhenNoModuleFits(const CGraphic* letter, CFreehandLEDBarValues* bar,
+                         const CLEDModule& toolModule, bool cancelled) {
+  if (!letter || cancelled) return;
+  const CLEDRuns* runs = letter->LEDParams.Runs;
+  if (runs && runs->GetModuleCount() > 0) return;
+  if (bar && bar->GetRuns() < 1) {
+    AppMessageBox(kNoRunsMessage, nullptr, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const CLEDModule* module = bar ? bar->GetBarModule() : nullptr;
+  if (!module) module = &toolModule;
+  AppMessageBox(NoModuleFitsText({LEDLetterLabel(letter)}, module, NoModuleRetry::Populate).c_str(),
+                nullptr, MB_ICONEXCLAMATION);
+}
 
 }  // namespace
 
@@ -227,6 +247,7 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
   Redraw();
   RefreshLetterStats();
   UpdatePropBar();
+  if (user) SayWhenNoModuleFits(m_pLetter, GetFreehandLEDBar(), m_Module, m_CancelRequested != 0);
 }
 
 void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
@@ -262,6 +283,7 @@ void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
   Redraw();
   RefreshLetterStats();
   UpdatePropBar();
+  if (user) SayWhenNoModuleFits(m_pLetter, GetFreehandLEDBar(), m_Module, m_CancelRequested != 0);
 }
 
 void CRudevUvedTool::PopulateStrokeCmd() {

@@ -445,6 +445,27 @@ bool DialogTemplateSize(const char* templateName, int* width, int* height) {
   return true;
 }
 
+void FitDlgItemTextHeight(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  QWidget* form = dialog ? WindowWidget(dialog) : nullptr;
+  // The control's window hosts the label, which fills it.
+  QWidget* host = item ? WindowWidget(item) : nullptr;
+  auto* label = item ? qobject_cast<QLabel*>(DialogControlWidget(item)) : nullptr;
+  if (!form || !host || !label || host->parentWidget() != form || !label->wordWrap() ||
+      label->textFormat() == Qt::RichText)
+    return;
+  const QRect place = host->geometry();
+  const int grow = label->heightForWidth(place.width()) - place.height();
+  if (grow <= 0) return;
+  for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != host && !other->isWindow() && other->y() >= place.bottom())
+      other->move(other->x(), other->y() + grow);
+  SetWindowPos(item, nullptr, 0, 0, place.width(), place.height() + grow,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(dialog, nullptr, 0, 0, form->width(), form->height() + grow,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 const char* DialogTemplateName(const char* templateName) {
   const DialogTemplate* t = FindDialogTemplate(templateName);
   return t ? t->name : nullptr;

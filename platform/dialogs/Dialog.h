@@ -128,6 +128,13 @@ HWND CreateChildDialogParam(const char* templateName, HWND parent, DLGPROC proc,
 // template.
 bool DialogTemplateSize(const char* templateName, int* width, int* height);
 
+// A word-wrapping text control of the dialog (a static text placed on the
+// dialog itself, not in a frame) grows down to
+// show the whole of its text at its width; the controls below it move down
+// and the dialog grows by as much. A control whose text fits, or that does
+// not wrap, is left alone. For a text set after the dialog was made.
+void FitDlgItemTextHeight(HWND dialog, int id);
+
 // Ends a dialog with the result: a modal dialog stops after the message
 // being handled, a modeless one is hidden (its owner destroys it). FALSE for
 // a window that is no dialog.

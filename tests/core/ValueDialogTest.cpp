@@ -13,6 +13,7 @@
 #include "core/Units.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/RectOps.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
@@ -126,6 +127,46 @@ TEST_F(ValueDialog, CancelEnterAndTheLocaleDecimalCharacter) {
     EXPECT_EQ(answer, c.answer) << c.typed;
     EXPECT_FLOAT_EQ(value, c.value) << c.typed;
   }
+}
+
+// The note wraps onto as many lines as it needs, and the dialog grows so
+// that all of it shows above the buttons: a long note (the Cleanup
+// command's) gets a taller note and dialog than a one-word note, and the
+// longer the note the taller both are.
+TEST_F(ValueDialog, ShowsTheWholeOfALongNote) {
+  const std::string sentence =
+      "Determines how many redundant arcs are removed during the filtering "
+      "process. A larger angle removes more arcs, but may alter the data a lot. ";
+  struct Shown {
+    RECT note, ok, client;
+  };
+  auto shown = [&](const std::string& note) {
+    Shown s{};
+    g_user = [&](HWND dlg) {
+      GetWindowRect(GetDlgItem(dlg, kNote), &s.note);
+      GetWindowRect(GetDlgItem(dlg, IDOK), &s.ok);
+      GetClientRect(dlg, &s.client);
+      POINT origin{0, 0};
+      ClientToScreen(dlg, &origin);
+      OffsetRect(&s.client, origin.x, origin.y);
+      EndDialog(dlg, IDCANCEL);
+    };
+    PostMessage(owner, kAct, 0, 0);
+    float value = 2;
+    AskValueNumber("Filtering Tangency", "Angle: ", note.c_str(), &value);
+    return s;
+  };
+  const Shown word = shown("Inches");
+  const Shown one = shown(sentence);
+  const Shown three = shown(sentence + sentence + sentence);
+  auto height = [](const RECT& r) { return r.bottom - r.top; };
+  EXPECT_GT(height(one.note), height(word.note));
+  EXPECT_GT(height(three.note), height(one.note) + height(word.note));
+  for (const Shown* s : {&word, &one, &three}) {
+    EXPECT_GE(s->ok.top, s->note.bottom);          // the buttons below the whole note
+    EXPECT_LE(s->ok.bottom, s->client.bottom);     // and inside the dialog
+  }
+  EXPECT_EQ(height(three.client) - height(word.client), height(three.note) - height(word.note));
 }
 
 // A dialog procedure that notes the dialog's caption and OK text and ends

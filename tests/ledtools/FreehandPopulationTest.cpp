@@ -542,6 +542,44 @@ TEST_F(PopulationTest, RoundCommandPassesTheAutoJoinFlagAndUndoesInTwoSteps) {
   EXPECT_EQ(tool_.OnCommandId(1234), 1);
 }
 
+// A letter command whose fill ends without any module says so once: the
+// letter and the module named, or, without runs on the bar, that runs are
+// needed; a letter that takes modules says nothing.
+TEST_F(PopulationTest, LetterCommandThatPlacesNoModuleSaysSo) {
+  CActionHistory history;
+  const std::string said =
+      "No module fits inside the letter \"tiny\": its strokes are too narrow for the module "
+      "\"Cell\". Choose a smaller module and populate the letter again.";
+  struct Case {
+    const char* name;
+    float size;  // of the square letter, against the module's 0.5 length
+    int runs;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"too small for the module", 0.05f, 2, {said}},
+      {"large enough", 20.0f, 2, {}},
+      {"no runs", 0.05f, 0, {"You must specify one or more runs to use Populate."}},
+  };
+  for (UINT id :
+       {CRudevUvedTool::kCmdPopulateLetterRound, CRudevUvedTool::kCmdPopulateLetterSymm}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (id == CRudevUvedTool::kCmdPopulateLetterRound ? ", round" : ", symmetrical"));
+      MessageBoxScript::Clear();
+      bar_.runs = c.runs;
+      CGraphic* letter = AddLetter([&](VECLIST& l) { AddRect(l, 0, 0, c.size, c.size); });
+      letter->SetName("tiny");
+      tool_.CreateInlines(std::max(c.runs, 1), false);
+      tool_.OnCommandId(id);
+      std::vector<std::string> shown;
+      for (const auto& box : MessageBoxScript::Shown()) shown.push_back(box.text);
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount() > 0, c.shown.empty());
+    }
+  }
+}
+
 TEST_F(PopulationTest, RefusedRunCountOrCanDepthChangesNothing) {
   CActionHistory history;
   CGraphic* letter = AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });

@@ -13,7 +13,7 @@
 #   2-chords.png    Arrange | To Chords: the ring's curves turned into
 #                   lines, the info bar's figures changed
 #   3-cleanup.png   Arrange | Cleanup...: the "Filtering Tangency" dialog
-#                   (cancelled)
+#                   with the whole of its explanation (cancelled)
 #   4-penfill.png   Arrange | Pen Fill...: the "Pen Fill" dialog
 #   5-filled.png    its OK: pen strokes added to the ring (open paths,
 #                   drawn without a stroke colour): the info bar counts
@@ -61,9 +61,22 @@ echo "the info bar after To Chords: $after"
 [ "$after" != "$before" ] || fail "To Chords left the ring's figures on the info bar as they were"
 grep -qi "lines" <<<"$after" || fail "the info bar counts no lines after To Chords"
 
-# Arrange | Cleanup...: the angle asked for; Escape leaves the ring alone.
+# Arrange | Cleanup...: the angle asked for, the dialog tall enough to
+# show the whole of its explanation (read to its last words); Escape
+# leaves the ring alone.
 choose_menu_row a "Cleanup..."
-expect_dialog "^Filtering Tangency$" "Arrange | Cleanup..." 3-cleanup.png
+tangency="$(await_window "^Filtering Tangency$")"
+[ -n "$tangency" ] || fail "Arrange | Cleanup... opened no \"Filtering Tangency\" window"
+sleep 0.5
+shot 3-cleanup.png >/dev/null
+eval "$(xdotool getwindowgeometry --shell "$tangency")"
+echo "the Filtering Tangency dialog: ${WIDTH}x${HEIGHT}"
+convert "$out/3-cleanup.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/tangency.png"
+explained="$(tesseract "$work/tangency.png" - 2>/dev/null | tr '\n' ' ' | tr -s ' ')"
+expect_words "$explained" "may alter the data a lot." "the Filtering Tangency dialog"
+expect_words "$explained" "Determines how many redundant arcs" "the Filtering Tangency dialog"
+press_in "$tangency" Escape
+await_closed "^Filtering Tangency$" "the \"Filtering Tangency\" window did not close"
 
 # Arrange | Pen Fill...: the kept values confirmed fill the ring with strokes.
 choose_menu_row a "Pen Fill..."

@@ -11,7 +11,14 @@
 #   5-lm.png            saved from there as "out.lm", started again on it
 #   6-switches.png      Tools | Switches filtered to "LYT", the box turned on
 #   7-lyt.png           saved as "out.lyt", started again on it
-# The letters' area of 4, 5 and 7 is compared with 3. Exits non-zero when a
+#   8-type4.png         Save As with "Lumaform 4 Layout (*.lyt)" chosen
+#                       as the type and "out4.lyt" typed
+#   9-lyt4.png          started again on "out4.lyt" (its version word 14):
+#                       the letters and the bar as they were, the
+#                       gradient panel only outlined (version 4 has no
+#                       gradients)
+# The letters' area of 4, 5 and 7 is compared with 3, the letters' and the
+# bar's colours of 9. Exits non-zero when a
 # step or a comparison fails.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
@@ -107,6 +114,45 @@ wait_end
 start "$work/out.lyt"
 shot 7-lyt.png
 compare_with_start 7-lyt.png
+
+# Saved from there in version 4: File | Save As, the type list's fifth row
+# "Lumaform 4 Layout (*.lyt)" chosen with the keys, the name typed; the
+# file's version word is that of version 4 (14), and started again on it
+# the layout shows as it was.
+menu f a
+dialog="$(await_window "Save As")"
+[ -n "$dialog" ] || fail "File | Save As opened no dialog"
+press_in "$dialog" alt+t
+sleep 0.5
+xdotool key Home Down Down Down Down
+sleep 0.5
+press_in "$dialog" alt+n
+press_in "$dialog" ctrl+a
+xdotool type --delay 20 "$work/out4.lyt"
+shot 8-type4.png
+xdotool key Return
+await_file "$work/out4.lyt" "Save As in version 4 wrote no out4.lyt"
+await_closed "Save As" "the Save As dialog stayed open"
+wait_idle
+[ -z "$(other_window)" ] || fail "the version-4 save showed a message"
+[ "$(format_of "$work/out4.lyt")" = binary ] || fail "out4.lyt is not a binary layout"
+word="$(od -An -t d2 -N2 "$work/out4.lyt" | tr -d ' ')"
+echo "out4.lyt: version word $word"
+[ "$word" = 14 ] || fail "out4.lyt carries the version word $word, not version 4's 14"
+menu f x
+wait_end
+start "$work/out4.lyt"
+shot 9-lyt4.png
+# Version 4 stores plain palette colours and no gradient: the background
+# panel comes back as its outline; the red letters and the yellow bar come
+# back as they were, in place.
+for colour in "rgb(255,0,0)" "rgb(255,192,0)"; do
+  was="$(count_of "$out/3-start.png" "$colour" "$w" "$h" "$x" "$y")"
+  now="$(count_of "$out/9-lyt4.png" "$colour" "$w" "$h" "$x" "$y")"
+  echo "9-lyt4.png: $now pixels of $colour in the letters' area, $was at the start"
+  [ "$was" -gt 1000 ] && [ $((now > was ? now - was : was - now)) -lt $((was / 50)) ] ||
+    fail "9-lyt4.png does not show the letters and the bar as they were ($colour)"
+done
 menu f x
 wait_end
 echo "screenshots in $out"
