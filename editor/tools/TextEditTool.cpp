@@ -68,6 +68,8 @@ constexpr UINT kCmdCaretUp = 181;
 constexpr UINT kCmdCaretDown = 182;
 constexpr UINT kCmdOk = 1;
 constexpr UINT kCmdApply = 23366;
+// The editor's Tab command: while text is typed it moves to the text bar.
+constexpr UINT kCmdTab = 23028;
 constexpr UINT kCmdParaTextTool = 24614;
 // PF2 bit set on a text while a character goes in.
 constexpr DWORD kPF2Inserting = 0x80000000u;
@@ -675,7 +677,7 @@ namespace {
 const bool kOnCommandListed = RegisterLayoutSwitchCommands(
     {"CTextEditTool::OnCommand",
      {kCmdOk, kCmdApply, kCmdDeleteSelection, kCmdCaretLeft, kCmdCaretRight, kCmdCaretUp,
-      kCmdCaretDown},
+      kCmdCaretDown, kCmdTab},
      &RunToolCommandHook<CTextEditTool>});
 }  // namespace
 
@@ -686,6 +688,10 @@ LRESULT CTextEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     if (m_pPropBar) m_pPropBar->Apply(nullptr, 0);
     if (m_pTextEditor)
       if (HWND work = m_pTextEditor->GetWorkWindow()) SetFocus(work);
+    return 0;
+  }
+  if (command == kCmdTab) {
+    if (m_pPropBar) m_pPropBar->FocusFirstItem();
     return 0;
   }
   if (command == kCmdDeleteSelection) {
@@ -745,6 +751,9 @@ LRESULT TextEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       delete self;
       return 0;
     case WM_CHAR:
+      // Tab is no character of a text (it would be dropped): left to the
+      // view, which makes it the Tab command, the step to the text bar.
+      if (wParam == VK_TAB) return 1;
       self->TypeChar(static_cast<int>(wParam));
       return 0;
     case WM_KEYDOWN:

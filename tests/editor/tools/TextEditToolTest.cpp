@@ -37,6 +37,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -463,6 +464,24 @@ TEST_F(TextEditToolTest, AFontPickedOnTheBarGivesTheLineBackToTheTool) {
   Type('S');
   EXPECT_STREQ(line->Name, "LUMAS");
   EXPECT_EQ(LastStep(), "Add 'S'");
+}
+
+TEST_F(TextEditToolTest, TabMovesToTheTextBarAndTypesNothing) {
+  CGraphic* line = PickLine("LUMA", 2, 5);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_NE(bar, nullptr);
+  const int steps = Steps();
+  SetFocus(Work());
+  Type(VK_TAB);
+  EXPECT_STREQ(line->Name, "LUMA");
+  EXPECT_EQ(Steps(), steps);
+  ASSERT_EQ(Editor().GetTool(), tool);
+  HWND focus = GetFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == bar->m_hWnd || IsChild(bar->m_hWnd, focus));
 }
 
 }  // namespace
