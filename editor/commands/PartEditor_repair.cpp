@@ -11,6 +11,7 @@
 #include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "platform/dialogs/MessageBox.h"
 #include "services/resources/ResourceStrings.h"
 
 namespace {
