@@ -118,6 +118,29 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // "Convert To Arcs", with progress.
   void ReorderLoops();
   void ConvertToArcs();
+  // ---- Repairs of the current part or of the whole layout (editor/
+  // commands/PartEditor_repair.cpp). Each ends nothing but what it names
+  // and does nothing without the part it needs.
+  // Command 910: the current tool ends, and every loop of the current part
+  // is reversed, as one undo step "Reverse All Loops".
+  void ReverseAllLoops();
+  // Command 1290 (level 1): the vectors of every graphic repaired
+  // (CGraphic::RepairVectors), each repaired graphic's bounds and origin
+  // recomputed, regenerated and recorded in one undo step "Fix" (none when
+  // nothing was wrong); then the message "%d corrupt conditions fixed in
+  // %d objects". Answers the corrections.
+  int FixAllPartData(int level);
+  // Command 293: the current part's vectors repaired, its bounds and
+  // origin recomputed when anything was wrong, regenerated and updated, as
+  // one undo step "Fix". Answers the corrections.
+  int FixPartData();
+  // Command 8292: the current part's loops put into nesting order (one
+  // undo step "Reorder Loops"), then regenerated and updated.
+  void SortPartData();
+  // Command 296: the current part's bounds and origin recomputed, its place
+  // kept, its selection marks following; without a current part every
+  // graphic's, under the busy cursor, and the editor laid out and redrawn.
+  void CalcBounds();
   // ---- The neon command (editor/commands/PartEditor_housings.cpp).
   // The neon handler of the command chain: 1 for "Connect Text" (22029),
   // which joins the open loops of the current part whose ends meet as one

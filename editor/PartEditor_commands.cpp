@@ -140,14 +140,13 @@ const bool kOnCommandListed = RegisterLayoutSwitchCommands(
     {"CPartEditor::OnCommand",
      {kCmdLayoutTool, 137, 175, 176, 26282, 283, 916, kCmdZoomAll, kCmdZoomObject, 1101, 1288,
       22017, 24034, 24797, 25566, 278, 285, 1294, 8924, 24790, 23119, 23733, 23734, 23738,
-      23741, 23742, 23746, 22039, 23028, 24572},
+      23741, 23742, 23746, 22039, 23028, 24572, 910},
      // Above zero when its own switch took it; the tool's answer (zero) and
      // "not mine" (-1) are not.
      [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.OnCommand(c, 0)); },
      0, 0,
-     // Taken and only logged: the work is not there yet. An id moves to the
-     // list above when its case does something.
-     {23117, 910, 1287}});
+     // Taken and only logged: nothing further is done with them here.
+     {23117, 1287}});
 }  // namespace
 
 LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -277,11 +276,12 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 285:
       ToggleShowGuides();
       return 1;
-    // Routed here; their work belongs to the loop operations of the
-    // selection, which answer once they exist.
     case 910:
       Log("IDM_REVERSEALLLOOPS", "Reverse all loops");
+      ReverseAllLoops();
       return 1;
+    // Show Loop Numbers is taken first by the loop edit tool's bar; here
+    // it only stops going further.
     case 1287:
       Log("IDPB_LOOP_EDIT_SHOWLOOPNUMS", "Show loop numbers");
       return 1;
@@ -418,11 +418,11 @@ namespace {
 // The commands OnExtraCommand takes, beside its switch.
 const bool kOnExtraCommandListed = RegisterLayoutSwitchCommands(
     {"CPartEditor::OnExtraCommand",
-     {10018, 15001, 15002, 157, 23509, 286, 23089, 24194},
+     {10018, 15001, 15002, 157, 23509, 286, 23089, 24194, 293, 296, 1290, 8292},
      [](CLayoutEditor& e, UINT c) { return e.OnExtraCommand(c); },
      0, 0,
      // Taken and only logged.
-     {138, 293, 296, 1290, 8292}});
+     {138}});
 }  // namespace
 
 int CPartEditor::OnExtraCommand(WPARAM wParam) {
@@ -432,15 +432,21 @@ int CPartEditor::OnExtraCommand(WPARAM wParam) {
       return 1;
     case 293:
       Log("IDM_FIXPARTDATA");
+      if (FixPartData()) ShowNewFigures(*this, current_);
       return 1;
     case 296:
       Log("IDM_CALCBOUNDS");
+      CalcBounds();
+      ShowNewFigures(*this, current_);
       return 1;
     case 1290:
       Log("IDM_TOOLS_FIXALLPARTDATA");
+      // The fine repair.
+      if (FixAllPartData(1)) ShowNewFigures(*this, current_);
       return 1;
     case 8292:
       Log("IDM_SORTPARTDATA");
+      SortPartData();
       return 1;
     case 10018:
       Log("IDM_VIEW_SHOWLOOPDIR");

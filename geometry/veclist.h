@@ -248,10 +248,30 @@ class VECLIST : public LIST {
               double tinyTurn, CProgressSink* progress = nullptr);
   // Replaces first and second by one arc (or line) when they fit it.
   bool MergeArcs(VEC* before, VEC* first, VEC* second, double tolerance, double maxDeviation);
+  // The distance below which FixVectors takes two points for one: fine
+  // (mode 1) and coarse (mode 2).
+  static constexpr double kFixNear = 0.001;
+  static constexpr double kFixNearCoarse = 0.05;
   // Repairs flags, coincident points, tiny loops and incoherent arcs (mode 1)
   // or coincident points at a coarser distance (mode 2); returns the fixes
-  // counted, after the summary box when show is set.
-  int FixVectors(int mode, bool show, int trailing);
+  // counted, after the summary box when show is set. The repairs the count
+  // leaves out (end and type flags put right, coincident elements dropped)
+  // are added to uncounted when given.
+  int FixVectors(int mode, bool show, int trailing, int* uncounted = nullptr);
+  // Removes every drawable element with a coordinate that is not a finite
+  // number: a segment (the element after it then starts at the one before;
+  // the loop's only segment takes its start with it), or a loop start with
+  // its whole loop. Answers the segments and loops removed.
+  int RemoveNonFiniteElements();
+  // Removes every loop start that begins no segment: another loop start, a
+  // part marker or the list's end follows it (colour elements passed over).
+  // Neon housing nodes and colour starts are loops of one node by design
+  // and stay; a start that carries its own end is FixVectors' to remove.
+  // Answers the starts removed.
+  int RemoveEmptyLoops();
+  // Gives the list's last segment VT_END when its loop ends without one;
+  // answers 1 when it did, else 0.
+  int EndLastLoop();
   int FixVectorsReport(bool show, int trailing) { return FixVectors(1, show, trailing); }
   int RemoveZeroLengthLines();
   int CloseNearlyClosedLoops();

@@ -208,9 +208,10 @@ bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDevi
 
 // ---- Structural repair ----------------------------------------------------------
 
-int VECLIST::FixVectors(int mode, bool show, int trailing) {
+int VECLIST::FixVectors(int mode, bool show, int trailing, int* uncounted) {
   const bool coarse = (mode & 2) != 0;
-  const double near = coarse ? 0.05 : 0.001;
+  const double near = coarse ? kFixNearCoarse : kFixNear;
+  int silent = 0;
   // The last loop start, looked for from the end.
   VEC* lastLoop = GetLast();
   while (lastLoop && !lastLoop->IsStart()) lastLoop = GetPrev(lastLoop);
@@ -230,6 +231,7 @@ int VECLIST::FixVectors(int mode, bool show, int trailing) {
     const bool marker = e->IsNewPart();
 
     if (e->IsStart() || marker) {
+      if (e->flags & kSegmentBits) ++silent;
       e->flags &= ~kSegmentBits;
       // A start that is its own end is stray; a neon housing node is a
       // single-node loop by design and stays.
@@ -239,7 +241,10 @@ int VECLIST::FixVectors(int mode, bool show, int trailing) {
         ++startEnd;
         continue;
       }
-      if (p && !p->IsNewPart() && !p->IsEnd()) p->flags |= VT_END;
+      if (p && !p->IsNewPart() && !p->IsEnd()) {
+        p->flags |= VT_END;
+        ++silent;
+      }
       at = e;
       continue;
     }
@@ -249,7 +254,10 @@ int VECLIST::FixVectors(int mode, bool show, int trailing) {
       e->flags = (e->flags & ~(VT_ARC | VT_BEZIER)) | VT_LINE;
       ++ambiguous;
     }
-    if (p && p->IsEnd()) p->flags &= ~VT_END;
+    if (p && p->IsEnd()) {
+      p->flags &= ~VT_END;
+      ++silent;
+    }
 
     if (p && !p->IsNewPart() && std::fabs(static_cast<double>(e->end.x) - p->end.x) < near &&
         std::fabs(static_cast<double>(e->end.y) - p->end.y) < near) {
@@ -264,6 +272,7 @@ int VECLIST::FixVectors(int mode, bool show, int trailing) {
       }
       if (IsExtFilterOn() && (!e->IsEnd() || coarse)) {
         DeleteVec(e, kDeleteMarkAbsent);
+        ++silent;
         at = p;
         continue;
       }
@@ -320,7 +329,77 @@ int VECLIST::FixVectors(int mode, bool show, int trailing) {
                    incoherent, startEnd, coincident, ambiguous, tinyLoops);
     AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING);
   }
+  if (uncounted) *uncounted += silent;
   return coincident + ambiguous + incoherent + tinyLoops + startEnd;
+}
+
+namespace {
+
+bool IsFinitePoint(const FPOINT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Whether every coordinate the element draws with is a finite number: its
+// end, an arc's centre and sweep, a Bezier's control points.
+bool HasFiniteGeometry(const VEC& v) {
+  if (!IsFinitePoint(v.end)) return false;
+  if (v.IsStart()) return true;
+  if ((v.flags & VT_ARC) && (!IsFinitePoint(v.aux) || !std::isfinite(v.GetSweep()))) return false;
+  if ((v.flags & VT_BEZIER) && (!IsFinitePoint(v.aux) || !IsFinitePoint(v.GetCP1()))) return false;
+  return true;
+}
+
+}  // namespace
+
+int VECLIST::RemoveNonFiniteElements() {
+  int removed = 0;
+  VEC* e = GetFirst();
+  while (e) {
+    VEC* next = GetNext(e);
+    if (!e->IsDrawable() || HasFiniteGeometry(*e)) {
+      e = next;
+      continue;
+    }
+    VEC* p = GetPrev(e);
+    const bool onlySegment = p && p->IsStart() && (e->IsEnd() || !next || next->IsStart() ||
+                                                   !(next->flags & kSegmentBits));
+    if (e->IsStart() || onlySegment) {
+      e = DeleteLoop(e->IsStart() ? e : p, true);
+    } else if (p) {
+      // The element after it keeps its own points: an arc among them is
+      // refitted by FixVectors, not from the lost point.
+      e = DeleteVec(e, kDeleteNoReconnect);
+    } else {
+      Remove(e);
+      e = next;
+    }
+    ++removed;
+  }
+  return removed;
+}
+
+int VECLIST::EndLastLoop() {
+  VEC* last = GetLast();
+  while (last && last->IsColor()) last = GetPrev(last);
+  if (!last || last->IsStart() || last->IsEnd() || !(last->flags & kSegmentBits)) return 0;
+  last->flags |= VT_END;
+  return 1;
+}
+
+int VECLIST::RemoveEmptyLoops() {
+  int removed = 0;
+  VEC* e = GetFirst();
+  while (e) {
+    VEC* next = GetNext(e);
+    if (e->IsStart() && !e->IsEnd() && !e->IsNeonHousing() && !(e->flags & VT_NEWCOLOR)) {
+      VEC* after = next;
+      while (after && after->IsColor()) after = GetNext(after);
+      if (!after || after->IsStart() || after->IsNewPart()) {
+        Remove(e);
+        ++removed;
+      }
+    }
+    e = next;
+  }
+  return removed;
 }
 
 // ---- Single-purpose passes ------------------------------------------------------

@@ -183,3 +183,15 @@ int CGraphic::CloseLoopGaps(double tolerance) {
   }
   return closed;
 }
+
+int CGraphic::RepairVectors(int level) {
+  if (!Vecs) return 0;
+  int fixes = Vecs->RemoveNonFiniteElements();
+  fixes += Vecs->RemoveEmptyLoops();
+  int silent = 0;
+  fixes += Vecs->FixVectors(level, false, 0, &silent);
+  fixes += silent;
+  fixes += Vecs->EndLastLoop();
+  fixes += CloseLoopGaps((level & 2) ? VECLIST::kFixNearCoarse : VECLIST::kFixNear);
+  return fixes;
+}
