@@ -20,7 +20,8 @@ TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
   // id on any list is left out of every probe.
   std::set<UINT> listed;
   for (const LayoutSwitchCommands& list : lists) {
-    EXPECT_FALSE(list.commands.empty()) << list.dispatcher;
+    // A tool may take ids only to stop them, doing nothing (its inert ids).
+    EXPECT_FALSE(list.commands.empty() && list.inert.empty()) << list.dispatcher;
     listed.insert(list.commands.begin(), list.commands.end());
     listed.insert(list.inert.begin(), list.inert.end());
     for (UINT id = list.familyFirst; list.familyLast && id <= list.familyLast; ++id)
