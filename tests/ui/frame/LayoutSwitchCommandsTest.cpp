@@ -3,6 +3,7 @@
 // reachability test, which reads the lists, sees every id they handle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "editor/LayoutCommandChain.h"
@@ -28,10 +29,13 @@ TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
       listed.insert(id);
   }
   for (const auto& [id, name] : GetLayoutToolCommands()) listed.insert(id);
-  for (const LayoutSwitchCommands& list : lists)
+  for (const LayoutSwitchCommands& list : lists) {
+    // What the dispatcher needs for the sweep (a tool's bar) stays with it.
+    const std::shared_ptr<void> prepared = list.prepare ? list.prepare(editor) : nullptr;
     for (UINT id = 1; id <= 0xFFFF; ++id)
       if (!listed.count(id))
         EXPECT_LE(list.run(editor, id), 0) << list.dispatcher << " takes " << id;
+  }
 }
 
 }  // namespace
