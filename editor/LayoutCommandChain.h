@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ struct LayoutSwitchCommands {
   // Ids the dispatcher takes only to stop them going further, doing
   // nothing with them.
   std::vector<UINT> inert = {};
+  // Made before the unit test's sweep of the dispatcher and kept until its
+  // end (a bar the dispatcher needs); empty or null: nothing.
+  std::function<std::shared_ptr<void>(CLayoutEditor&)> prepare = {};
 };
 // Registers a dispatcher's list; the answer is true, for a registration
 // made by a static initializer.
@@ -89,6 +93,20 @@ int RunToolCommand(CEditTool& tool, CLayoutEditor& editor, UINT command);
 template <class Tool>
 int RunToolCommandHook(CLayoutEditor& editor, UINT command) {
   Tool tool;
+  return RunToolCommand(tool, editor, command);
+}
+// A tool made ready for the editor, as RunToolCommand makes it.
+void InitToolForCommand(CEditTool& tool, CLayoutEditor& editor);
+// The run of the hook of a tool whose bar controls act on a command and
+// still answer "not taken", so that the bar and the control go on with the
+// notice: 1 when the tool's OnBarControl (given the command as an edit box's
+// change) reports one of its controls, else RunToolCommand's answer.
+template <class Tool>
+int RunToolControlHook(CLayoutEditor& editor, UINT command) {
+  constexpr WORD kEditBoxChange = 0x300;
+  Tool tool;
+  InitToolForCommand(tool, editor);
+  if (tool.OnBarControl(MAKEWPARAM(static_cast<WORD>(command), kEditBoxChange), 0)) return 1;
   return RunToolCommand(tool, editor, command);
 }
 

@@ -223,8 +223,10 @@ bool RegisterLayoutSwitchCommands(LayoutSwitchCommands commands) {
 
 const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands() { return SwitchCommands(); }
 
+void InitToolForCommand(CEditTool& tool, CLayoutEditor& editor) { tool.Init(&editor); }
+
 int RunToolCommand(CEditTool& tool, CLayoutEditor& editor, UINT command) {
-  tool.Init(&editor);
+  InitToolForCommand(tool, editor);
   return tool.OnCommand(command, 0) == 0 ? 1 : 0;
 }
 

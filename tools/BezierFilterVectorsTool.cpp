@@ -244,6 +244,14 @@ LRESULT CBezierFilterVectorsTool::OnEditNotify(WPARAM wParam) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kBezierFilterCommandsListed = RegisterLayoutSwitchCommands(
+    {"CBezierFilterVectorsTool::OnCommand",
+     {kBFSmoothing, kBFMinLength, kBFMaxDev, kBFPreview},
+     &RunToolCommandHook<CBezierFilterVectorsTool>});
+}  // namespace
+
 LRESULT CBezierFilterVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kBFSmoothing:

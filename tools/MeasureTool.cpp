@@ -264,6 +264,14 @@ int CMeasureTool::Process(UINT) {
   return scaled;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kMeasureCommandsListed = RegisterLayoutSwitchCommands(
+    {"CMeasureTool::OnCommand",
+     {kMeasureNewLength, kMeasureScale, kMeasureDone, kMeasureScaleToo},
+     &RunToolCommandHook<CMeasureTool>});
+}  // namespace
+
 LRESULT CMeasureTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kMeasureNewLength:

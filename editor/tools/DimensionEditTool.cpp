@@ -621,6 +621,16 @@ bool CDimensionEditTool::IsCommandChecked(UINT id) {
   }
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kDimensionCommandsListed = RegisterLayoutSwitchCommands(
+    {"CDimensionEditTool::OnCommand",
+     {kCmdDimHorizontal, kCmdDimVertical, kCmdDimAngled, kCmdDimCreateAngled, kCmdDimCreateMode,
+      kCmdDimArrow1, kCmdDimArrow2, kCmdDimArrow3, kCmdDimDelete, kCmdDimAutoLength,
+      kCmdDimDiagonalSnaps, kCmdDimLink, kCmdWhiteDimensions},
+     &RunToolCommandHook<CDimensionEditTool>});
+}  // namespace
+
 LRESULT CDimensionEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kCmdDimHorizontal:

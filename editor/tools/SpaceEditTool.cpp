@@ -2,6 +2,7 @@
 
 #include "core/logs/Trace.h"
 #include "editor/FontEditing.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -157,6 +158,20 @@ void SPACEEDITTOOL::CollectMarks(bool adjusted) {
 void SPACEEDITTOOL::DrawMarks() {
   for (const Mark& mark : marks_) parts_->PatBltSquare(mark.at, mark.side, DSTINVERT, false);
 }
+
+namespace {
+// The commands the tool's window procedure takes, beside its switch; it
+// hands no command to the base tool. Ids off the list reach nothing of the
+// editor, so the probe's tool needs no current character.
+const bool kSpaceEditCommandsListed = RegisterLayoutSwitchCommands(
+    {"SPACEEDITTOOL::OnCommandId",
+     {kCmdLeft, kCmdRight, kCmdUp, kCmdDown},
+     [](CLayoutEditor& editor, UINT command) {
+       SPACEEDITTOOL tool;
+       InitToolForCommand(tool, editor);
+       return tool.WindowProc(WM_COMMAND, command, 0) == 0 ? 1 : 0;
+     }});
+}  // namespace
 
 LRESULT SPACEEDITTOOL::OnCommandId(UINT id) {
   switch (id) {

@@ -252,6 +252,15 @@ void CSpellerTool::OnWord(Op op) {
   Next();
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kSpellerCommandsListed = RegisterLayoutSwitchCommands(
+    {"CSpellerTool::OnCommand",
+     {kSpellStart, kSpellNext, kSpellSkip, kSpellReplace, 23366, kSpellAdd, kSpellForget,
+      kSpellReplaceAll, kSpellIgnore, kSpellIgnoreAll, kSpellDone},
+     &RunToolCommandHook<CSpellerTool>});
+}  // namespace
+
 LRESULT CSpellerTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kSpellStart:

@@ -10,6 +10,7 @@
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/EditorMode.h"
@@ -201,6 +202,17 @@ void CLEDExtractTool::Redraw() {
 }
 
 // ---- Commands and messages.
+
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kLEDExtractCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLEDExtractTool::OnCommand",
+     {kCmdExtract, kCmdMarkLeft, kCmdMarkRight, kCmdMarkTop, kCmdMarkBottom, kCmdExtractScale},
+     &RunToolCommandHook<CLEDExtractTool>,
+     0, 0,
+     // Taken to stop it going further, doing nothing.
+     {kCmdExtractSwallowed}});
+}  // namespace
 
 LRESULT CLEDExtractTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {

@@ -280,6 +280,16 @@ LRESULT CLEDPowerSupplyTool::OnLButtonUp(WPARAM, LPARAM) {
   return 1;
 }
 
+namespace {
+// The tool's command slot takes one command beside the base tool's, only to
+// stop it going further, doing nothing.
+const bool kLEDPowerSupplyCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLEDPowerSupplyTool::OnCommand",
+     {},
+     &RunToolCommandHook<CLEDPowerSupplyTool>, 0, 0,
+     {kCmdLEDPowerSupplyToolIgnored}});
+}  // namespace
+
 LRESULT CLEDPowerSupplyTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (OnCommandId(static_cast<UINT>(LOWORD(id))) == 0) return 0;
   return CEditTool::OnCommand(id, lParam);

@@ -362,6 +362,16 @@ LRESULT CLEDRunEditTool::OnLButtonUp(WPARAM, LPARAM) {
   return 1;
 }
 
+namespace {
+// The tool's command slot takes one command beside the base tool's, only to
+// stop it going further, doing nothing.
+const bool kLEDRunEditCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLEDRunEditTool::OnCommand",
+     {},
+     &RunToolCommandHook<CLEDRunEditTool>, 0, 0,
+     {kCmdNew}});
+}  // namespace
+
 LRESULT CLEDRunEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (OnCommandId(static_cast<UINT>(LOWORD(id))) == 0) return 0;
   return CEditTool::OnCommand(id, lParam);

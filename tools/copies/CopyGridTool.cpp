@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
@@ -57,6 +58,11 @@ void CCopyGridTool::ShowGrid() {
 void CCopyGridTool::Preview() {
   Process(2);
   if (parts_) parts_->DBUpdate(kRedrawAll, nullptr);
+}
+
+int RunCopyGridToolCommand(CCopyGridTool& tool, CLayoutEditor& editor, UINT command) {
+  tool.Init(&editor);
+  return tool.OnCommand(MAKEWPARAM(command, kEditChange), 0) == 0 ? 1 : 0;
 }
 
 LRESULT CCopyGridTool::OnCommand(WPARAM wParam, LPARAM lParam) {

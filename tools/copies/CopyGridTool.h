@@ -12,6 +12,7 @@
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 
+class CLayoutEditor;
 class CPartEditor;
 class CPropBar;
 
@@ -76,3 +77,10 @@ class CCopyGridTool : public CEditTool {
   int dragMode_ = 0;  // 0 grid, 1 y-step line, 2 x-step line
   bool filling_ = false;
 };
+
+// The run of a copies tool's command hook (RunToolCommandHook's answer: 1
+// when the tool took the command), the command coming as an edit box's
+// change, as the bar's boxes send it. The tools pass every command on while
+// their bar is missing, so their hooks' lists stand a bar in for the sweep
+// when the program has none (HostPropBarUnseen).
+int RunCopyGridToolCommand(CCopyGridTool& tool, CLayoutEditor& editor, UINT command);

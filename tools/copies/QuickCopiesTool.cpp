@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "core/logs/Trace.h"
@@ -38,6 +39,22 @@ CQuickCopiesTool::CQuickCopiesTool() { g_quickCopiesTool = this; }
 CQuickCopiesTool::~CQuickCopiesTool() {
   if (g_quickCopiesTool == this) g_quickCopiesTool = nullptr;
 }
+
+namespace {
+// The commands the copies tools' shared command slot takes, beside its
+// switch: the bar's grid boxes.
+const bool kCopyGridCommandsListed = RegisterLayoutSwitchCommands(
+    {"CCopyGridTool::OnCommand",
+     {kGridTotal, kGridStepX, kGridStepY, kGridColumns, kGridRows, kGridFixedTotal},
+     [](CLayoutEditor& editor, UINT command) {
+       CQuickCopiesTool tool;
+       return RunCopyGridToolCommand(tool, editor, command);
+     },
+     0, 0, {},
+     [](CLayoutEditor&) {
+       return GetQuickCopiesPropBar() ? nullptr : HostPropBarUnseen(std::make_unique<CQuickCopiesPropBar>());
+     }});
+}  // namespace
 
 CPropBar* CQuickCopiesTool::Bar() const { return GetQuickCopiesPropBar(); }
 

@@ -513,6 +513,15 @@ LRESULT CKnifeTool::OnEditChange(WPARAM wParam) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kKnifeCommandsListed = RegisterLayoutSwitchCommands(
+    {"CKnifeTool::OnCommand",
+     {kKnifeOverlapMode, kKnifeGapMode, kKnifeSelectedOnly, kKnifeSimple, kKnifeGapAmount,
+      kKnifeOverlapAmount, 9108},
+     &RunToolCommandHook<CKnifeTool>});
+}  // namespace
+
 LRESULT CKnifeTool::OnCommand(WPARAM id, LPARAM lParam) {
   CKnifePropBar* bar = GetKnifePropBar();
   switch (LOWORD(id)) {

@@ -17,6 +17,7 @@
 #include "core/undo/UndoGroups.h"
 #include "debug/FixBezierDoublebacks.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
 #include "editor/library/LibraryCommands.h"
 #include "geometry/outline/Outliner.h"
@@ -602,7 +603,27 @@ LRESULT COutlineTool::OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record)
   return 0;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the bar's
+// boxes (answered "not taken" after acting).
+const bool kOutlineCommandsListed = RegisterLayoutSwitchCommands(
+    {"COutlineTool::OnCommand",
+     {kOTAmount, kOTPercent, kOTAmount2, kOTPercent2, kOTAngleTolerance, kOTLeaveOriginal,
+      kOTOutlineOnly, kOTCombine, kOTGroup, kOTCombineGroup, kOTPreview, kOTStrokePreview,
+      kOTNoCleanup},
+     &RunToolControlHook<COutlineTool>});
+}  // namespace
+
 LRESULT COutlineTool::OnCommand(WPARAM command, LPARAM lParam) {
+  if (OnBarControl(command, lParam)) return 1;
+  if (LOWORD(command) == kCmdPostOk) {
+    if (parts_) parts_->PostCommand(IDOK);
+    return 1;
+  }
+  return CEditTool::OnCommand(command, lParam);
+}
+
+bool COutlineTool::OnBarControl(WPARAM command, LPARAM) {
   const int id = LOWORD(command);
   const UINT code = HIWORD(command);
   switch (id) {
@@ -621,7 +642,7 @@ LRESULT COutlineTool::OnCommand(WPARAM command, LPARAM lParam) {
         else
           SetValue(id, v);
       }
-      return 1;
+      return true;
     case kOTLeaveOriginal:
     case kOTOutlineOnly:
     case kOTCombine:
@@ -631,12 +652,9 @@ LRESULT COutlineTool::OnCommand(WPARAM command, LPARAM lParam) {
     case kOTStrokePreview:
     case kOTNoCleanup:
       if (!updatingControls && m_pPropBar) SetOption(id, m_pPropBar->IsItemChecked(id) != 0);
-      return 1;
-    case static_cast<int>(kCmdPostOk):
-      if (parts_) parts_->PostCommand(IDOK);
-      return 1;
+      return true;
     default:
-      return CEditTool::OnCommand(command, lParam);
+      return false;
   }
 }
 

@@ -78,6 +78,11 @@ class COutlineTool : public CEditTool {
   LRESULT OnLButtonUp(WPARAM keys, LPARAM point) override;
   LRESULT OnLButtonDblClk(WPARAM, LPARAM) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // The bar's edit boxes and check boxes: true when the command is one of
+  // them (acted on, or for a box only its change notice counts). The
+  // command slot answers such a command "not taken", so that the bar and
+  // the control go on with the notice.
+  bool OnBarControl(WPARAM id, LPARAM lParam);
   LRESULT OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) override;
   void OnDestroy() override;
   const char* GetClassName() const override { return "COutlineTool"; }

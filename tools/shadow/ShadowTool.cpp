@@ -483,56 +483,71 @@ LRESULT CShadowTool::OnChar(WPARAM key, LPARAM) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the bar's
+// controls (answered "not taken" after acting).
+const bool kShadowCommandsListed = RegisterLayoutSwitchCommands(
+    {"CShadowTool::OnCommand",
+     {kShOutline, kShOutlinePct, kShShiftX, kShShiftY, kShPerspPct, kShTolerance, kShNoWeld,
+      kShPreview},
+     &RunToolControlHook<CShadowTool>});
+}  // namespace
+
 LRESULT CShadowTool::OnCommand(WPARAM id, LPARAM lParam) {
+  if (OnBarControl(id, lParam)) return 1;
+  return CEditTool::OnCommand(id, lParam);
+}
+
+bool CShadowTool::OnBarControl(WPARAM id, LPARAM) {
   const int control = LOWORD(id);
   const bool change = HIWORD(id) == kEnChange;
   CShadowPropBar* bar = GetShadowPropBar();
   auto value = [&](int item) { return bar ? bar->GetItemValue(item, -1e6f, 1e6f) : 0.0f; };
   switch (control) {
     case kShOutline:
-      if (!change || updating) return 1;
+      if (!change || updating) return true;
       outline = value(kShOutline);
       outlinePct = referenceSize > 0 ? outline / referenceSize * 100 : 0;
       ++updating;
       if (bar) bar->ShowItemValue(kShOutlinePct, outlinePct, 0, 0, 0, 0);
       --updating;
       Redraw();
-      return 1;
+      return true;
     case kShOutlinePct:
-      if (!change || updating) return 1;
+      if (!change || updating) return true;
       outlinePct = value(kShOutlinePct);
       outline = referenceSize * outlinePct / 100;
       ++updating;
       if (bar) bar->ShowItemValue(kShOutline, outline, 0, 0, 0, 0);
       --updating;
       Redraw();
-      return 1;
+      return true;
     case kShShiftX:
     case kShShiftY:
-      if (!change || updating) return 1;
+      if (!change || updating) return true;
       (control == kShShiftX ? shift.x : shift.y) = value(control);
       Redraw();
-      return 1;
+      return true;
     case kShPerspPct:
-      if (!change) return 1;
+      if (!change) return true;
       perspectivePct = value(kShPerspPct);
       Redraw();
-      return 1;
+      return true;
     case kShTolerance:
-      if (!change) return 1;
+      if (!change) return true;
       SetRoundPointyThreshold(180 - value(kShTolerance));
       Redraw();
-      return 1;
+      return true;
     case kShNoWeld:
       noWeld = bar && bar->IsItemChecked(kShNoWeld);
       Redraw();
-      return 1;
+      return true;
     case kShPreview:
       fullPreview = !bar || bar->IsItemChecked(kShPreview);
       Redraw();
-      return 1;
+      return true;
     default:
-      return CEditTool::OnCommand(id, lParam);
+      return false;
   }
 }
 

@@ -77,6 +77,11 @@ class CShadowTool : public CEditTool {
   // (black without one); the preview follows.
   LRESULT OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // The bar's edit boxes and check boxes: true when the command is one of
+  // them (acted on, or for a box only its change notice counts). The
+  // command slot answers such a command "not taken", so that the bar and
+  // the control go on with the notice.
+  bool OnBarControl(WPARAM id, LPARAM lParam);
   LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void OnDestroy() override;
   void OnToolCreated() override;

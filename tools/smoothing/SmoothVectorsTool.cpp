@@ -252,6 +252,14 @@ LRESULT CSmoothVectorsTool::OnItemChanged(int id, UINT notification) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch.
+const bool kSmoothVectorsCommandsListed = RegisterLayoutSwitchCommands(
+    {"CSmoothVectorsTool::OnCommand",
+     {kSVSmoothTolerance, kSVMinLength, kSVLTATolerance, kSVMaxDev, kSVPreview},
+     &RunToolCommandHook<CSmoothVectorsTool>});
+}  // namespace
+
 LRESULT CSmoothVectorsTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case kSVSmoothTolerance:

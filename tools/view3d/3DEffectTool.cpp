@@ -230,6 +230,18 @@ HACCEL C3DEffectTool::ToolAccelTableHandle() const {
   return keys;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the
+// property bar's settings and the two modes.
+const bool k3DEffectCommandsListed = RegisterLayoutSwitchCommands(
+    {"C3DEffectTool::OnCommand",
+     {7276, 7278, 7609, 7816, 7820, 7931, kCmd3DModeCamera, kCmd3DModeLight},
+     [](CLayoutEditor& editor, UINT command) {
+       C3DEffectTool tool(Effect3DKind::Bevel);
+       return RunToolCommand(tool, editor, command);
+     }});
+}  // namespace
+
 LRESULT C3DEffectTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {
     case 7276:

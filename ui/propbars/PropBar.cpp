@@ -498,3 +498,17 @@ LRESULT CPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   return CToolBar2::WindowProc(msg, wParam, lParam);
 }
+
+std::shared_ptr<void> HostPropBarUnseen(std::unique_ptr<CPropBar> bar) {
+  // The bar goes before its host window.
+  struct Hosted {
+    CWnd host;
+    std::unique_ptr<CPropBar> bar;
+  };
+  auto hosted = std::make_shared<Hosted>();
+  if (!hosted->host.CreateEx(0, "", WS_POPUP, 0, 0, 400, 40, HWND_MESSAGE) ||
+      bar->CreatePropBar(&hosted->host, 1, "", false, false) != 1)
+    return nullptr;
+  hosted->bar = std::move(bar);
+  return hosted;
+}

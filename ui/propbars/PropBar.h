@@ -341,3 +341,9 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   // The text each value box showed last (absent: never shown).
   std::map<int, std::string> m_shownText;
 };
+
+// The bar given its window and its items on a window that is never shown,
+// kept until the answer goes: what a tool's command hook stands in for the
+// program's bar when the program has none (tools that pass every command on
+// without their bar).
+std::shared_ptr<void> HostPropBarUnseen(std::unique_ptr<CPropBar> bar);

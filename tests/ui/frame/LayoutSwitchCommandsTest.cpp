@@ -3,6 +3,7 @@
 // reachability test, which reads the lists, sees every id they handle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "editor/LayoutCommandChain.h"
@@ -20,17 +21,21 @@ TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
   // id on any list is left out of every probe.
   std::set<UINT> listed;
   for (const LayoutSwitchCommands& list : lists) {
-    EXPECT_FALSE(list.commands.empty()) << list.dispatcher;
+    // A tool may take ids only to stop them, doing nothing (its inert ids).
+    EXPECT_FALSE(list.commands.empty() && list.inert.empty()) << list.dispatcher;
     listed.insert(list.commands.begin(), list.commands.end());
     listed.insert(list.inert.begin(), list.inert.end());
     for (UINT id = list.familyFirst; list.familyLast && id <= list.familyLast; ++id)
       listed.insert(id);
   }
   for (const auto& [id, name] : GetLayoutToolCommands()) listed.insert(id);
-  for (const LayoutSwitchCommands& list : lists)
+  for (const LayoutSwitchCommands& list : lists) {
+    // What the dispatcher needs for the sweep (a tool's bar) stays with it.
+    const std::shared_ptr<void> prepared = list.prepare ? list.prepare(editor) : nullptr;
     for (UINT id = 1; id <= 0xFFFF; ++id)
       if (!listed.count(id))
         EXPECT_LE(list.run(editor, id), 0) << list.dispatcher << " takes " << id;
+  }
 }
 
 }  // namespace

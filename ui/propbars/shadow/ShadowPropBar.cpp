@@ -1,5 +1,6 @@
 #include "ui/propbars/shadow/ShadowPropBar.h"
 
+#include "platform/dialogs/DialogControls.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Window.h"
 #include "tools/shadow/ShadowTool.h"
@@ -56,6 +57,11 @@ void CShadowPropBar::CreateItems() {
   // The perspective's spinner steps by 1 between 0 (a point) and 100 (a
   // back as large as the face).
   if (CEditBox* perspective = GetItem(kShPerspPct)) perspective->SetLimits(0, 100);
+  // "No Weld" is kept hidden, outside the row of items: the tool and the
+  // apply read it, unchecked.
+  if (!noWeld_.GetSafeHwnd())
+    noWeld_.Create("Button", "No Weld", WS_CHILD | BS_AUTOCHECKBOX, RECT{0, 0, 0, 0}, GetSafeHwnd(),
+                   kShNoWeld);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddTextButton(kShToleranceZero, "0", 0, false);
   AddTextButton(kShTolerance120, "120", 0, false);

@@ -7,6 +7,7 @@
 // User-interface thread only.
 #pragma once
 
+#include "ui/controls/CheckBox.h"
 #include "ui/propbars/PropBar.h"
 
 class CCmdUI;
@@ -29,6 +30,9 @@ class CShadowPropBar : public CPropBar {
   bool OnBarCommand(UINT id) override;
   void OnUpdateCommand(CCmdUI* cmdUI) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
+
+ private:
+  CCheckBox noWeld_;
 };
 
 // The program's shadow bar, or null.
