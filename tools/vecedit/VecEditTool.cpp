@@ -3,6 +3,8 @@
 // VecEditTool_mouse.cpp.
 #include "tools/vecedit/VecEditTool.h"
 
+#include <memory>
+
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/LayoutCommandChain.h"
@@ -12,16 +14,20 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "neon/NeonTubeEnds.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
@@ -444,10 +450,13 @@ void CVecEditTool::ApplyMenuStates(HMENU menu) const {
   // Entries the menu does not hold are left alone.
   for (UINT id :
        {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop, kCmdSetStartEnd,
-        kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector})
+        kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector, kCmdConnectLEDStrokes,
+        kCmdConnectLEDRunsWithWire, kCmdNeonConnect, kCmdReverseNeonLoop, 25615u, 25645u, 25675u,
+        25676u})
     EnableMenuItem(menu, id, MF_BYCOMMAND | (CommandApplies(id) ? MF_ENABLED : MF_GRAYED));
-  CheckMenuItem(menu, kCmdConnector,
-                MF_BYCOMMAND | (CommandChecked(kCmdConnector) ? MF_CHECKED : MF_UNCHECKED));
+  // The LED marks of the picked node are checked when it has them.
+  for (UINT id : {kCmdConnector, 25615u, 25645u, 25675u, 25676u})
+    CheckMenuItem(menu, id, MF_BYCOMMAND | (CommandChecked(id) ? MF_CHECKED : MF_UNCHECKED));
 }
 
 LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
@@ -495,56 +504,58 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     return 0;
   }
   LogVecEditCommand(command);
-  if (OnProgramCommand(command)) return 1;
-  if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 1;
-  if (OnTubeCommand(command)) return 1;
+  // A command the tool takes answers 0, so that it goes no further; the
+  // commands that need a pick or a graphic are taken without one too.
+  if (OnProgramCommand(command)) return 0;
+  if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 0;
+  if (OnTubeCommand(command)) return 0;
   switch (command) {
     case kCmdMakeLine:
       if (kind & (VT_ARC | VT_BEZIER)) {
         MakeLine();
         Regenerate();
       }
-      return 1;
+      return 0;
     case kCmdMakeArc:
       if (kind & (VT_LINE | VT_BEZIER)) {
         MakeArc();
         Regenerate();
       }
-      return 1;
+      return 0;
     case kCmdAddArc:
       // Converts the picked element as Make Arc does.
       if (kind & (VT_LINE | VT_BEZIER)) {
         MakeArc();
         Regenerate();
       }
-      return 1;
+      return 0;
     case kCmdToggleCorner:
       ToggleCorner();
       Regenerate();
-      return 1;
+      return 0;
     case kCmdSharpCorner:
       if ((kind & VT_ARC) && SharpenCorner()) Regenerate();
-      return 1;
+      return 0;
     case kCmdSquareUpEnd:
       if (SquareUpRoundedStrokeEnd()) Regenerate();
-      return 1;
+      return 0;
     case kCmdCircleCursor:
       ToggleCircleCursor();
-      return 1;
+      return 0;
     case kCmdCommonPointEditing:
       if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->ToggleCommonPointEditing();
-      return 1;
+      return 0;
     case kCmdAddTubeSupports:
       // Each click of the mode adds or removes a tube support.
       if (Graphic())
         m_pOp = StartVecEditOp(&ModalTubeSupportsProc, m_pParts, Graphic(), nullptr, POINT{0, 0}, 0,
                                true, 0);
-      return 1;
+      return 0;
     case kCmdCircleSmaller:
     case kCmdCircleLarger:
       m_CircleCursor.GrowPercent(LOWORD(id) == kCmdCircleSmaller ? -1.0f : 1.0f);
       if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) bar->UpdateBar();
-      return 1;
+      return 0;
     case kCmdMirrorX:
     case kCmdMirrorY:
       if (CGraphic* g = Graphic()) {
@@ -552,31 +563,31 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
         g->Flags2 ^= bit;
         UpdateMirrorCentre();
       }
-      return 1;
+      return 0;
     case kCmdSetOMD2:
-      return SetOMD(2);
     case kCmdSetOMD4:
-      return SetOMD(4);
+      SetOMD(command == kCmdSetOMD2 ? 2 : 4);
+      return 0;
     case kCmdMakeBezier:
       if (kind & (VT_ARC | VT_LINE)) MakeBezier();
       Regenerate();
-      return 1;
+      return 0;
     case kCmdInsertNow:
       InsertNode();
-      return 1;
+      return 0;
     case kCmdSetStartEnd:
       if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
-      return 1;
+      return 0;
     case kCmdConnectNeonTubes:
     case kCmdNeonConnect:
       ConnectNeonTubes();
-      return 1;
+      return 0;
     case kCmdConnectLEDStrokes:
       ConnectLEDStrokes();
-      return 1;
+      return 0;
     case kCmdConnectLEDRunsWithWire:
       ConnectLEDRunsWithWire();
-      return 1;
+      return 0;
     case kCmdJoinStartEnd:
       // The picked loop end follows the pointer until a click joins it.
       if (picked && (kind & (VT_START | VT_END)) && Graphic()) {
@@ -584,10 +595,10 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
         m_pOp = StartVecEditOp(&VecJoinProc, m_pParts, Graphic(), m_pPick, POINT{0, 0}, 0, true, 0);
         if (!m_pOp) m_Mode &= ~VEM_JOINING;
       }
-      return 1;
+      return 0;
     case kCmdBreakLoop:
       BreakLoop();
-      return 1;
+      return 0;
     case kCmdBezierCurveFit:
       // The curve fit runs until Esc, from the pick or the node under the
       // pointer.
@@ -610,11 +621,11 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
         AfterVecEdit();
         Regenerate();
       }
-      return 1;
+      return 0;
     default: {
       LRESULT result = 1;
       if (OnHousingCommand(static_cast<UINT>(LOWORD(id)), lParam, &result)) return result;
-      if (OnFlagCommand(static_cast<UINT>(LOWORD(id)))) return 1;
+      if (OnFlagCommand(static_cast<UINT>(LOWORD(id)))) return 0;
       break;
     }
   }
@@ -772,6 +783,45 @@ const bool kVecEditStarterListed = RegisterLayoutSwitchCommands(
      {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdLEDDigitize, kCmdLoopEditTool,
       kCmdFreehandDraw, kCmdPopupOSDMenu},
      [](CLayoutEditor& e, UINT c) { return static_cast<int>(e.StartVecEditTool(c)); }});
+
+// While the list's probe runs, a dialog that a command opens (the options
+// sheet of the neon settings) is cancelled as soon as its loop runs.
+class ProbeDialogCanceller {
+ public:
+  ProbeDialogCanceller() { timer_ = SetTimer(nullptr, 0, 10, &Cancel); }
+  ~ProbeDialogCanceller() {
+    if (timer_) KillTimer(nullptr, timer_);
+  }
+  ProbeDialogCanceller(const ProbeDialogCanceller&) = delete;
+  ProbeDialogCanceller& operator=(const ProbeDialogCanceller&) = delete;
+
+ private:
+  static void Cancel(HWND, UINT, UINT_PTR, DWORD) {
+    if (CurrentDialogWindow)
+      SendMessage(CurrentDialogWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+  UINT_PTR timer_ = 0;
+};
+
+// The commands the tool's own dispatcher takes (with or without a pick or
+// a graphic); the digitizing commands are taken only in add mode, and a
+// housing style goes on to the next dispatcher after the tool.
+const bool kVecEditCommandsListed = RegisterLayoutSwitchCommands(
+    {"CVecEditTool::OnCommand",
+     {kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdAddArc, 166u, kCmdCircleCursor, 168u,
+      169u, kCmdMoveOpening, kCmdCreateDoubleback, 174u, 1107u, 186u,
+      1184u, 1185u, 1188u, 1190u, 1191u, 10106u, 10107u, 10108u, kCmdInsertNow, kCmdSetStartEnd,
+      kCmdBreakLoop, kCmdJoinStartEnd, kCmdSetOMD4, kCmdSetOMD2, 318u, 399u, 906u,
+      kCmdCircleSmaller, kCmdCircleLarger, 1181u, kCmdMirrorX, kCmdMirrorY, kCmdStartNeon,
+      kCmdDeleteVec, kCmdConnector, 10110u, 11023u, kCmdEditDelete, kCmdCommonPointEditing, 22030u,
+      kCmdConnectNeonTubes, kCmdConnectLEDStrokes, kCmdNeonConnect, kCmdJoinTSection, 23442u,
+      23443u, kCmdReverseNeonLoop, kCmdAddTubeSupports, kCmdToggleCorner, kCmdSharpCorner, 24323u,
+      kCmdLEDCompInc, kCmdLEDCompDec, kCmdBezierCurveFit, 25489u, 25493u, 25615u,
+      kCmdConnectLEDRunsWithWire, 25645u, 25675u, 25676u, kCmdSquareUpEnd},
+     &RunToolCommandHook<CVecEditTool>, 0, 0,
+     // Taken while the tool is current so that they go no further.
+     {159u, 290u, 26247u},
+     [](CLayoutEditor&) -> std::shared_ptr<void> { return std::make_shared<ProbeDialogCanceller>(); }});
 }  // namespace
 
 void InstallVecEditTool() {

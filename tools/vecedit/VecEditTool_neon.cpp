@@ -195,7 +195,9 @@ bool CVecEditTool::ChangeLEDCompression(double change) {
 int CVecEditTool::OnHousingCommand(UINT id, LPARAM lParam, LRESULT* result) {
   CGraphic* g = Graphic();
   VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
-  *result = 1;
+  // A housing command is the tool's, done or not without a pick; a
+  // style goes on to the next dispatcher as well.
+  *result = 0;
   if (const WORD kind = HousingKindOf(id)) {
     if (g && picked) SetHousingAtTubeEnd(g, picked, kind, true, 0);
     return 1;

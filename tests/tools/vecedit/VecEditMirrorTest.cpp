@@ -165,7 +165,7 @@ class VecEditBorderTest : public VecEditListTest {
 TEST_F(VecEditBorderTest, SetOMDLaysTheBorderOutInFourQuartersAboutThePageCentre) {
   Pick(3, kPickNode);
   const int steps = history_->GetPosition();
-  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 1);
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 0);
   EXPECT_EQ(history_->GetPosition(), steps);
   EXPECT_EQ(tool_->m_pVecs, graphic_->Vecs);
   // One closed loop whose nodes, in layout units, have their images across

@@ -212,12 +212,12 @@ TEST_F(VecEditRunsTest, TheSharedHelpersFindCloseAndFollowTheList) {
 TEST_F(VecEditRunsTest, SetOMDMarksTheEndOfThePieceWithoutAStep) {
   const int steps = history_->GetPosition();
   tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
-  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD2, 0), 1);
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD2, 0), 0);
   EXPECT_TRUE(At(9)->flags & VT_ENDOMD);
   EXPECT_EQ(graphic_->Type & (EO_HORZMIRROR | EO_SHAPE | EO_VERTMIRROR), EO_HORZMIRROR | EO_SHAPE);
   // With a pick and kind 4: the one mark moves to the pick, a border.
   Pick(4, kPickNode);
-  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 1);
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 0);
   EXPECT_TRUE(At(4)->flags & VT_ENDOMD);
   EXPECT_FALSE(At(9)->flags & VT_ENDOMD);
   EXPECT_TRUE(graphic_->Type & EO_VERTMIRROR);

@@ -1,0 +1,82 @@
+// What the vector edit tool answers the editor for a command: 0 for one it
+// takes, done or not for want of a pick or a graphic, so that the command
+// goes no further; 1 for one it leaves to the editor's other dispatchers.
+#include <gtest/gtest.h>
+
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/WinMessages.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "tests/support/ModalScript.h"
+#include "tests/tools/vecedit/VecEditListTest.h"
+
+namespace {
+
+class VecEditAnswersTest : public VecEditListTest {
+ protected:
+  const char* Shape() const override {
+    return "S 0,0 L 10,0 L 20,0 L 20,10 L 10,10 L 0,10 L 0,0 E S 30,0 L 35,5 L 30.2,10 E";
+  }
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    savedGlobals_ = Globals;
+    MessageBoxScript::Enable();
+    VecEditListTest::SetUp();
+  }
+  void TearDown() override {
+    VecEditListTest::TearDown();
+    MessageBoxScript::Clear();
+    CurrentDialogWindow = nullptr;
+    Globals = savedGlobals_;
+    CurrentSettingsStore = saved_;
+  }
+  // The answer to the command, with or without a pick on a middle node;
+  // an operation the command starts is ended after it.
+  LRESULT Answer(UINT id, bool pick) {
+    if (pick)
+      Pick(2, kPickNode);
+    else
+      tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+    const LRESULT answer = tool_->OnCommand(id, 0);
+    tool_->EndVecEditOp();
+    return answer;
+  }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  decltype(Globals) savedGlobals_;
+};
+
+TEST_F(VecEditAnswersTest, TheToolsCommandsGoNoFurtherAndTheOthersGoOn) {
+  const UINT taken[] = {
+      123,   124,   281,   1289,  246,   252,   253,   297,   6511,  11109, 23887, 23936, 26245,
+      166,   1181,  7853,  25489, 25615, 25645, 25675, 25676, 906,   318,   169,   24323, 25493,
+      22030, 23442, 23443, 1264,  1265,  167,   1178,  1179,  174,   1107,  171,   172,   23056,
+      23683, 1902,  23010, 23055, 23012, 25632, 23837, 25421, 20096, 186,   1184,  1185,  1188,
+      1190,  1191,  10106, 10107, 10108, 10110, 24971, 24972, 11023, 159,   290,   26247, 399,
+      // Last: they make the graphic a mirrored piece.
+      304,   311};
+  // A new or opened layout, and the keys of the tables that other
+  // dispatchers take.
+  const UINT passedOn[] = {101,   102,   224,   25424, 25439, 23674, 24287,
+                           24293, 24319, 24322, 23694, 161,   24798};
+  for (const bool pick : {true, false}) {
+    SCOPED_TRACE(pick ? "with a pick" : "without a pick");
+    for (UINT id : taken) EXPECT_EQ(Answer(id, pick), 0) << id;
+    for (UINT id : passedOn) EXPECT_EQ(Answer(id, pick), 1) << id;
+  }
+}
+
+// The neon settings are the tool's, whichever button closes the sheet.
+TEST_F(VecEditAnswersTest, TheNeonSettingsAreTakenAfterTheSheetCloses) {
+  ModalScript script([](HWND sheet) {
+    SendMessage(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(tool_->OnCommand(168, 0), 0);
+}
+
+}  // namespace
