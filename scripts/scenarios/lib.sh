@@ -1830,3 +1830,17 @@ expect_dialog() {
   press_in "$found" "${4:-Escape}"
   await_closed "$1" "the \"$1\" window did not close"
 }
+# A double click at "X Y" that opens a context menu (the node edit tool's
+# on a picked node): waits up to five seconds for the menu's window, shoots
+# NAME and fails with WHAT when no menu came.
+double_click_menu() {
+  local before
+  before="$(visible_windows)"
+  xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+  for _ in $(seq 1 50); do
+    [ "$(visible_windows)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  shot "$3"
+  [ "$(visible_windows)" -gt "$before" ] || fail "$4"
+}

@@ -79,14 +79,7 @@ d="$(differing "$out/3-node.png" "$out/9-back.png" 1300 800 80 "$top")"
 echo "after the undo $d pixels of the view differ from the pick"
 [ "$d" -lt 200 ] || fail "Ctrl+Z did not give the deleted edge back"
 
-before="$(visible_windows)"
-xdotool mousemove "$nodex" "$nodey" click --repeat 2 --delay 80 1
-for _ in $(seq 1 50); do
-  [ "$(visible_windows)" -gt "$before" ] && break
-  sleep 0.1
-done
-shot 10-menu.png
-[ "$(visible_windows)" -gt "$before" ] || fail "the double click showed no context menu"
+double_click_menu "$nodex" "$nodey" 10-menu.png "the double click showed no context menu"
 read -r mw mh mx my < <(changed_box "$out/9-back.png" "$out/10-menu.png")
 convert "$out/10-menu.png" -crop "${mw}x${mh}+${mx}+${my}" +repage -resize 200% "$work/menu.png"
 rows="$(tesseract "$work/menu.png" - --psm 6 2>/dev/null | tr '\n' ' ')"
