@@ -8,6 +8,9 @@
 #   4-typed.png   "S" typed: it goes in at the break, "OPENLASTE", on the
 #                 one line (it went into the line the undo took away, and
 #                 was lost)
+#   5-tab.png     Tab moves to the text bar's Height, "100" and Return
+#                 typed there: the line at half its height, nothing typed
+#                 into it
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # The letters' red outline on the page: its box "W H X Y" in screen pixels.
 letters_box() {
@@ -55,5 +58,19 @@ read -r w4 h4 x4 y4 < <(letters_box "$out/4-typed.png")
 echo "after S: ${w4}x${h4} at $x4,$y4"
 [ "$w4" -gt $((w1 + w1 / 20)) ] || fail "the S typed after the undo did not go into the line"
 near "$h4" "$h1" 3 && near "$x4" "$x1" 3 || fail "the S did not go into the one line"
+
+# Tab while typing: the focus goes to the bar's first field, whose text is
+# selected, so the typed height replaces it.
+xdotool key Tab
+wait_idle
+xdotool type --delay 40 "100"
+xdotool key Return
+wait_idle
+xdotool mousemove 1500 950
+shot 5-tab.png
+read -r w5 h5 x5 y5 < <(letters_box "$out/5-tab.png")
+echo "after Tab, 100, Return: ${w5}x${h5} at $x5,$y5"
+near "$h5" $((h4 / 2)) 4 || fail "Tab did not move to the text bar's Height (height $h5, was $h4)"
+[ "$w5" -lt $((w4 * 6 / 10)) ] || fail "the line did not shrink with its height"
 exit_without_saving
 echo "screenshots in $out"
