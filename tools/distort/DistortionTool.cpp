@@ -22,6 +22,7 @@
 #include "tools/distort/SphericalDistorter.h"
 #include "tools/distort/TextOnPathDistorter.h"
 #include "tools/distort/WarpDistorter.h"
+#include "ui/propbars/PropBar.h"
 
 using distortion_tool_internals::FindKind;
 using distortion_tool_internals::KindRow;
@@ -56,6 +57,8 @@ constexpr UINT kPreviewDrawFlags = 0;
 constexpr UINT kRedrawLayout = 0x10000;
 // MakeNormalizedPart's options for a combined selection.
 constexpr DWORD kCombineOptions = 3072;
+// The notice an edit box sends when its text changes.
+constexpr WORD kEditChangeNotice = 0x300;
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -212,6 +215,15 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
 
 void CDistortionTool::SetShownGraphic(CBaseGraphic* graphic) { m_pDrawGraphic = graphic; }
 
+namespace {
+// The commands the tool's command slot takes itself, beside it: the base
+// tool's, which a distorter hands on (the warp takes none of its own).
+const bool kDistortionToolCommandsListed = RegisterLayoutSwitchCommands(
+    {"CDistortionTool::OnCommand",
+     {1, 138, 1016, 23366, 2, 23026, 7505, 23711},
+     &RunDistorterCommandHook<kDistortWarp>});
+}  // namespace
+
 LRESULT CDistortionTool::OnCommand(WPARAM id, LPARAM lParam) {
   return distorter_ ? distorter_->OnCommand(id, lParam) : CEditTool::OnCommand(id, lParam);
 }
@@ -347,4 +359,38 @@ LRESULT DistortionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT messag
 void InstallDistortionTools() {
   for (const KindCommand& row : kKindCommands)
     SetLayoutToolFactory(row.command, &DistortionToolProc);
+}
+
+int RunDistorterCommand(CLayoutEditor& editor, int kind, UINT command) {
+  CGraphic* part = editor.EmplaceGraphic<CGraphic>();
+  if (!part) return 0;
+  part->Create(nullptr, &editor, false);
+  part->SetName("Distorted");
+  part->AddRectLoop(0, 1, 1, 0);
+  part->CalcBoundsFromVectors();
+  if (kind == kDistortTextOnPath) part->Type |= EO_TEXTLINE;
+  editor.SelectGraphic(part);
+  bool taken = false;
+  // A refused set-up gives the part edit tool, whose answer is not the
+  // distorter's.
+  CEditTool* tool = CreateEditTool(&DistortionToolProc, &editor, static_cast<WPARAM>(kind), 0);
+  if (auto* distortion = dynamic_cast<CDistortionTool*>(tool)) {
+    editor.SetEditTool(tool);
+    // The boxes' notices are read only while the kind has a bar: without
+    // the program's bars a bare one stands in.
+    CPropBar lent;
+    CDistorter* distorter = distortion->GetDistorter();
+    const bool lends = distorter && !distorter->m_PropBar;
+    if (lends) distorter->m_PropBar = &lent;
+    taken = tool->SendToCallback(WM_COMMAND, command, 0) == 0 ||
+            tool->SendToCallback(WM_COMMAND, MAKEWPARAM(command, kEditChangeNotice), 0) == 0;
+    if (lends && distortion->GetDistorter() == distorter) distorter->m_PropBar = nullptr;
+  }
+  if (tool) {
+    if (editor.GetTool() == tool) editor.SetTool(nullptr);
+    DestroyEditTool(tool, &editor);
+  }
+  editor.NoSelection();
+  editor.DiscardPlacedPart(part);
+  return taken ? 1 : 0;
 }
