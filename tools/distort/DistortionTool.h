@@ -100,3 +100,11 @@ template <int Kind>
 int RunDistorterCommandHook(CLayoutEditor& editor, UINT command) {
   return RunDistorterCommand(editor, Kind, command);
 }
+// The part and the tool of the kind set up once and kept while the answer
+// lives: the hook's runs of that kind on the editor offer their commands to
+// them (a sweep over every id sets up once). A registration's prepare step.
+std::shared_ptr<void> KeepDistorterScene(CLayoutEditor& editor, int kind);
+template <int Kind>
+std::shared_ptr<void> KeepDistorterSceneHook(CLayoutEditor& editor) {
+  return KeepDistorterScene(editor, Kind);
+}

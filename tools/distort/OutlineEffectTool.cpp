@@ -244,7 +244,7 @@ const bool kOutlineEffectCommandsListed = RegisterLayoutSwitchCommands(
     {"COutlineEffectTool::OnCommand",
      {kOutlineAmountItem, kOutlinePercentItem, kOutline2AmountItem, kOutline2PercentItem,
       kOutlineLeaveOriginal, kOutlineCombine, kOutlineRemove},
-     &RunDistorterCommandHook<kDistortOutline>});
+     &RunDistorterCommandHook<kDistortOutline>, 0, 0, {}, &KeepDistorterSceneHook<kDistortOutline>});
 }  // namespace
 
 // A command taken answers 0, as the tool's command slot does: the bar and

@@ -84,7 +84,7 @@ namespace {
 const bool kPerspectiveCommandsListed = RegisterLayoutSwitchCommands(
     {"CPerspectiveDistorter::OnCommand",
      {kPerspectiveXItem, kPerspectiveYItem, kPerspectiveDistanceItem},
-     &RunDistorterCommandHook<kDistortPerspective>});
+     &RunDistorterCommandHook<kDistortPerspective>, 0, 0, {}, &KeepDistorterSceneHook<kDistortPerspective>});
 }  // namespace
 
 LRESULT CPerspectiveDistorter::OnCommand(WPARAM command, LPARAM value) {

@@ -82,7 +82,7 @@ const bool kShadowEffectCommandsListed = RegisterLayoutSwitchCommands(
     {"CShadowEffectTool::OnCommand",
      {kShadowWithFace, kShadowWithoutFace, kShadowShiftXItem, kShadowShiftYItem, kShadowPercentItem,
       kShadowAmountItem},
-     &RunDistorterCommandHook<kDistortShadow>});
+     &RunDistorterCommandHook<kDistortShadow>, 0, 0, {}, &KeepDistorterSceneHook<kDistortShadow>});
 }  // namespace
 
 LRESULT CShadowEffectTool::OnCommand(WPARAM command, LPARAM value) {

@@ -89,7 +89,7 @@ namespace {
 const bool kSphereCommandsListed = RegisterLayoutSwitchCommands(
     {"CSphericalDistorter::OnCommand",
      {kSphereDistanceItem},
-     &RunDistorterCommandHook<kDistortSphere>});
+     &RunDistorterCommandHook<kDistortSphere>, 0, 0, {}, &KeepDistorterSceneHook<kDistortSphere>});
 }  // namespace
 
 LRESULT CSphericalDistorter::OnCommand(WPARAM command, LPARAM value) {

@@ -566,7 +566,7 @@ namespace {
 const bool kTextOnPathCommandsListed = RegisterLayoutSwitchCommands(
     {"CTextOnPathDistorter::OnCommand",
      {kCmdEditorUndo, kTopAddCurve, kTopDeleteCurve, kTopToBezier, kTopToArc, kTopRemove},
-     &RunDistorterCommandHook<kDistortTextOnPath>});
+     &RunDistorterCommandHook<kDistortTextOnPath>, 0, 0, {}, &KeepDistorterSceneHook<kDistortTextOnPath>});
 }  // namespace
 
 LRESULT CTextOnPathDistorter::OnCommand(WPARAM command, LPARAM value) {
