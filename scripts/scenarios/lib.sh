@@ -1795,9 +1795,7 @@ read_message() {
   [ -n "$message" ] || fail "$2"
   sleep 0.5
   shot "$1" >/dev/null
-  eval "$(xdotool getwindowgeometry --shell "$message")"
-  convert "$out/$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
+  said="$(window_words "$message" "$1")"
 }
 
 # The LUMAFORM sample opened, every letter selected and converted directly
@@ -1829,4 +1827,33 @@ expect_dialog() {
   shot "$3"
   press_in "$found" "${4:-Escape}"
   await_closed "$1" "the \"$1\" window did not close"
+}
+
+# The place and size of the window given into X, Y, WIDTH and HEIGHT (as
+# "xdotool getwindowgeometry --shell" gives them), and its top-left corner
+# into the two variables named after it (dx and dy unless named):
+# window_geometry WIN [XVAR YVAR].
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  printf -v "${2:-dx}" '%s' "$X"
+  printf -v "${3:-dy}" '%s' "$Y"
+}
+# Another window of the program by its title (a pattern, as await_window)
+# into the variable named first, and its place as window_geometry gives it;
+# fails with WHAT when none comes within ten seconds:
+# await_window_at VAR TITLE WHAT [XVAR YVAR].
+await_window_at() {
+  local came
+  came="$(await_window "$2")"
+  [ -n "$came" ] || fail "$3"
+  printf -v "$1" '%s' "$came"
+  window_geometry "$came" "${4:-dx}" "${5:-dy}"
+}
+# The words of the window given (a dialog or a message box) on the shot
+# NAME (in $out), read by tesseract from its part of the picture doubled.
+window_words() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/words.png"
+  tesseract "$work/words.png" - 2>/dev/null | tr '\n' ' '
 }

@@ -48,11 +48,7 @@ echo "the L's stem at $lx,$ly: $(colour_at "$out/1-letter.png" $lx $ly)"
 open_fill_picker() {
   local X Y WIDTH HEIGHT
   menu e f
-  picker="$(await_window "Select Color")"
-  [ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
-  eval "$(xdotool getwindowgeometry --shell "$picker")"
-  px=$X
-  py=$Y
+  await_window_at picker "Select Color" "Edit | Fill Color showed no picker" px py
   echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
 }
 open_fill_picker

@@ -21,8 +21,7 @@ menu f b
 dialog="$(await_window "Clip-Art Browser")"
 [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
 wait_idle
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X dy=$Y
+window_geometry "$dialog"
 click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a
 xdotool type --delay 20 "$here/data"

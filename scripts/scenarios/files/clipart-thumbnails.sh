@@ -11,7 +11,7 @@ menu f b
 dialog="$(await_window "Clip-Art Browser")"
 [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
 wait_idle
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 # The folder box lies at the dialog's top left.
 click_in_window "$dx" "$dy" 150 22
 xdotool key ctrl+a

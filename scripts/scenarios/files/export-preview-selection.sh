@@ -28,10 +28,8 @@ wait_idle
 shot 1-selected.png
 
 menu f e
-dialog="$(await_window Export)"
-[ -n "$dialog" ] || fail "File | Export opened no dialog"
-read -r w h x y <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w, h, x, y}')"
+await_window_at dialog Export "File | Export opened no dialog" x y
+w=$WIDTH h=$HEIGHT
 # The pane's preview lies in the dialog's right part: the square, alone on
 # the preview's page, is drawn across most of it.
 red_in_preview() {

@@ -17,9 +17,7 @@ start "$logo"
 dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the handed-over PDF opened no Import dialog"
 wait_idle 30
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+window_geometry "$dialog"
 shot 0-preview.png
 # The preview pane (200..548, 12..252 in the dialog) shows the red circle
 # and the blue square.

@@ -502,8 +502,7 @@ diff "$out/summary-before.txt" "$out/summary-after.txt" ||
 menu l p
 dialog="$(await_window Print)"
 [ -n "$dialog" ] || fail "LED | Print LED Summary opened no print dialog"
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 echo "the print dialog at $dx,$dy"
 xdotool mousemove $((dx + 188)) $((dy + 111)) click 1
 sleep 0.3

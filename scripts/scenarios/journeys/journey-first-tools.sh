@@ -170,9 +170,7 @@ print_preview() {
   local dialog X Y WIDTH HEIGHT SCREEN WINDOW
   empty_page
   xdotool key ctrl+p
-  dialog="$(await_window "^Print$")"
-  [ -n "$dialog" ] || fail "Ctrl+P opened no Print dialog"
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  await_window_at dialog "^Print$" "Ctrl+P opened no Print dialog"
   shot "$1" >/dev/null
   preview "$1" "$X" "$Y"
   press_in "$dialog" Escape

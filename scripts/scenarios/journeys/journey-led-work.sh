@@ -201,8 +201,7 @@ xdotool windowfocus --sync "$window" || true
 xdotool key ctrl+p
 dialog="$(await_window Print)"
 [ -n "$dialog" ] || fail "Ctrl+P opened no print dialog"
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 xdotool mousemove $((dx + 400)) $((dy + 51)) click 1
 sleep 0.3
 xdotool key ctrl+a

@@ -76,7 +76,7 @@ dialog="$(await_window "Design Style")"
 xdotool key --window "$dialog" ctrl+a
 xdotool type --window "$dialog" "Lit O"
 shot 2-style.png
-read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+window_geometry "$dialog"
 click_in_window "$dx" "$dy" 425 313
 await_closed "Design Style" "OK left the style dialog open"
 grep -q "Lit O" "$LUMAFORM_DATA/dstyles.dat" 2>/dev/null || fail "OK kept no style \"Lit O\""
@@ -119,9 +119,7 @@ xdotool mousemove 1500 950
 box="$(await_window)"
 [ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
 shot 5-neon.png
-eval "$(xdotool getwindowgeometry --shell "$box")"
-convert "$out/5-neon.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/box.png"
-said="$(tesseract "$work/box.png" - 2>/dev/null | tr '\n' ' ')"
+said="$(window_words "$box" 5-neon.png)"
 echo "the box says: $said"
 [[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
   fail "the box does not say that no centre line could be made for the O"

@@ -36,11 +36,7 @@ populated || fail "the letters got no modules"
 # The dialog, its top-left corner, and a click at an offset inside it.
 open_dialog() {
   menu l d
-  dialog="$(await_window "Change Modules")"
-  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  dx=$X
-  dy=$Y
+  await_window_at dialog "Change Modules" "no dialog \"Change Modules\""
 }
 click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 open_dialog

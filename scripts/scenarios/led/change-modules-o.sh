@@ -52,11 +52,7 @@ zoom 4-selected
 # The dialog, its top-left corner, and a click at an offset inside it.
 open_dialog() {
   menu l d
-  dialog="$(await_window "Change Modules")"
-  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  dx=$X
-  dy=$Y
+  await_window_at dialog "Change Modules" "no dialog \"Change Modules\""
 }
 click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 open_dialog

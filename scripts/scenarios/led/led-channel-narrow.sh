@@ -13,17 +13,10 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 1.5\nDefTextHeight: 1.5\n" >"$LUMAFORM_DATA/Options.dat"
 
-# The message box's words, read from the shot given by tesseract.
-message_words() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$2")"
-  convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' '
-}
 # Fails unless the message of the shot given names the narrow letters.
 expect_too_narrow() {
   local box="$1" said
-  said="$(message_words "$out/$2" "$box")"
+  said="$(window_words "$box" "$2")"
   echo "$3 says: $said"
   grep -q "No module fits inside the letters" <<<"$said" ||
     fail "$3 does not say that no module fits inside the letters"

@@ -69,11 +69,7 @@ echo "pixels of the page that changed: $laid"
 
 # The module editor's login, which stores the account.
 menu l g
-editor="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$editor" ] || fail "LED > Manage the LED Module Database opened no editor"
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex=$X
-ey=$Y
+await_window_at editor "DAD Adiduzuz Oruruve" "LED > Manage the LED Module Database opened no editor" ex ey
 # The user name (92..242, 596..620), the password (332..482) and Login
 # (490..600, 595..621).
 click_in_window "$ex" "$ey" 160 608

@@ -47,11 +47,7 @@ rect() {
 
 start
 menu l g
-dialog="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$dialog" ] || fail "LED > Manage the LED Module Database opened no editor"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "DAD Adiduzuz Oruruve" "LED > Manage the LED Module Database opened no editor"
 click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 shot 1-editor.png
 # The drawing preview (10..610, 440..570 in the dialog) shows the module.
@@ -110,11 +106,7 @@ gone || fail "Close left the editor open"
 # Opened again on the first module: Edit Module Drawing (10..160, 406..432)
 # lays its drawing file out on a blank page and closes the editor.
 menu l g
-dialog="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$dialog" ] || fail "the editor did not open again"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "DAD Adiduzuz Oruruve" "the editor did not open again"
 click_in 85 419
 shot_until 7-drawing.png gone
 gone || fail "Edit Module Drawing left the editor open"

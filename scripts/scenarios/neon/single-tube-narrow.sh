@@ -22,9 +22,7 @@ menu l Up Return
 box="$(await_window)"
 [ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
 shot 2-told.png
-eval "$(xdotool getwindowgeometry --shell "$box")"
-convert "$out/2-told.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/box.png"
-said="$(tesseract "$work/box.png" - 2>/dev/null | tr '\n' ' ')"
+said="$(window_words "$box" 2-told.png)"
 echo "the box says: $said"
 [[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
   fail "the box does not say that no centre line could be made for the O"

@@ -76,10 +76,7 @@ echo "the X box's ink with a point: $point_height pixels high"
 # Tools | Language (the seventh item, after the two tools below Font Layout...) | Set Locale...
 # (its mnemonic).
 menu t Down Down Down Down Down Down Down Right l
-dialog="$(await_window "Set Locale")"
-[ -n "$dialog" ] || fail "Tools | Language | Set Locale... opened no dialog"
-read -r dx dy < <(xdotool getwindowgeometry --shell "$dialog" |
-  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+await_window_at dialog "Set Locale" "Tools | Language | Set Locale... opened no dialog"
 shot 4-locales.png
 # Its rows: the bands of text lines in the list.
 rows="$(convert "$out/4-locales.png" -crop "420x230+$((dx + 14))+$((dy + 14))" +repage \

@@ -19,9 +19,7 @@ start
 
 open_icon_editor
 shot 1-editor.png
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex="$X"
-ey="$Y"
+window_geometry "$editor" ex ey
 
 # A rectangle in the source layout, drawn with the rectangle tool.
 xdotool mousemove 21 515 click 1

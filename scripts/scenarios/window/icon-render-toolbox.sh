@@ -29,9 +29,7 @@ echo "toolbox before: $before dark pixels"
 [ "$before" -gt 1500 ] || fail "no toolbox at the start"
 
 open_icon_editor
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex="$X"
-ey="$Y"
+window_geometry "$editor" ex ey
 # A rectangle drawn with the toolbox's rectangle tool; it stays selected.
 xdotool mousemove 21 515 click 1
 sleep 1

@@ -53,11 +53,8 @@ click_row() {
 }
 # The text of the program's message box, read from the screen as NAME.
 message_text() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
   shot "$2" >/dev/null
-  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' '
+  window_words "$1" "$2"
 }
 
 start "$layout"
