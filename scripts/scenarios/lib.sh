@@ -1857,3 +1857,52 @@ window_words() {
   convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/words.png"
   tesseract "$work/words.png" - 2>/dev/null | tr '\n' ' '
 }
+
+# LED | Change Modules: waits for its dialog (in dialog, its corner in dx
+# and dy); fails when none comes.
+open_change_modules() {
+  menu l d
+  await_window_at dialog "Change Modules" "no dialog \"Change Modules\""
+}
+# True once the Change Modules dialog has gone.
+change_modules_gone() {
+  [ -z "$(other_window "Change Modules")" ]
+}
+# The Change Modules dialog that open_change_modules opened, shot as
+# N-dialog.png: its brand combo box (88..368, 40..64 in the dialog) dropped
+# (N+1-brand.png) and the first brand of its list clicked, then its module
+# combo box (72..96) dropped (N+2-module.png) and an entry in the lower part
+# of the list clicked (N+3-chosen.png). Fails when a list does not drop
+# down or the chosen module's sizes are not shown.
+choose_change_modules_entry() {
+  local n="$1" bw bh bx by mw mh mx my sizes
+  shot "$n-dialog.png"
+  click_in_window "$dx" "$dy" 200 52
+  shot "$((n + 1))-brand.png"
+  read -r bw bh bx by < <(changed_box "$out/$n-dialog.png" "$out/$((n + 1))-brand.png")
+  [ "$bh" -gt 30 ] || fail "the brand list did not drop down"
+  echo "the brand list: ${bw}x${bh}+${bx}+${by}"
+  xdotool mousemove $((bx + 60)) $((by + 10)) click 1
+  wait_idle
+  click_in_window "$dx" "$dy" 200 84
+  shot "$((n + 2))-module.png"
+  read -r mw mh mx my < <(changed_box "$out/$((n + 1))-brand.png" "$out/$((n + 2))-module.png")
+  echo "the module list: ${mw}x${mh}+${mx}+${my}"
+  [ "$mh" -gt 60 ] || fail "the module list did not drop down"
+  xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
+  shot "$((n + 3))-chosen.png"
+  sizes="$(differing "$out/$((n + 2))-module.png" "$out/$((n + 3))-chosen.png" 240 80 \
+    $((dx + 88)) $((dy + 104)))"
+  echo "pixels of the sizes text that changed with the module: $sizes"
+  [ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+}
+# The Change Modules dialog opened again (shot as the first name) and
+# Cancel (250, 206 in it) clicked: shot as the second name until the dialog
+# has gone; fails when it stays.
+cancel_change_modules() {
+  open_change_modules
+  shot "$1"
+  click_in_window "$dx" "$dy" 250 206
+  shot_until "$2" change_modules_gone
+  change_modules_gone || fail "the dialog stayed after Cancel"
+}
