@@ -1906,3 +1906,45 @@ cancel_change_modules() {
   shot_until "$2" change_modules_gone
   change_modules_gone || fail "the dialog stayed after Cancel"
 }
+
+# The letter K (0 first) of the LUMAFORM sample's word (red, RGB 200 30 30)
+# in the view of the shot given, named WHAT in a failure: sets w, h, x and y
+# (the word's box in the view), lw (a letter's width, an eighth of the
+# word's), row (the word's middle row), ox (the letter's left, x + K * lw)
+# and hit (its first red pixel on that row, from ox): that pixel is at
+# screen (70 + ox + hit, 70 + row). "lumaform_letter SHOT K WHAT".
+lumaform_letter() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
+  [ "$w" -gt 100 ] || fail "no red letters on the screen"
+  lw=$((w / 8))
+  row=$((y + h / 2))
+  ox=$((x + $2 * lw))
+  hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
+    awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
+  [ -n "$hit" ] || fail "no red pixel on $3's middle row"
+}
+# The O (the sixth letter) of the LUMAFORM word in the shot given selected
+# alone (a click away from the letters first, then one on its ring), shot
+# as NAME: sets lumaform_letter's variables for it, and cx and cy (its
+# centre), r (its outer ring's radius, half its height) and ri (its inner
+# ring's: the first red pixel below the centre).
+select_lumaform_o() {
+  local rw rh rx ry
+  lumaform_letter "$1" 5 "the O"
+  xdotool mousemove 700 700 sleep 0.3 click 1
+  wait_idle
+  xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+  convert "$out/$2" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
+  read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
+  [ "$rw" -gt 30 ] || fail "the O is not drawn"
+  cx=$((70 + ox + rx + rw / 2))
+  cy=$((70 + y + ry + rh / 2))
+  r=$((rh / 2))
+  ri="$(convert "$out/$2" -crop "1x${r}+${cx}+${cy}" txt:- |
+    awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
+  [ -n "$ri" ] || fail "no inner ring below the O's centre"
+}

@@ -43,31 +43,9 @@ marks="$(marks_in "$out/1-ledized.png")"
 echo "module marks after LEDize: $marks"
 [ "$marks" -gt 30 ] || fail "LEDize placed no modules ($marks marks)"
 
-# The O, the word's sixth eighth (the letters are red, RGB 200 30 30).
-convert "$out/1-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
-[ "$w" -gt 100 ] || fail "no red letters on the screen"
-lw=$((w / 8))
-row=$((y + h / 2))
-ox=$((x + 5 * lw))
-hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the O's middle row"
-xdotool mousemove 700 700 sleep 0.3 click 1
-wait_idle
-xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 1-selected.png
-convert "$out/1-selected.png" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
-read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
-[ "$rw" -gt 30 ] || fail "the O is not drawn"
-cx=$((70 + ox + rx + rw / 2))
-cy=$((70 + y + ry + rh / 2))
-r=$((rh / 2))
-ri="$(convert "$out/1-selected.png" -crop "1x${r}+${cx}+${cy}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
-[ -n "$ri" ] || fail "no inner ring below the O's centre"
+# The O, the word's sixth eighth, selected alone: its centre and the radii
+# of its two rings.
+select_lumaform_o "$out/1-ledized.png" 1-selected.png
 box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 
 # The LED bar's "Runs" button, then the break and the moved opening.
