@@ -1948,3 +1948,18 @@ select_lumaform_o() {
     awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
   [ -n "$ri" ] || fail "no inner ring below the O's centre"
 }
+
+# Starts the program on the layout "$layout", shoots 0-start.png and finds
+# the L of the shipped sample in it (find_l's variables).
+start_find_l() {
+  start "$layout"
+  shot 0-start.png
+  find_l "$out/0-start.png"
+}
+# A copy of the shipped "Sample.lm" (its path in layout) opened as
+# start_find_l opens it.
+open_sample_find_l() {
+  layout="$work/Sample.lm"
+  cp "$here/data/layouts/Sample.lm" "$layout"
+  start_find_l
+}

@@ -17,12 +17,7 @@
 #   6-standard.png Down: the list's first palette, "Standard", chosen,
 #                  and the Color list dropped down with its colours
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 # The Object bar that a selection shows moves the view down: the L is
 # looked for again once it is selected.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1

@@ -7,12 +7,7 @@
 #   4-rasterized.png  75 dpi: a bitmap graphic where the L was
 #   5-undone.png      Ctrl+Z: the vector L again
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-letter.png
 # The Tools menu's 32nd row, Quick Rasterize, opens its pop-up; its first

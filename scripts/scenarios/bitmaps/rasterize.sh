@@ -7,12 +7,7 @@
 #                    where the L was; its edges show steps of 1/36 inch
 #   4-undone.png     Ctrl+Z: the vector L again
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-letter.png
 bar_before="$(screen_hash 1300 30 0 42)"

@@ -40,9 +40,7 @@ red_box() {
   echo "$w $h $((x + 70)) $((y + 70))"
 }
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 # A selected letter shows the Object bar above the view, which moves the
 # view down; a click below the page takes the selection off again, and the
 # letter is looked for anew.

@@ -17,9 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 stem_x=$((70 + x + hit + 2))
 xdotool mousemove "$stem_x" $((70 + row)) click 1
 wait_idle

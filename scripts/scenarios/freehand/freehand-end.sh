@@ -23,9 +23,7 @@ layout_tool() {
   xdotool mousemove 1500 900
 }
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 lx=$((70 + x + hit + 2))
 ly=$((70 + row))
 xdotool mousemove "$lx" "$ly" click 1

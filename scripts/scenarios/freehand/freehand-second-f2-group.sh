@@ -14,9 +14,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 lx=$((70 + x + hit + 2))
 ly=$((70 + row))
 xdotool mousemove $lx $ly click 1

@@ -14,9 +14,7 @@
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 1-letter.png
 xdotool key --window "$window" F2

@@ -13,9 +13,7 @@
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 sx=$((70 + x + hit + 6))
 xdotool mousemove "$sx" $((70 + row)) click 1
 wait_idle

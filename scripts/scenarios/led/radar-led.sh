@@ -19,9 +19,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 printf "m_nDefLEDClearance: 0.35\nLEDLastUsedBrand: XYZ\nLEDLastUsedModule: 1-LED White 35 - XYZ-35W\n" \
   >>"$LUMAFORM_DATA/Options.dat"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 1-letter.png
 # 1.6 times the size (9.6 inches high) in the Object bar's Scale box, so

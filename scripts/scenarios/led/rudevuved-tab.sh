@@ -22,9 +22,7 @@ BAR="110 26 520 66"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
 xdotool key --window "$window" F2

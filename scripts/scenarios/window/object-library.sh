@@ -41,9 +41,7 @@ shot_at_rest() {
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
 xdotool mousemove "$OBJECTS_TAB_X" "$TAB_Y" click 1
