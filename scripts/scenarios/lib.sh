@@ -1963,3 +1963,31 @@ open_sample_find_l() {
   cp "$here/data/layouts/Sample.lm" "$layout"
   start_find_l
 }
+
+# After Automatic Neon on the typed "O" of typed_line_selected, whose
+# strokes are too narrow for the tube: the warning that no centre line
+# could be made for the O (read by OCR) shot as TOLD, Return, then a click
+# on the empty page and the shot KEPT, which shows no glass and the O as
+# 0-placed.png did. Fails when no warning comes or it says otherwise, when
+# it stays, when glass is drawn or when the O's outline changed.
+expect_no_centre_line_for_o() {
+  local box said title kept
+  box="$(await_window)"
+  [ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
+  shot "$1"
+  said="$(window_words "$box" "$1")"
+  echo "the box says: $said"
+  [[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
+    fail "the box does not say that no centre line could be made for the O"
+  title="$(xdotool getwindowname "$box")"
+  press_in "$box" Return
+  await_closed "$title" "the warning stayed open"
+  xdotool mousemove 1100 850 click 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+  no_glass "$2" || fail "glass was drawn"
+  kept="$(differing "$out/0-placed.png" "$out/$2" 1000 710 222 165)"
+  echo "page pixels that differ from the typed O: $kept"
+  [ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
+}

@@ -116,24 +116,7 @@ wait_idle 30
 xdotool mousemove 1500 950
 # Its strokes are too narrow for the tube and the clearance kept round it:
 # the warning, and the O as it was.
-box="$(await_window)"
-[ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
-shot 5-neon.png
-said="$(window_words "$box" 5-neon.png)"
-echo "the box says: $said"
-[[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
-  fail "the box does not say that no centre line could be made for the O"
-title="$(xdotool getwindowname "$box")"
-press_in "$box" Return
-await_closed "$title" "the warning stayed open"
-xdotool mousemove 1100 850 click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 6-kept.png
-no_glass 6-kept.png || fail "glass was drawn"
-kept="$(differing "$out/0-placed.png" "$out/6-kept.png" 1000 710 222 165)"
-echo "page pixels that differ from the typed O: $kept"
-[ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
+expect_no_centre_line_for_o 5-neon.png 6-kept.png
 
 # The O selected again; F2 with the smallest module, the keyboard back in
 # the view (the bar's Done button), Shift+Q.
