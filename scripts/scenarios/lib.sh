@@ -1991,3 +1991,18 @@ expect_no_centre_line_for_o() {
   echo "page pixels that differ from the typed O: $kept"
   [ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
 }
+
+# Ctrl+Z, then the shot NAME and the check (the command after the count),
+# again up to COUNT times until the check passes (a selection may be an
+# undo step of its own); false when it never does:
+# "undo_until NAME COUNT CHECK...".
+undo_until() {
+  local name="$1" tries="$2"
+  shift 2
+  for _ in $(seq 1 "$tries"); do
+    xdotool key --window "$window" ctrl+z
+    shot "$name"
+    if "$@"; then return 0; fi
+  done
+  return 1
+}
