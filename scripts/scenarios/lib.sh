@@ -2006,3 +2006,32 @@ undo_until() {
   done
   return 1
 }
+
+# The pointer over the paper beside the letter, then the letter key given
+# typed, which the tool's bar takes as the accelerator of its box NAME at
+# "W H X Y": waits until the box shows its focus (on a busy machine the
+# letter may be handled late, and the keys after it go to the box only
+# once it has the focus); fails otherwise. "focus_bar_box KEY NAME W H X Y".
+focus_bar_box() {
+  local key="$1" name="$2" before
+  shift 2
+  xdotool mousemove 1200 900
+  sleep 0.3
+  before="$(screen_hash "$@")"
+  xdotool type --delay 100 "$key"
+  await_box_change "$before" "the letter $key did not focus the $name box" "$@"
+}
+# The copies bar's Columns box focused by its letter c (focus_bar_box, the
+# box at "W H X Y") and its "1" selected with the box's own keys and
+# replaced by 3: waits until the Total box (38 x 24 at 36, 46) follows
+# (3 columns of 1 row). "three_columns W H X Y".
+three_columns() {
+  local total="38 24 36 46" before
+  focus_bar_box c Columns "$@"
+  # shellcheck disable=SC2086
+  before="$(screen_hash $total)"
+  xdotool key End shift+Home
+  xdotool type --delay 100 "3"
+  # shellcheck disable=SC2086
+  await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+}

@@ -39,21 +39,10 @@ menu a s
 shot 3-tool.png
 find_o "$out/3-tool.png"
 
-# The bar's Columns and Total boxes (the bar's first row, measured on
-# 3-tool.png).
-columns="38 24 350 46"
+# 3 typed into the bar's Columns box (the bar's first row, measured on
+# 3-tool.png): 3 columns of 1 row.
+three_columns 38 24 350 46
 total="38 24 36 46"
-xdotool mousemove 1200 900
-sleep 0.3
-before="$(screen_hash $columns)"
-xdotool type --delay 100 "c"
-# On a busy machine the letter may be handled late: the keys below go to
-# the box once it shows its focus.
-await_box_change "$before" "the letter c did not focus the Columns box" $columns
-before="$(screen_hash $total)"
-xdotool key End shift+Home
-xdotool type --delay 100 "3"
-await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
 wait_idle
 shot 4-preview.png
 read -r pw ph px py < <(view_changed "$out/3-tool.png" "$out/4-preview.png")
