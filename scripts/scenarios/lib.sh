@@ -1371,12 +1371,7 @@ click_led_setup_item() {
 # does, see open_menu), its item rows found by menu_rows (grey text, a
 # disabled item, counts too).
 click_led_item() {
-  local k="$1" name="$2" at
-  at="$(menu_rows l "$name" "${3:-}" | awk -v k="$k" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
-  [ -n "$at" ] || fail "no row $k in the LED menu"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  wait_idle
+  click_menu_row l "$1" "$2" "${3:-}"
 }
 
 # The non-white pixels' box "W H X Y" inside the page's border (the crop
@@ -2034,4 +2029,48 @@ three_columns() {
   xdotool type --delay 100 "3"
   # shellcheck disable=SC2086
   await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+}
+
+# Fails unless the two screenshots differ inside the box "W H X Y" by more
+# than the number of pixels given, naming WHAT:
+# "expect_drawn BEFORE AFTER W H X Y WHAT PIXELS".
+expect_drawn() {
+  local n
+  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
+  echo "$7: $n pixels changed"
+  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
+}
+# Fails unless the two screenshots agree inside the box but for the number
+# of pixels given, naming WHAT (as expect_drawn).
+expect_clean() {
+  local n
+  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
+  echo "$7: $n pixels differ"
+  [ "${n%%.*}" -le "$8" ] || fail "$7: a trace is left there"
+}
+# The words of the bars above the view (the property bar, whose rows vary
+# with the selection, and the info bar under them) in the screenshot
+# given, read by OCR.
+bars_text() {
+  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
+  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
+}
+# Closes an open pop-up menu and the menu bar it leaves active.
+close_menu() {
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  sleep 0.5
+}
+# Clicks row k (0 first, separators not counted) of the menu of that
+# mnemonic, the menu shot as NAME and its rows found by menu_rows (a greyed
+# row counts too; with a fourth argument "keyboard" the menu is opened as
+# a user presses its keys, see open_menu): "click_menu_row LETTER K NAME".
+click_menu_row() {
+  local at
+  at="$(menu_rows "$1" "$3" "${4:-}" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  [ -n "$at" ] || fail "no row $2 in the menu $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  wait_idle
 }

@@ -17,22 +17,6 @@ digitize_tool="21 215"
 sx=700
 sy=600
 
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
-# Fails unless the two screenshots agree inside the box but for the number
-# of pixels given.
-expect_clean() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels differ"
-  [ "${n%%.*}" -le "$8" ] || fail "$7: a trace is left there"
-}
 
 start
 shot 0-start.png

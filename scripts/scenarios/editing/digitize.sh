@@ -34,14 +34,6 @@ click_at() {
   xdotool mouseup 1
   sleep 0.6
 }
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
 
 start
 shot 0-start.png

@@ -29,14 +29,6 @@ pick() {
   xdotool mousemove $1 click 1
   wait_idle
 }
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
 kept="$(dirname "${BASH_SOURCE[0]}")/shapes"
 # The shot's bar row above the view and the shape's box "W H X Y" against
 # the kept pictures of the shape named.

@@ -27,12 +27,6 @@ saved="$work/first.kvq"
 exported="$work/first.png"
 red="rgb(255,0,0)"
 
-# The words of the bars above the view (the property bar, whose rows vary
-# with the selection, and the info bar under them), read by OCR.
-bars_text() {
-  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
-  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
-}
 # The density labels of the shot above the D and the J, one line "NAME
 # FIGURE" each, left to right: each label's white box (inside its black
 # frame, 100 to 260 pixels wide and 25 to 45 high) found in the band above

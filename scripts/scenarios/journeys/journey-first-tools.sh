@@ -24,12 +24,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 red="rgb(255,0,0)"
 
-# The words of the bars above the view (the property bar, whose rows vary
-# with the selection, and the info bar under them), read by OCR.
-bars_text() {
-  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
-  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
-}
 # Fails unless the bars of the shot read the words given (the step named
 # third), blanks left out on both sides (the OCR joins a figure to its
 # word).

@@ -42,15 +42,6 @@ EOS
 chmod +x "$work/bin/xdg-email"
 export PATH="$work/bin:$PATH"
 
-# Row k (0 first, separators not counted) of the menu of that mnemonic.
-click_row() {
-  local at
-  at="$(menu_rows "$1" "$3" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
-  [ -n "$at" ] || fail "no row $2 in the menu $1"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  wait_idle
-}
 # The text of the program's message box, read from the screen as NAME.
 message_text() {
   shot "$2" >/dev/null
@@ -67,7 +58,7 @@ xdotool mousemove 1500 950
 shot 0-selected.png
 
 # Text > Connect Text, the row after "Convert to Basic Text".
-click_row x 5 1-menu.png
+click_menu_row x 5 1-menu.png
 xdotool mousemove 1500 950
 wait_idle
 shot 1-connect.png
