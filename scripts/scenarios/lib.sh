@@ -2074,3 +2074,19 @@ click_menu_row() {
   xdotool mousemove $at click 1
   wait_idle
 }
+
+# True when the two whole numbers differ by at most the third.
+close_to() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+# The box "W H X Y" of the letters' red outline inside the page's border (as
+# page_letters crops it) of the screenshot given, without the black handles
+# round a selected graphic, the caret and the guides.
+page_outline() {
+  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+    sed 's/[x+]/ /g'
+}
+# The same box of the red outline inside the page's upper 700 rows, in
+# screen pixels.
+page_outline_box() {
+  convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+    sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
+}

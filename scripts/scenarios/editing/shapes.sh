@@ -51,15 +51,14 @@ outline_box() {
     -format "%@\n" info: 2>/dev/null | sed 's/[x+]/ /g')
   echo "$w $h $((x + ox)) $((y + oy))"
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # Fails unless the outline's box in the crop of the shot named is "W H X Y"
 # given, within 3 pixels.
 expect_box() {
   local w h x y
   read -r w h x y < <(outline_box "$1" "$2")
   echo "$6: its outline ${w}x${h} at $x,$y"
-  near "$w" "$3" 3 && near "$h" "$4" 3 && near "$x" "$(cut -d' ' -f1 <<<"$5")" 3 &&
-    near "$y" "$(cut -d' ' -f2 <<<"$5")" 3 ||
+  close_to "$w" "$3" 3 && close_to "$h" "$4" 3 && close_to "$x" "$(cut -d' ' -f1 <<<"$5")" 3 &&
+    close_to "$y" "$(cut -d' ' -f2 <<<"$5")" 3 ||
     fail "$6: its outline is ${w}x${h} at $x,$y, not ${3}x${4} at ${5/ /,}"
 }
 

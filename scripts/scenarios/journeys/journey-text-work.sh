@@ -17,13 +17,7 @@ bars_text() {
   convert "$1" -crop 1100x80+0+45 +repage -resize 200% "$work/bars.png"
   tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
 }
-# The letters' red outline on the page (without the caret, the handles
-# and the guides): its box "W H X Y" in screen pixels.
-letters_box() {
-  convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
-}
-# Pixels of the letters' red outline (as letters_box takes it) that differ
+# Pixels of the letters' red outline (as page_outline_box takes it) that differ
 # between two screenshots.
 letters_differing() {
   local f
@@ -32,7 +26,6 @@ letters_differing() {
   done
   compare -metric AE "$work/red-1.png" "$work/red-2.png" null: 2>&1 | cut -d' ' -f1 || true
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # A click on a text bar item at "X Y", its box emptied, the value typed
 # and Return.
 bar_value() {
@@ -53,10 +46,10 @@ wait_idle
 xdotool type --delay 80 "OPEN"
 xdotool mousemove 1500 950
 shot 1-typed.png
-read -r w1 h1 x1 y1 < <(letters_box "$out/1-typed.png")
+read -r w1 h1 x1 y1 < <(page_outline_box "$out/1-typed.png")
 echo "OPEN: ${w1}x${h1} at $x1,$y1"
 [ "${w1:-0}" -gt 20 ] || fail "the typed letters are not on the page"
-near "$x1" 500 15 || fail "the line does not begin where the page was clicked ($x1)"
+close_to "$x1" 500 15 || fail "the line does not begin where the page was clicked ($x1)"
 bars="$(bars_text "$out/1-typed.png")"
 echo "the bars: $bars"
 [[ "$bars" == *Height* && "$bars" == *Length* ]] || fail "the text bar does not show"
@@ -64,7 +57,7 @@ echo "the bars: $bars"
 bar_value 244 57 200
 xdotool mousemove 1500 950
 shot 2-height.png
-read -r w2 h2 x2 y2 < <(letters_box "$out/2-height.png")
+read -r w2 h2 x2 y2 < <(page_outline_box "$out/2-height.png")
 echo "Height 200: ${w2}x${h2} at $x2,$y2"
 bars="$(bars_text "$out/2-height.png")"
 echo "the bars: $bars"
@@ -79,23 +72,23 @@ xdotool key Left
 xdotool type --delay 80 "X"
 xdotool mousemove 1500 950
 shot 3-edited.png
-read -r w3 h3 x3 y3 < <(letters_box "$out/3-edited.png")
+read -r w3 h3 x3 y3 < <(page_outline_box "$out/3-edited.png")
 echo "OXPEN: ${w3}x${h3} at $x3,$y3"
 [ "$w3" -gt $((w2 + w2 / 8)) ] || fail "the X did not go into the line ($w2 -> $w3)"
-near "$x3" "$x2" 3 || fail "the line moved when a letter went in"
+close_to "$x3" "$x2" 3 || fail "the line moved when a letter went in"
 # The X stands second: the O's blue counter is still the first thing on the
 # left, the next letter's stroke starts further right than the P's did.
 xdotool key ctrl+z
 xdotool mousemove 1500 950
 shot 3-undone.png
-read -r w4 _ _ _ < <(letters_box "$out/3-undone.png")
+read -r w4 _ _ _ < <(page_outline_box "$out/3-undone.png")
 echo "after Ctrl+Z: $w4 wide"
-near "$w4" "$w2" 3 || fail "Ctrl+Z did not take the X out ($w2 -> $w4)"
+close_to "$w4" "$w2" 3 || fail "Ctrl+Z did not take the X out ($w2 -> $w4)"
 xdotool key ctrl+y
 xdotool mousemove 1500 950
 shot 3-redone.png
-read -r w5 _ _ _ < <(letters_box "$out/3-redone.png")
-near "$w5" "$w3" 3 || fail "Ctrl+Y did not put the X back ($w3 -> $w5)"
+read -r w5 _ _ _ < <(page_outline_box "$out/3-redone.png")
+close_to "$w5" "$w3" 3 || fail "Ctrl+Y did not put the X back ($w3 -> $w5)"
 xdotool key BackSpace
 xdotool mousemove 1500 950
 shot 3-backspace.png
@@ -106,10 +99,10 @@ shot 3-backspace.png
 bar_value 302 80 50
 xdotool mousemove 1500 950
 shot 4-spaced.png
-read -r w6 h6 x6 y6 < <(letters_box "$out/4-spaced.png")
+read -r w6 h6 x6 y6 < <(page_outline_box "$out/4-spaced.png")
 echo "Letter 50 %: ${w6}x${h6} at $x6,$y6"
 [ "$w6" -gt $((w2 + w2 / 4)) ] || fail "Letter 50 % did not spread the letters ($w2 -> $w6)"
-near "$h6" "$h2" 3 && near "$x6" "$x2" 3 || fail "the spacing moved the line or changed its height"
+close_to "$h6" "$h2" 3 && close_to "$x6" "$x2" 3 || fail "the spacing moved the line or changed its height"
 
 # Align Center: the letters keep their place, and the bar's X, the line's
 # anchor, is now the line's middle.
@@ -117,10 +110,10 @@ xdotool mousemove 560 57 click 1
 wait_idle
 xdotool mousemove 1500 950
 shot 5-centred.png
-read -r w7 h7 x7 y7 < <(letters_box "$out/5-centred.png")
+read -r w7 h7 x7 y7 < <(page_outline_box "$out/5-centred.png")
 bars="$(bars_text "$out/5-centred.png")"
 echo "Align Center: ${w7}x${h7} at $x7,$y7; the bars: $bars"
-near "$w7" "$w6" 3 && near "$x7" "$x6" 3 || fail "Align Center moved the letters"
+close_to "$w7" "$w6" 3 && close_to "$x7" "$x6" 3 || fail "Align Center moved the letters"
 [[ "$bars" == *"X 1660.1"* ]] || fail "the bar's X is not the centred line's middle (1660.1)"
 
 # Another font from the bar's list: other letters.
@@ -170,7 +163,7 @@ done
 # A click on the O's outline, half-way up, selects the reopened line.
 select_line() {
   local lw lh lx ly hit
-  read -r lw lh lx ly < <(letters_box "$1")
+  read -r lw lh lx ly < <(page_outline_box "$1")
   convert "$1" -crop "${lw}x1+${lx}+$((ly + lh / 2))" +repage -fx "(r - g) > 0.2 ? 1 : 0" \
     "$work/row.png"
   hit="$(convert "$work/row.png" txt:- | awk -F'[,: ]+' '!found && /#FFFFFF|gray\(255\)/ {print $1; found = 1}')"
@@ -189,7 +182,7 @@ xdotool click --repeat 2 1
 wait_idle
 deselect
 shot 10-on-path.png
-read -r w10 h10 x10 y10 < <(letters_box "$out/10-on-path.png")
+read -r w10 h10 x10 y10 < <(page_outline_box "$out/10-on-path.png")
 echo "on the path: ${w10}x${h10} at $x10,$y10"
 [ "$h10" -gt $((h2 * 3 / 2)) ] || fail "the letters do not follow the path (${h2} -> ${h10} high)"
 xdotool key --window "$window" ctrl+z
@@ -221,7 +214,7 @@ echo "outline pixels differing after Break Into Loops: $d"
 # Exported as PDF, drawn by pdftoppm: the picture's letters have the
 # view's proportions. No exporter writes SVG: a name typed as "text.svg"
 # gets the chosen type's ending, and the file is the PDF it says it is.
-read -r vw vh _ _ < <(letters_box "$out/7-placed.png")
+read -r vw vh _ _ < <(page_outline_box "$out/7-placed.png")
 export_file "$work/text.pdf"
 pdftoppm -r 40 -png -singlefile "$work/text.pdf" "$out/9-pdf"
 read -r pw ph _ _ < <(convert "$out/9-pdf.png" -fuzz 10% -fill black +opaque white \
