@@ -2090,3 +2090,62 @@ page_outline_box() {
   convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
     sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
 }
+
+# The pointer parked left of and below the letter O of find_o (the
+# number given moves it further down: a move of one pixel that the view
+# must see), then two seconds' rest.
+park_beside_o() {
+  xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0}))
+  sleep 2
+}
+# The letter O of open_letter_o_selected (1-selected.png) in the freehand
+# LED tool with the smallest module (freehand_with_smallest_module), the
+# keyboard given to the view (the bar's "Done" button) and the letter
+# filled with Shift+Q: 2-populated.png, the pointer parked beside it.
+populate_o_by_keys() {
+  open_letter_o_selected 1-selected.png
+  freehand_with_smallest_module
+  xdotool mousemove 911 80 click 1
+  wait_idle
+  park_beside_o
+  xdotool key --window "$window" shift+q
+  wait_idle 60
+  park_beside_o
+  shot 2-populated.png
+}
+# The key given pressed in the main window, the program's rest (up to the
+# seconds given), the command after them (the pointer parked, "" for none)
+# and the shot NAME: "key_shot KEY SECONDS NAME [COMMAND...]".
+key_shot() {
+  local key="$1" bound="$2" name="$3"
+  shift 3
+  xdotool key --window "$window" "$key"
+  wait_idle "$bound"
+  [ $# -eq 0 ] || "$@"
+  shot "$name"
+}
+
+# A press at "X Y", a drag 200 pixels to the right in steps (to 10, 40, 80,
+# 120, 160 and 200 pixels, a fifth of a second apart) and the release.
+drag_right_200() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  for step in 10 40 80 120 160 200; do
+    xdotool mousemove $(($1 + step)) "$2"
+    sleep 0.2
+  done
+  xdotool mouseup 1
+}
+# A double click at "X Y" that opens a context menu, waited for up to five
+# seconds and shot as NAME; fails with WHAT when no menu came.
+double_click_menu() {
+  local before
+  before="$(visible_windows)"
+  xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+  for _ in $(seq 1 50); do
+    [ "$(visible_windows)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  shot "$3"
+  [ "$(visible_windows)" -gt "$before" ] || fail "$4"
+}

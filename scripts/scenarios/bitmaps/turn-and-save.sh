@@ -47,15 +47,9 @@ expect_words "$(bitmap_bar_words "$out/3-turned.png")" "Px H: 400 Px W: 250 Heig
   "the turned picture's bar"
 expect_words "$(info_bar_words "$out/3-turned.png")" "250 x 400 pixels" "the turned picture's info bar"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-zoom_object
-shot 4-undone.png
+key_shot ctrl+z 15 4-undone.png zoom_object
 expect_quarters "$out/4-undone.png" wide "the turn undone" blue yellow red lime
-xdotool key --window "$window" ctrl+y
-wait_idle
-zoom_object
-shot 4-redone.png
+key_shot ctrl+y 15 4-redone.png zoom_object
 expect_quarters "$out/4-redone.png" tall "the turn redone" yellow lime blue red
 
 for kind in lm kvq; do

@@ -57,12 +57,7 @@ contour_left="$cx"
 find_o "$out/3-dragged.png"
 sx=$((lx + w / 12 + 2))
 sy=$((ly + h / 2))
-xdotool mousemove "$sx" "$sy" mousedown 1
-for step in 10 40 80 120 160 200; do
-  xdotool mousemove $((sx + step)) "$sy"
-  sleep 0.2
-done
-xdotool mouseup 1
+drag_right_200 "$sx" "$sy"
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 4-moved.png

@@ -59,10 +59,7 @@ echo "letter pixels that the second Apply changed: $n"
 
 xdotool windowfocus --sync "$window" || true
 xdotool mousemove 300 300
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-xdotool mousemove 1500 950
-shot 7-undo.png
+key_shot ctrl+z 30 7-undo.png xdotool mousemove 1500 950
 zoom 7-undo
 # The modules' LED marks (blue) stand where they stood before the second
 # Apply; the outlines around them are redrawn from the restored modules.

@@ -15,17 +15,7 @@
 # screenshot before it.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-freehand_with_smallest_module
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
-park
-xdotool key --window "$window" shift+q
-wait_idle 60
-park
-shot 2-populated.png
+populate_o_by_keys
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 changed() { differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)); }
 # Pixels where the modules' LEDs (their blue) differ between two
@@ -45,7 +35,7 @@ echo "pixels of the letter that the population changed: $n"
 
 xdotool key --window "$window" shift+a
 wait_idle 30
-park
+park_beside_o
 shot 3-all.png
 n="$(changed 2-populated 3-all)"
 echo "pixels that Shift+A changed: $n"
@@ -53,7 +43,7 @@ echo "pixels that Shift+A changed: $n"
 
 xdotool key --window "$window" ctrl+4
 wait_idle 30
-park
+park_beside_o
 shot 4-turned.png
 n="$(leds_changed 3-all 4-turned)"
 echo "pixels that Ctrl+4 changed: $n"
@@ -61,7 +51,7 @@ echo "pixels that Ctrl+4 changed: $n"
 
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-park
+park_beside_o
 shot 5-undone.png
 n="$(leds_changed 3-all 5-undone)"
 echo "pixels that differ from before Ctrl+4 after Ctrl+Z: $n"
@@ -82,11 +72,11 @@ echo "pixels that N changed: $n"
 xdotool key --window "$window" n
 wait_idle
 
-park
+park_beside_o
 shot 6b-before-clear.png
 xdotool key --window "$window" ctrl+shift+d
 wait_idle 30
-park
+park_beside_o
 shot 7-cleared.png
 n="$(changed 6b-before-clear 7-cleared)"
 echo "pixels that Ctrl+Shift+D changed: $n"
@@ -94,7 +84,7 @@ echo "pixels that Ctrl+Shift+D changed: $n"
 
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-park
+park_beside_o
 shot 8-restored.png
 n="$(leds_changed 6b-before-clear 8-restored)"
 echo "pixels that differ from before Ctrl+Shift+D after Ctrl+Z: $n"

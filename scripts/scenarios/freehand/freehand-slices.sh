@@ -20,24 +20,7 @@
 # the slice away again.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-xdotool key --window "$window" F2
-wait_idle 30
-# The smallest module of the brand (the last of the module combo), so that
-# modules fit the O's strokes.
-xdotool mousemove 180 57 click 1
-wait_idle 30
-xdotool key End Return
-wait_idle 30
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
-away
-xdotool key --window "$window" shift+q
-wait_idle 60
-away
-shot 2-populated.png
+populate_o_by_keys
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 diff_of() {
   differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))
@@ -53,7 +36,7 @@ xdotool mousemove "$sx" $((sy + 1))
 wait_idle
 xdotool key --window "$window" l
 wait_idle 30
-away 1
+park_beside_o 1
 shot 3-slice.png
 n="$(diff_of 2-populated 3-slice)"
 echo "pixels of the letter that L changed: $n"
@@ -61,7 +44,7 @@ echo "pixels of the letter that L changed: $n"
 
 xdotool key --window "$window" shift+l
 wait_idle 30
-away
+park_beside_o
 shot 4-hidden.png
 n="$(diff_of 3-slice 4-hidden)"
 echo "pixels of the letter that Shift+L changed: $n"
@@ -69,7 +52,7 @@ echo "pixels of the letter that Shift+L changed: $n"
 
 xdotool key --window "$window" shift+l
 wait_idle 30
-away 1
+park_beside_o 1
 shot 5-shown.png
 n="$(diff_of 3-slice 5-shown)"
 echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
@@ -77,7 +60,7 @@ echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
 
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-away
+park_beside_o
 shot 6-undone.png
 n="$(diff_of 5-shown 6-undone)"
 echo "pixels of the letter that Ctrl+Z changed: $n"
@@ -87,7 +70,7 @@ echo "pixels of the letter that Ctrl+Z changed: $n"
 # marks may show.
 xdotool key --window "$window" shift+l
 wait_idle 30
-away
+park_beside_o
 shot 6b-hidden.png
 n="$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
 echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z: $n"
@@ -95,7 +78,7 @@ echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z:
 
 xdotool key --window "$window" shift+u
 wait_idle 60
-away 1
+park_beside_o 1
 shot 7-thin.png
 echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
 for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin; do

@@ -17,13 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png letter-l-thin.lm
-xdotool key --window "$window" F2
-wait_idle 30
-# The smallest module of the brand (the last of the module combo).
-xdotool mousemove 180 57 click 1
-wait_idle 30
-xdotool key End Return
-wait_idle 30
+freehand_with_smallest_module
 # Two runs: the guide rings keep the clearance from the walls, so that the
 # foot, narrower than twice the clearance, has none and is a thin stroke.
 xdotool mousemove 1093 58 click --repeat 3 1
@@ -35,8 +29,7 @@ wait_idle 30
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
 wait_idle
-away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
-away
+park_beside_o
 shot 2-tool.png
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 # The foot: the letter's lower band right of the stem (the stem is 1.2 of
@@ -49,7 +42,7 @@ stem_x=$((lx - 2)) stem_y=$((ly - 2))
 
 xdotool key --window "$window" shift+u
 wait_idle 60
-away 1
+park_beside_o 1
 shot 3-thin.png
 n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
 echo "pixels of the foot that Shift+U changed: $n"
@@ -67,7 +60,7 @@ echo "pixels of the stem that Shift+U changed: $n"
 
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-away
+park_beside_o
 shot 4-undone.png
 n="$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
 echo "pixels of the foot that differ from before Shift+U after Ctrl+Z: $n"

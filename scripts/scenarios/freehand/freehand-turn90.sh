@@ -12,17 +12,7 @@
 # Fails when the key turns nothing or the undo does not turn it back.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-freehand_with_smallest_module
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
-park
-xdotool key --window "$window" shift+q
-wait_idle 60
-park
-shot 2-populated.png
+populate_o_by_keys
 
 # A module's LED (its blue) inside the letter.
 crop="${w}x${h}+$lx+$ly"
@@ -34,14 +24,14 @@ my=$((ly + ${hit#*,} + 2))
 echo "module at $mx,$my"
 xdotool mousemove "$mx" "$my" click 1
 wait_idle 30
-park
+park_beside_o
 shot 3-clicked.png
 
 # The module's neighbourhood: the quarter turn shows there.
 around="80 80 $((mx - 40)) $((my - 40))"
 xdotool key --window "$window" ctrl+equal
 wait_idle 30
-park
+park_beside_o
 shot 4-turned.png
 n="$(differing "$out/3-clicked.png" "$out/4-turned.png" $around)"
 echo "pixels around the module that Ctrl+= changed: $n"
@@ -52,18 +42,18 @@ echo "pixels around the module that Ctrl+= changed: $n"
 # (3b), then the turn again (4b) and its undo (5) must give 3b back.
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-park
+park_beside_o
 shot 3b-base.png
 xdotool key --window "$window" ctrl+equal
 wait_idle 30
-park
+park_beside_o
 shot 4b-turned.png
 n="$(differing "$out/3b-base.png" "$out/4b-turned.png" $around)"
 echo "pixels around the module that the second Ctrl+= changed: $n"
 [ "$n" -gt 20 ] || fail "the second Ctrl+= turned no module ($n pixels)"
 xdotool key --window "$window" ctrl+z
 wait_idle 30
-park
+park_beside_o
 shot 5-undone.png
 n="$(differing "$out/3b-base.png" "$out/5-undone.png" $around)"
 echo "pixels around the module that differ after the second Ctrl+Z: $n"

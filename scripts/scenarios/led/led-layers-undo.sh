@@ -58,10 +58,7 @@ echo "after LED Channel the Layers tab lists:"; layer_rows 2-channel.png
 # the selected letters listed under it, the other layers below them. (A
 # click that ended the selection now would be a step of its own, and Ctrl+Y
 # would have nothing to redo.)
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-xdotool mousemove 1500 950
-shot 3-undone.png
+key_shot ctrl+z 30 3-undone.png xdotool mousemove 1500 950
 echo "after Ctrl+Z the Layers tab lists:"; layer_rows 3-undone.png
 [ "$(led_layers_listed 3-undone.png)" -eq 0 ] ||
   fail "Ctrl+Z left LED layers: $(layer_rows 3-undone.png | tr '\n' '|')"
