@@ -2149,3 +2149,20 @@ double_click_menu() {
   shot "$3"
   [ "$(visible_windows)" -gt "$before" ] || fail "$4"
 }
+
+# The program started without a layout (0-start.png) and the toolbox's
+# digitizing tool (21, 215) picked: its Vector bar shows above the view in
+# the place of the LED Tools bar (the view stays where it is), shot as
+# 1-tool.png; fails when it does not show.
+start_digitizing() {
+  start
+  shot 0-start.png
+  xdotool mousemove 21 215 click 1
+  shot_until 1-tool.png digitize_bar_shown
+  digitize_bar_shown || fail "the tool's bar did not show"
+}
+digitize_bar_shown() {
+  local d
+  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
+  [ "${d%%.*}" -gt 200 ]
+}

@@ -13,21 +13,10 @@
 #                  Bezier's band from the start to the pointer
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-digitize_tool="21 215"
 sx=700
 sy=600
 
-
-start
-shot 0-start.png
-
-xdotool mousemove $digitize_tool click 1
-bar_shown() {
-  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
-  [ "${d%%.*}" -gt 200 ]
-}
-shot_until 1-tool.png bar_shown
-bar_shown || fail "the tool's bar did not show"
+start_digitizing
 xdotool mousemove $sx $sy
 sleep 0.3
 xdotool key --window "$window" s
