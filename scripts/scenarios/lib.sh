@@ -2166,3 +2166,19 @@ digitize_bar_shown() {
   d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
   [ "${d%%.*}" -gt 200 ]
 }
+
+# Keeps the box given (a crop geometry "WxH+X+Y") of each shot named (in
+# $out, without ".png") as zoom-NAME.png: "keep_zooms BOX NAME...".
+keep_zooms() {
+  local box="$1" s
+  shift
+  for s in "$@"; do
+    convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+  done
+}
+# Escape (the tool left), then File > Exit without saving.
+escape_and_exit() {
+  xdotool key --window "$window" Escape
+  wait_idle
+  exit_without_saving
+}

@@ -62,8 +62,6 @@ xdotool key --window "$window" shift+u
 wait_idle 60
 shot 6-thin.png
 echo "pixels of the L that Shift+U changed: $(differing "$out/5-undone.png" "$out/6-thin.png" $box)"
-for s in 1-populated 2-slice 3-hidden 4-shown 5-undone 6-thin; do
-  convert "$out/$s.png" -crop "$crop" +repage "$out/zoom-$s.png"
-done
+keep_zooms "$crop" 1-populated 2-slice 3-hidden 4-shown 5-undone 6-thin
 exit_without_saving
 echo "screenshots in $out"

@@ -63,10 +63,6 @@ shot 6-undone.png
 n="$(differing "$out/3-current.png" "$out/6-undone.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that differ from before D after two undo steps: $n"
 [ "$n" -lt 40 ] || fail "Ctrl+Z did not give back the ring as it was ($n pixels)"
-for s in 3-current 4-deleted 5-inserted 6-undone; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 3-current 4-deleted 5-inserted 6-undone
+escape_and_exit
 echo "screenshots in $out"

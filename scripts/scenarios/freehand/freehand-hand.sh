@@ -86,10 +86,6 @@ echo "pixels of the right side that differ from before the drag after Undo: $n"
 n="$(differing "$out/4-bottom.png" "$out/7-undo.png" $(around "$leftx" "$midy"))"
 [ "$n" -gt 20 ] || fail "Undo took the clicked module too"
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
-for s in 5-click 6-run 7-undo; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 5-click 6-run 7-undo
+escape_and_exit
 echo "screenshots in $out"

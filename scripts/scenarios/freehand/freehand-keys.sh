@@ -89,10 +89,6 @@ shot 8-restored.png
 n="$(leds_changed 6b-before-clear 8-restored)"
 echo "pixels that differ from before Ctrl+Shift+D after Ctrl+Z: $n"
 [ "$n" -lt 10 ] || fail "Ctrl+Z did not bring the modules back ($n pixels)"
-for s in 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored
+escape_and_exit
 echo "screenshots in $out"

@@ -29,9 +29,7 @@ xdotool key --window "$window" F2
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
 shot 4-again.png
-for s in 2-populated 4-again; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
+keep_zooms "$box" 2-populated 4-again
 again="$(differing "$out/2-populated.png" "$out/4-again.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
 echo "pixels of the letter that differ between the first and the second F2: $again"
 [ "$again" -lt 60 ] || fail "the second F2 draws the letter otherwise than the first ($again pixels)"

@@ -81,10 +81,6 @@ wait_idle 60
 park_beside_o 1
 shot 7-thin.png
 echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
-for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin
+escape_and_exit
 echo "screenshots in $out"

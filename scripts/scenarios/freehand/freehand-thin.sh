@@ -67,10 +67,6 @@ echo "pixels of the foot that differ from before Shift+U after Ctrl+Z: $n"
 [ "$n" -lt 40 ] || fail "Ctrl+Z did not take the foot's modules away ($n pixels)"
 read -r marks _ < <(led_marks "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")
 [ "$marks" -eq 0 ] || fail "$marks module marks left in the foot after Ctrl+Z"
-for s in 2-tool 3-thin 4-undone; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 2-tool 3-thin 4-undone
+escape_and_exit
 echo "screenshots in $out"
