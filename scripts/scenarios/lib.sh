@@ -2182,3 +2182,11 @@ escape_and_exit() {
   wait_idle
   exit_without_saving
 }
+
+# Prints "WHAT: N" (a count of pixels) and fails with "MESSAGE (N pixels)"
+# unless N compares with LIMIT as OP (-gt, -ge, -lt or -le) asks:
+# "expect_pixels N OP LIMIT WHAT MESSAGE".
+expect_pixels() {
+  echo "$4: $1"
+  [ "$1" "$2" "$3" ] || fail "$5 ($1 pixels)"
+}

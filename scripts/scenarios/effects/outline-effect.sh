@@ -73,9 +73,8 @@ echo "the outline: ${ow}x${oh} at $ox,$oy; the letter ${w}x${h} at $lx,$ly"
 [ "$ox" -lt $((lx - 20)) ] && [ $((ox + ow)) -gt $((lx + w + 20)) ] &&
   [ "$oy" -lt $((ly - 20)) ] && [ $((oy + oh)) -gt $((ly + h + 20)) ] ||
   fail "Done did not replace the letter by an outline round it"
-pixels="$(differs_from_kept "$out/4-done.png" "$kept/outline.png" $((ow + 20)) $((oh + 20)) $((ox - 10)) $((oy - 10)))"
-echo "pixels of the outline that differ from the kept picture: $pixels"
-[ "$pixels" -le 300 ] || fail "the outline differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/4-done.png" "$kept/outline.png" $((ow + 20)) $((oh + 20)) $((ox - 10)) $((oy - 10)))" -le 300 \
+  "pixels of the outline that differ from the kept picture" "the outline differs from the kept picture"
 
 xdotool key --window "$window" ctrl+z
 wait_idle

@@ -59,7 +59,5 @@ n="$(differs_from_kept "$out/2-info.png" "$kept/info.png" 300 18 0 978)"
 echo "info bar: $n pixels differ from the kept picture"
 [ "$n" -lt 10 ] || fail "the info bar does not say which density record is used"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

@@ -53,9 +53,8 @@ zoom 5-selected
 apply
 shot 6-applied.png
 zoom 6-applied
-n="$(differing "$out/5-selected.png" "$out/6-applied.png" $letter)"
-echo "letter pixels that the second Apply changed: $n"
-[ "$n" -gt 100 ] || fail "Apply moved no module ($n pixels)"
+expect_pixels "$(differing "$out/5-selected.png" "$out/6-applied.png" $letter)" -gt 100 \
+  "letter pixels that the second Apply changed" "Apply moved no module"
 
 xdotool windowfocus --sync "$window" || true
 xdotool mousemove 300 300

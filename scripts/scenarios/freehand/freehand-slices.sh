@@ -34,52 +34,29 @@ xdotool mousemove "$sx" "$sy"
 wait_idle
 xdotool mousemove "$sx" $((sy + 1))
 wait_idle
-xdotool key --window "$window" l
-wait_idle 30
-park_beside_o 1
-shot 3-slice.png
-n="$(diff_of 2-populated 3-slice)"
-echo "pixels of the letter that L changed: $n"
-[ "$n" -gt 20 ] || fail "L showed no slice ($n pixels)"
+key_shot l 30 3-slice.png park_beside_o 1
+expect_pixels "$(diff_of 2-populated 3-slice)" -gt 20 \
+  "pixels of the letter that L changed" "L showed no slice"
 
-xdotool key --window "$window" shift+l
-wait_idle 30
-park_beside_o
-shot 4-hidden.png
-n="$(diff_of 3-slice 4-hidden)"
-echo "pixels of the letter that Shift+L changed: $n"
-[ "$n" -gt 100 ] || fail "Shift+L did not hide the density segments ($n pixels)"
+key_shot shift+l 30 4-hidden.png park_beside_o
+expect_pixels "$(diff_of 3-slice 4-hidden)" -gt 100 \
+  "pixels of the letter that Shift+L changed" "Shift+L did not hide the density segments"
 
-xdotool key --window "$window" shift+l
-wait_idle 30
-park_beside_o 1
-shot 5-shown.png
-n="$(diff_of 3-slice 5-shown)"
-echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
-[ "$n" -lt 40 ] || fail "Shift+L did not show the segments again ($n pixels)"
+key_shot shift+l 30 5-shown.png park_beside_o 1
+expect_pixels "$(diff_of 3-slice 5-shown)" -lt 40 \
+  "pixels of the letter that differ from 3 after Shift+L twice" "Shift+L did not show the segments again"
 
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-park_beside_o
-shot 6-undone.png
-n="$(diff_of 5-shown 6-undone)"
-echo "pixels of the letter that Ctrl+Z changed: $n"
-[ "$n" -gt 20 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+key_shot ctrl+z 30 6-undone.png park_beside_o
+expect_pixels "$(diff_of 5-shown 6-undone)" -gt 20 \
+  "pixels of the letter that Ctrl+Z changed" "Ctrl+Z did not take the slice away"
 # With the segments hidden, where the slice stood (the ring's right
 # quarter) the letter is as before L; elsewhere the undo step's current-run
 # marks may show.
-xdotool key --window "$window" shift+l
-wait_idle 30
-park_beside_o
-shot 6b-hidden.png
-n="$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
-echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+key_shot shift+l 30 6b-hidden.png park_beside_o
+expect_pixels "$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")" -lt 40 \
+  "pixels of the ring's right quarter that differ from before L after Ctrl+Z" "Ctrl+Z did not take the slice away"
 
-xdotool key --window "$window" shift+u
-wait_idle 60
-park_beside_o 1
-shot 7-thin.png
+key_shot shift+u 60 7-thin.png park_beside_o 1
 echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
 keep_zooms "$box" 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin
 escape_and_exit

@@ -24,9 +24,8 @@ xdotool key F4
 shot 3-symm.png
 convert "$out/3-symm.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage \
   "$out/zoom-3-symm.png"
-n="$(differing "$out/2-tool.png" "$out/3-symm.png" $summary)"
-echo "Summary pixels that F4 changed: $n"
-[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-symm.png" $summary)" -gt 100 \
+  "Summary pixels that F4 changed" "the Summary tab lists no modules"
 
 # The columns of the modules' colour inside the letter's box.
 convert "$out/3-symm.png" -crop "${w}x${h}+${lx}+${ly}" +repage -fuzz 8% \

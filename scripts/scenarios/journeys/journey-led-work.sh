@@ -67,10 +67,7 @@ shot 3-moved.png
 moved="$(led_marks_differing "$out/2-opened.png" "$out/3-moved.png" $box)"
 echo "$moved mark pixels moved by Ctrl+click"
 [ "$moved" -gt 20 ] || fail "Ctrl+click did not move the opening"
-xdotool key --window "$window" ctrl+z
-wait_idle
-xdotool mousemove 1500 950
-shot 4-undone.png
+key_shot ctrl+z 15 4-undone.png xdotool mousemove 1500 950
 back="$(led_marks_differing "$out/2-opened.png" "$out/4-undone.png" $box)"
 echo "$back mark pixels differ from the opened ring after Ctrl+Z"
 [ "$back" -lt 10 ] || fail "Ctrl+Z left the moved opening ($back pixels)"

@@ -103,9 +103,8 @@ xdotool mousemove 1100 850 click 1
 wait_idle
 xdotool mousemove 1500 950
 shot 4-back.png
-back="$(differing "$out/0-placed.png" "$out/4-back.png" 1000 710 222 165)"
-echo "page pixels that differ from the typed O after undo: $back"
-[ "$back" -le 50 ] || fail "Ctrl+Z did not give the typed O back ($back pixels)"
+expect_pixels "$(differing "$out/0-placed.png" "$out/4-back.png" 1000 710 222 165)" -le 50 \
+  "page pixels that differ from the typed O after undo" "Ctrl+Z did not give the typed O back"
 
 # The O selected again; "Single-Tube Neon" checked (above "Automatic Neon",
 # the LED menu's last), then Automatic Neon.

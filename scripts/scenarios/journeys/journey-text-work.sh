@@ -185,13 +185,9 @@ shot 10-on-path.png
 read -r w10 h10 x10 y10 < <(page_outline_box "$out/10-on-path.png")
 echo "on the path: ${w10}x${h10} at $x10,$y10"
 [ "$h10" -gt $((h2 * 3 / 2)) ] || fail "the letters do not follow the path (${h2} -> ${h10} high)"
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 10-straight.png
-d="$(letters_differing "$out/8-reopened-kvq.png" "$out/10-straight.png")"
-echo "letters differing from the straight line after Ctrl+Z: $d"
-[ "$d" -lt 30 ] || fail "Ctrl+Z did not lay the letters straight again ($d pixels)"
+key_shot ctrl+z 15 10-straight.png deselect
+expect_pixels "$(letters_differing "$out/8-reopened-kvq.png" "$out/10-straight.png")" -lt 30 \
+  "letters differing from the straight line after Ctrl+Z" "Ctrl+Z did not lay the letters straight again"
 
 # Arrange | Break Into Loops: the line becomes its six outlines (the O's
 # and the P's two each, the E's and the N's one), each its own object.
@@ -207,9 +203,8 @@ echo "after Break Into Loops: $bars"
 for f in 10-straight 11-loops; do
   convert "$out/$f.png" -crop 1000x700+222+165 +repage -fx "abs(r - b) > 0.2 ? 1 : 0" "$work/$f-ink.png"
 done
-d="$(compare -metric AE "$work/10-straight-ink.png" "$work/11-loops-ink.png" null: 2>&1 | cut -d' ' -f1 || true)"
-echo "outline pixels differing after Break Into Loops: $d"
-[ "$d" -lt 30 ] || fail "the loops are not drawn where the letters were ($d pixels)"
+expect_pixels "$(compare -metric AE "$work/10-straight-ink.png" "$work/11-loops-ink.png" null: 2>&1 | cut -d' ' -f1 || true)" -lt 30 \
+  "outline pixels differing after Break Into Loops" "the loops are not drawn where the letters were"
 
 # Exported as PDF, drawn by pdftoppm: the picture's letters have the
 # view's proportions. No exporter writes SVG: a name typed as "text.svg"

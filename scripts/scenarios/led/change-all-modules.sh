@@ -56,8 +56,7 @@ echo "view pixels the change redrew: $drawn"
 
 # The dialog again, then Cancel: the picture stays as it was.
 cancel_change_modules 9-dialog.png 10-cancelled.png
-left="$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 850 70 70)"
-echo "view pixels that Cancel changed: $left"
-[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+expect_pixels "$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 850 70 70)" -lt 50 \
+  "view pixels that Cancel changed" "Cancel changed the picture"
 exit_without_saving
 echo "screenshots in $out"

@@ -39,9 +39,8 @@ zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((
 xdotool key shift+q
 shot 3-populated.png
 zoom 3-populated
-n="$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)"
-echo "letter pixels that Shift+Q changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)" -gt 300 \
+  "letter pixels that Shift+Q changed" "Shift+Q placed no modules"
 xdotool key --window "$window" Escape
 wait_idle 30
 menu e a
@@ -62,15 +61,13 @@ redrawn() {
 shot_until 9-changed.png redrawn
 zoom 9-changed
 change_modules_gone || fail "the dialog stayed after Change Modules"
-drawn="$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)"
-echo "letter pixels the change redrew: $drawn"
-[ "$drawn" -gt 300 ] || fail "the modules are drawn as before ($drawn pixels)"
+expect_pixels "$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)" -gt 300 \
+  "letter pixels the change redrew" "the modules are drawn as before"
 
 # The dialog again, then Cancel: the picture stays as it was.
 cancel_change_modules 10-dialog.png 11-cancelled.png
 zoom 11-cancelled
-left="$(differing "$out/9-changed.png" "$out/11-cancelled.png" $letter)"
-echo "letter pixels that Cancel changed: $left"
-[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+expect_pixels "$(differing "$out/9-changed.png" "$out/11-cancelled.png" $letter)" -lt 50 \
+  "letter pixels that Cancel changed" "Cancel changed the picture"
 exit_without_saving
 echo "screenshots in $out"

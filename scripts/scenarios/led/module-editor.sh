@@ -91,9 +91,8 @@ echo "Save and Revert pixels that changed with the edit: $buttons"
 # Revert (Save at 182..262, Revert at 268..348 on row 374..400).
 click_in 308 387
 shot 5-reverted.png
-left="$(differing "$out/3-chosen.png" "$out/5-reverted.png" 600 400 $((dx + 10)) $((dy + 40)))"
-echo "pixels of the module section that differ from before the edit: $left"
-[ "$left" -lt 60 ] || fail "Revert did not put the module back ($left pixels)"
+expect_pixels "$(differing "$out/3-chosen.png" "$out/5-reverted.png" 600 400 $((dx + 10)) $((dy + 40)))" -lt 60 \
+  "pixels of the module section that differ from before the edit" "Revert did not put the module back"
 
 # Close (1150..1230, 652..678).
 click_in 1190 665

@@ -42,30 +42,26 @@ wait_idle 30
 xdotool mousemove 1500 950
 shot 2-tool.png
 # The cells' light grey (220) inside the letters' box.
-cells="$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)"
-echo "cell pixels: $cells"
-[ "$cells" -gt 200 ] || fail "no cells on the L ($cells pixels)"
+expect_pixels "$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)" -gt 200 \
+  "cell pixels" "no cells on the L"
 
 xdotool key --window "$window" ctrl+m
 shot 3-modules.png
 # shellcheck disable=SC2086
-moved="$(differing "$out/2-tool.png" "$out/3-modules.png" $box)"
-echo "pixels changed by Ctrl+M: $moved"
-[ "$moved" -gt 50 ] || fail "Ctrl+M placed no modules ($moved pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-modules.png" $box)" -gt 50 \
+  "pixels changed by Ctrl+M" "Ctrl+M placed no modules"
 
 # O: module discs dropped on the inline cells by the coverage rule; the
 # cells they cover turn dark.
 xdotool key --window "$window" o
 shot 4-coverage.png
-dark="$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)"
-echo "covered cell pixels: $dark"
-[ "$dark" -gt 20 ] || fail "O covered no cells ($dark pixels)"
+expect_pixels "$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)" -gt 20 \
+  "covered cell pixels" "O covered no cells"
 
 xdotool key --window "$window" l
 shot 5-led.png
 # shellcheck disable=SC2086
-made="$(differing "$out/0-start.png" "$out/5-led.png" $box)"
-echo "pixels changed by L: $made"
-[ "$made" -gt 50 ] || fail "L made no RadarLED graphic ($made pixels)"
+expect_pixels "$(differing "$out/0-start.png" "$out/5-led.png" $box)" -gt 50 \
+  "pixels changed by L" "L made no RadarLED graphic"
 exit_without_saving
 echo "screenshots in $out"

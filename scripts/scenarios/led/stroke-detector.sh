@@ -50,9 +50,8 @@ view="1300x810+75+130"
 convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill black +opaque "rgb(0,100,200)" \
   -fill white -opaque "rgb(0,100,200)" "$out/lines.png"
 count() { convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:; }
-lines="$(count "$out/lines.png")"
-echo "stroke line pixels: $lines"
-[ "$lines" -gt 20 ] || fail "no stroke lines after New Stroke Detector ($lines pixels)"
+expect_pixels "$(count "$out/lines.png")" -gt 20 \
+  "stroke line pixels" "no stroke lines after New Stroke Detector"
 # Every line pixel inside the letter's box (2 pixels for the edge).
 read -r lw lh lx ly < <(convert "$out/lines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 lx=$((lx + 75))

@@ -73,10 +73,7 @@ echo "vertical: ${w3}x${h3} at $x3,$y3"
 # The column stands about the middle of the line it was.
 close_to $((x3 + w3 / 2)) $((x2 + w2 / 2)) 20 || fail "the column left the line's centre"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 4-undo.png
+key_shot ctrl+z 15 4-undo.png deselect
 read -r w4 h4 x4 y4 < <(page_outline "$out/4-undo.png")
 echo "after Undo: ${w4}x${h4} at $x4,$y4"
 close_to "$w4" "$w2" 4 && close_to "$h4" "$h2" 4 || fail "Undo did not lay the line flat again"

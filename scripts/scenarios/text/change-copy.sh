@@ -63,10 +63,7 @@ echo "CLOSED: ${w2}x${h2} at $x2,$y2"
 [ $((h2 - hs)) -le 3 ] && [ $((hs - h2)) -le 3 ] || fail "the letters' height changed ($hs -> $h2)"
 [ $((x2 - xs)) -le 3 ] && [ $((xs - x2)) -le 3 ] || fail "the line moved ($xs -> $x2)"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect 850
-shot 4-undo.png
+key_shot ctrl+z 15 4-undo.png deselect 850
 read -r w3 h3 x3 y3 < <(page_outline "$out/4-undo.png")
 echo "after Undo: ${w3}x${h3} at $x3,$y3"
 [ $((w3 - ws)) -le 3 ] && [ $((ws - w3)) -le 3 ] || fail "Undo did not bring OPEN back"

@@ -43,9 +43,8 @@ echo "the box: ${bw}x${bh} at $bx,$by"
 # where the glows are blended otherwise).
 convert "$out/1-about.png" -crop "${bw}x100+${bx}+${by}" +repage "$work/band.png"
 convert "$here/resources/images/zumalsplash.png" -crop "${bw}x100+0+0" +repage "$work/picture.png"
-n="$(compare -metric AE -fuzz 6% "$work/band.png" "$work/picture.png" null: 2>&1 || true)"
-echo "pixels of the box's upper band that differ from the picture: $n"
-[ "$n" -lt 4600 ] || fail "the box does not show the product's picture ($n pixels)"
+expect_pixels "$(compare -metric AE -fuzz 6% "$work/band.png" "$work/picture.png" null: 2>&1 || true)" -lt 4600 \
+  "pixels of the box's upper band that differ from the picture" "the box does not show the product's picture"
 # Below it, the notice lines: dark text on the light panel.
 text="$(convert "$out/1-about.png" -crop "300x60+$((bx + 60))+$((by + 150))" +repage \
   -colorspace Gray -threshold 70% -negate -format "%[fx:int(mean*w*h)]" info:)"
