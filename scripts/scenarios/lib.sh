@@ -2190,3 +2190,12 @@ expect_pixels() {
   echo "$4: $1"
   [ "$1" "$2" "$3" ] || fail "$5 ($1 pixels)"
 }
+
+# The box "W H X Y" (screen pixels) of the sign's red letters (RGB 255 0 0)
+# inside the view (1300 x 850 from 70, 70) of a screenshot.
+view_red_box() {
+  local w h x y
+  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
+  echo "$w $h $((x + 70)) $((y + 70))"
+}

@@ -34,13 +34,8 @@ xdotool mouseup 1
 wait_idle
 
 # Done, the last button of the bar (the only bar shown, under the
-# toolbar): the rightmost dark pixel of its text row.
-bar_y=57
-done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
-  awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
-[ -n "$done_x" ] || fail "no buttons on the Dynamic Contour bar"
-xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-wait_idle
+# toolbar).
+click_bar_done "$out/2-tool.png"
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 1200 900 click 1
 shot 3-dragged.png
