@@ -2199,3 +2199,31 @@ view_red_box() {
   read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
   echo "$w $h $((x + 70)) $((y + 70))"
 }
+
+# The colour "R,G,B" (0 to 255) of the pixel at "X Y" of a screenshot.
+colour_at() {
+  convert "$1" -crop "1x1+$2+$3" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
+}
+# Whether the colour "R,G,B" lies within 3 of each channel of the second.
+colour_near() {
+  local a b i
+  IFS=, read -r -a a <<<"$1"
+  IFS=, read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    [ $((a[i] - b[i])) -le 3 ] && [ $((b[i] - a[i])) -le 3 ] || return 1
+  done
+}
+# The view zoomed out two steps with the wheel near its left edge, at the
+# height of the letter O of find_o (the point under the pointer stays, so
+# that the letter moves left and what goes right of it fits), shot as NAME
+# and the letter found again.
+wheel_out_beside_o() {
+  xdotool mousemove 150 $((ly + h / 2))
+  sleep 0.3
+  xdotool click 5
+  wait_idle
+  xdotool click 5
+  wait_idle
+  shot "$1"
+  find_o "$out/$1"
+}

@@ -23,16 +23,9 @@ view_changed() {
 }
 
 open_letter_o_selected 1-selected.png
-# Two steps out with the wheel near the view's left edge (the point under
-# the pointer stays), so that the letter moves left and its copies fit.
-xdotool mousemove 150 $((ly + h / 2))
-sleep 0.3
-xdotool click 5
-wait_idle
-xdotool click 5
-wait_idle
-shot 1-zoomed.png
-find_o "$out/1-zoomed.png"
+# Two steps out with the wheel, so that the letter moves left and its
+# copies fit.
+wheel_out_beside_o 1-zoomed.png
 menu a q
 shot 2-tool.png
 find_o "$out/2-tool.png"

@@ -18,16 +18,9 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 open_letter_o_selected 1-selected.png
-# Two steps out with the wheel near the view's left edge (the point under
-# the pointer stays), so that the letter moves left and its copies fit.
-xdotool mousemove 150 $((ly + h / 2))
-sleep 0.3
-xdotool click 5
-wait_idle
-xdotool click 5
-wait_idle
-shot 1-zoomed.png
-find_o "$out/1-zoomed.png"
+# Two steps out with the wheel, so that the letter moves left and its
+# copies fit.
+wheel_out_beside_o 1-zoomed.png
 
 contour_round_o 1-zoomed.png
 reach=$((lx - kx))
