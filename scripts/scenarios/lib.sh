@@ -2227,3 +2227,22 @@ wheel_out_beside_o() {
   shot "$1"
   find_o "$out/$1"
 }
+
+# A closed rectangle graphic of a module drawing: "drawing_rect NAME
+# ATTRIBUTES X1 Y1 X2 Y2" (the attributes' elements go before its vectors).
+drawing_rect() {
+  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
+    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
+    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
+    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
+}
+# Writes a module drawing file (the path given): a body 2.8 x 0.7 inches
+# and one red light (1.1, 0.1 to 1.7, 0.6) on it.
+module_drawing_file() {
+  {
+    echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
+    drawing_rect Body "" 0 0 2.8 0.7
+    drawing_rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
+    echo '</graphics></drawing>'
+  } >"$1"
+}

@@ -30,18 +30,7 @@ cat >"$LUMAFORM_DATA/LED/CustomModules/Brelle LED.xml" <<'XML'
 </modules>
 XML
 mkdir -p "$LUMAFORM_DATA/LED/Drawings/Brelle LED"
-rect() {
-  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
-    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
-    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
-    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
-}
-{
-  echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
-  rect Body "" 0 0 2.8 0.7
-  rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
-  echo '</graphics></drawing>'
-} >"$LUMAFORM_DATA/LED/Drawings/Brelle LED/Bright 3 - BR-3.lmmd"
+module_drawing_file "$LUMAFORM_DATA/LED/Drawings/Brelle LED/Bright 3 - BR-3.lmmd"
 
 # The stand-in service, trusted by the program's run alone.
 user="BRELLE"
