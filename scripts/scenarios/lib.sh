@@ -2246,3 +2246,19 @@ module_drawing_file() {
     echo '</graphics></drawing>'
   } >"$1"
 }
+
+# File | Browse: the clip-art browser (in dialog, its corner in dx and dy)
+# with the folder given typed into its folder box (at its top left) and
+# Return; fails when the browser does not open.
+browse_clip_art() {
+  menu f b
+  dialog="$(await_window "Clip-Art Browser")"
+  [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
+  wait_idle
+  window_geometry "$dialog"
+  click_in_window "$dx" "$dy" 150 22
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_idle
+}

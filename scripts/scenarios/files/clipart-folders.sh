@@ -17,16 +17,7 @@ shot_listing() {
 }
 
 start
-menu f b
-dialog="$(await_window "Clip-Art Browser")"
-[ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-wait_idle
-window_geometry "$dialog"
-click_in_window "$dx" "$dy" 150 22
-xdotool key ctrl+a
-xdotool type --delay 20 "$here/data"
-xdotool key Return
-wait_idle
+browse_clip_art "$here/data"
 xdotool mousemove 1500 950
 shot 1-folders.png
 
