@@ -274,12 +274,13 @@ box_of() {
 }
 # The bounding box "W H X Y" (screen pixels) of the pixels of one colour
 # inside the view (1300 x 790 from 70, 130: below the bars, whose pictures
-# hold colours of their own) of a screenshot.
+# hold colours of their own) of a screenshot. A third argument moves the
+# view's top from y 130 (its foot stays at y 920).
 view_box_of() {
-  local w h x y
-  convert "$1" -crop 1300x790+70+130 +repage "$work/view.png"
+  local w h x y top="${3:-130}"
+  convert "$1" -crop "1300x$((920 - top))+70+$top" +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "$2")
-  echo "$w $h $((x + 70)) $((y + 130))"
+  echo "$w $h $((x + 70)) $((y + top))"
 }
 # Pixels that differ between two screenshots inside a box "W H X Y".
 differing() {
@@ -2194,10 +2195,7 @@ expect_pixels() {
 # The box "W H X Y" (screen pixels) of the sign's red letters (RGB 255 0 0)
 # inside the view (1300 x 850 from 70, 70) of a screenshot.
 view_red_box() {
-  local w h x y
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-  echo "$w $h $((x + 70)) $((y + 70))"
+  view_box_of "$1" "rgb(255,0,0)" 70
 }
 
 # The colour "R,G,B" (0 to 255) of the pixel at "X Y" of a screenshot.
