@@ -2260,3 +2260,25 @@ browse_clip_art() {
   xdotool key Return
   wait_idle
 }
+
+# The pixels of the sample's L's inner outline (a purple line over its red
+# face) from its stem over 200 pixels (the U begins further right), in the
+# shot given, the L's place as find_l left it.
+l_outline_pixels() {
+  convert "$1" -crop "200x${h}+$((70 + x + hit - 4))+$((70 + y))" +repage -fx \
+    "(r > 0.45 && b > 0.25 && g < 0.2) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+# Fails unless the L's inner outline shows on 1-letter.png (the L selected),
+# is gone from the shot RASTERIZED (a bitmap where the L was) and is back on
+# the shot UNDONE (Ctrl+Z): "expect_l_rasterized RASTERIZED UNDONE".
+expect_l_rasterized() {
+  local before after undone
+  find_l "$out/1-letter.png"
+  before="$(l_outline_pixels "$out/1-letter.png")"
+  after="$(l_outline_pixels "$out/$1")"
+  undone="$(l_outline_pixels "$out/$2")"
+  echo "outline pixels in the L's box: $before selected, $after rasterized, $undone undone"
+  [ "$before" -gt 50 ] || fail "the L shows no inner outline"
+  [ "$after" -lt $((before / 20)) ] || fail "the L's outline still shows: it was not rasterized"
+  [ "$undone" -gt $((before / 2)) ] || fail "Undo did not bring the vector L back"
+}
