@@ -2282,3 +2282,10 @@ expect_l_rasterized() {
   [ "$after" -lt $((before / 20)) ] || fail "the L's outline still shows: it was not rasterized"
   [ "$undone" -gt $((before / 2)) ] || fail "Undo did not bring the vector L back"
 }
+
+# The pointer parked at the screen's lower right (off the view and the
+# bars), then the shot NAME.
+park_shot() {
+  xdotool mousemove 1500 950
+  shot "$1"
+}

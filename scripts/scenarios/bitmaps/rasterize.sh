@@ -23,8 +23,7 @@ xdotool key --window "$window" Tab
 shot 2-typed.png
 xdotool mousemove 770 58 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-rasterized.png
+park_shot 3-rasterized.png
 xdotool windowfocus --sync "$window" || true
 xdotool key ctrl+z
 shot 4-undone.png

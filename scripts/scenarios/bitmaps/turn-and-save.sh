@@ -35,8 +35,7 @@ expect_quarters "$out/1-placed.png" wide "the placed picture" red lime blue yell
 # The bar's second row: Flip V, Flip H, Rotate Left, Rotate Right, Trim.
 xdotool mousemove 21 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-flipped.png
+park_shot 2-flipped.png
 expect_quarters "$out/2-flipped.png" wide "the flipped picture" blue yellow red lime
 xdotool mousemove 127 80 click 1
 wait_idle
@@ -80,8 +79,7 @@ for kind in lm kvq; do
   start "$work/turned.$kind"
   # A click on the picture's middle (the layout opens at the zoom it was
   # saved with) selects it; Zoom Object then fills the view with it.
-  xdotool mousemove 1500 950
-  shot "5-$kind-opened.png"
+  park_shot "5-$kind-opened.png"
   read -r w h x y < <(area_of "$out/5-$kind-opened.png" "rgb(0,0,255)")
   [ "$w" -gt 2 ] || fail "turned.$kind opened without the picture's blue quarter"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1

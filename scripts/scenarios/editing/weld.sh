@@ -75,14 +75,12 @@ welding_row() {
   wait_idle
   xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1-undone.png" >/dev/null
+  park_shot "$1-undone.png" >/dev/null
   local keys=(Up Right)
   for _ in $(seq 1 "$2"); do keys+=(Down); done
   menu a "${keys[@]}" Return
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1.png" >/dev/null
+  park_shot "$1.png" >/dev/null
   convert "$out/$1.png" -crop 1300x850+70+70 +repage "$work/view.png"
   box_of "$work/view.png" "rgb(192,64,32)"
 }

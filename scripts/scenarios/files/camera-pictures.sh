@@ -114,8 +114,7 @@ await_closed "Select Pictures" "the picture list stayed open"
 sleep 1
 wait_idle
 [ -z "$(other_window)" ] || { shot 9-message.png; fail "the acquisition showed a message"; }
-xdotool mousemove 1500 950
-shot 5-placed.png
+park_shot 5-placed.png
 
 first="${colour[${names[0]}]}" left_out="${colour[${names[1]}]}" third="${colour[${names[2]}]}"
 # Three pictures, each in view or not: "1" where its colour covers more

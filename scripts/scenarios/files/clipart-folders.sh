@@ -11,22 +11,19 @@
 # (below its rows of boxes) from it into "$work/listing.png".
 shot_listing() {
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
   convert "$out/$1" -crop "900x400+$dx+$((dy + 60))" +repage "$work/listing.png"
 }
 
 start
 browse_clip_art "$here/data"
-xdotool mousemove 1500 950
-shot 1-folders.png
+park_shot 1-folders.png
 
 # The pane's first row (".."), clicked: its highlight gives the rows'
 # height. The rows after it are sorted by name in any case: "layouts" is
 # the sixth.
 click_in_window "$dx" "$dy" 60 92
-xdotool mousemove 1500 950
-shot row.png
+park_shot row.png
 # Only the pane is compared: the thumbnails may still be drawing.
 for name in 1-folders row; do
   convert "$out/$name.png" -crop "200x470+$((dx + 12))+$((dy + 80))" +repage "$work/pane-$name.png"

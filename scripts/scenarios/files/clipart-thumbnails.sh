@@ -8,8 +8,7 @@
 kept="$(dirname "${BASH_SOURCE[0]}")/clipart-thumbnails"
 start
 browse_clip_art "$here/data/layouts"
-xdotool mousemove 1500 950
-shot 1-browser.png
+park_shot 1-browser.png
 # The cell's picture: the red letters inside the dialog's listing, and the
 # box around them against the kept picture.
 convert "$out/1-browser.png" -crop "600x300+$dx+$((dy + 60))" +repage "$work/listing.png"

@@ -18,8 +18,7 @@ menu v a
 wait_idle
 xdotool mousemove 700 450 click 5
 sleep 0.5
-xdotool mousemove 1500 950
-shot 0-zoomed.png
+park_shot 0-zoomed.png
 convert "$out/0-zoomed.png" -crop 1250x780+100+150 +repage "$work/view.png"
 read -r rw rh rx ry <<<"$(box_of "$work/view.png" "rgb(255,0,0)")"
 [ "$rw" -gt 100 ] || fail "no red square after the paste"

@@ -92,8 +92,7 @@ await_closed "Scan" "the scan dialog stayed open"
 sleep 1
 wait_idle
 [ -z "$(other_window)" ] || { shot 9-message.png; fail "the scan showed a message"; }
-xdotool mousemove 1500 950
-shot 4-placed.png
+park_shot 4-placed.png
 
 # The colour pattern's pure colours come onto the view.
 for colour in "rgb(255,0,0)" "rgb(0,255,0)" "rgb(0,0,255)"; do

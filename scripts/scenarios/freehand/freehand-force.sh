@@ -24,8 +24,7 @@ letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
 zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
 xdotool key shift+q
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-round.png
+park_shot 2-round.png
 zoom 2-round
 
 # "Beta Internal" has no mnemonic: it is clicked on the menu bar (left of

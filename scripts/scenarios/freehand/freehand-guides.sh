@@ -44,8 +44,7 @@ xdotool key End Return
 wait_idle 30
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 # The letter's box (the view stays where the selection's bar put it), with
 # a margin; the guide paths' light grey inside it and in the whole view.

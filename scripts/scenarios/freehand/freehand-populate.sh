@@ -21,8 +21,7 @@ freehand_with_smallest_module
 shot 2-tool.png
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-page.png
+park_shot 3-page.png
 
 # The letter's box with a margin for the modules' wires, and the Summary
 # tab's table.

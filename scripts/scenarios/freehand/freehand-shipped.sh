@@ -21,8 +21,7 @@ xdotool key --window "$window" F2
 shot 2-tool.png
 xdotool mousemove 300 930 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-page.png
+park_shot 3-page.png
 
 # The view below the bar, and the Summary tab's table.
 view="1300 780 70 150"

@@ -16,8 +16,7 @@ open_letter_o_selected 1-selected.png letter-o-upright.lm
 freehand_with_smallest_module
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 summary="180 300 1410 125"
 xdotool key F4

@@ -79,8 +79,7 @@ for _ in 1 2 3; do
   xdotool key Return
   wait_idle 30
 done
-xdotool mousemove 1500 950
-shot 5-target.png
+park_shot 5-target.png
 crop 5-target
 # The search's trials set the module spacing ("Spacing", second row).
 n="$(differing "$out/4-populated.png" "$out/5-target.png" 50 18 52 71)"

@@ -37,8 +37,7 @@ leads_in() { count_of "$1" "$lead_grey" 1300 820 70 120; }
 start "$layout"
 menu e a
 menu l c
-xdotool mousemove 1500 950
-shot 1-ledized.png
+park_shot 1-ledized.png
 marks="$(marks_in "$out/1-ledized.png")"
 echo "module marks after LEDize: $marks"
 [ "$marks" -gt 30 ] || fail "LEDize placed no modules ($marks marks)"
@@ -51,19 +50,16 @@ box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 # The LED bar's "Runs" button, then the break and the moved opening.
 xdotool mousemove 99 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-tool.png
+park_shot 1-tool.png
 xdotool mousemove "$cx" $((cy + ri)) sleep 0.3 keydown shift click 1 keyup shift
 wait_idle
-xdotool mousemove 1500 950
-shot 2-opened.png
+park_shot 2-opened.png
 opened="$(differing "$out/1-tool.png" "$out/2-opened.png" $box)"
 echo "$opened pixels changed by Shift+click"
 [ "$opened" -gt 20 ] || fail "Shift+click opened no ring"
 xdotool mousemove "$cx" $((cy - ri)) sleep 0.3 keydown ctrl click 1 keyup ctrl
 wait_idle
-xdotool mousemove 1500 950
-shot 3-moved.png
+park_shot 3-moved.png
 moved="$(led_marks_differing "$out/2-opened.png" "$out/3-moved.png" $box)"
 echo "$moved mark pixels moved by Ctrl+click"
 [ "$moved" -gt 20 ] || fail "Ctrl+click did not move the opening"
@@ -81,8 +77,7 @@ menu l w l
 wait_idle 60
 xdotool mousemove 700 960 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-supplies.png
+park_shot 5-supplies.png
 leads="$(($(leads_in "$out/5-supplies.png") - leads_before))"
 echo "lead pixels after the supplies: $leads"
 [ "$leads" -gt 40 ] || fail "no leads from the letters to their supplies"
@@ -95,8 +90,7 @@ zoom_letters() {
   wait_idle
   xdotool mousemove 540 140 mousedown 3 mousemove 720 180 mousemove 900 215 mouseup 3
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
   xdotool mousemove 631 31 click 1
   wait_idle
 }
@@ -123,8 +117,7 @@ for _ in $(seq 1 40); do
   sleep 0.25
 done
 wait_idle 60
-xdotool mousemove 1500 950
-shot 6-reopened.png
+park_shot 6-reopened.png
 zoom_letters 6-letters.png
 again="$(marks_in "$out/6-letters.png")"
 reopened_leads="$(leads_in "$out/6-reopened.png")"

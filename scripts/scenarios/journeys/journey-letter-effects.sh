@@ -96,8 +96,7 @@ ruler_scale() {
 }
 # The layout tool's pointer off the letters, then the shot.
 rest_shot() {
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
 }
 
 start

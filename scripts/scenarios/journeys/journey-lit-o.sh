@@ -91,8 +91,7 @@ click_led_item 46 3-menu.png
 wait_idle 30
 xdotool mousemove 1100 850 click 1
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-filtered.png
+park_shot 3-filtered.png
 read -r fw fh _ _ < <(page_letters "$out/3-filtered.png")
 echo "the filtered O: ${fw}x${fh}, the typed one ${w}x${h}"
 [ $((fw - w)) -le 6 ] && [ $((w - fw)) -le 6 ] && [ $((fh - h)) -le 6 ] && [ $((h - fh)) -le 6 ] ||
@@ -101,8 +100,7 @@ xdotool key --window "$window" ctrl+z
 wait_idle 30
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-back.png
+park_shot 4-back.png
 expect_pixels "$(differing "$out/0-placed.png" "$out/4-back.png" 1000 710 222 165)" -le 50 \
   "page pixels that differ from the typed O after undo" "Ctrl+Z did not give the typed O back"
 
@@ -123,8 +121,7 @@ select_o
 freehand_with_smallest_module
 xdotool mousemove 911 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 7-tool.png
+park_shot 7-tool.png
 module_marks 7-tool.png
 [ "$marks" -eq 0 ] || fail "the tool shows modules before the fill"
 xdotool key --window "$window" shift+q
@@ -149,8 +146,7 @@ xdotool mousemove 18 121 click 1
 wait_idle
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 11-layout.png
+park_shot 11-layout.png
 expect_ring_of_modules 11-layout.png
 # (the layout tool draws each module's marks otherwise than the freehand
 # tool: the reopened layouts are counted against this shot)
@@ -177,8 +173,7 @@ save_and_reopen() {
   done
   case "$title" in "$(basename "$path") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $path" ;; esac
   wait_idle 30
-  xdotool mousemove 1500 950
-  shot "$name"
+  park_shot "$name"
   expect_ring_of_modules "$name"
   [ "$marks" -eq "$filled" ] || fail "$name: $marks module marks after the reopen, not $filled"
   moved="$(led_marks_differing "$out/11-layout.png" "$out/$name" 1300 780 70 150)"

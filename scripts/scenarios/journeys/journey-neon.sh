@@ -66,8 +66,7 @@ lime=green
 
 start
 xdotool mousemove 1462 530 click 1
-xdotool mousemove 1500 950
-shot 0-layers.png
+park_shot 0-layers.png
 [ "$(layer_rows 0-layers.png | paste -sd' ')" = "$black" ] ||
   fail "a new layout's Layers tab does not show one layer"
 

@@ -44,8 +44,7 @@ wait_idle
 xdotool mousemove 500 500 click 1
 wait_idle
 xdotool type --delay 80 "OPEN"
-xdotool mousemove 1500 950
-shot 1-typed.png
+park_shot 1-typed.png
 read -r w1 h1 x1 y1 < <(page_outline_box "$out/1-typed.png")
 echo "OPEN: ${w1}x${h1} at $x1,$y1"
 [ "${w1:-0}" -gt 20 ] || fail "the typed letters are not on the page"
@@ -55,8 +54,7 @@ echo "the bars: $bars"
 [[ "$bars" == *Height* && "$bars" == *Length* ]] || fail "the text bar does not show"
 
 bar_value 244 57 200
-xdotool mousemove 1500 950
-shot 2-height.png
+park_shot 2-height.png
 read -r w2 h2 x2 y2 < <(page_outline_box "$out/2-height.png")
 echo "Height 200: ${w2}x${h2} at $x2,$y2"
 bars="$(bars_text "$out/2-height.png")"
@@ -70,8 +68,7 @@ xdotool mousemove $((x2 + w2 * 52 / 100)) $((y2 + h2 / 2)) click 1
 wait_idle
 xdotool key Left
 xdotool type --delay 80 "X"
-xdotool mousemove 1500 950
-shot 3-edited.png
+park_shot 3-edited.png
 read -r w3 h3 x3 y3 < <(page_outline_box "$out/3-edited.png")
 echo "OXPEN: ${w3}x${h3} at $x3,$y3"
 [ "$w3" -gt $((w2 + w2 / 8)) ] || fail "the X did not go into the line ($w2 -> $w3)"
@@ -79,26 +76,22 @@ close_to "$x3" "$x2" 3 || fail "the line moved when a letter went in"
 # The X stands second: the O's blue counter is still the first thing on the
 # left, the next letter's stroke starts further right than the P's did.
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-shot 3-undone.png
+park_shot 3-undone.png
 read -r w4 _ _ _ < <(page_outline_box "$out/3-undone.png")
 echo "after Ctrl+Z: $w4 wide"
 close_to "$w4" "$w2" 3 || fail "Ctrl+Z did not take the X out ($w2 -> $w4)"
 xdotool key ctrl+y
-xdotool mousemove 1500 950
-shot 3-redone.png
+park_shot 3-redone.png
 read -r w5 _ _ _ < <(page_outline_box "$out/3-redone.png")
 close_to "$w5" "$w3" 3 || fail "Ctrl+Y did not put the X back ($w3 -> $w5)"
 xdotool key BackSpace
-xdotool mousemove 1500 950
-shot 3-backspace.png
+park_shot 3-backspace.png
 [ "$(letters_differing "$out/2-height.png" "$out/3-backspace.png")" -lt 30 ] ||
   fail "Backspace did not give the line of before"
 
 # Letter spacing 50 % on the bar: longer, as high, where it began.
 bar_value 302 80 50
-xdotool mousemove 1500 950
-shot 4-spaced.png
+park_shot 4-spaced.png
 read -r w6 h6 x6 y6 < <(page_outline_box "$out/4-spaced.png")
 echo "Letter 50 %: ${w6}x${h6} at $x6,$y6"
 [ "$w6" -gt $((w2 + w2 / 4)) ] || fail "Letter 50 % did not spread the letters ($w2 -> $w6)"
@@ -108,8 +101,7 @@ close_to "$h6" "$h2" 3 && close_to "$x6" "$x2" 3 || fail "the spacing moved the 
 # anchor, is now the line's middle.
 xdotool mousemove 560 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-centred.png
+park_shot 5-centred.png
 read -r w7 h7 x7 y7 < <(page_outline_box "$out/5-centred.png")
 bars="$(bars_text "$out/5-centred.png")"
 echo "Align Center: ${w7}x${h7} at $x7,$y7; the bars: $bars"
@@ -121,8 +113,7 @@ xdotool mousemove 140 57 click 1
 wait_idle
 xdotool key Down Return
 wait_idle
-xdotool mousemove 1500 950
-shot 6-font.png
+park_shot 6-font.png
 bars="$(bars_text "$out/6-font.png")"
 echo "another font: the bars: $bars"
 [ "$(letters_differing "$out/5-centred.png" "$out/6-font.png")" -gt 300 ] ||

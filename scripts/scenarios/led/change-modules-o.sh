@@ -29,8 +29,7 @@ freehand_with_smallest_module
 # A click on the empty page gives the keyboard back to the view.
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 # The letter's box with a margin for the modules' wires.
 letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
@@ -44,8 +43,7 @@ expect_pixels "$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)" -g
 xdotool key --window "$window" Escape
 wait_idle 30
 menu e a
-xdotool mousemove 1500 950
-shot 4-selected.png
+park_shot 4-selected.png
 zoom 4-selected
 
 # The dialog: its first brand and an entry in the lower part of its module

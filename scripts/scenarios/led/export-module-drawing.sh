@@ -91,8 +91,7 @@ upload="$(await_window "Upload Module Drawings")"
 [ -n "$upload" ] || fail "Export and Upload opened no upload dialog"
 [ -f "$file" ] || fail "Export and Upload wrote no drawing file"
 window_geometry "$upload" ux uy
-xdotool mousemove 1500 950
-shot 5-upload.png
+park_shot 5-upload.png
 # The supplier list (10..210, 28..248) and the file list (220..590) each
 # show one row in the selection's blue (their only rows: the brand's folder
 # and its one drawing).

@@ -42,8 +42,7 @@ wait_idle
 menu v a
 xdotool mousemove 700 960 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-closed.png
+park_shot 3-closed.png
 yellow="$(convert "$out/3-closed.png" -crop 1300x855+75+70 +repage -fx "r>0.8&&g>0.8&&b<0.3" \
   -format "%[fx:round(mean*w*h)]" info:)"
 echo "$yellow pixels of the channels' yellow outlines"

@@ -74,8 +74,7 @@ wait_idle 30
 xdotool mousemove 1500 800
 for _ in 1 2 3 4 5 6 7 8 9 10; do xdotool click 5; done
 wait_idle
-xdotool mousemove 1500 950
-shot 4-redone.png
+park_shot 4-redone.png
 echo "after Ctrl+Y the Layers tab lists:"; layer_rows 4-redone.png
 n="$(count_of "$out/4-redone.png" "rgb(255,255,0)" 1100 700 90 160)"
 echo "yellow channel pixels after Ctrl+Y: $n"

@@ -43,8 +43,7 @@ await_closed "^Mounting Holes$" "the Mounting Holes dialog did not close"
 # to date without a word.
 menu l Up Up Up Up Up Up Return
 sleep 1
-xdotool mousemove 1500 950
-shot 3-notes.png
+park_shot 3-notes.png
 [ -z "$(other_window)" ] || fail "Update LED Notes showed a message"
 exit_without_saving
 echo "screenshots in $out"

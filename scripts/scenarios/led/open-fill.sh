@@ -71,8 +71,7 @@ menu v a
 wait_idle
 xdotool mousemove 700 900 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4b-page.png
+park_shot 4b-page.png
 find_o_channel "$out/4b-page.png"
 xdotool key shift+q
 shot 5-round.png

@@ -29,8 +29,7 @@ xdotool mousemove 40 57 click --repeat 3 1
 xdotool type --delay 50 "1.6"
 xdotool key Return
 wait_idle 30
-xdotool mousemove 1500 950
-shot 1-scaled.png
+park_shot 1-scaled.png
 find_l "$out/1-scaled.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
@@ -39,8 +38,7 @@ wait_idle
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
 menu l l
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 # The cells' light grey (220) inside the letters' box.
 expect_pixels "$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)" -gt 200 \
   "cell pixels" "no cells on the L"

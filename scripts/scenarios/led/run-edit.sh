@@ -27,13 +27,11 @@ box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 # "Runs" is the bar's third button, left on its first row.
 xdotool mousemove 99 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-tool.png
+park_shot 3-tool.png
 
 xdotool mousemove "$cx" $((cy + ri)) sleep 0.3 keydown shift click 1 keyup shift
 sleep 1
-xdotool mousemove 1500 950
-shot 4-opened.png
+park_shot 4-opened.png
 opened="$(differing "$out/3-tool.png" "$out/4-opened.png" $box)"
 echo "$opened pixels changed by the opening"
 [ "$opened" -gt 20 ] || fail "the Shift-click opened nothing"
@@ -50,8 +48,7 @@ sleep 0.5
 import -window root "$out/5-dragged.png"
 xdotool mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 6-rerouted.png
+park_shot 6-rerouted.png
 band="$(differing "$out/4-opened.png" "$out/5-dragged.png" $box)"
 echo "$band pixels of the rubber band and the red loop"
 [ "$band" -gt 20 ] || fail "no rubber band or loop mark during the drag"

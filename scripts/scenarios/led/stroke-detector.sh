@@ -40,8 +40,7 @@ xdotool mousemove 545 8 click 1
 shot 3-menu.png
 xdotool mousemove 570 $((32 + 5 * 22)) click 1
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-strokes.png
+park_shot 3-strokes.png
 convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((225 + x - 20))+$((170 + y - 20))" \
   +repage "$out/zoom-3.png"
 # The stroke lines: their blue (0, 100, 200) anywhere in the view (below

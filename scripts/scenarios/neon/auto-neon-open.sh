@@ -54,8 +54,7 @@ expect_pixels "$(differs_from_kept "$out/2-neon.png" "$kept/neon.png" 1000 710 2
 
 xdotool mousemove 1462 530 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-layers.png
+park_shot 3-layers.png
 expect_pixels "$(differs_from_kept "$out/3-layers.png" "$kept/layers.png" 180 140 1410 650)" -le 50 \
   "Layers tab pixels that differ from the kept picture" "the Layers tab differs from the kept picture"
 exit_without_saving

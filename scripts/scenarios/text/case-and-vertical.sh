@@ -28,8 +28,7 @@ select_line() {
   for _ in 1 2 3; do
     xdotool mousemove $((222 + bx + 4)) $((165 + by + bh / 2)) click 1
     wait_idle
-    xdotool mousemove 1500 950
-    shot "$2"
+    park_shot "$2"
     convert "$out/$2" -crop 1000x710+222+165 +repage "$work/after.png"
     read -r cw _ < <(changed_box "$work/before.png" "$work/after.png")
     [ "$cw" -gt 0 ] && return 0

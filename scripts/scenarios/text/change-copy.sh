@@ -29,8 +29,7 @@ echo "OPEN: ${w1}x${h1} at $x1,$y1"
 for _ in 1 2 3; do
   xdotool mousemove $((222 + x1 + 4)) $((165 + y1 + h1 / 2)) click 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot 1-selected.png
+  park_shot 1-selected.png
   read -r mw _ _ _ < <(marks_box "$out/1-placed.png" "$out/1-selected.png" 130)
   [ "$mw" -gt 20 ] && break
 done

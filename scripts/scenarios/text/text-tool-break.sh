@@ -18,8 +18,7 @@ wait_idle
 xdotool type --delay 80 "OPENLATE"
 wait_idle
 set_text_bar_height 200
-xdotool mousemove 1500 950
-shot 1-typed.png
+park_shot 1-typed.png
 read -r w1 h1 x1 y1 < <(page_outline_box "$out/1-typed.png")
 echo "OPENLATE: ${w1}x${h1} at $x1,$y1"
 [ "${w1:-0}" -gt 200 ] || fail "no line of letters on the page"
@@ -28,23 +27,20 @@ echo "OPENLATE: ${w1}x${h1} at $x1,$y1"
 xdotool mousemove $((x1 + w1 * 75 / 100)) $((y1 + h1 / 2)) click 1
 wait_idle
 xdotool key Return
-xdotool mousemove 1500 950
-shot 2-broken.png
+park_shot 2-broken.png
 read -r w2 h2 x2 y2 < <(page_outline_box "$out/2-broken.png")
 echo "after Enter: ${w2}x${h2} at $x2,$y2"
 [ "$h2" -gt $((h1 * 3 / 2)) ] && [ "$w2" -lt $((w1 * 9 / 10)) ] ||
   fail "Enter did not break the line in two"
 
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-shot 3-undone.png
+park_shot 3-undone.png
 read -r w3 h3 x3 y3 < <(page_outline_box "$out/3-undone.png")
 echo "after Ctrl+Z: ${w3}x${h3} at $x3,$y3"
 close_to "$w3" "$w1" 3 && close_to "$h3" "$h1" 3 || fail "Ctrl+Z did not give the one line back"
 
 xdotool type --delay 80 "S"
-xdotool mousemove 1500 950
-shot 4-typed.png
+park_shot 4-typed.png
 read -r w4 h4 x4 y4 < <(page_outline_box "$out/4-typed.png")
 echo "after S: ${w4}x${h4} at $x4,$y4"
 [ "$w4" -gt $((w1 + w1 / 20)) ] || fail "the S typed after the undo did not go into the line"

@@ -67,8 +67,7 @@ ink_height() {
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit)) $((70 + row)) click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-picked.png
+park_shot 3-picked.png
 point_height="$(ink_height 3-picked.png)"
 echo "the X box's ink with a point: $point_height pixels high"
 
@@ -124,8 +123,7 @@ wait_idle
 # Tab on to the Y box, so that the X box shows its text unselected.
 xdotool key Tab
 sleep 0.5
-xdotool mousemove 1500 950
-shot 7-typed.png
+park_shot 7-typed.png
 comma_height="$(ink_height 7-typed.png)"
 echo "the X box's ink with the comma: $comma_height pixels high"
 [ "$comma_height" -gt "$point_height" ] || fail "the typed length shows no comma"

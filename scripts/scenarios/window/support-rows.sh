@@ -54,8 +54,7 @@ xdotool mousemove 1516 530 click 1
 wait_idle
 xdotool mousemove 875 562 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 0-selected.png
+park_shot 0-selected.png
 
 # Text > Connect Text, the row after "Convert to Basic Text".
 click_menu_row x 5 1-menu.png
