@@ -20,14 +20,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 pick_upper_left_node_of_l
 
-before="$(visible_windows)"
-xdotool mousemove "$nodex" "$nodey" click --repeat 2 --delay 80 1
-for _ in $(seq 1 50); do
-  [ "$(visible_windows)" -gt "$before" ] && break
-  sleep 0.1
-done
-shot 4-menu.png
-[ "$(visible_windows)" -gt "$before" ] || fail "the double click showed no context menu"
+double_click_menu "$nodex" "$nodey" 4-menu.png "the double click showed no context menu"
 read -r mw mh mx my < <(changed_box "$out/3-node.png" "$out/4-menu.png")
 echo "the menu changed ${mw}x${mh} at $mx,$my"
 [ "$mw" -gt 40 ] && [ "$mh" -gt 80 ] || fail "the context menu is too small (${mw}x${mh})"
@@ -73,14 +66,7 @@ echo "after the undo $view pixels of the layout differ from before B"
 # The menu again, and its To Arc entry (the third row) chosen with the
 # mouse: the editor's own menu rules grey the conversions, the tool's
 # offer them for the picked line.
-before="$(visible_windows)"
-xdotool mousemove "$nodex" "$nodey" click --repeat 2 --delay 80 1
-for _ in $(seq 1 50); do
-  [ "$(visible_windows)" -gt "$before" ] && break
-  sleep 0.1
-done
-shot 8-menu.png
-[ "$(visible_windows)" -gt "$before" ] || fail "the second double click showed no context menu"
+double_click_menu "$nodex" "$nodey" 8-menu.png "the second double click showed no context menu"
 xdotool mousemove $((mx + 40)) $((my + 54)) click 1
 view_changed() {
   view="$(differing "$out/7-back.png" "$out/$1" 400 400 $((nodex - 200)) $((nodey - 200)))"
