@@ -141,21 +141,6 @@ void DrawMarker(HWND window, const RulerState& st) {
   ReleaseDC(window, dc);
 }
 
-void Draw3DFrame(HDC dc, const RECT& r) {
-  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ old = SelectObject(dc, light);
-  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-  LineTo(dc, r.left, r.top);
-  LineTo(dc, r.right - 1, r.top);
-  SelectObject(dc, shadow);
-  LineTo(dc, r.right - 1, r.bottom - 1);
-  LineTo(dc, r.left, r.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(light);
-  DeleteObject(shadow);
-}
-
 void Paint(HWND window, HDC dc, const RulerState& st) {
   RECT client{};
   GetClientRect(window, &client);
@@ -178,7 +163,7 @@ void Paint(HWND window, HDC dc, const RulerState& st) {
   double v0 = g.ValueAt(0);
   double v1 = g.ValueAt(g.length);
   if (v0 > v1) std::swap(v0, v1);
-  Draw3DFrame(dc, client);
+  DrawRulerFrame(dc, client);
 
   double v = wholeSpacing > 0 ? v0 - std::fmod(v0, wholeSpacing) - wholeSpacing : v0;
   v = std::trunc(v);
@@ -233,6 +218,21 @@ void OnDestroy(HWND window) {
 }
 
 }  // namespace
+
+void DrawRulerFrame(HDC dc, const RECT& r) {
+  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HGDIOBJ old = SelectObject(dc, light);
+  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+  LineTo(dc, r.left, r.top);
+  LineTo(dc, r.right - 1, r.top);
+  SelectObject(dc, shadow);
+  LineTo(dc, r.right - 1, r.bottom - 1);
+  LineTo(dc, r.left, r.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(shadow);
+}
 
 void InstallRulerClass() { SetLibWindowClass(kRulerClass, &RulerWndProc, kExtraBytes); }
 

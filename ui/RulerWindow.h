@@ -64,6 +64,11 @@ struct RulerTickTable {
   const float* lengths;
 };
 RulerTickTable GetRulerTickTable(int kind);
+// The ruler's raised frame round r, one pixel wide: the highlight colour on
+// the left and top, the shadow colour on the right and bottom (drawn with
+// pens, so the lower-left corner is light). The print preview's rulers
+// draw the same frame.
+void DrawRulerFrame(HDC dc, const RECT& r);
 // "n/d" after halving both while both are even; a static buffer.
 const char* FormatRulerFraction(int numerator, int denominator);
 // False only when the window's ruler has taken exactly these two values.

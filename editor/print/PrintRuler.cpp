@@ -27,21 +27,6 @@ HFONT MakeLabelFont(int escapement) {
                     VARIABLE_PITCH | FF_SWISS, "Arial");
 }
 
-void Frame3D(HDC dc, const RECT& r) {
-  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ old = SelectObject(dc, light);
-  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-  LineTo(dc, r.left, r.top);
-  LineTo(dc, r.right - 1, r.top);
-  SelectObject(dc, shadow);
-  LineTo(dc, r.right - 1, r.bottom - 1);
-  LineTo(dc, r.left, r.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(light);
-  DeleteObject(shadow);
-}
-
 }  // namespace
 
 double CPrintRuler::ChooseStep(double v, int* index) {
@@ -137,7 +122,7 @@ void CPrintRuler::PaintInto(HDC dc, const RECT& rc) {
       const double first = start - base * g;
       const double last = end + (along - (offset_ + length_)) * g;
       const double lo = std::fmin(first, last), hi = std::fmax(first, last);
-      Frame3D(dc, rc);
+      DrawRulerFrame(dc, rc);
       HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
       double m = t > 0 ? std::trunc(lo - std::fmod(lo, t) - t) : std::trunc(lo);
       // A guard against a degenerate mapping painting for ever.

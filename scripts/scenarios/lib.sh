@@ -274,12 +274,13 @@ box_of() {
 }
 # The bounding box "W H X Y" (screen pixels) of the pixels of one colour
 # inside the view (1300 x 790 from 70, 130: below the bars, whose pictures
-# hold colours of their own) of a screenshot.
+# hold colours of their own) of a screenshot. A third argument moves the
+# view's top from y 130 (its foot stays at y 920).
 view_box_of() {
-  local w h x y
-  convert "$1" -crop 1300x790+70+130 +repage "$work/view.png"
+  local w h x y top="${3:-130}"
+  convert "$1" -crop "1300x$((920 - top))+70+$top" +repage "$work/view.png"
   read -r w h x y < <(box_of "$work/view.png" "$2")
-  echo "$w $h $((x + 70)) $((y + 130))"
+  echo "$w $h $((x + 70)) $((y + top))"
 }
 # Pixels that differ between two screenshots inside a box "W H X Y".
 differing() {
@@ -1371,12 +1372,7 @@ click_led_setup_item() {
 # does, see open_menu), its item rows found by menu_rows (grey text, a
 # disabled item, counts too).
 click_led_item() {
-  local k="$1" name="$2" at
-  at="$(menu_rows l "$name" "${3:-}" | awk -v k="$k" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
-  [ -n "$at" ] || fail "no row $k in the LED menu"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  wait_idle
+  click_menu_row l "$1" "$2" "${3:-}"
 }
 
 # The non-white pixels' box "W H X Y" inside the page's border (the crop
@@ -1795,9 +1791,7 @@ read_message() {
   [ -n "$message" ] || fail "$2"
   sleep 0.5
   shot "$1" >/dev/null
-  eval "$(xdotool getwindowgeometry --shell "$message")"
-  convert "$out/$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
+  said="$(window_words "$message" "$1")"
 }
 
 # The LUMAFORM sample opened, every letter selected and converted directly
@@ -1830,9 +1824,321 @@ expect_dialog() {
   press_in "$found" "${4:-Escape}"
   await_closed "$1" "the \"$1\" window did not close"
 }
-# A double click at "X Y" that opens a context menu (the node edit tool's
-# on a picked node): waits up to five seconds for the menu's window, shoots
-# NAME and fails with WHAT when no menu came.
+
+# The place and size of the window given into X, Y, WIDTH and HEIGHT (as
+# "xdotool getwindowgeometry --shell" gives them), and its top-left corner
+# into the two variables named after it (dx and dy unless named):
+# window_geometry WIN [XVAR YVAR].
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  printf -v "${2:-dx}" '%s' "$X"
+  printf -v "${3:-dy}" '%s' "$Y"
+}
+# Another window of the program by its title (a pattern, as await_window)
+# into the variable named first, and its place as window_geometry gives it;
+# fails with WHAT when none comes within ten seconds:
+# await_window_at VAR TITLE WHAT [XVAR YVAR].
+await_window_at() {
+  local came
+  came="$(await_window "$2")"
+  [ -n "$came" ] || fail "$3"
+  printf -v "$1" '%s' "$came"
+  window_geometry "$came" "${4:-dx}" "${5:-dy}"
+}
+# The words of the window given (a dialog or a message box) on the shot
+# NAME (in $out), read by tesseract from its part of the picture doubled.
+window_words() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/words.png"
+  tesseract "$work/words.png" - 2>/dev/null | tr '\n' ' '
+}
+
+# LED | Change Modules: waits for its dialog (in dialog, its corner in dx
+# and dy); fails when none comes.
+open_change_modules() {
+  menu l d
+  await_window_at dialog "Change Modules" "no dialog \"Change Modules\""
+}
+# True once the Change Modules dialog has gone.
+change_modules_gone() {
+  [ -z "$(other_window "Change Modules")" ]
+}
+# The Change Modules dialog that open_change_modules opened, shot as
+# N-dialog.png: its brand combo box (88..368, 40..64 in the dialog) dropped
+# (N+1-brand.png) and the first brand of its list clicked, then its module
+# combo box (72..96) dropped (N+2-module.png) and an entry in the lower part
+# of the list clicked (N+3-chosen.png). Fails when a list does not drop
+# down or the chosen module's sizes are not shown.
+choose_change_modules_entry() {
+  local n="$1" bw bh bx by mw mh mx my sizes
+  shot "$n-dialog.png"
+  click_in_window "$dx" "$dy" 200 52
+  shot "$((n + 1))-brand.png"
+  read -r bw bh bx by < <(changed_box "$out/$n-dialog.png" "$out/$((n + 1))-brand.png")
+  [ "$bh" -gt 30 ] || fail "the brand list did not drop down"
+  echo "the brand list: ${bw}x${bh}+${bx}+${by}"
+  xdotool mousemove $((bx + 60)) $((by + 10)) click 1
+  wait_idle
+  click_in_window "$dx" "$dy" 200 84
+  shot "$((n + 2))-module.png"
+  read -r mw mh mx my < <(changed_box "$out/$((n + 1))-brand.png" "$out/$((n + 2))-module.png")
+  echo "the module list: ${mw}x${mh}+${mx}+${my}"
+  [ "$mh" -gt 60 ] || fail "the module list did not drop down"
+  xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
+  shot "$((n + 3))-chosen.png"
+  sizes="$(differing "$out/$((n + 2))-module.png" "$out/$((n + 3))-chosen.png" 240 80 \
+    $((dx + 88)) $((dy + 104)))"
+  echo "pixels of the sizes text that changed with the module: $sizes"
+  [ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+}
+# The Change Modules dialog opened again (shot as the first name) and
+# Cancel (250, 206 in it) clicked: shot as the second name until the dialog
+# has gone; fails when it stays.
+cancel_change_modules() {
+  open_change_modules
+  shot "$1"
+  click_in_window "$dx" "$dy" 250 206
+  shot_until "$2" change_modules_gone
+  change_modules_gone || fail "the dialog stayed after Cancel"
+}
+
+# The letter K (0 first) of the LUMAFORM sample's word (red, RGB 200 30 30)
+# in the view of the shot given, named WHAT in a failure: sets w, h, x and y
+# (the word's box in the view), lw (a letter's width, an eighth of the
+# word's), row (the word's middle row), ox (the letter's left, x + K * lw)
+# and hit (its first red pixel on that row, from ox): that pixel is at
+# screen (70 + ox + hit, 70 + row). "lumaform_letter SHOT K WHAT".
+lumaform_letter() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
+  [ "$w" -gt 100 ] || fail "no red letters on the screen"
+  lw=$((w / 8))
+  row=$((y + h / 2))
+  ox=$((x + $2 * lw))
+  hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
+    awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
+  [ -n "$hit" ] || fail "no red pixel on $3's middle row"
+}
+# The O (the sixth letter) of the LUMAFORM word in the shot given selected
+# alone (a click away from the letters first, then one on its ring), shot
+# as NAME: sets lumaform_letter's variables for it, and cx and cy (its
+# centre), r (its outer ring's radius, half its height) and ri (its inner
+# ring's: the first red pixel below the centre).
+select_lumaform_o() {
+  local rw rh rx ry
+  lumaform_letter "$1" 5 "the O"
+  xdotool mousemove 700 700 sleep 0.3 click 1
+  wait_idle
+  xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+  convert "$out/$2" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
+  read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
+  [ "$rw" -gt 30 ] || fail "the O is not drawn"
+  cx=$((70 + ox + rx + rw / 2))
+  cy=$((70 + y + ry + rh / 2))
+  r=$((rh / 2))
+  ri="$(convert "$out/$2" -crop "1x${r}+${cx}+${cy}" txt:- |
+    awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
+  [ -n "$ri" ] || fail "no inner ring below the O's centre"
+}
+
+# Starts the program on the layout "$layout", shoots 0-start.png and finds
+# the L of the shipped sample in it (find_l's variables).
+start_find_l() {
+  start "$layout"
+  shot 0-start.png
+  find_l "$out/0-start.png"
+}
+# A copy of the shipped "Sample.lm" (its path in layout) opened as
+# start_find_l opens it.
+open_sample_find_l() {
+  layout="$work/Sample.lm"
+  cp "$here/data/layouts/Sample.lm" "$layout"
+  start_find_l
+}
+
+# After Automatic Neon on the typed "O" of typed_line_selected, whose
+# strokes are too narrow for the tube: the warning that no centre line
+# could be made for the O (read by OCR) shot as TOLD, Return, then a click
+# on the empty page and the shot KEPT, which shows no glass and the O as
+# 0-placed.png did. Fails when no warning comes or it says otherwise, when
+# it stays, when glass is drawn or when the O's outline changed.
+expect_no_centre_line_for_o() {
+  local box said title kept
+  box="$(await_window)"
+  [ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
+  shot "$1"
+  said="$(window_words "$box" "$1")"
+  echo "the box says: $said"
+  [[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
+    fail "the box does not say that no centre line could be made for the O"
+  title="$(xdotool getwindowname "$box")"
+  press_in "$box" Return
+  await_closed "$title" "the warning stayed open"
+  xdotool mousemove 1100 850 click 1
+  wait_idle
+  xdotool mousemove 1500 950
+  shot "$2"
+  no_glass "$2" || fail "glass was drawn"
+  kept="$(differing "$out/0-placed.png" "$out/$2" 1000 710 222 165)"
+  echo "page pixels that differ from the typed O: $kept"
+  [ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
+}
+
+# Ctrl+Z, then the shot NAME and the check (the command after the count),
+# again up to COUNT times until the check passes (a selection may be an
+# undo step of its own); false when it never does:
+# "undo_until NAME COUNT CHECK...".
+undo_until() {
+  local name="$1" tries="$2"
+  shift 2
+  for _ in $(seq 1 "$tries"); do
+    xdotool key --window "$window" ctrl+z
+    shot "$name"
+    if "$@"; then return 0; fi
+  done
+  return 1
+}
+
+# The pointer over the paper beside the letter, then the letter key given
+# typed, which the tool's bar takes as the accelerator of its box NAME at
+# "W H X Y": waits until the box shows its focus (on a busy machine the
+# letter may be handled late, and the keys after it go to the box only
+# once it has the focus); fails otherwise. "focus_bar_box KEY NAME W H X Y".
+focus_bar_box() {
+  local key="$1" name="$2" before
+  shift 2
+  xdotool mousemove 1200 900
+  sleep 0.3
+  before="$(screen_hash "$@")"
+  xdotool type --delay 100 "$key"
+  await_box_change "$before" "the letter $key did not focus the $name box" "$@"
+}
+# The copies bar's Columns box focused by its letter c (focus_bar_box, the
+# box at "W H X Y") and its "1" selected with the box's own keys and
+# replaced by 3: waits until the Total box (38 x 24 at 36, 46) follows
+# (3 columns of 1 row). "three_columns W H X Y".
+three_columns() {
+  local total="38 24 36 46" before
+  focus_bar_box c Columns "$@"
+  # shellcheck disable=SC2086
+  before="$(screen_hash $total)"
+  xdotool key End shift+Home
+  xdotool type --delay 100 "3"
+  # shellcheck disable=SC2086
+  await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+}
+
+# Fails unless the two screenshots differ inside the box "W H X Y" by more
+# than the number of pixels given, naming WHAT:
+# "expect_drawn BEFORE AFTER W H X Y WHAT PIXELS".
+expect_drawn() {
+  local n
+  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
+  echo "$7: $n pixels changed"
+  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
+}
+# Fails unless the two screenshots agree inside the box but for the number
+# of pixels given, naming WHAT (as expect_drawn).
+expect_clean() {
+  local n
+  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
+  echo "$7: $n pixels differ"
+  [ "${n%%.*}" -le "$8" ] || fail "$7: a trace is left there"
+}
+# The words of the bars above the view (the property bar, whose rows vary
+# with the selection, and the info bar under them) in the screenshot
+# given, read by OCR.
+bars_text() {
+  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
+  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
+}
+# Closes an open pop-up menu and the menu bar it leaves active.
+close_menu() {
+  xdotool key --window "$window" Escape
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  sleep 0.5
+}
+# Clicks row k (0 first, separators not counted) of the menu of that
+# mnemonic, the menu shot as NAME and its rows found by menu_rows (a greyed
+# row counts too; with a fourth argument "keyboard" the menu is opened as
+# a user presses its keys, see open_menu): "click_menu_row LETTER K NAME".
+click_menu_row() {
+  local at
+  at="$(menu_rows "$1" "$3" "${4:-}" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
+  [ -n "$at" ] || fail "no row $2 in the menu $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  wait_idle
+}
+
+# True when the two whole numbers differ by at most the third.
+close_to() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+# The box "W H X Y" of the letters' red outline inside the page's border (as
+# page_letters crops it) of the screenshot given, without the black handles
+# round a selected graphic, the caret and the guides.
+page_outline() {
+  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+    sed 's/[x+]/ /g'
+}
+# The same box of the red outline inside the page's upper 700 rows, in
+# screen pixels.
+page_outline_box() {
+  convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
+    sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
+}
+
+# The pointer parked left of and below the letter O of find_o (the
+# number given moves it further down: a move of one pixel that the view
+# must see), then two seconds' rest.
+park_beside_o() {
+  xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0}))
+  sleep 2
+}
+# The letter O of open_letter_o_selected (1-selected.png) in the freehand
+# LED tool with the smallest module (freehand_with_smallest_module), the
+# keyboard given to the view (the bar's "Done" button) and the letter
+# filled with Shift+Q: 2-populated.png, the pointer parked beside it.
+populate_o_by_keys() {
+  open_letter_o_selected 1-selected.png
+  freehand_with_smallest_module
+  xdotool mousemove 911 80 click 1
+  wait_idle
+  park_beside_o
+  xdotool key --window "$window" shift+q
+  wait_idle 60
+  park_beside_o
+  shot 2-populated.png
+}
+# The key given pressed in the main window, the program's rest (up to the
+# seconds given), the command after them (the pointer parked, "" for none)
+# and the shot NAME: "key_shot KEY SECONDS NAME [COMMAND...]".
+key_shot() {
+  local key="$1" bound="$2" name="$3"
+  shift 3
+  xdotool key --window "$window" "$key"
+  wait_idle "$bound"
+  [ $# -eq 0 ] || "$@"
+  shot "$name"
+}
+
+# A press at "X Y", a drag 200 pixels to the right in steps (to 10, 40, 80,
+# 120, 160 and 200 pixels, a fifth of a second apart) and the release.
+drag_right_200() {
+  local step
+  xdotool mousemove "$1" "$2" mousedown 1
+  for step in 10 40 80 120 160 200; do
+    xdotool mousemove $(($1 + step)) "$2"
+    sleep 0.2
+  done
+  xdotool mouseup 1
+}
+# A double click at "X Y" that opens a context menu, waited for up to five
+# seconds and shot as NAME; fails with WHAT when no menu came.
 double_click_menu() {
   local before
   before="$(visible_windows)"
@@ -1843,4 +2149,143 @@ double_click_menu() {
   done
   shot "$3"
   [ "$(visible_windows)" -gt "$before" ] || fail "$4"
+}
+
+# The program started without a layout (0-start.png) and the toolbox's
+# digitizing tool (21, 215) picked: its Vector bar shows above the view in
+# the place of the LED Tools bar (the view stays where it is), shot as
+# 1-tool.png; fails when it does not show.
+start_digitizing() {
+  start
+  shot 0-start.png
+  xdotool mousemove 21 215 click 1
+  shot_until 1-tool.png digitize_bar_shown
+  digitize_bar_shown || fail "the tool's bar did not show"
+}
+digitize_bar_shown() {
+  local d
+  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
+  [ "${d%%.*}" -gt 200 ]
+}
+
+# Keeps the box given (a crop geometry "WxH+X+Y") of each shot named (in
+# $out, without ".png") as zoom-NAME.png: "keep_zooms BOX NAME...".
+keep_zooms() {
+  local box="$1" s
+  shift
+  for s in "$@"; do
+    convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
+  done
+}
+# Escape (the tool left), then File > Exit without saving.
+escape_and_exit() {
+  xdotool key --window "$window" Escape
+  wait_idle
+  exit_without_saving
+}
+
+# Prints "WHAT: N" (a count of pixels) and fails with "MESSAGE (N pixels)"
+# unless N compares with LIMIT as OP (-gt, -ge, -lt or -le) asks:
+# "expect_pixels N OP LIMIT WHAT MESSAGE".
+expect_pixels() {
+  echo "$4: $1"
+  [ "$1" "$2" "$3" ] || fail "$5 ($1 pixels)"
+}
+
+# The box "W H X Y" (screen pixels) of the sign's red letters (RGB 255 0 0)
+# inside the view (1300 x 850 from 70, 70) of a screenshot.
+view_red_box() {
+  view_box_of "$1" "rgb(255,0,0)" 70
+}
+
+# The colour "R,G,B" (0 to 255) of the pixel at "X Y" of a screenshot.
+colour_at() {
+  convert "$1" -crop "1x1+$2+$3" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
+}
+# Whether the colour "R,G,B" lies within 3 of each channel of the second.
+colour_near() {
+  local a b i
+  IFS=, read -r -a a <<<"$1"
+  IFS=, read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    [ $((a[i] - b[i])) -le 3 ] && [ $((b[i] - a[i])) -le 3 ] || return 1
+  done
+}
+# The view zoomed out two steps with the wheel near its left edge, at the
+# height of the letter O of find_o (the point under the pointer stays, so
+# that the letter moves left and what goes right of it fits), shot as NAME
+# and the letter found again.
+wheel_out_beside_o() {
+  xdotool mousemove 150 $((ly + h / 2))
+  sleep 0.3
+  xdotool click 5
+  wait_idle
+  xdotool click 5
+  wait_idle
+  shot "$1"
+  find_o "$out/$1"
+}
+
+# A closed rectangle graphic of a module drawing: "drawing_rect NAME
+# ATTRIBUTES X1 Y1 X2 Y2" (the attributes' elements go before its vectors).
+drawing_rect() {
+  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
+    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
+    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
+    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
+}
+# Writes a module drawing file (the path given): a body 2.8 x 0.7 inches
+# and one red light (1.1, 0.1 to 1.7, 0.6) on it.
+module_drawing_file() {
+  {
+    echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
+    drawing_rect Body "" 0 0 2.8 0.7
+    drawing_rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
+    echo '</graphics></drawing>'
+  } >"$1"
+}
+
+# File | Browse: the clip-art browser (in dialog, its corner in dx and dy)
+# with the folder given typed into its folder box (at its top left) and
+# Return; fails when the browser does not open.
+browse_clip_art() {
+  menu f b
+  dialog="$(await_window "Clip-Art Browser")"
+  [ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
+  wait_idle
+  window_geometry "$dialog"
+  click_in_window "$dx" "$dy" 150 22
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_idle
+}
+
+# The pixels of the sample's L's inner outline (a purple line over its red
+# face) from its stem over 200 pixels (the U begins further right), in the
+# shot given, the L's place as find_l left it.
+l_outline_pixels() {
+  convert "$1" -crop "200x${h}+$((70 + x + hit - 4))+$((70 + y))" +repage -fx \
+    "(r > 0.45 && b > 0.25 && g < 0.2) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+# Fails unless the L's inner outline shows on 1-letter.png (the L selected),
+# is gone from the shot RASTERIZED (a bitmap where the L was) and is back on
+# the shot UNDONE (Ctrl+Z): "expect_l_rasterized RASTERIZED UNDONE".
+expect_l_rasterized() {
+  local before after undone
+  find_l "$out/1-letter.png"
+  before="$(l_outline_pixels "$out/1-letter.png")"
+  after="$(l_outline_pixels "$out/$1")"
+  undone="$(l_outline_pixels "$out/$2")"
+  echo "outline pixels in the L's box: $before selected, $after rasterized, $undone undone"
+  [ "$before" -gt 50 ] || fail "the L shows no inner outline"
+  [ "$after" -lt $((before / 20)) ] || fail "the L's outline still shows: it was not rasterized"
+  [ "$undone" -gt $((before / 2)) ] || fail "Undo did not bring the vector L back"
+}
+
+# The pointer parked at the screen's lower right (off the view and the
+# bars), then the shot NAME.
+park_shot() {
+  xdotool mousemove 1500 950
+  shot "$1"
 }

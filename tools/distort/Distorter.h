@@ -57,7 +57,9 @@ class CDistorter : public CEffectEditor {
   virtual int OnLButtonDown(UINT keys, POINT point);
   virtual int OnMouseMove(UINT keys, POINT point);
   virtual int OnLButtonUp(UINT keys, POINT point);
-  // The tool's base command handling.
+  // The tool's base command handling. A kind's own command answers 0 when
+  // it took it, as the tool's command slot does; the tool hands the answer
+  // on.
   virtual LRESULT OnCommand(WPARAM command, LPARAM value);
   virtual int OnColorPicked(WPARAM, LPARAM) { return 1; }
   virtual int OnPrePaint() { return 1; }

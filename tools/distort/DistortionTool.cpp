@@ -1,5 +1,6 @@
 #include "tools/distort/DistortionTool.h"
 
+#include <memory>
 #include <string>
 
 #include "core/logs/Trace.h"
@@ -22,6 +23,7 @@
 #include "tools/distort/SphericalDistorter.h"
 #include "tools/distort/TextOnPathDistorter.h"
 #include "tools/distort/WarpDistorter.h"
+#include "ui/propbars/PropBar.h"
 
 using distortion_tool_internals::FindKind;
 using distortion_tool_internals::KindRow;
@@ -56,6 +58,8 @@ constexpr UINT kPreviewDrawFlags = 0;
 constexpr UINT kRedrawLayout = 0x10000;
 // MakeNormalizedPart's options for a combined selection.
 constexpr DWORD kCombineOptions = 3072;
+// The notice an edit box sends when its text changes.
+constexpr WORD kEditChangeNotice = 0x300;
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -212,6 +216,15 @@ bool CDistortionTool::SetUp(CLayoutEditor* editor, int kind) {
 
 void CDistortionTool::SetShownGraphic(CBaseGraphic* graphic) { m_pDrawGraphic = graphic; }
 
+namespace {
+// The commands the tool's command slot takes itself, beside it: the base
+// tool's, which a distorter hands on (the warp takes none of its own).
+const bool kDistortionToolCommandsListed = RegisterLayoutSwitchCommands(
+    {"CDistortionTool::OnCommand",
+     {1, 138, 1016, 23366, 2, 23026, 7505, 23711},
+     &RunDistorterCommandHook<kDistortWarp>, 0, 0, {}, &KeepDistorterSceneHook<kDistortWarp>});
+}  // namespace
+
 LRESULT CDistortionTool::OnCommand(WPARAM id, LPARAM lParam) {
   return distorter_ ? distorter_->OnCommand(id, lParam) : CEditTool::OnCommand(id, lParam);
 }
@@ -347,4 +360,85 @@ LRESULT DistortionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT messag
 void InstallDistortionTools() {
   for (const KindCommand& row : kKindCommands)
     SetLayoutToolFactory(row.command, &DistortionToolProc);
+}
+
+namespace {
+// The part and the distortion tool of a kind that a hook offers commands to.
+struct DistorterScene {
+  CLayoutEditor* editor = nullptr;
+  int kind = 0;
+  CGraphic* part = nullptr;
+  CEditTool* tool = nullptr;
+};
+// The scene kept for a whole sweep of a kind's ids, when one is kept.
+DistorterScene* g_keptScene = nullptr;
+
+std::unique_ptr<DistorterScene> SetUpDistorterScene(CLayoutEditor& editor, int kind) {
+  auto scene = std::make_unique<DistorterScene>();
+  scene->editor = &editor;
+  scene->kind = kind;
+  CGraphic* part = editor.EmplaceGraphic<CGraphic>();
+  if (!part) return scene;
+  part->Create(nullptr, &editor, false);
+  part->SetName("Distorted");
+  part->AddRectLoop(0, 1, 1, 0);
+  part->CalcBoundsFromVectors();
+  if (kind == kDistortTextOnPath) part->Type |= EO_TEXTLINE;
+  editor.SelectGraphic(part);
+  scene->part = part;
+  // A refused set-up gives the part edit tool, whose answer is not the
+  // distorter's.
+  scene->tool = CreateEditTool(&DistortionToolProc, &editor, static_cast<WPARAM>(kind), 0);
+  if (dynamic_cast<CDistortionTool*>(scene->tool)) editor.SetEditTool(scene->tool);
+  return scene;
+}
+
+void TearDownDistorterScene(DistorterScene& scene) {
+  CLayoutEditor& editor = *scene.editor;
+  if (scene.tool) {
+    if (editor.GetTool() == scene.tool) editor.SetTool(nullptr);
+    DestroyEditTool(scene.tool, &editor);
+  }
+  if (!scene.part) return;
+  editor.NoSelection();
+  editor.DiscardPlacedPart(scene.part);
+}
+
+int OfferToDistorter(DistorterScene& scene, UINT command) {
+  auto* distortion = dynamic_cast<CDistortionTool*>(scene.tool);
+  if (!distortion) return 0;
+  // The boxes' notices are read only while the kind has a bar: without the
+  // program's bars a bare one stands in.
+  CPropBar lent;
+  CDistorter* distorter = distortion->GetDistorter();
+  const bool lends = distorter && !distorter->m_PropBar;
+  if (lends) distorter->m_PropBar = &lent;
+  const bool taken =
+      scene.tool->SendToCallback(WM_COMMAND, command, 0) == 0 ||
+      scene.tool->SendToCallback(WM_COMMAND, MAKEWPARAM(command, kEditChangeNotice), 0) == 0;
+  if (lends && distortion->GetDistorter() == distorter) distorter->m_PropBar = nullptr;
+  return taken ? 1 : 0;
+}
+}  // namespace
+
+int RunDistorterCommand(CLayoutEditor& editor, int kind, UINT command) {
+  DistorterScene* kept = g_keptScene;
+  if (kept && kept->editor == &editor && kept->kind == kind && kept->tool &&
+      editor.GetTool() == kept->tool)
+    return OfferToDistorter(*kept, command);
+  std::unique_ptr<DistorterScene> scene = SetUpDistorterScene(editor, kind);
+  const int taken = OfferToDistorter(*scene, command);
+  TearDownDistorterScene(*scene);
+  return taken;
+}
+
+std::shared_ptr<void> KeepDistorterScene(CLayoutEditor& editor, int kind) {
+  DistorterScene* scene = SetUpDistorterScene(editor, kind).release();
+  g_keptScene = scene;
+  return std::shared_ptr<void>(scene, [](void* p) {
+    auto* kept = static_cast<DistorterScene*>(p);
+    if (g_keptScene == kept) g_keptScene = nullptr;
+    TearDownDistorterScene(*kept);
+    delete kept;
+  });
 }

@@ -87,3 +87,24 @@ LRESULT DistortionToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT messag
                            LPARAM lParam);
 // Registers the tool for the commands of the kinds built here.
 void InstallDistortionTools();
+
+// The run of a distorter's command hook (its OnCommand, reached through the
+// distortion tool's): a part added to the editor (a text line for text on
+// path, a square otherwise) and selected, the distortion tool of the kind
+// set up on it and made current, and the command offered to it as a button
+// sends it and as an edit box's change notice; 1 when the tool took it,
+// else 0. The tool and the part are gone afterwards. A distorter's file
+// registers its hook's ids with RunDistorterCommandHook<its kind code>.
+int RunDistorterCommand(CLayoutEditor& editor, int kind, UINT command);
+template <int Kind>
+int RunDistorterCommandHook(CLayoutEditor& editor, UINT command) {
+  return RunDistorterCommand(editor, Kind, command);
+}
+// The part and the tool of the kind set up once and kept while the answer
+// lives: the hook's runs of that kind on the editor offer their commands to
+// them (a sweep over every id sets up once). A registration's prepare step.
+std::shared_ptr<void> KeepDistorterScene(CLayoutEditor& editor, int kind);
+template <int Kind>
+std::shared_ptr<void> KeepDistorterSceneHook(CLayoutEditor& editor) {
+  return KeepDistorterScene(editor, Kind);
+}

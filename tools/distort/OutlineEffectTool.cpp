@@ -6,6 +6,7 @@
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
@@ -236,6 +237,18 @@ void COutlineEffectTool::SetCheck(UINT id, bool on) {
   Recalc(4, true);
 }
 
+namespace {
+// The commands the distorter's command slot takes, beside it: the bar's
+// boxes and buttons.
+const bool kOutlineEffectCommandsListed = RegisterLayoutSwitchCommands(
+    {"COutlineEffectTool::OnCommand",
+     {kOutlineAmountItem, kOutlinePercentItem, kOutline2AmountItem, kOutline2PercentItem,
+      kOutlineLeaveOriginal, kOutlineCombine, kOutlineRemove},
+     &RunDistorterCommandHook<kDistortOutline>, 0, 0, {}, &KeepDistorterSceneHook<kDistortOutline>});
+}  // namespace
+
+// A command taken answers 0, as the tool's command slot does: the bar and
+// the editor then stop it, and do not run it a second time.
 LRESULT COutlineEffectTool::OnCommand(WPARAM command, LPARAM value) {
   const UINT id = LOWORD(command);
   // Every notice of the boxes stays here: their ids are commands of the
@@ -244,16 +257,16 @@ LRESULT COutlineEffectTool::OnCommand(WPARAM command, LPARAM value) {
       id == kOutline2PercentItem) {
     if (HIWORD(command) == kEditChange && !m_UpdatingControls && m_PropBar)
       SetItem(id, m_PropBar->GetItemValue(static_cast<int>(id), -1e6f, 1e6f));
-    return 1;
+    return 0;
   }
   if (id == kOutlineLeaveOriginal || id == kOutlineCombine) {
     if (!m_UpdatingControls)
       SetCheck(id, m_PropBar ? m_PropBar->IsItemChecked(static_cast<int>(id)) != 0 : false);
-    return 1;
+    return 0;
   }
   if (id == kOutlineRemove) {
     ApplyNow();
-    return 1;
+    return 0;
   }
   return CDistorter::OnCommand(command, value);
 }

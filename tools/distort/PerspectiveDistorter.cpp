@@ -2,6 +2,7 @@
 
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
 #include "platform/windows/FocusCapture.h"
 #include "tools/distort/DistortionTool.h"
 #include "ui/propbars/PerspectivePropBar.h"
@@ -77,6 +78,14 @@ int CPerspectiveDistorter::OnLButtonUp(UINT, POINT) {
   ReleaseCapture();
   return 0;
 }
+
+namespace {
+// The commands the distorter's command slot takes, beside it: the bar's boxes.
+const bool kPerspectiveCommandsListed = RegisterLayoutSwitchCommands(
+    {"CPerspectiveDistorter::OnCommand",
+     {kPerspectiveXItem, kPerspectiveYItem, kPerspectiveDistanceItem},
+     &RunDistorterCommandHook<kDistortPerspective>, 0, 0, {}, &KeepDistorterSceneHook<kDistortPerspective>});
+}  // namespace
 
 LRESULT CPerspectiveDistorter::OnCommand(WPARAM command, LPARAM value) {
   const UINT id = LOWORD(command);

@@ -1,5 +1,6 @@
 #include "tools/distort/ShadowEffectTool.h"
 
+#include "editor/LayoutCommandChain.h"
 #include "platform/windows/FocusCapture.h"
 #include "tools/distort/DistortionTool.h"
 #include "ui/propbars/ShadowEffectPropBar.h"
@@ -73,6 +74,16 @@ void CShadowEffectTool::SetItem(UINT id, float value) {
   }
   Recalc(4, true);
 }
+
+namespace {
+// The commands the distorter's command slot takes, beside it: the bar's
+// buttons and boxes.
+const bool kShadowEffectCommandsListed = RegisterLayoutSwitchCommands(
+    {"CShadowEffectTool::OnCommand",
+     {kShadowWithFace, kShadowWithoutFace, kShadowShiftXItem, kShadowShiftYItem, kShadowPercentItem,
+      kShadowAmountItem},
+     &RunDistorterCommandHook<kDistortShadow>, 0, 0, {}, &KeepDistorterSceneHook<kDistortShadow>});
+}  // namespace
 
 LRESULT CShadowEffectTool::OnCommand(WPARAM command, LPARAM value) {
   const UINT id = LOWORD(command);

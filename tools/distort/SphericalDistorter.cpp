@@ -5,6 +5,7 @@
 
 #include "core/GeomConstants.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
 #include "geometry/vec.h"
 #include "platform/windows/FocusCapture.h"
 #include "tools/distort/DistortionTool.h"
@@ -81,6 +82,15 @@ int CSphericalDistorter::OnLButtonUp(UINT, POINT) {
   ReleaseCapture();
   return 0;
 }
+
+namespace {
+// The commands the distorter's command slot takes, beside it: the bar's
+// distance box.
+const bool kSphereCommandsListed = RegisterLayoutSwitchCommands(
+    {"CSphericalDistorter::OnCommand",
+     {kSphereDistanceItem},
+     &RunDistorterCommandHook<kDistortSphere>, 0, 0, {}, &KeepDistorterSceneHook<kDistortSphere>});
+}  // namespace
 
 LRESULT CSphericalDistorter::OnCommand(WPARAM command, LPARAM value) {
   if (LOWORD(command) == kSphereDistanceItem && HIWORD(command) == kEditChange && !m_Dragging) {

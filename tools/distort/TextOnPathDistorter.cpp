@@ -6,6 +6,7 @@
 
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "effects/EffectList.h"
 #include "geometry/curves/CircleIntersection.h"
@@ -558,6 +559,15 @@ bool CTextOnPathDistorter::SetArcRadius(double r) {
   }
   return false;
 }
+
+namespace {
+// The commands the distorter's command slot takes, beside it: the editor's
+// Undo and the bar's buttons.
+const bool kTextOnPathCommandsListed = RegisterLayoutSwitchCommands(
+    {"CTextOnPathDistorter::OnCommand",
+     {kCmdEditorUndo, kTopAddCurve, kTopDeleteCurve, kTopToBezier, kTopToArc, kTopRemove},
+     &RunDistorterCommandHook<kDistortTextOnPath>, 0, 0, {}, &KeepDistorterSceneHook<kDistortTextOnPath>});
+}  // namespace
 
 LRESULT CTextOnPathDistorter::OnCommand(WPARAM command, LPARAM value) {
   switch (LOWORD(command)) {

@@ -208,8 +208,7 @@ echo "view pixels changed by the commit: $moved"
 # the old upright box of four to one.
 xdotool mousemove 1000 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-deselected.png >/dev/null
+park_shot 4-deselected.png >/dev/null
 read -r drawn_w drawn_h _ _ < <(convert "$out/4-deselected.png" \
   -crop 400x400+$((cx - 200))+$((cy - 250)) +repage -fuzz 8% -fill black +opaque white \
   -format "%@\n" info: | sed 's/[x+]/ /g')
@@ -225,8 +224,7 @@ echo "black pixels in the committed picture's box: $black"
   fail "the committed picture is drawn ${drawn_w} x ${drawn_h}, not in the turned picture's proportions"
 xdotool mousemove "$((cx + 10))" "$((cy + 10))" click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-selected.png >/dev/null
+park_shot 4-selected.png >/dev/null
 read_pixel_size
 echo "the bitmap after the commit: ${pixel_w} x ${pixel_h} pixels"
 # Turned by an eighth, 2560 x 640 pixels fill about 2263 square.

@@ -65,13 +65,11 @@ echo "unmanaged: a red disc of ${rw}x${rh}, green ${gw}x${gh}"
 [ "$gw" -lt 5 ] || fail "the disc still shows green"
 pressed="$(differing "$out/1-managed.png" "$out/2-unmanaged.png" 24 24 $((button_x - 12)) $((button_y - 10)))"
 [ "$pressed" -gt 10 ] || fail "the button still shows the managed state"
-pixels="$(differs_from_kept "$out/2-unmanaged.png" "$kept/unmanaged.png" 1200 785 170 140)"
-echo "pixels that differ from the kept picture: $pixels"
-[ "$pixels" -le 400 ] || fail "the unmanaged photo differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/2-unmanaged.png" "$kept/unmanaged.png" 1200 785 170 140)" -le 400 \
+  "pixels that differ from the kept picture" "the unmanaged photo differs from the kept picture"
 
 click_button 3-managed.png
-back="$(differing "$out/1-managed.png" "$out/3-managed.png" 1200 785 170 140)"
-echo "pixels that differ from the first picture: $back"
-[ "$back" -le 50 ] || fail "the second click did not give the first picture back ($back pixels)"
+expect_pixels "$(differing "$out/1-managed.png" "$out/3-managed.png" 1200 785 170 140)" -le 50 \
+  "pixels that differ from the first picture" "the second click did not give the first picture back"
 exit_without_saving
 echo "screenshots in $out"

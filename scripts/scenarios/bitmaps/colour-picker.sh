@@ -17,12 +17,7 @@
 #   6-standard.png Down: the list's first palette, "Standard", chosen,
 #                  and the Color list dropped down with its colours
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 # The Object bar that a selection shows moves the view down: the L is
 # looked for again once it is selected.
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
@@ -30,29 +25,13 @@ shot 1-letter.png
 find_l "$out/1-letter.png"
 lx=$((70 + x + hit + 2))
 ly=$((70 + row))
-colour_at() {
-  convert "$1" -crop "1x1+$2+$3" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
-}
-# Whether "r,g,b" lies within 3 of each channel of the second.
-near() {
-  local a b
-  IFS=, read -r -a a <<<"$1"
-  IFS=, read -r -a b <<<"$2"
-  for i in 0 1 2; do
-    [ $((a[i] - b[i])) -le 3 ] && [ $((b[i] - a[i])) -le 3 ] || return 1
-  done
-}
 echo "the L's stem at $lx,$ly: $(colour_at "$out/1-letter.png" $lx $ly)"
 
 # Edit | Fill Color: the picker ("$picker") and its place ("$px", "$py").
 open_fill_picker() {
   local X Y WIDTH HEIGHT
   menu e f
-  picker="$(await_window "Select Color")"
-  [ -n "$picker" ] || fail "Edit | Fill Color showed no picker"
-  eval "$(xdotool getwindowgeometry --shell "$picker")"
-  px=$X
-  py=$Y
+  await_window_at picker "Select Color" "Edit | Fill Color showed no picker" px py
   echo "picker at $px,$py (${WIDTH}x${HEIGHT})"
 }
 open_fill_picker
@@ -74,14 +53,14 @@ shot 2-picker.png
 [ -n "$(other_window "Select Color")" ] || fail "the picker closed"
 now="$(colour_at "$out/2-picker.png" $lx $ly)"
 echo "with the picker: the L's stem is $now"
-near "$now" 0,0,255 || fail "the L did not take the previewed blue ($now)"
+colour_near "$now" 0,0,255 || fail "the L did not take the previewed blue ($now)"
 
 press_in "$picker" Escape
 shot 3-escape.png
 [ -z "$(other_window "Select Color")" ] || fail "Escape left the picker open"
 after="$(colour_at "$out/3-escape.png" $lx $ly)"
 echo "after Escape: the L's stem is $after"
-near "$after" 255,0,0 || fail "Escape did not give the L its red back ($after)"
+colour_near "$after" 255,0,0 || fail "Escape did not give the L its red back ($after)"
 # The dark frame of the active well: the Job Palette bar's fill well, then
 # its stroke well (both on the bar's row at the window's bottom).
 framed() { [ "$(count_of "$out/$1" "rgb(50,50,50)" 30 24 "$2" 952)" -gt 40 ]; }

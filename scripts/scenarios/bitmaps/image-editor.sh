@@ -96,9 +96,7 @@ menu l t t
 dialog="$(await_window "Load Title Block Template")"
 [ -n "$dialog" ] || fail "Load Title Block Template opened no dialog"
 shot 4-template.png
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+window_geometry "$dialog"
 click_in_window "$dx" "$dy" 60 40
 xdotool mousemove $((dx + 60)) $((dy + 40)) click --repeat 2 --delay 80 1
 await_closed "Load Title Block Template" "the double click did not choose the supplier"

@@ -20,8 +20,7 @@ xdotool mousemove 263 124 click 1
 wait_idle
 xdotool mousemove 263 124 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-photomask.png
+park_shot 2-photomask.png
 # The red disc's box in the view before the shift.
 view_red() {
   convert "$1" -crop 1150x785+150+140 +repage "$work/view.png"
@@ -35,8 +34,7 @@ xdotool mousemove 30 57 click --repeat 3 --delay 80 1
 sleep 0.3
 xdotool key --delay 100 ctrl+a 5 0 Tab
 wait_idle
-xdotool mousemove 1500 950
-shot 3-shifted.png
+park_shot 3-shifted.png
 read -r w1 h1 x1 y1 <<<"$(view_red "$out/3-shifted.png")"
 echo "red disc after the shift: ${w1}x${h1} at $x1,$y1"
 [ "$x1" -gt $((x0 + 5)) ] || fail "the typed shift did not move the image right"

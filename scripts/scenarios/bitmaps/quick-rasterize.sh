@@ -7,12 +7,7 @@
 #   4-rasterized.png  75 dpi: a bitmap graphic where the L was
 #   5-undone.png      Ctrl+Z: the vector L again
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-letter.png
 # The Tools menu's 32nd row, Quick Rasterize, opens its pop-up; its first
@@ -37,18 +32,7 @@ shot 4-rasterized.png
 xdotool windowfocus --sync "$window" || true
 xdotool key ctrl+z
 shot 5-undone.png
-# The L's inner outline (a purple line over its red face): there before,
-# gone from the bitmap, back after Undo.
-outline_pixels() {
-  convert "$1" -crop "200x${h}+$((70 + x + hit - 4))+$((70 + y))" +repage -fx \
-    "(r > 0.45 && b > 0.25 && g < 0.2) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
-}
-find_l "$out/1-letter.png"
-before="$(outline_pixels "$out/1-letter.png")"
-after="$(outline_pixels "$out/4-rasterized.png")"
-undone="$(outline_pixels "$out/5-undone.png")"
-echo "outline pixels in the L's box: $before selected, $after rasterized, $undone undone"
-[ "$before" -gt 50 ] || fail "the L shows no inner outline"
-[ "$after" -lt $((before / 20)) ] || fail "the L's outline still shows: it was not rasterized"
-[ "$undone" -gt $((before / 2)) ] || fail "Undo did not bring the vector L back"
+# The L's inner outline: there before, gone from the bitmap, back after
+# Undo.
+expect_l_rasterized 4-rasterized.png 5-undone.png
 exit_without_saving

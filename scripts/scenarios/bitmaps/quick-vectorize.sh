@@ -28,8 +28,7 @@ echo "the bitmap ${iw}x${ih} at $ix,$iy"
 bar_before="$(screen_hash 1300 30 0 42)"
 xdotool mousemove 1252 58 click 1
 await_box_change "$bar_before" "Quick Vectorize showed no bar" 1300 30 0 42
-xdotool mousemove 1500 950
-shot 2-bar.png
+park_shot 2-bar.png
 # The bar's Spec Size box (its first item): 4 typed, then Preview.
 xdotool mousemove 80 58 click --repeat 3 1
 sleep 0.3

@@ -35,8 +35,7 @@ expect_quarters "$out/1-placed.png" wide "the placed picture" red lime blue yell
 # The bar's second row: Flip V, Flip H, Rotate Left, Rotate Right, Trim.
 xdotool mousemove 21 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-flipped.png
+park_shot 2-flipped.png
 expect_quarters "$out/2-flipped.png" wide "the flipped picture" blue yellow red lime
 xdotool mousemove 127 80 click 1
 wait_idle
@@ -47,15 +46,9 @@ expect_words "$(bitmap_bar_words "$out/3-turned.png")" "Px H: 400 Px W: 250 Heig
   "the turned picture's bar"
 expect_words "$(info_bar_words "$out/3-turned.png")" "250 x 400 pixels" "the turned picture's info bar"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-zoom_object
-shot 4-undone.png
+key_shot ctrl+z 15 4-undone.png zoom_object
 expect_quarters "$out/4-undone.png" wide "the turn undone" blue yellow red lime
-xdotool key --window "$window" ctrl+y
-wait_idle
-zoom_object
-shot 4-redone.png
+key_shot ctrl+y 15 4-redone.png zoom_object
 expect_quarters "$out/4-redone.png" tall "the turn redone" yellow lime blue red
 
 for kind in lm kvq; do
@@ -86,8 +79,7 @@ for kind in lm kvq; do
   start "$work/turned.$kind"
   # A click on the picture's middle (the layout opens at the zoom it was
   # saved with) selects it; Zoom Object then fills the view with it.
-  xdotool mousemove 1500 950
-  shot "5-$kind-opened.png"
+  park_shot "5-$kind-opened.png"
   read -r w h x y < <(area_of "$out/5-$kind-opened.png" "rgb(0,0,255)")
   [ "$w" -gt 2 ] || fail "turned.$kind opened without the picture's blue quarter"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1

@@ -98,17 +98,11 @@ echo "the counter's marks ${mw} wide at x $mx ($((mx - cx)) pixels on); ring's l
 
 # Ctrl+Z until the letter's area looks as it did when opened (a selection
 # may be a step of its own).
-same=""
-for _ in 1 2 3 4; do
-  xdotool key --window "$window" ctrl+z
-  shot 6-undone.png
+letter_back() {
   diff="$(differing "$out/1-bar.png" "$out/6-undone.png" $((w + 20)) $((h + 20)) $((lx - 10)) $((ly - 10)))"
   echo "pixels differing in the letter's area: $diff"
-  if [ "${diff%% *}" -lt 50 ] 2>/dev/null; then
-    same=1
-    break
-  fi
-done
-[ -n "$same" ] || fail "undo did not give the letter back"
+  [ "${diff%% *}" -lt 50 ] 2>/dev/null
+}
+undo_until 6-undone.png 4 letter_back || fail "undo did not give the letter back"
 exit_without_saving
 echo "screenshots in $out"

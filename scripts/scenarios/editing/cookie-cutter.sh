@@ -79,17 +79,11 @@ echo "letter colour under the circle's old place: $left; circle colour where it 
 [ "$left" -lt 10 ] || fail "the ring was not cut under the circle"
 
 # Ctrl+Z until the ring is whole again.
-same=""
-for _ in 1 2 3 4 5; do
-  xdotool key --window "$window" ctrl+z
-  shot 6-undone.png
+ring_back() {
   back="$(count_of "$out/6-undone.png" "$fill")"
   echo "letter colour pixels: $back (before the cut: $o_before)"
-  if [ "$back" -ge $((o_before - 30)) ]; then
-    same=1
-    break
-  fi
-done
-[ -n "$same" ] || fail "undo did not give the ring back"
+  [ "$back" -ge $((o_before - 30)) ]
+}
+undo_until 6-undone.png 5 ring_back || fail "undo did not give the ring back"
 exit_without_saving
 echo "screenshots in $out"

@@ -16,16 +16,10 @@ layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 orange="rgb(255,192,0)"
 
-# The dialog's top-left corner "X Y" on the screen.
-corner_of() {
-  xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}'
-}
 # Edit > Style > Edit Style: sets dialog to the style dialog's window.
 open_style_dialog() {
   menu e y e
-  dialog="$(await_window "Design Style")"
-  [ -n "$dialog" ] || fail "Edit > Style > Edit Style opened no \"Design Style\" dialog"
-  read -r dx dy < <(corner_of "$dialog")
+  await_window_at dialog "Design Style" "Edit > Style > Edit Style opened no \"Design Style\" dialog"
 }
 # OK (at 425, 313 of the dialog), then the dialog gone.
 press_ok() {
@@ -82,9 +76,7 @@ xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 wait_idle
 menu e y t
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-dialog="$(await_window "Design Style")"
-[ -n "$dialog" ] || fail "a click on the bar in Copy Style To opened no style dialog"
-read -r dx dy < <(corner_of "$dialog")
+await_window_at dialog "Design Style" "a click on the bar in Copy Style To opened no style dialog"
 press_ok
 xdotool mousemove 700 950
 shot 6-copied.png

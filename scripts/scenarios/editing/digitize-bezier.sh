@@ -13,37 +13,10 @@
 #                  Bezier's band from the start to the pointer
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-digitize_tool="21 215"
 sx=700
 sy=600
 
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
-# Fails unless the two screenshots agree inside the box but for the number
-# of pixels given.
-expect_clean() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels differ"
-  [ "${n%%.*}" -le "$8" ] || fail "$7: a trace is left there"
-}
-
-start
-shot 0-start.png
-
-xdotool mousemove $digitize_tool click 1
-bar_shown() {
-  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
-  [ "${d%%.*}" -gt 200 ]
-}
-shot_until 1-tool.png bar_shown
-bar_shown || fail "the tool's bar did not show"
+start_digitizing
 xdotool mousemove $sx $sy
 sleep 0.3
 xdotool key --window "$window" s

@@ -15,7 +15,6 @@
 #   7-undone.png    Ctrl+Z: the circle goes, the triangle stays
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-digitize_tool="21 215"
 # The menu's Circle item below the pointer (measured on 4-menu.png).
 circle_item_dy=116
 ax=500
@@ -34,27 +33,8 @@ click_at() {
   xdotool mouseup 1
   sleep 0.6
 }
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
 
-start
-shot 0-start.png
-
-# The tool's Vector bar shows above the view in the place of the LED Tools
-# bar (the view stays where it is).
-xdotool mousemove $digitize_tool click 1
-bar_shown() {
-  d="$(differing "$out/0-start.png" "$out/1-tool.png" 600 40 200 60)"
-  [ "${d%%.*}" -gt 200 ]
-}
-shot_until 1-tool.png bar_shown
-bar_shown || fail "the tool's bar did not show"
+start_digitizing
 
 # The first corner starts the loop in a new graphic; W makes the next
 # elements lines.

@@ -11,12 +11,6 @@
 #   3-line.png      a drag with Ctrl held: one straight line
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
 
 start
 shot 0-start.png

@@ -61,8 +61,7 @@ shot 3-grouped.png
 # shellcheck disable=SC2086
 xdotool mousemove $history_tab click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-history.png
+park_shot 4-history.png
 # shellcheck disable=SC2086
 steps="$(differing "$out/1-history.png" "$out/4-history.png" $history_box)"
 echo "history pixels changed by Group Current Layer: $steps"

@@ -13,36 +13,8 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# Presses at a point, moves the pointer through the points given (x y
-# pairs) and releases at the last one.
-drag() {
-  local x="$1" y="$2"
-  shift 2
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  while [ $# -gt 1 ]; do
-    xdotool mousemove "$1" "$2"
-    sleep 0.15
-    x="$1"
-    y="$2"
-    shift 2
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  wait_idle
-}
-# The box "W H X Y" of the sign's red letters in a screenshot's view.
-red_box() {
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-  echo "$w $h $((x + 70)) $((y + 70))"
-}
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 # A selected letter shows the Object bar above the view, which moves the
 # view down; a click below the page takes the selection off again, and the
 # letter is looked for anew.
@@ -56,14 +28,14 @@ shot 1-letter.png
 read -r lw lh lx ly < <(marks_box "$out/0-bar.png" "$out/1-letter.png" 130)
 echo "the L: marks ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 20 ] || fail "the click selected nothing"
-read -r rw rh rx ry < <(red_box "$out/1-letter.png")
+read -r rw rh rx ry < <(view_red_box "$out/1-letter.png")
 echo "red letters: ${rw}x${rh} at $rx,$ry"
 
 # The handles' squares lie on the marks box's edges: their centres 4
 # pixels inside its corners.
 urx=$((lx + lw - 4))
 ury=$((ly + 4))
-drag "$urx" "$ury" $((urx + 20)) $((ury - 20)) $((urx + 40)) $((ury - 40)) $((urx + 60)) $((ury - 60))
+drag_path "$urx" "$ury" $((urx + 20)) $((ury - 20)) $((urx + 40)) $((ury - 40)) $((urx + 60)) $((ury - 60))
 shot 2-larger.png
 read -r bw bh bx by < <(marks_box "$out/0-bar.png" "$out/2-larger.png" 130)
 echo "scaled: marks ${bw}x${bh} at $bx,$by"
@@ -84,7 +56,7 @@ for deg in 15 30 45 60 75 90; do
   py="$(awk -v c="$cy" -v r="$r" -v d="$deg" 'BEGIN { printf "%d", c + r * cos(d * 3.14159265 / 180) }')"
   points+=("$px" "$py")
 done
-drag "$cx" $((by + bh - 4)) "${points[@]}"
+drag_path "$cx" $((by + bh - 4)) "${points[@]}"
 shot 3-turned.png
 # Turned a quarter about its centre, the L's stem lies across, reaching
 # out left of where the letter stood, as far as half its height.
@@ -101,7 +73,7 @@ xdotool key --window "$window" ctrl+z
 wait_idle
 xdotool key --window "$window" ctrl+z
 shot 4-undone.png
-read -r uw uh ux uy < <(red_box "$out/4-undone.png")
+read -r uw uh ux uy < <(view_red_box "$out/4-undone.png")
 echo "undone: red letters ${uw}x${uh} at $ux,$uy"
 [ $((uw - rw)) -le 2 ] && [ $((uw - rw)) -ge -2 ] && [ $((uh - rh)) -le 2 ] && [ $((uh - rh)) -ge -2 ] &&
   [ $((ux - rx)) -le 2 ] && [ $((ux - rx)) -ge -2 ] && [ $((uy - ry)) -le 2 ] && [ $((uy - ry)) -ge -2 ] ||

@@ -75,17 +75,11 @@ echo "letter colour: $moved where the left half went, $right on the right half"
 [ "$right" -gt 50 ] || fail "the right half went with the left one"
 
 # Ctrl+Z until the letter's area looks as it did before the knife.
-same=""
-for _ in 1 2 3 4 5; do
-  xdotool key --window "$window" ctrl+z
-  shot 7-undone.png
+letter_back() {
   diff="$(differing "$out/2-knife.png" "$out/7-undone.png" $((w - 20)) $((h - 20)) $((lx + 10)) $((ly + 10)))"
   echo "pixels differing inside the letter's area: $diff"
-  if [ "${diff%% *}" -lt 20 ] 2>/dev/null; then
-    same=1
-    break
-  fi
-done
-[ -n "$same" ] || fail "undo did not give the letter back"
+  [ "${diff%% *}" -lt 20 ] 2>/dev/null
+}
+undo_until 7-undone.png 5 letter_back || fail "undo did not give the letter back"
 exit_without_saving
 echo "screenshots in $out"

@@ -38,10 +38,7 @@ menu t Down Down Down Down Down Down Down Down Right Down Down Down Return
 message="$(await_window "Lumaform")"
 [ -n "$message" ] || fail "Convert Flat Blends showed no message"
 shot 4-converted.png >/dev/null
-eval "$(xdotool getwindowgeometry --shell "$message")"
-convert "$out/4-converted.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% \
-  "$work/message.png"
-said="$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')"
+said="$(window_words "$message" 4-converted.png)"
 echo "the message says: $said"
 grep -q "0 flat blends converted" <<<"$said" || fail "the message does not count the converted blends"
 press_in "$message" Return

@@ -9,18 +9,7 @@
 #   5-done.png      Done: the letter drawn again, smoothed
 #   6-undone.png    Ctrl+Z: the rough letter as on 1-selected.png
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/rough-o.lm"
-cp "$here/tests/fixtures/editor/rough-o.lm" "$layout"
-fill="rgb(192,64,32)"
-start "$layout"
-shot 0-start.png
-find_o "$out/0-start.png"
-select_ring
-xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
-shot 0-bar.png
-find_o "$out/0-bar.png"
-select_ring
-shot 1-selected.png
+open_letter_o_selected 1-selected.png rough-o.lm
 find_o "$out/1-selected.png"
 
 menu t z

@@ -39,12 +39,7 @@ start_x="$lx"
 # A press on the left side of the O's ring, a drag in steps, a release.
 px=$((lx + 4))
 py=$((ly + lh / 2))
-xdotool mousemove "$px" "$py" mousedown 1
-for step in 10 40 80 120 160 200; do
-  xdotool mousemove $((px + step)) "$py"
-  sleep 0.2
-done
-xdotool mouseup 1
+drag_right_200 "$px" "$py"
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 1200 900 click 1
 shot 2-dragged.png

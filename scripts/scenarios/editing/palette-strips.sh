@@ -17,18 +17,6 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-colour_at() {
-  convert "$1" -crop "1x1+$2+$3" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" info:
-}
-# Whether "r,g,b" lies within 3 of each channel of the second.
-near() {
-  local a b
-  IFS=, read -r -a a <<<"$1"
-  IFS=, read -r -a b <<<"$2"
-  for i in 0 1 2; do
-    [ $((a[i] - b[i])) -le 3 ] && [ $((b[i] - a[i])) -le 3 ] || return 1
-  done
-}
 # The centre "X Y" of the job strip's cell of a colour: the strip is the
 # bar docked at the bottom of the window, left of x = 400.
 cell_of() {
@@ -55,7 +43,7 @@ read -r ox oy < <(cell_of "$out/0-start.png" "rgb(255,192,0)")
 read -r rx ry < <(cell_of "$out/0-start.png" "rgb(255,0,0)")
 echo "job strip: orange cell at $ox,$oy, red cell at $rx,$ry"
 # The black cell lies before the red one.
-near "$(colour_at "$out/0-start.png" $((rx - (ox - rx))) "$ry")" 0,0,0 ||
+colour_near "$(colour_at "$out/0-start.png" $((rx - (ox - rx))) "$ry")" 0,0,0 ||
   fail "the job strip has no black cell before the red one"
 
 # A point inside the U's left stem (the sample's place in a 1600 x 1000
@@ -71,8 +59,8 @@ ax="$(convert "$out/0-start.png" -crop "1300x1+70+$ay" txt:- |
   awk -F'[,: ]+' '/#F[C-F]0[0-3]0[0-3]/ {x = $1 + 70; if (x > last + 4) {s2 = s1; e2 = e1; s1 = x}; e1 = x; last = x}
     END {print int((s2 + e2) / 2)}')"
 echo "the A's left leg at $ax,$ay"
-near "$(colour_at "$out/0-start.png" $ux $uy)" 255,0,0 || fail "no red U at $ux,$uy"
-near "$(colour_at "$out/0-start.png" $ax $ay)" 255,0,0 || fail "no red A at $ax,$ay"
+colour_near "$(colour_at "$out/0-start.png" $ux $uy)" 255,0,0 || fail "no red U at $ux,$uy"
+colour_near "$(colour_at "$out/0-start.png" $ax $ay)" 255,0,0 || fail "no red A at $ax,$ay"
 
 xdotool mousemove $ux $uy click 1
 wait_idle
@@ -88,8 +76,8 @@ read -r rx ry < <(cell_of "$out/selected.png" "rgb(255,0,0)")
 xdotool mousemove "$ox" "$oy" click 1
 xdotool mousemove 700 800
 shot 1-fill.png
-near "$(colour_at "$out/1-fill.png" $ux $uy)" 255,192,0 || fail "the U did not take the orange fill"
-near "$(colour_at "$out/1-fill.png" $ax $ay)" 255,0,0 || fail "the A changed with the U"
+colour_near "$(colour_at "$out/1-fill.png" $ux $uy)" 255,192,0 || fail "the U did not take the orange fill"
+colour_near "$(colour_at "$out/1-fill.png" $ax $ay)" 255,0,0 || fail "the A changed with the U"
 
 xdotool mousemove $((rx - (ox - rx))) "$ry" click 3
 # Strokes are hidden in a fresh install: the program asks to show them.
@@ -113,13 +101,13 @@ done
 xdotool mouseup 1
 xdotool mousemove 700 800
 shot 3-drop.png
-near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || fail "the drop did not fill the A"
-near "$(colour_at "$out/3-drop.png" $ux $uy)" 255,192,0 || fail "the U lost its orange"
+colour_near "$(colour_at "$out/3-drop.png" $ax $ay)" 255,192,0 || fail "the drop did not fill the A"
+colour_near "$(colour_at "$out/3-drop.png" $ux $uy)" 255,192,0 || fail "the U lost its orange"
 
 xdotool key --window "$window" ctrl+z
 shot 4-undo.png
-near "$(colour_at "$out/4-undo.png" $ax $ay)" 255,0,0 || fail "one undo did not give the A its red"
-near "$(colour_at "$out/4-undo.png" $ux $uy)" 255,192,0 || fail "one undo took back more than the drop"
+colour_near "$(colour_at "$out/4-undo.png" $ax $ay)" 255,0,0 || fail "one undo did not give the A its red"
+colour_near "$(colour_at "$out/4-undo.png" $ux $uy)" 255,192,0 || fail "one undo took back more than the drop"
 
 # The press that began the drag filled the selected U once more (a step
 # of its own), then the stroke and the first fill: three more undos.
@@ -129,7 +117,7 @@ for _ in 1 2 3; do
 done
 xdotool mousemove 1516 543 click 1
 shot 5-undo.png
-near "$(colour_at "$out/5-undo.png" $ux $uy)" 255,0,0 || fail "two more undos did not give the U its red"
-near "$(colour_at "$out/5-undo.png" $ax $ay)" 255,0,0 || fail "the A is not red after the undos"
+colour_near "$(colour_at "$out/5-undo.png" $ux $uy)" 255,0,0 || fail "two more undos did not give the U its red"
+colour_near "$(colour_at "$out/5-undo.png" $ax $ay)" 255,0,0 || fail "the A is not red after the undos"
 exit_without_saving
 echo "screenshots in $out"

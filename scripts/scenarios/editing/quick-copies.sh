@@ -23,37 +23,16 @@ view_changed() {
 }
 
 open_letter_o_selected 1-selected.png
-# Two steps out with the wheel near the view's left edge (the point under
-# the pointer stays), so that the letter moves left and its copies fit.
-xdotool mousemove 150 $((ly + h / 2))
-sleep 0.3
-xdotool click 5
-wait_idle
-xdotool click 5
-wait_idle
-shot 1-zoomed.png
-find_o "$out/1-zoomed.png"
+# Two steps out with the wheel, so that the letter moves left and its
+# copies fit.
+wheel_out_beside_o 1-zoomed.png
 menu a q
 shot 2-tool.png
 find_o "$out/2-tool.png"
 
-# The bar's Columns and Total boxes (the bar's first row, measured on
-# 2-tool.png).
-columns="38 24 320 46"
-total="38 24 36 46"
-xdotool mousemove 1200 900
-sleep 0.3
-before="$(screen_hash $columns)"
-xdotool type --delay 100 "c"
-# On a busy machine the letter may be handled late: the keys below go to
-# the box once it shows its focus.
-await_box_change "$before" "the letter c did not focus the Columns box" $columns
-# The box's "1" selected with the box's own keys and replaced by 3: the
-# Total box follows (3 columns of 1 row).
-before="$(screen_hash $total)"
-xdotool key End shift+Home
-xdotool type --delay 100 "3"
-await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
+# 3 typed into the bar's Columns box (the bar's first row, measured on
+# 2-tool.png): 3 columns of 1 row.
+three_columns 38 24 320 46
 
 # The copies stand to the right of the letter once drawn.
 copies_drawn() {

@@ -14,8 +14,7 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 start "$layout"
-xdotool mousemove 1500 950
-shot 1-open.png
+park_shot 1-open.png
 
 # Pressed on a ruler at ($2, $3), dragged through ($4, $5) into the view
 # and let go at ($6, $7), shot as $8 ($1 names the guide); against the
@@ -25,8 +24,7 @@ pull_guide() {
   xdotool mousemove "$2" "$3" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$4" "$5" sleep 0.2 \
     mousemove "$6" "$7" sleep 0.3 mouseup 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$8"
+  park_shot "$8"
   local at beside
   # shellcheck disable=SC2086
   at="$(differing "$out/$9" "$out/$8" ${10})"

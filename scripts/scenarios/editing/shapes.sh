@@ -29,14 +29,6 @@ pick() {
   xdotool mousemove $1 click 1
   wait_idle
 }
-# Fails unless the two screenshots differ inside the box "W H X Y" by more
-# than the number of pixels given.
-expect_drawn() {
-  local n
-  n="$(differing "$1" "$2" "$3" "$4" "$5" "$6")"
-  echo "$7: $n pixels changed"
-  [ "${n%%.*}" -gt "$8" ] || fail "$7: nothing was drawn there"
-}
 kept="$(dirname "${BASH_SOURCE[0]}")/shapes"
 # The shot's bar row above the view and the shape's box "W H X Y" against
 # the kept pictures of the shape named.
@@ -59,15 +51,14 @@ outline_box() {
     -format "%@\n" info: 2>/dev/null | sed 's/[x+]/ /g')
   echo "$w $h $((x + ox)) $((y + oy))"
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # Fails unless the outline's box in the crop of the shot named is "W H X Y"
 # given, within 3 pixels.
 expect_box() {
   local w h x y
   read -r w h x y < <(outline_box "$1" "$2")
   echo "$6: its outline ${w}x${h} at $x,$y"
-  near "$w" "$3" 3 && near "$h" "$4" 3 && near "$x" "$(cut -d' ' -f1 <<<"$5")" 3 &&
-    near "$y" "$(cut -d' ' -f2 <<<"$5")" 3 ||
+  close_to "$w" "$3" 3 && close_to "$h" "$4" 3 && close_to "$x" "$(cut -d' ' -f1 <<<"$5")" 3 &&
+    close_to "$y" "$(cut -d' ' -f2 <<<"$5")" 3 ||
     fail "$6: its outline is ${w}x${h} at $x,$y, not ${3}x${4} at ${5/ /,}"
 }
 

@@ -18,16 +18,9 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 open_letter_o_selected 1-selected.png
-# Two steps out with the wheel near the view's left edge (the point under
-# the pointer stays), so that the letter moves left and its copies fit.
-xdotool mousemove 150 $((ly + h / 2))
-sleep 0.3
-xdotool click 5
-wait_idle
-xdotool click 5
-wait_idle
-shot 1-zoomed.png
-find_o "$out/1-zoomed.png"
+# Two steps out with the wheel, so that the letter moves left and its
+# copies fit.
+wheel_out_beside_o 1-zoomed.png
 
 contour_round_o 1-zoomed.png
 reach=$((lx - kx))
@@ -39,21 +32,10 @@ menu a s
 shot 3-tool.png
 find_o "$out/3-tool.png"
 
-# The bar's Columns and Total boxes (the bar's first row, measured on
-# 3-tool.png).
-columns="38 24 350 46"
+# 3 typed into the bar's Columns box (the bar's first row, measured on
+# 3-tool.png): 3 columns of 1 row.
+three_columns 38 24 350 46
 total="38 24 36 46"
-xdotool mousemove 1200 900
-sleep 0.3
-before="$(screen_hash $columns)"
-xdotool type --delay 100 "c"
-# On a busy machine the letter may be handled late: the keys below go to
-# the box once it shows its focus.
-await_box_change "$before" "the letter c did not focus the Columns box" $columns
-before="$(screen_hash $total)"
-xdotool key End shift+Home
-xdotool type --delay 100 "3"
-await_box_change "$before" "the 3 typed into the Columns box did not reach the Total box" $total
 wait_idle
 shot 4-preview.png
 read -r pw ph px py < <(view_changed "$out/3-tool.png" "$out/4-preview.png")

@@ -41,12 +41,6 @@ wait_idle
 xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
 shot 2-selected.png
 
-# The words of the bars above the view (the property bar, whose rows
-# vary with the selection, and the info bar under them), read by OCR.
-bars_text() {
-  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
-  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
-}
 # The weld's status line comes from a thread of its own, at most every
 # 50 ms: its last text is in the info bar once it came.
 status_shown() { [[ "$(bars_text "$out/3-welded.png")" == *"ROL: done"* ]]; }
@@ -81,14 +75,12 @@ welding_row() {
   wait_idle
   xdotool mousemove $((x + w * 5 / 6)) $((y + h / 8)) keydown shift click 1 keyup shift
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1-undone.png" >/dev/null
+  park_shot "$1-undone.png" >/dev/null
   local keys=(Up Right)
   for _ in $(seq 1 "$2"); do keys+=(Down); done
   menu a "${keys[@]}" Return
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1.png" >/dev/null
+  park_shot "$1.png" >/dev/null
   convert "$out/$1.png" -crop 1300x850+70+70 +repage "$work/view.png"
   box_of "$work/view.png" "rgb(192,64,32)"
 }

@@ -50,8 +50,7 @@ xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
 shot 1-menu.png
 xdotool key Return
 wait_idle
-xdotool mousemove 1500 950
-shot 2-bevel.png
+park_shot 2-bevel.png
 
 # The letter's pixels in the bevel: many greys of the colour, where the
 # flat letter had its one colour (and its edge's).
@@ -75,8 +74,7 @@ echo "the preview's pixels right of the letter: $axis, at the page's corner: $co
 # Done on the bar: back to the layout tool (its Object bar in place of the
 # 3D bar), the bevel kept.
 click_bar_done "$out/2-bevel.png"
-xdotool mousemove 1500 950
-shot 3-done.png
+park_shot 3-done.png
 bar="$(differing "$out/2-bevel.png" "$out/3-done.png" 1300 30 0 42)"
 echo "the bar row changed $bar pixels"
 [ "$bar" -gt 500 ] || fail "Done left the 3D bar"
@@ -119,19 +117,16 @@ for deg in 6 12 18 24 30; do
   points+=("$(awk -v c="$cy" -v r="$r" -v d="$deg" 'BEGIN { printf "%d", c + r * cos(d * 3.14159265 / 180) }')")
 done
 drag_path "$hx" "$hy" "${points[@]}"
-xdotool mousemove 1500 950
-shot 5-turned.png
+park_shot 5-turned.png
 [ "$(differing "$out/4-undone.png" "$out/5-turned.png" 1290 790 75 135)" -gt 500 ] ||
   fail "dragging the rotate handle did not turn the letter"
 open_menu t || fail "no Tools menu"
 sleep 0.3
 xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 wait_idle
-xdotool mousemove 1500 950
-shot 6-turned-bevel.png
+park_shot 6-turned-bevel.png
 click_bar_done "$out/6-turned-bevel.png"
-xdotool mousemove 1500 950
-shot 7-turned-done.png
+park_shot 7-turned-done.png
 read -r fw fh fx fy < <(reddish_box "$out/5-turned.png")
 read -r sw sh sx sy < <(reddish_box "$out/7-turned-done.png")
 echo "the turned letter: ${fw}x${fh} at $fx,$fy; shaded: ${sw}x${sh} at $sx,$sy"

@@ -21,13 +21,7 @@ find_o "$out/2-tool.png"
 # the tool, which hands the focus to the Offset box.
 # The Offset box (measured on 2-tool.png).
 offset="38 24 49 46"
-xdotool mousemove 1200 900
-sleep 0.3
-before="$(screen_hash $offset)"
-xdotool type --delay 100 "o"
-# On a busy machine the letter may be handled late: the keys below go to
-# the box once it shows its focus.
-await_box_change "$before" "the letter o did not focus the Offset box" $offset
+focus_bar_box o Offset $offset
 # The box's "0" cleared with the keys of the box itself (Ctrl+A is the
 # layout's Select All), then 8 (millimetres) typed.
 xdotool key End BackSpace BackSpace BackSpace BackSpace

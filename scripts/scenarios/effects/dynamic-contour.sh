@@ -34,13 +34,8 @@ xdotool mouseup 1
 wait_idle
 
 # Done, the last button of the bar (the only bar shown, under the
-# toolbar): the rightmost dark pixel of its text row.
-bar_y=57
-done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
-  awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
-[ -n "$done_x" ] || fail "no buttons on the Dynamic Contour bar"
-xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-wait_idle
+# toolbar).
+click_bar_done "$out/2-tool.png"
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 1200 900 click 1
 shot 3-dragged.png
@@ -57,12 +52,7 @@ contour_left="$cx"
 find_o "$out/3-dragged.png"
 sx=$((lx + w / 12 + 2))
 sy=$((ly + h / 2))
-xdotool mousemove "$sx" "$sy" mousedown 1
-for step in 10 40 80 120 160 200; do
-  xdotool mousemove $((sx + step)) "$sy"
-  sleep 0.2
-done
-xdotool mouseup 1
+drag_right_200 "$sx" "$sy"
 wait_idle
 xdotool mousemove 1200 900 click 1
 shot 4-moved.png

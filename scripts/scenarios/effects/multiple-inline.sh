@@ -58,8 +58,7 @@ open_letter_o_selected 1-selected.png
 read -r fw fh fx fy < <(area_of "$out/1-selected.png" "$fill")
 bw=$((fw + 20)) bh=$((fh + 20)) bx=$((fx - 10)) by=$((fy - 10))
 choose_menu_row t "Multiple Inline"
-xdotool mousemove 1500 950
-shot 2-bar.png
+park_shot 2-bar.png
 words="$(bitmap_bar_words "$out/2-bar.png")"
 for want in Inline Percent "Use Half" "Inside Out" Apply; do
   expect_words "$words" "$want" "the Multiple Inline bar"
@@ -75,8 +74,7 @@ type_amount "abc" 3-word.png
 expect_words "$(foot_words "$out/3-word.png")" "Please enter a number" "the info line after a word typed"
 expect_words "$(bitmap_bar_words "$out/3-word.png")" "5.91%" "the percent after a word typed"
 click_bar_word "$out/3-word.png" Apply
-xdotool mousemove 1500 950
-shot 3-refused.png
+park_shot 3-refused.png
 expect_words "$(bitmap_bar_words "$out/3-refused.png")" "Percent" "the bar after Apply on a word"
 [ "$(differing "$out/3-word.png" "$out/3-refused.png" $bw $bh $bx $by)" -lt 100 ] ||
   fail "Apply inlined a word typed as the amount"
@@ -92,8 +90,7 @@ expect_words "$(foot_words "$out/3-percent-word.png")" "Please enter a number" \
 [ "$(shown_amount "$out/3-percent-word.png")" = "3" ] ||
   fail "a word typed as the percent changed the amount"
 click_bar_word "$out/3-percent-word.png" Apply
-xdotool mousemove 1500 950
-shot 3-percent-refused.png
+park_shot 3-percent-refused.png
 expect_words "$(bitmap_bar_words "$out/3-percent-refused.png")" "Percent" \
   "the bar after Apply on a word as the percent"
 [ "$(differing "$out/3-percent-word.png" "$out/3-percent-refused.png" $bw $bh $bx $by)" -lt 100 ] ||
@@ -106,8 +103,7 @@ type_amount "3" 3-amount.png
 expect_words "$(bitmap_bar_words "$out/3-amount.png")" "5.91%" "the percent after 3 typed again"
 
 click_bar_word "$out/3-amount.png" Apply
-xdotool mousemove 1500 950
-shot 4-applied.png
+park_shot 4-applied.png
 [ "$(differing "$out/3-amount.png" "$out/4-applied.png" 1300 30 0 42)" -gt 500 ] ||
   fail "Apply left the Multiple Inline bar"
 rings="$(differing "$out/1-selected.png" "$out/4-applied.png" $bw $bh $bx $by)"
@@ -140,8 +136,7 @@ select_ring
 xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
 wait_idle
 select_ring
-xdotool mousemove 1500 950
-shot 8-reselected.png
+park_shot 8-reselected.png
 kept="$(differing "$out/1-selected.png" "$out/8-reselected.png" $bw $bh $bx $by)"
 moved="$(differing "$out/6-redone.png" "$out/8-reselected.png" $bw $bh $bx $by)"
 echo "after reopening: $kept pixels differ from the plain O, $moved from the inlines"

@@ -58,13 +58,8 @@ echo "the preview changed ${cw}x${ch} at $cx,$cy; the letter ${w}x${h} at $lx,$l
 [ "$cw" -gt 20 ] || fail "the drag showed no preview"
 
 # Done, the last button of the bar (the only bar shown, under the
-# toolbar): the rightmost dark pixel of its text row.
-bar_y=57
-done_x="$(convert "$out/2-tool.png" -crop "1600x1+0+$bar_y" +repage txt:- |
-  awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {if ($1 > x) x = $1} END {print x}')"
-[ -n "$done_x" ] || fail "no buttons on the Outline Effect bar"
-xdotool mousemove $((done_x - 8)) "$bar_y" click 1
-wait_idle
+# toolbar).
+click_bar_done "$out/2-tool.png"
 xdotool mousemove 1200 900 click 1
 shot 4-done.png
 read -r ow oh ox oy < <(dark_box "$out/4-done.png")
@@ -73,9 +68,8 @@ echo "the outline: ${ow}x${oh} at $ox,$oy; the letter ${w}x${h} at $lx,$ly"
 [ "$ox" -lt $((lx - 20)) ] && [ $((ox + ow)) -gt $((lx + w + 20)) ] &&
   [ "$oy" -lt $((ly - 20)) ] && [ $((oy + oh)) -gt $((ly + h + 20)) ] ||
   fail "Done did not replace the letter by an outline round it"
-pixels="$(differs_from_kept "$out/4-done.png" "$kept/outline.png" $((ow + 20)) $((oh + 20)) $((ox - 10)) $((oy - 10)))"
-echo "pixels of the outline that differ from the kept picture: $pixels"
-[ "$pixels" -le 300 ] || fail "the outline differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/4-done.png" "$kept/outline.png" $((ow + 20)) $((oh + 20)) $((ox - 10)) $((oy - 10)))" -le 300 \
+  "pixels of the outline that differ from the kept picture" "the outline differs from the kept picture"
 
 xdotool key --window "$window" ctrl+z
 wait_idle

@@ -56,8 +56,7 @@ echo "after Done: ${w}x${h}, the letter before ${w1}x${h1}"
 [ "$lx" -ge $((lx1 + 4)) ] && [ "$ly" -ge $((ly1 + 4)) ] &&
   [ $((lx + w)) -le $((lx1 + w1 - 4)) ] && [ $((ly + h)) -le $((ly1 + h1 - 4)) ] ||
   fail "the inline left the letter's place"
-pixels="$(differs_from_kept "$out/5-done.png" "$kept/inline.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that differ from the kept picture: $pixels"
-[ "$pixels" -le 300 ] || fail "the inlined letter differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/5-done.png" "$kept/inline.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -le 300 \
+  "pixels of the letter that differ from the kept picture" "the inlined letter differs from the kept picture"
 exit_without_saving
 echo "screenshots in $out"

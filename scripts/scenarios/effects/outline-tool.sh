@@ -41,8 +41,7 @@ drag_left_edge() {
   shot "$1"
   xdotool mouseup 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$2"
+  park_shot "$2"
   expect_words "$(status_words "$out/$1")" "Release the button" "the hint while dragging ($1)"
   expect_words "$(status_words "$out/$2")" "drag on the outline preview" "the hint after the drag ($2)"
 }

@@ -46,8 +46,7 @@ seam() {
 flat_colours="$(colours "$out/1-selected.png")"
 
 choose_menu_row t "Real Convex"
-xdotool mousemove 1500 950
-shot 2-convex.png
+park_shot 2-convex.png
 words="$(bitmap_bar_words "$out/2-convex.png")"
 expect_words "$words" "Width" "the Real Convex bar"
 ink="$(inked "$out/2-convex.png")"
@@ -62,16 +61,14 @@ echo "light pixels inside the convex letter: $open_pixels"
 # A drag in the view moves the light: other shading, other light figures.
 xdotool mousemove 500 300 mousedown 1 mousemove 530 330 mousemove 560 360 mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-light.png
+park_shot 3-light.png
 lit="$(differing "$out/2-convex.png" "$out/3-light.png" $bw $bh $bx $by)"
 echo "the light's drag changed $lit pixels of the letter"
 [ "$lit" -gt 300 ] || fail "the drag did not move the light"
 [ "$(bitmap_bar_words "$out/3-light.png")" != "$words" ] || fail "the bar kept the old light"
 
 click_bar_done "$out/3-light.png"
-xdotool mousemove 1500 950
-shot 4-done.png
+park_shot 4-done.png
 [ "$(differing "$out/3-light.png" "$out/4-done.png" 1300 30 0 42)" -gt 500 ] || fail "Done left the Real Convex bar"
 [ "$(colours "$out/4-done.png")" -gt $((flat_colours + 40)) ] || fail "leaving the tool took the convex away"
 
@@ -102,16 +99,13 @@ echo "colours in the reopened view: $reopened"
 exit_without_saving
 open_letter_o_selected 8-fresh.png
 choose_menu_row t "Real Convex"
-xdotool mousemove 1500 950
-shot 8-convex-again.png
+park_shot 8-convex-again.png
 click_bar_word "$out/8-convex-again.png" Remove
-xdotool mousemove 1500 950
-shot 9-removed.png
+park_shot 9-removed.png
 [ "$(colours "$out/9-removed.png")" -lt $((flat_colours + 20)) ] || fail "Remove left the convex"
 select_ring
 choose_menu_row t "3D Object"
-xdotool mousemove 1500 950
-shot 10-object.png
+park_shot 10-object.png
 object_words="$(bitmap_bar_words "$out/10-object.png")"
 expect_words "$object_words" "Depth" "the 3D Object bar"
 ! grep -qF "Width" <<<"$object_words" || fail "the 3D Object bar shows the convex's width"

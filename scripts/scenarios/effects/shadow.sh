@@ -7,12 +7,7 @@
 #                  live preview shows the shadow's outline right of the
 #                  L's foot, where the page showed no red before
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+open_sample_find_l
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 sleep 0.5
 # Shadow is the seventh item from the bottom of the Tools menu.

@@ -17,13 +17,6 @@
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
 
-# The box "W H X Y" of the sign's red letters in a screenshot's view.
-red_box() {
-  convert "$1" -crop 1300x850+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-  echo "$w $h $((x + 70)) $((y + 70))"
-}
-
 # The Tools menu opened over the view and shot as NAME; its pop-up's box
 # "W H X Y" into tools_box; closed again.
 tools_menu() {
@@ -43,7 +36,7 @@ tools_menu() {
 
 start "$layout"
 shot 0-start.png
-read -r w0 h0 x0 y0 < <(red_box "$out/0-start.png")
+read -r w0 h0 x0 y0 < <(view_red_box "$out/0-start.png")
 echo "red letters: ${w0}x${h0} at $x0,$y0"
 [ "$w0" -gt 20 ] || fail "no red letters on the screen"
 find_l "$out/0-start.png"
@@ -56,7 +49,7 @@ menu t w
 shot 2-warp.png
 # The L's own red box, left of the U, as the view shows it with the warp
 # bar above it.
-read -r w2 h2 x2 y2 < <(red_box "$out/2-warp.png")
+read -r w2 h2 x2 y2 < <(view_red_box "$out/2-warp.png")
 convert "$out/2-warp.png" -crop "250x850+${x2}+70" +repage "$work/l.png"
 read -r lw lh lx ly < <(box_of "$work/l.png" "rgb(255,0,0)")
 lx=$((lx + x2))
@@ -88,7 +81,7 @@ bar="$(convert "$out/3-preview.png" -crop "300x14+390+50" +repage txt:- |
 [ -n "$bar" ] || fail "no Done button on the warp bar"
 xdotool mousemove $((390 + bar + 8)) 57 click 1
 shot 4-warped.png
-read -r ww wh wx wy < <(red_box "$out/4-warped.png")
+read -r ww wh wx wy < <(view_red_box "$out/4-warped.png")
 echo "red letters after Done: ${ww}x${wh} at $wx,$wy"
 [ "$wy" -lt "$y2" ] || fail "the warped L does not reach above the letters"
 
@@ -118,6 +111,6 @@ box="$(other_window)"
 wait_end
 start "$layout"
 shot 5-reopened.png
-read -r rw rh rx ry < <(red_box "$out/5-reopened.png")
+read -r rw rh rx ry < <(view_red_box "$out/5-reopened.png")
 echo "red letters reopened: ${rw}x${rh} at $rx,$ry"
 [ "$ry" -lt "$y0" ] || fail "the reopened layout lost the warp"

@@ -44,10 +44,6 @@ view_pixels() {
 }
 # The selection colour of a list's chosen rows.
 chosen="rgb(48,141,200)"
-# The top-left corner "X Y" of a window.
-corner_of() {
-  xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
-}
 
 start
 shot 0-start.png >/dev/null
@@ -65,7 +61,7 @@ xdotool mousemove 110 551 click 1
 dialog="$(await_window "Select Device")"
 [ -n "$dialog" ] || fail "WIA Scan opened no device list"
 shot 2-device.png
-read -r dx dy < <(corner_of "$dialog")
+window_geometry "$dialog"
 convert "$out/2-device.png" -crop "296x140+$((dx + 12))+$((dy + 32))" +repage -resize 300% \
   -colorspace gray -threshold 60% -negate -bordercolor white -border 20 "$work/devices.png"
 tesseract "$work/devices.png" - --psm 6 2>/dev/null | tee "$work/devices.txt"
@@ -76,7 +72,7 @@ await_closed "Select Device" "the device list stayed open"
 dialog="$(await_window "Select Pictures")"
 [ -n "$dialog" ] || fail "choosing the camera opened no picture list"
 shot 3-pictures.png
-read -r dx dy < <(corner_of "$dialog")
+window_geometry "$dialog"
 convert "$out/3-pictures.png" -crop "360x284+$dx+$dy" +repage "$work/dialog.png"
 read -r rw rh rx ry <<<"$(box_of "$work/dialog.png" "$chosen")"
 echo "the first row: ${rw}x${rh} at $rx,$ry in the dialog"
@@ -118,8 +114,7 @@ await_closed "Select Pictures" "the picture list stayed open"
 sleep 1
 wait_idle
 [ -z "$(other_window)" ] || { shot 9-message.png; fail "the acquisition showed a message"; }
-xdotool mousemove 1500 950
-shot 5-placed.png
+park_shot 5-placed.png
 
 first="${colour[${names[0]}]}" left_out="${colour[${names[1]}]}" third="${colour[${names[2]}]}"
 # Three pictures, each in view or not: "1" where its colour covers more

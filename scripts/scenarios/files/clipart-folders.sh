@@ -11,32 +11,19 @@
 # (below its rows of boxes) from it into "$work/listing.png".
 shot_listing() {
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
   convert "$out/$1" -crop "900x400+$dx+$((dy + 60))" +repage "$work/listing.png"
 }
 
 start
-menu f b
-dialog="$(await_window "Clip-Art Browser")"
-[ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-wait_idle
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X dy=$Y
-click_in_window "$dx" "$dy" 150 22
-xdotool key ctrl+a
-xdotool type --delay 20 "$here/data"
-xdotool key Return
-wait_idle
-xdotool mousemove 1500 950
-shot 1-folders.png
+browse_clip_art "$here/data"
+park_shot 1-folders.png
 
 # The pane's first row (".."), clicked: its highlight gives the rows'
 # height. The rows after it are sorted by name in any case: "layouts" is
 # the sixth.
 click_in_window "$dx" "$dy" 60 92
-xdotool mousemove 1500 950
-shot row.png
+park_shot row.png
 # Only the pane is compared: the thumbnails may still be drawing.
 for name in 1-folders row; do
   convert "$out/$name.png" -crop "200x470+$((dx + 12))+$((dy + 80))" +repage "$work/pane-$name.png"

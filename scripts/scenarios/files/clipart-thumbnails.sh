@@ -7,19 +7,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 kept="$(dirname "${BASH_SOURCE[0]}")/clipart-thumbnails"
 start
-menu f b
-dialog="$(await_window "Clip-Art Browser")"
-[ -n "$dialog" ] || fail "File | Browse opened no clip-art browser"
-wait_idle
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
-# The folder box lies at the dialog's top left.
-click_in_window "$dx" "$dy" 150 22
-xdotool key ctrl+a
-xdotool type --delay 20 "$here/data/layouts"
-xdotool key Return
-wait_idle
-xdotool mousemove 1500 950
-shot 1-browser.png
+browse_clip_art "$here/data/layouts"
+park_shot 1-browser.png
 # The cell's picture: the red letters inside the dialog's listing, and the
 # box around them against the kept picture.
 convert "$out/1-browser.png" -crop "600x300+$dx+$((dy + 60))" +repage "$work/listing.png"

@@ -18,8 +18,8 @@ dialog="$(await_window Export)"
 # The preview is drawn once its PDF is made: the dialog's right part
 # shows more than white and grey.
 previewed() {
-  read -r w h x y <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-    /^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w, h, x, y}')"
+  window_geometry "$dialog" x y
+  w=$WIDTH h=$HEIGHT
   local coloured
   coloured="$(convert "$out/1-dialog.png" -crop "300x300+$((x + w - 330))+$((y + 60))" +repage \
     -colorspace HSL -channel G -separate -threshold 30% -format "%[fx:round(mean*w*h)]" info:)"

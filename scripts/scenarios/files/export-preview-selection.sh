@@ -18,8 +18,7 @@ menu v a
 wait_idle
 xdotool mousemove 700 450 click 5
 sleep 0.5
-xdotool mousemove 1500 950
-shot 0-zoomed.png
+park_shot 0-zoomed.png
 convert "$out/0-zoomed.png" -crop 1250x780+100+150 +repage "$work/view.png"
 read -r rw rh rx ry <<<"$(box_of "$work/view.png" "rgb(255,0,0)")"
 [ "$rw" -gt 100 ] || fail "no red square after the paste"
@@ -28,10 +27,8 @@ wait_idle
 shot 1-selected.png
 
 menu f e
-dialog="$(await_window Export)"
-[ -n "$dialog" ] || fail "File | Export opened no dialog"
-read -r w h x y <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w, h, x, y}')"
+await_window_at dialog Export "File | Export opened no dialog" x y
+w=$WIDTH h=$HEIGHT
 # The pane's preview lies in the dialog's right part: the square, alone on
 # the preview's page, is drawn across most of it.
 red_in_preview() {

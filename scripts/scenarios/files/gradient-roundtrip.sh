@@ -81,8 +81,7 @@ fi
 # View > Zoom All shows the globe large.
 menu v a
 wait_idle
-xdotool mousemove 1500 950
-shot 3-placed.png
+park_shot 3-placed.png
 # The placed globe shows on the page: deep blue at its rim, pale blue
 # at its centre.
 deep="$(count_of "$out/3-placed.png" "rgb(0,26,153)" 1200 630 80 150)"

@@ -50,8 +50,7 @@ echo "red pixels while placing: $red_following"
 [ "$red_following" -lt 20 ] || fail "the star shows before the click"
 xdotool click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-placed.png
+park_shot 3-placed.png
 
 # The view alone is searched: the star starts at the clicked column and
 # reaches down to the clicked row.

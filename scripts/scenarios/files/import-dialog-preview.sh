@@ -17,9 +17,7 @@ start "$logo"
 dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the handed-over PDF opened no Import dialog"
 wait_idle 30
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+window_geometry "$dialog"
 shot 0-preview.png
 # The preview pane (200..548, 12..252 in the dialog) shows the red circle
 # and the blue square.
@@ -61,8 +59,7 @@ wait_idle 30
 # No cut-contour question: the square was not imported.
 [ -z "$(other_window)" ] || fail "the import asked a question"
 menu v a
-xdotool mousemove 1500 950
-shot 2-imported.png
+park_shot 2-imported.png
 red_layout="$(count_of "$out/2-imported.png" "rgb(219,41,31)" 1270 780 100 150)"
 blue_layout="$(count_of "$out/2-imported.png" "rgb(31,61,219)" 1270 780 100 150)"
 echo "layout: $red_layout red, $blue_layout blue pixels"

@@ -17,8 +17,7 @@ click_x=500
 click_y=560
 
 start
-xdotool mousemove 1500 950
-shot 0-empty.png
+park_shot 0-empty.png
 menu f i
 dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "File | Import opened no dialog"

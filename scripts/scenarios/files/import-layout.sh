@@ -38,8 +38,7 @@ red_following="$(count_of "$out/3-following.png" "rgb(255,0,0)")"
 echo "red letter pixels while placing: $red_following"
 xdotool click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-placed.png
+park_shot 4-placed.png
 red_placed="$(count_of "$out/4-placed.png" "rgb(255,0,0)")"
 echo "red letter pixels after placing: $red_placed"
 [ "$red_placed" -gt $((red_start + red_start / 3)) ] ||

@@ -61,8 +61,7 @@ for _ in $(seq 1 "${ZOOM_STEPS:-3}"); do
   xdotool click 5
   sleep 0.4
 done
-xdotool mousemove 1500 950
-shot 0-first.png
+park_shot 0-first.png
 [ "$(count_of "$out/0-first.png" "rgb(219,41,31)" 1300 845 80 80)" -gt 20 ] ||
   fail "the first logo does not show near the origin"
 
@@ -81,8 +80,7 @@ echo "red pixels: $red_first with the first logo, $red_following while placing"
 [ $((red_following - red_first)) -lt 20 ] || fail "the circle shows before the click"
 xdotool click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-placed.png
+park_shot 3-placed.png
 
 # Right of the click (the first logo lies left of it) the red circle
 # starts at the clicked column and reaches down to the clicked row; the
@@ -117,8 +115,7 @@ import_logo
 xdotool mousemove 800 700 sleep 0.3 mousedown 1 sleep 0.3 mousemove 900 650 sleep 0.3 \
   mousemove 1000 600 sleep 0.3 mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-dragged.png
+park_shot 5-dragged.png
 # Below the clicked logo, right of the first one.
 convert "$out/5-dragged.png" -crop "570x220+790+580" +repage "$work/dragged.png"
 read -r dw dh dx dy <<<"$(box_of "$work/dragged.png" "rgb(219,41,31)")"

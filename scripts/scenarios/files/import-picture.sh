@@ -28,8 +28,7 @@ xdotool mousemove 600 400 sleep 0.3 mousemove "$click_x" "$click_y"
 shot 2-following.png
 xdotool click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-placed.png
+park_shot 3-placed.png
 
 # The red disc lies above and to the right of the click, within the
 # picture's width, and reaches down to the clicked row. The view alone is

@@ -36,8 +36,7 @@ menu v a
 wait_idle
 xdotool mousemove 700 450 click 5
 sleep 0.5
-xdotool mousemove 1500 950
-shot 3-zoomed.png
+park_shot 3-zoomed.png
 red="$(count_of "$out/3-zoomed.png" "rgb(255,0,0)" 1300 785 70 140)"
 blue="$(count_of "$out/3-zoomed.png" "rgb(0,0,255)" 1300 785 70 140)"
 echo "pasted metafile: $red red and $blue blue pixels"
@@ -62,8 +61,7 @@ fill=$((blue * 100 / (bw * bh)))
 left=$((rx - 12)) top=$((ry - 12)) width=$((bx + bw - rx + 24)) height=$((rh + 24))
 xdotool mousemove 120 160 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-deselected.png
+park_shot 4-deselected.png
 off="$(differs_from_kept "$out/4-deselected.png" "$kept/shapes.png" "$width" "$height" "$left" "$top")"
 echo "pasted shapes: $off pixels differ from the kept picture"
 [ "$off" -lt 200 ] || fail "the pasted shapes differ from the kept picture by $off pixels"
@@ -75,8 +73,7 @@ pick() {
   local name="$1" x="$2" y="$3" w="$4" h="$5" mw mh mx my
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$name"
+  park_shot "$name"
   read -r mw mh mx my <<<"$(marks_box "$out/4-deselected.png" "$out/$name" 150)"
   echo "$name: selection marks ${mw}x${mh} at $mx,$my"
   [ "$mw" -gt 0 ] || fail "a click on the shape at $x,$y selected nothing"

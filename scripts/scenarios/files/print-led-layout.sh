@@ -34,8 +34,7 @@ if [ -z "$dialog" ]; then
   [ -n "$(other_window)" ] && fail "Ctrl+P without a printer showed a message, not the print dialog"
   fail "Ctrl+P opened no print dialog"
 fi
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 # The PDF file's path, typed into the file box beside "Print to File".
 xdotool mousemove $((dx + 400)) $((dy + 51)) click 1
 sleep 0.3

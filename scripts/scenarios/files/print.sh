@@ -64,10 +64,8 @@ printed="$work/sample-print.pdf"
 
 xdotool windowfocus --sync "$window" || true
 xdotool key ctrl+p
-dialog="$(await_window Print)"
-[ -n "$dialog" ] || fail "Ctrl+P opened no print dialog"
-read -r dw dh dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w, h, x, y}')"
+await_window_at dialog Print "Ctrl+P opened no print dialog"
+dw=$WIDTH dh=$HEIGHT
 echo "the print dialog: ${dw}x${dh} at $dx,$dy"
 # The preview (326 x 380 at 250,124 of the dialog) shows the red letters.
 previewed() {

@@ -59,7 +59,7 @@ dialog="$(await_window "Select Source")"
 shot 2-select-source.png
 # The chosen row: light text on the selection colour, read from the
 # row's left end, enlarged and made dark on light.
-read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+window_geometry "$dialog"
 convert "$out/2-select-source.png" -crop "320x224+$dx+$dy" +repage "$work/dialog.png"
 read -r rw rh rx ry <<<"$(box_of "$work/dialog.png" "rgb(48,141,200)")"
 rx=$((rx + dx))
@@ -79,7 +79,7 @@ click_file_row 1-file-menu-2.png "Acquire"
 dialog="$(await_window "Scan")"
 [ -n "$dialog" ] || fail "File > Acquire opened no scan dialog"
 shot 3-scan-dialog.png
-read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+window_geometry "$dialog"
 convert "$out/3-scan-dialog.png" -crop "372x308+$dx+$dy" +repage -resize 300% -colorspace gray \
   -threshold 60% -bordercolor white -border 20 "$work/scan.png"
 tesseract "$work/scan.png" - --psm 6 2>/dev/null | tee "$work/scan.txt"
@@ -92,8 +92,7 @@ await_closed "Scan" "the scan dialog stayed open"
 sleep 1
 wait_idle
 [ -z "$(other_window)" ] || { shot 9-message.png; fail "the scan showed a message"; }
-xdotool mousemove 1500 950
-shot 4-placed.png
+park_shot 4-placed.png
 
 # The colour pattern's pure colours come onto the view.
 for colour in "rgb(255,0,0)" "rgb(0,255,0)" "rgb(0,0,255)"; do

@@ -18,9 +18,7 @@ kept="$(dirname "${BASH_SOURCE[0]}")/freehand-autocalc"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
 xdotool key --window "$window" F2
@@ -61,7 +59,5 @@ n="$(differs_from_kept "$out/2-info.png" "$kept/info.png" 300 18 0 978)"
 echo "info bar: $n pixels differ from the kept picture"
 [ "$n" -lt 10 ] || fail "the info bar does not say which density record is used"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

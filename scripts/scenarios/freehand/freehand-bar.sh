@@ -57,7 +57,5 @@ spacing="$(differing "$out/3-bar.png" "$out/5-picked.png" "$sw" "$sh" "$sx" "$sy
 echo "pixels of the Spacing box that changed: $spacing"
 [ "$spacing" -gt 10 ] || fail "the Spacing box did not change with the module"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

@@ -17,9 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 stem_x=$((70 + x + hit + 2))
 xdotool mousemove "$stem_x" $((70 + row)) click 1
 wait_idle
@@ -38,34 +36,25 @@ xdotool mousemove $((stem_x + 5)) $((70 + row))
 wait_idle
 xdotool mousemove $((stem_x + 6)) $((70 + row))
 wait_idle
-xdotool key --window "$window" l
-wait_idle 30
-xdotool mousemove 1500 950
-shot 2-slice.png
-n="$(differing "$out/1-populated.png" "$out/2-slice.png" $box)"
-echo "pixels of the L that L changed: $n"
-[ "$n" -gt 300 ] || fail "L showed no density segments ($n pixels)"
+key_shot l 30 2-slice.png xdotool mousemove 1500 950
+expect_pixels "$(differing "$out/1-populated.png" "$out/2-slice.png" $box)" -gt 300 \
+  "pixels of the L that L changed" "L showed no density segments"
 xdotool key --window "$window" shift+l
 shot 3-hidden.png
-n="$(differing "$out/2-slice.png" "$out/3-hidden.png" $box)"
-echo "pixels of the L that Shift+L changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+L did not hide the density segments ($n pixels)"
+expect_pixels "$(differing "$out/2-slice.png" "$out/3-hidden.png" $box)" -gt 300 \
+  "pixels of the L that Shift+L changed" "Shift+L did not hide the density segments"
 xdotool key --window "$window" shift+l
 shot 4-shown.png
-n="$(differing "$out/2-slice.png" "$out/4-shown.png" $box)"
-echo "pixels of the L that differ from 2 after Shift+L twice: $n"
-[ "$n" -lt 60 ] || fail "Shift+L did not show the segments again ($n pixels)"
+expect_pixels "$(differing "$out/2-slice.png" "$out/4-shown.png" $box)" -lt 60 \
+  "pixels of the L that differ from 2 after Shift+L twice" "Shift+L did not show the segments again"
 xdotool key --window "$window" ctrl+z
 shot 5-undone.png
-n="$(differing "$out/4-shown.png" "$out/5-undone.png" $box)"
-echo "pixels of the L that Ctrl+Z changed: $n"
-[ "$n" -gt 50 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+expect_pixels "$(differing "$out/4-shown.png" "$out/5-undone.png" $box)" -gt 50 \
+  "pixels of the L that Ctrl+Z changed" "Ctrl+Z did not take the slice away"
 xdotool key --window "$window" shift+u
 wait_idle 60
 shot 6-thin.png
 echo "pixels of the L that Shift+U changed: $(differing "$out/5-undone.png" "$out/6-thin.png" $box)"
-for s in 1-populated 2-slice 3-hidden 4-shown 5-undone 6-thin; do
-  convert "$out/$s.png" -crop "$crop" +repage "$out/zoom-$s.png"
-done
+keep_zooms "$crop" 1-populated 2-slice 3-hidden 4-shown 5-undone 6-thin
 exit_without_saving
 echo "screenshots in $out"

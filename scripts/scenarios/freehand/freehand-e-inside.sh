@@ -89,7 +89,6 @@ new_dark_pixels "$out/5-emptied.png" "$out/4-round.png" "$crop" 70 "$out/stem-mo
 # The stem's lower half, from below the middle arm to the bottom arm: the
 # stem's width (a fifth of the E's) and a third of its height.
 stem="$((ew / 5))x$((eh / 3))+$((ew / 20 + 20))+$((eh / 2 + eh / 12 + 20))"
-low="$(convert "$out/stem-modules.png" -crop "$stem" +repage -format "%[fx:round(mean*w*h)]" info:)"
-echo "module pixels on the stem below the middle arm: $low"
-[ "$low" -gt 50 ] || fail "the E's stem holds no module below the middle arm ($low pixels)"
+expect_pixels "$(convert "$out/stem-modules.png" -crop "$stem" +repage -format "%[fx:round(mean*w*h)]" info:)" -gt 50 \
+  "module pixels on the stem below the middle arm" "the E's stem holds no module below the middle arm"
 exit_without_saving

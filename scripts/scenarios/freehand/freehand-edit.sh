@@ -36,9 +36,8 @@ shot 3-current.png
 
 xdotool key --window "$window" d
 shot 4-deleted.png
-n="$(differing "$out/3-current.png" "$out/4-deleted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that D changed: $n"
-[ "$n" -gt 20 ] || fail "D deleted no module ($n pixels)"
+expect_pixels "$(differing "$out/3-current.png" "$out/4-deleted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -gt 20 \
+  "pixels of the letter that D changed" "D deleted no module"
 
 # The pointer where the deleted module stood: the tool's preview module
 # stands there, and I inserts it beside the current module.
@@ -50,9 +49,8 @@ xdotool key --window "$window" i
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
 shot 5-inserted.png
-n="$(differing "$out/4-deleted.png" "$out/5-inserted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that I changed: $n"
-[ "$n" -gt 20 ] || fail "I inserted no module ($n pixels)"
+expect_pixels "$(differing "$out/4-deleted.png" "$out/5-inserted.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -gt 20 \
+  "pixels of the letter that I changed" "I inserted no module"
 
 xdotool key --window "$window" ctrl+z
 wait_idle 30
@@ -60,13 +58,8 @@ xdotool key --window "$window" ctrl+z
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 61))
 shot 6-undone.png
-n="$(differing "$out/3-current.png" "$out/6-undone.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that differ from before D after two undo steps: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not give back the ring as it was ($n pixels)"
-for s in 3-current 4-deleted 5-inserted 6-undone; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+expect_pixels "$(differing "$out/3-current.png" "$out/6-undone.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -lt 40 \
+  "pixels of the letter that differ from before D after two undo steps" "Ctrl+Z did not give back the ring as it was"
+keep_zooms "$box" 3-current 4-deleted 5-inserted 6-undone
+escape_and_exit
 echo "screenshots in $out"

@@ -23,9 +23,7 @@ layout_tool() {
   xdotool mousemove 1500 900
 }
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 lx=$((70 + x + hit + 2))
 ly=$((70 + row))
 xdotool mousemove "$lx" "$ly" click 1
@@ -39,12 +37,10 @@ layout_tool
 shot 3-ended.png
 # The toolbox stands where it stood at the start, and the bar rows above
 # the view show the LED Tools bar again as at the start.
-bar="$(differing "$out/0-start.png" "$out/3-ended.png" 60 700 0 60)"
-echo "toolbox pixels that differ from the start: $bar"
-[ "$bar" -lt 200 ] || fail "the tool's bar stayed after its end ($bar pixels)"
-bar="$(differing "$out/0-start.png" "$out/3-ended.png" 1000 60 0 40)"
-echo "bar pixels that differ from the start: $bar"
-[ "$bar" -lt 200 ] || fail "the tool's bar stayed after its end ($bar pixels)"
+expect_pixels "$(differing "$out/0-start.png" "$out/3-ended.png" 60 700 0 60)" -lt 200 \
+  "toolbox pixels that differ from the start" "the tool's bar stayed after its end"
+expect_pixels "$(differing "$out/0-start.png" "$out/3-ended.png" 1000 60 0 40)" -lt 200 \
+  "bar pixels that differ from the start" "the tool's bar stayed after its end"
 
 # A click on the empty page below the letters: nothing was left selected
 # or drawn by the tool, so the view below the LED Tools bar stays as it is

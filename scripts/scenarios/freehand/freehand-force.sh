@@ -24,8 +24,7 @@ letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
 zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage "$out/zoom-$1.png"; }
 xdotool key shift+q
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-round.png
+park_shot 2-round.png
 zoom 2-round
 
 # "Beta Internal" has no mnemonic: it is clicked on the menu bar (left of
@@ -53,16 +52,12 @@ zoom 5-selected
 apply
 shot 6-applied.png
 zoom 6-applied
-n="$(differing "$out/5-selected.png" "$out/6-applied.png" $letter)"
-echo "letter pixels that the second Apply changed: $n"
-[ "$n" -gt 100 ] || fail "Apply moved no module ($n pixels)"
+expect_pixels "$(differing "$out/5-selected.png" "$out/6-applied.png" $letter)" -gt 100 \
+  "letter pixels that the second Apply changed" "Apply moved no module"
 
 xdotool windowfocus --sync "$window" || true
 xdotool mousemove 300 300
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-xdotool mousemove 1500 950
-shot 7-undo.png
+key_shot ctrl+z 30 7-undo.png xdotool mousemove 1500 950
 zoom 7-undo
 # The modules' LED marks (blue) stand where they stood before the second
 # Apply; the outlines around them are redrawn from the restored modules.

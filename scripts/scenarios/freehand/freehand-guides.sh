@@ -44,8 +44,7 @@ xdotool key End Return
 wait_idle 30
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 # The letter's box (the view stays where the selection's bar put it), with
 # a margin; the guide paths' light grey inside it and in the whole view.
@@ -63,8 +62,8 @@ grey_view() { grey_of "$1" 1300x780+70+150; }
 zoom() { convert "$out/$1.png" -crop "$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))" +repage "$out/zoom-$1.png"; }
 zoom 2-tool
 before="$(grey_in 2-tool.png)"
-echo "guide pixels with the automatic values: $before"
-[ "$before" -gt 100 ] || fail "no centre path drawn after F2 ($before pixels)"
+expect_pixels "$before" -gt 100 \
+  "guide pixels with the automatic values" "no centre path drawn after F2"
 
 # Clearance 0.2, Run Gap 0.4 and Runs 4 typed into the bar's first row (a
 # click in the box, Ctrl+A over its text): two rings fit the stroke.
@@ -130,7 +129,5 @@ outside_before=$(($(grey_view 2-tool.png) - before))
 outside_after=$(($(grey_view 3-runs4.png) - after))
 echo "guide pixels outside the letter: $outside_before, then $outside_after"
 [ "$outside_after" -le $((outside_before + 50)) ] || fail "guide paths drawn outside the letter"
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

@@ -37,12 +37,10 @@ wait_idle
 xdotool mousemove "$bottomx" "$((bottomy + 1))"
 shot 4-bottom.png
 # The preview left the ring's left side and came to its bottom.
-n="$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$leftx" "$midy"))"
-echo "pixels at the left side that changed when the pointer left: $n"
-[ "$n" -gt 20 ] || fail "the preview module did not follow the pointer ($n pixels)"
-n="$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$bottomx" "$bottomy"))"
-echo "pixels at the bottom that changed when the pointer came: $n"
-[ "$n" -gt 20 ] || fail "the preview module did not come to the pointer ($n pixels)"
+expect_pixels "$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$leftx" "$midy"))" -gt 20 \
+  "pixels at the left side that changed when the pointer left" "the preview module did not follow the pointer"
+expect_pixels "$(differing "$out/3-left.png" "$out/4-bottom.png" $(around "$bottomx" "$bottomy"))" -gt 20 \
+  "pixels at the bottom that changed when the pointer came" "the preview module did not come to the pointer"
 
 # A click on the left side adds a module there.
 xdotool mousemove "$leftx" "$midy"
@@ -52,9 +50,8 @@ wait_idle 30
 # The pointer off the letter, so that the preview stands elsewhere.
 xdotool mousemove "$bottomx" "$bottomy"
 shot 5-click.png
-n="$(differing "$out/4-bottom.png" "$out/5-click.png" $(around "$leftx" "$midy"))"
-echo "pixels at the left side that the click changed: $n"
-[ "$n" -gt 20 ] || fail "the click added no module ($n pixels)"
+expect_pixels "$(differing "$out/4-bottom.png" "$out/5-click.png" $(around "$leftx" "$midy"))" -gt 20 \
+  "pixels at the left side that the click changed" "the click added no module"
 
 # A drag down the right side of the ring draws a run along it.
 top=$((ly + h / 4))
@@ -70,9 +67,8 @@ wait_idle 30
 xdotool mousemove "$bottomx" "$bottomy"
 shot 6-run.png
 runbox="40 $((h / 2)) $((rightx - 20)) $top"
-n="$(differing "$out/5-click.png" "$out/6-run.png" $runbox)"
-echo "pixels of the right side that the drag changed: $n"
-[ "$n" -gt 40 ] || fail "the drag drew no run ($n pixels)"
+expect_pixels "$(differing "$out/5-click.png" "$out/6-run.png" $runbox)" -gt 40 \
+  "pixels of the right side that the drag changed" "the drag drew no run"
 
 # Undo (the toolbar's Undo button; the keyboard focus stayed in the bar's
 # module combo) takes the run back; the clicked module stays.
@@ -80,16 +76,11 @@ xdotool mousemove 88 33 click 1
 wait_idle 30
 xdotool mousemove "$bottomx" "$((bottomy + 1))"
 shot 7-undo.png
-n="$(differing "$out/5-click.png" "$out/7-undo.png" $runbox)"
-echo "pixels of the right side that differ from before the drag after Undo: $n"
-[ "$n" -lt 20 ] || fail "Undo left the run ($n pixels)"
+expect_pixels "$(differing "$out/5-click.png" "$out/7-undo.png" $runbox)" -lt 20 \
+  "pixels of the right side that differ from before the drag after Undo" "Undo left the run"
 n="$(differing "$out/4-bottom.png" "$out/7-undo.png" $(around "$leftx" "$midy"))"
 [ "$n" -gt 20 ] || fail "Undo took the clicked module too"
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
-for s in 5-click 6-run 7-undo; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 5-click 6-run 7-undo
+escape_and_exit
 echo "screenshots in $out"

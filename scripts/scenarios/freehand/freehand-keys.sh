@@ -15,17 +15,7 @@
 # screenshot before it.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-freehand_with_smallest_module
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
-park
-xdotool key --window "$window" shift+q
-wait_idle 60
-park
-shot 2-populated.png
+populate_o_by_keys
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 changed() { differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)); }
 # Pixels where the modules' LEDs (their blue) differ between two
@@ -39,33 +29,20 @@ leds_changed() {
   done
   compare -metric AE "$work/leds-$1.png" "$work/leds-$2.png" null: 2>&1 || true
 }
-n="$(changed 1-selected 2-populated)"
-echo "pixels of the letter that the population changed: $n"
-[ "$n" -gt 200 ] || fail "Shift+Q placed no modules ($n pixels)"
+expect_pixels "$(changed 1-selected 2-populated)" -gt 200 \
+  "pixels of the letter that the population changed" "Shift+Q placed no modules"
 
-xdotool key --window "$window" shift+a
-wait_idle 30
-park
-shot 3-all.png
-n="$(changed 2-populated 3-all)"
-echo "pixels that Shift+A changed: $n"
-[ "$n" -gt 20 ] || fail "Shift+A marked no module ($n pixels)"
+key_shot shift+a 30 3-all.png park_beside_o
+expect_pixels "$(changed 2-populated 3-all)" -gt 20 \
+  "pixels that Shift+A changed" "Shift+A marked no module"
 
-xdotool key --window "$window" ctrl+4
-wait_idle 30
-park
-shot 4-turned.png
-n="$(leds_changed 3-all 4-turned)"
-echo "pixels that Ctrl+4 changed: $n"
-[ "$n" -gt 20 ] || fail "Ctrl+4 turned no module ($n pixels)"
+key_shot ctrl+4 30 4-turned.png park_beside_o
+expect_pixels "$(leds_changed 3-all 4-turned)" -gt 20 \
+  "pixels that Ctrl+4 changed" "Ctrl+4 turned no module"
 
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-park
-shot 5-undone.png
-n="$(leds_changed 3-all 5-undone)"
-echo "pixels that differ from before Ctrl+4 after Ctrl+Z: $n"
-[ "$n" -lt 10 ] || fail "Ctrl+Z did not turn the modules back ($n pixels)"
+key_shot ctrl+z 30 5-undone.png park_beside_o
+expect_pixels "$(leds_changed 3-all 5-undone)" -lt 10 \
+  "pixels that differ from before Ctrl+4 after Ctrl+Z" "Ctrl+Z did not turn the modules back"
 
 # The stroke circle is drawn at the pointer inside the letter.
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8))
@@ -76,33 +53,20 @@ xdotool key --window "$window" n
 wait_idle 30
 xdotool mousemove $((lx + w / 2)) $((ly + h / 8))
 shot 6-circle.png
-n="$(changed 5b-pointer 6-circle)"
-echo "pixels that N changed: $n"
-[ "$n" -gt 20 ] || fail "N showed no stroke circle ($n pixels)"
+expect_pixels "$(changed 5b-pointer 6-circle)" -gt 20 \
+  "pixels that N changed" "N showed no stroke circle"
 xdotool key --window "$window" n
 wait_idle
 
-park
+park_beside_o
 shot 6b-before-clear.png
-xdotool key --window "$window" ctrl+shift+d
-wait_idle 30
-park
-shot 7-cleared.png
-n="$(changed 6b-before-clear 7-cleared)"
-echo "pixels that Ctrl+Shift+D changed: $n"
-[ "$n" -gt 200 ] || fail "Ctrl+Shift+D removed no modules ($n pixels)"
+key_shot ctrl+shift+d 30 7-cleared.png park_beside_o
+expect_pixels "$(changed 6b-before-clear 7-cleared)" -gt 200 \
+  "pixels that Ctrl+Shift+D changed" "Ctrl+Shift+D removed no modules"
 
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-park
-shot 8-restored.png
-n="$(leds_changed 6b-before-clear 8-restored)"
-echo "pixels that differ from before Ctrl+Shift+D after Ctrl+Z: $n"
-[ "$n" -lt 10 ] || fail "Ctrl+Z did not bring the modules back ($n pixels)"
-for s in 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+key_shot ctrl+z 30 8-restored.png park_beside_o
+expect_pixels "$(leds_changed 6b-before-clear 8-restored)" -lt 10 \
+  "pixels that differ from before Ctrl+Shift+D after Ctrl+Z" "Ctrl+Z did not bring the modules back"
+keep_zooms "$box" 2-populated 3-all 4-turned 5-undone 6-circle 7-cleared 8-restored
+escape_and_exit
 echo "screenshots in $out"

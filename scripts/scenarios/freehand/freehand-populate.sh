@@ -21,8 +21,7 @@ freehand_with_smallest_module
 shot 2-tool.png
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-page.png
+park_shot 3-page.png
 
 # The letter's box with a margin for the modules' wires, and the Summary
 # tab's table.
@@ -34,25 +33,21 @@ zoom 3-page
 xdotool key shift+q
 shot 4-round.png
 zoom 4-round
-n="$(differing "$out/3-page.png" "$out/4-round.png" $letter)"
-echo "letter pixels that Shift+Q changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
-n="$(differing "$out/3-page.png" "$out/4-round.png" $summary)"
-echo "Summary pixels that Shift+Q changed: $n"
-[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+expect_pixels "$(differing "$out/3-page.png" "$out/4-round.png" $letter)" -gt 300 \
+  "letter pixels that Shift+Q changed" "Shift+Q placed no modules"
+expect_pixels "$(differing "$out/3-page.png" "$out/4-round.png" $summary)" -gt 100 \
+  "Summary pixels that Shift+Q changed" "the Summary tab lists no modules"
 
 xdotool key ctrl+z
 shot 5-undo.png
 zoom 5-undo
-n="$(differing "$out/3-page.png" "$out/5-undo.png" $letter)"
-echo "letter pixels that differ from before Shift+Q after Ctrl+Z: $n"
-[ "$n" -lt 200 ] || fail "Ctrl+Z left modules ($n pixels)"
+expect_pixels "$(differing "$out/3-page.png" "$out/5-undo.png" $letter)" -lt 200 \
+  "letter pixels that differ from before Shift+Q after Ctrl+Z" "Ctrl+Z left modules"
 
 xdotool key F4
 shot 6-symm.png
 zoom 6-symm
-n="$(differing "$out/5-undo.png" "$out/6-symm.png" $letter)"
-echo "letter pixels that F4 changed: $n"
-[ "$n" -gt 300 ] || fail "F4 placed no modules ($n pixels)"
+expect_pixels "$(differing "$out/5-undo.png" "$out/6-symm.png" $letter)" -gt 300 \
+  "letter pixels that F4 changed" "F4 placed no modules"
 exit_without_saving
 echo "screenshots in $out"

@@ -42,27 +42,20 @@ xdotool click 1
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
 shot 4-placed.png
-n="$(differing "$out/3-picked.png" "$out/4-placed.png" $place)"
-echo "pixels of the supply's place that Shift+P and the click changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+P and a click placed no supply ($n pixels)"
-n="$(differing "$out/3-picked.png" "$out/4-placed.png" $pane)"
-echo "pixels of the pane's list that changed: $n"
-[ "$n" -gt 50 ] || fail "the pane does not list the placed supply ($n pixels)"
+expect_pixels "$(differing "$out/3-picked.png" "$out/4-placed.png" $place)" -gt 300 \
+  "pixels of the supply's place that Shift+P and the click changed" "Shift+P and a click placed no supply"
+expect_pixels "$(differing "$out/3-picked.png" "$out/4-placed.png" $pane)" -gt 50 \
+  "pixels of the pane's list that changed" "the pane does not list the placed supply"
 
 xdotool key --window "$window" ctrl+shift+p
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 61))
 shot 5-removed.png
-n="$(differing "$out/3-picked.png" "$out/5-removed.png" $place)"
-echo "pixels of the supply's place that differ from before it was placed: $n"
-[ "$n" -lt 30 ] || fail "Ctrl+Shift+P left the supply on the page ($n pixels)"
-n="$(differing "$out/3-picked.png" "$out/5-removed.png" $pane)"
-echo "pixels of the pane's list that differ from before: $n"
-[ "$n" -lt 20 ] || fail "the pane still lists the removed supply ($n pixels)"
-n="$(differing "$out/2-filled.png" "$out/5-removed.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that differ from the filled letter: $n"
-[ "$n" -lt 60 ] || fail "Ctrl+Shift+P took the letter's modules too ($n pixels)"
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+expect_pixels "$(differing "$out/3-picked.png" "$out/5-removed.png" $place)" -lt 30 \
+  "pixels of the supply's place that differ from before it was placed" "Ctrl+Shift+P left the supply on the page"
+expect_pixels "$(differing "$out/3-picked.png" "$out/5-removed.png" $pane)" -lt 20 \
+  "pixels of the pane's list that differ from before" "the pane still lists the removed supply"
+expect_pixels "$(differing "$out/2-filled.png" "$out/5-removed.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -lt 60 \
+  "pixels of the letter that differ from the filled letter" "Ctrl+Shift+P took the letter's modules too"
+escape_and_exit
 echo "screenshots in $out"

@@ -14,9 +14,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 lx=$((70 + x + hit + 2))
 ly=$((70 + row))
 xdotool mousemove $lx $ly click 1
@@ -36,22 +34,19 @@ xdotool mousemove $lx $ly click 1
 shot 4-clicked.png
 # The info bar's first words: "Graphic  7 Vectors" of the L, as on the
 # first click; a selected group shows its object and group count there.
-info="$(differing "$out/1-letter.png" "$out/4-clicked.png" 110 16 86 107)"
-echo "info bar pixels that differ between the first and the second click on the L: $info"
-[ "$info" -lt 10 ] || fail "the second click on the L selects something else ($info pixels)"
+expect_pixels "$(differing "$out/1-letter.png" "$out/4-clicked.png" 110 16 86 107)" -lt 10 \
+  "info bar pixels that differ between the first and the second click on the L" "the second click on the L selects something else"
 
 xdotool key --window "$window" F2
 shot 5-again.png
-spacing="$(differing "$out/2-round.png" "$out/5-again.png" 60 22 430 68)"
-echo "pixels of the Spacing box that differ from the fill's: $spacing"
-[ "$spacing" -lt 10 ] || fail "the second F2 shows another spacing than the fill's ($spacing pixels)"
+expect_pixels "$(differing "$out/2-round.png" "$out/5-again.png" 60 22 430 68)" -lt 10 \
+  "pixels of the Spacing box that differ from the fill's" "the second F2 shows another spacing than the fill's"
 
 xdotool mousemove 300 930 click 1
 wait_idle
 xdotool key shift+q
 shot 6-refill.png
-view="$(differing "$out/2-round.png" "$out/6-refill.png" 1300 780 70 150)"
-echo "view pixels that differ between the first and the second fill: $view"
-[ "$view" -lt 200 ] || fail "filling the L again lays other modules than the first fill ($view pixels)"
+expect_pixels "$(differing "$out/2-round.png" "$out/6-refill.png" 1300 780 70 150)" -lt 200 \
+  "view pixels that differ between the first and the second fill" "filling the L again lays other modules than the first fill"
 exit_without_saving
 echo "screenshots in $out"

@@ -29,16 +29,12 @@ xdotool key --window "$window" F2
 wait_idle 30
 xdotool mousemove $((lx - 300)) $((ly + h + 60))
 shot 4-again.png
-for s in 2-populated 4-again; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-again="$(differing "$out/2-populated.png" "$out/4-again.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))"
-echo "pixels of the letter that differ between the first and the second F2: $again"
-[ "$again" -lt 60 ] || fail "the second F2 draws the letter otherwise than the first ($again pixels)"
+keep_zooms "$box" 2-populated 4-again
+expect_pixels "$(differing "$out/2-populated.png" "$out/4-again.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20)))" -lt 60 \
+  "pixels of the letter that differ between the first and the second F2" "the second F2 draws the letter otherwise than the first"
 # The bars above the view are the freehand bar of the first F2: another bar
 # there (the Group bar of a selected group) changes these rows.
-bars="$(differing "$out/2-populated.png" "$out/4-again.png" 1300 60 0 40)"
-echo "pixels of the bar rows that differ between the first and the second F2: $bars"
-[ "$bars" -lt 400 ] || fail "the second F2 shows other bars than the first ($bars pixels)"
+expect_pixels "$(differing "$out/2-populated.png" "$out/4-again.png" 1300 60 0 40)" -lt 400 \
+  "pixels of the bar rows that differ between the first and the second F2" "the second F2 shows other bars than the first"
 exit_without_saving
 echo "screenshots in $out"

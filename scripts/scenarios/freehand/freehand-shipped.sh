@@ -14,40 +14,33 @@
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 1-letter.png
 xdotool key --window "$window" F2
 shot 2-tool.png
 xdotool mousemove 300 930 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-page.png
+park_shot 3-page.png
 
 # The view below the bar, and the Summary tab's table.
 view="1300 780 70 150"
 summary="180 300 1410 125"
 xdotool key shift+q
 shot 4-round.png
-n="$(differing "$out/3-page.png" "$out/4-round.png" $view)"
-echo "view pixels that Shift+Q changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
-n="$(differing "$out/3-page.png" "$out/4-round.png" $summary)"
-echo "Summary pixels that Shift+Q changed: $n"
-[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+expect_pixels "$(differing "$out/3-page.png" "$out/4-round.png" $view)" -gt 300 \
+  "view pixels that Shift+Q changed" "Shift+Q placed no modules"
+expect_pixels "$(differing "$out/3-page.png" "$out/4-round.png" $summary)" -gt 100 \
+  "Summary pixels that Shift+Q changed" "the Summary tab lists no modules"
 
 xdotool key ctrl+z
 shot 5-undo.png
-n="$(differing "$out/3-page.png" "$out/5-undo.png" $view)"
-echo "view pixels that differ from before Shift+Q after Ctrl+Z: $n"
-[ "$n" -lt 200 ] || fail "Ctrl+Z left modules ($n pixels)"
+expect_pixels "$(differing "$out/3-page.png" "$out/5-undo.png" $view)" -lt 200 \
+  "view pixels that differ from before Shift+Q after Ctrl+Z" "Ctrl+Z left modules"
 
 xdotool key F4
 shot 6-symm.png
-n="$(differing "$out/5-undo.png" "$out/6-symm.png" $view)"
-echo "view pixels that F4 changed: $n"
-[ "$n" -gt 300 ] || fail "F4 placed no modules ($n pixels)"
+expect_pixels "$(differing "$out/5-undo.png" "$out/6-symm.png" $view)" -gt 300 \
+  "view pixels that F4 changed" "F4 placed no modules"
 exit_without_saving
 echo "screenshots in $out"

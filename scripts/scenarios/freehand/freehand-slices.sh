@@ -20,24 +20,7 @@
 # the slice away again.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-xdotool key --window "$window" F2
-wait_idle 30
-# The smallest module of the brand (the last of the module combo), so that
-# modules fit the O's strokes.
-xdotool mousemove 180 57 click 1
-wait_idle 30
-xdotool key End Return
-wait_idle 30
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
-away
-xdotool key --window "$window" shift+q
-wait_idle 60
-away
-shot 2-populated.png
+populate_o_by_keys
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 diff_of() {
   differing "$out/$1.png" "$out/$2.png" $((w + 40)) $((h + 40)) $((lx - 20)) $((ly - 20))
@@ -51,57 +34,30 @@ xdotool mousemove "$sx" "$sy"
 wait_idle
 xdotool mousemove "$sx" $((sy + 1))
 wait_idle
-xdotool key --window "$window" l
-wait_idle 30
-away 1
-shot 3-slice.png
-n="$(diff_of 2-populated 3-slice)"
-echo "pixels of the letter that L changed: $n"
-[ "$n" -gt 20 ] || fail "L showed no slice ($n pixels)"
+key_shot l 30 3-slice.png park_beside_o 1
+expect_pixels "$(diff_of 2-populated 3-slice)" -gt 20 \
+  "pixels of the letter that L changed" "L showed no slice"
 
-xdotool key --window "$window" shift+l
-wait_idle 30
-away
-shot 4-hidden.png
-n="$(diff_of 3-slice 4-hidden)"
-echo "pixels of the letter that Shift+L changed: $n"
-[ "$n" -gt 100 ] || fail "Shift+L did not hide the density segments ($n pixels)"
+key_shot shift+l 30 4-hidden.png park_beside_o
+expect_pixels "$(diff_of 3-slice 4-hidden)" -gt 100 \
+  "pixels of the letter that Shift+L changed" "Shift+L did not hide the density segments"
 
-xdotool key --window "$window" shift+l
-wait_idle 30
-away 1
-shot 5-shown.png
-n="$(diff_of 3-slice 5-shown)"
-echo "pixels of the letter that differ from 3 after Shift+L twice: $n"
-[ "$n" -lt 40 ] || fail "Shift+L did not show the segments again ($n pixels)"
+key_shot shift+l 30 5-shown.png park_beside_o 1
+expect_pixels "$(diff_of 3-slice 5-shown)" -lt 40 \
+  "pixels of the letter that differ from 3 after Shift+L twice" "Shift+L did not show the segments again"
 
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-away
-shot 6-undone.png
-n="$(diff_of 5-shown 6-undone)"
-echo "pixels of the letter that Ctrl+Z changed: $n"
-[ "$n" -gt 20 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+key_shot ctrl+z 30 6-undone.png park_beside_o
+expect_pixels "$(diff_of 5-shown 6-undone)" -gt 20 \
+  "pixels of the letter that Ctrl+Z changed" "Ctrl+Z did not take the slice away"
 # With the segments hidden, where the slice stood (the ring's right
 # quarter) the letter is as before L; elsewhere the undo step's current-run
 # marks may show.
-xdotool key --window "$window" shift+l
-wait_idle 30
-away
-shot 6b-hidden.png
-n="$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")"
-echo "pixels of the ring's right quarter that differ from before L after Ctrl+Z: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not take the slice away ($n pixels)"
+key_shot shift+l 30 6b-hidden.png park_beside_o
+expect_pixels "$(differing "$out/2-populated.png" "$out/6b-hidden.png" $((w / 4 + 20)) "$h" $((lx + 3 * w / 4)) "$ly")" -lt 40 \
+  "pixels of the ring's right quarter that differ from before L after Ctrl+Z" "Ctrl+Z did not take the slice away"
 
-xdotool key --window "$window" shift+u
-wait_idle 60
-away 1
-shot 7-thin.png
+key_shot shift+u 60 7-thin.png park_beside_o 1
 echo "pixels of the letter that Shift+U changed: $(diff_of 6-undone 7-thin)"
-for s in 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 2-populated 3-slice 4-hidden 5-shown 6-undone 6b-hidden 7-thin
+escape_and_exit
 echo "screenshots in $out"

@@ -16,17 +16,15 @@ open_letter_o_selected 1-selected.png letter-o-upright.lm
 freehand_with_smallest_module
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 summary="180 300 1410 125"
 xdotool key F4
 shot 3-symm.png
 convert "$out/3-symm.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((ly - 80))" +repage \
   "$out/zoom-3-symm.png"
-n="$(differing "$out/2-tool.png" "$out/3-symm.png" $summary)"
-echo "Summary pixels that F4 changed: $n"
-[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-symm.png" $summary)" -gt 100 \
+  "Summary pixels that F4 changed" "the Summary tab lists no modules"
 
 # The columns of the modules' colour inside the letter's box.
 convert "$out/3-symm.png" -crop "${w}x${h}+${lx}+${ly}" +repage -fuzz 8% \

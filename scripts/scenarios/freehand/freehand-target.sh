@@ -61,9 +61,8 @@ leds_moved() {
   compare -metric AE "$work/cells-$1.png" "$work/cells-$2.png" null: 2>&1 || true
 }
 crop 4-populated
-n="$(differing "$out/2-bar.png" "$out/4-populated.png" $summary)"
-echo "Summary pixels that Shift+Q changed: $n"
-[ "$n" -gt 100 ] || fail "the Summary tab lists no modules ($n pixels)"
+expect_pixels "$(differing "$out/2-bar.png" "$out/4-populated.png" $summary)" -gt 100 \
+  "Summary pixels that Shift+Q changed" "the Summary tab lists no modules"
 
 # A target in "Candelas / sq meter" (second row), then "Find Target"; an
 # information box of the search is answered with Return.
@@ -80,8 +79,7 @@ for _ in 1 2 3; do
   xdotool key Return
   wait_idle 30
 done
-xdotool mousemove 1500 950
-shot 5-target.png
+park_shot 5-target.png
 crop 5-target
 # The search's trials set the module spacing ("Spacing", second row).
 n="$(differing "$out/4-populated.png" "$out/5-target.png" 50 18 52 71)"
@@ -90,9 +88,8 @@ echo "pixels of the Spacing box changed by Find Target: $n"
 n="$(leds_moved 4-populated 5-target)"
 echo "LED cells of the letter that Find Target changed: $n"
 [ "$n" -gt 8 ] || fail "Find Target did not repopulate the letter ($n cells)"
-n="$(differing "$out/4-populated.png" "$out/5-target.png" $summary)"
-echo "Summary pixels that Find Target changed: $n"
-[ "$n" -gt 20 ] || fail "the Summary tab's module count stayed ($n pixels)"
+expect_pixels "$(differing "$out/4-populated.png" "$out/5-target.png" $summary)" -gt 20 \
+  "Summary pixels that Find Target changed" "the Summary tab's module count stayed"
 
 # Ctrl+Z takes the whole search back in one step.
 xdotool mousemove 300 300 click 1
@@ -107,10 +104,7 @@ crop 6-undo
 n="$(leds_moved 4-populated 6-undo)"
 echo "LED cells that differ from before Find Target after Ctrl+Z: $n"
 [ "$n" -lt 3 ] || fail "Ctrl+Z did not bring the modules back ($n cells)"
-n="$(differing "$out/4-populated.png" "$out/6-undo.png" $summary)"
-echo "Summary pixels that differ from before Find Target after Ctrl+Z: $n"
-[ "$n" -lt 20 ] || fail "Ctrl+Z did not bring the Summary tab back ($n pixels)"
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+expect_pixels "$(differing "$out/4-populated.png" "$out/6-undo.png" $summary)" -lt 20 \
+  "Summary pixels that differ from before Find Target after Ctrl+Z" "Ctrl+Z did not bring the Summary tab back"
+escape_and_exit
 echo "screenshots in $out"

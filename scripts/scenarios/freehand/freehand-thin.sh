@@ -17,13 +17,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 open_letter_o_selected 1-selected.png letter-l-thin.lm
-xdotool key --window "$window" F2
-wait_idle 30
-# The smallest module of the brand (the last of the module combo).
-xdotool mousemove 180 57 click 1
-wait_idle 30
-xdotool key End Return
-wait_idle 30
+freehand_with_smallest_module
 # Two runs: the guide rings keep the clearance from the walls, so that the
 # foot, narrower than twice the clearance, has none and is a thin stroke.
 xdotool mousemove 1093 58 click --repeat 3 1
@@ -35,8 +29,7 @@ wait_idle 30
 # The keyboard to the view: the bar's "Done" button.
 xdotool mousemove 911 80 click 1
 wait_idle
-away() { xdotool mousemove $((lx - 300)) $((ly + h + 60 + ${1:-0})); sleep 2; }
-away
+park_beside_o
 shot 2-tool.png
 box="$((w + 40))x$((h + 40))+$((lx - 20))+$((ly - 20))"
 # The foot: the letter's lower band right of the stem (the stem is 1.2 of
@@ -47,13 +40,9 @@ foot_x=$((lx + w * 14 / 80)) foot_y=$((ly + h - foot_h + 3))
 stem_w=$((w * 12 / 80 + 4)) stem_h=$((h * 3 / 4))
 stem_x=$((lx - 2)) stem_y=$((ly - 2))
 
-xdotool key --window "$window" shift+u
-wait_idle 60
-away 1
-shot 3-thin.png
-n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
-echo "pixels of the foot that Shift+U changed: $n"
-[ "$n" -gt 40 ] || fail "Shift+U put no modules in the thin foot ($n pixels)"
+key_shot shift+u 60 3-thin.png park_beside_o 1
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")" -gt 40 \
+  "pixels of the foot that Shift+U changed" "Shift+U put no modules in the thin foot"
 # Every module of the foot's run drawn: its marks reach from the foot's
 # first quarter past two thirds of its length.
 read -r marks first last < <(led_marks "$out/3-thin.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")
@@ -61,23 +50,14 @@ echo "module marks drawn in the foot: $marks (left edges $first to $last of $foo
 [ "$marks" -ge 4 ] || fail "only $marks module marks drawn in the thin foot"
 [ "$first" -lt $((foot_w / 4)) ] && [ "$last" -gt $((foot_w * 2 / 3)) ] ||
   fail "the module marks do not reach along the foot ($first to $last of $foot_w)"
-n="$(differing "$out/2-tool.png" "$out/3-thin.png" "$stem_w" "$stem_h" "$stem_x" "$stem_y")"
-echo "pixels of the stem that Shift+U changed: $n"
-[ "$n" -lt 40 ] || fail "Shift+U filled the wide stem as a thin stroke ($n pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-thin.png" "$stem_w" "$stem_h" "$stem_x" "$stem_y")" -lt 40 \
+  "pixels of the stem that Shift+U changed" "Shift+U filled the wide stem as a thin stroke"
 
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-away
-shot 4-undone.png
-n="$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")"
-echo "pixels of the foot that differ from before Shift+U after Ctrl+Z: $n"
-[ "$n" -lt 40 ] || fail "Ctrl+Z did not take the foot's modules away ($n pixels)"
+key_shot ctrl+z 30 4-undone.png park_beside_o
+expect_pixels "$(differing "$out/2-tool.png" "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")" -lt 40 \
+  "pixels of the foot that differ from before Shift+U after Ctrl+Z" "Ctrl+Z did not take the foot's modules away"
 read -r marks _ < <(led_marks "$out/4-undone.png" "$foot_w" "$foot_h" "$foot_x" "$foot_y")
 [ "$marks" -eq 0 ] || fail "$marks module marks left in the foot after Ctrl+Z"
-for s in 2-tool 3-thin 4-undone; do
-  convert "$out/$s.png" -crop "$box" +repage "$out/zoom-$s.png"
-done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+keep_zooms "$box" 2-tool 3-thin 4-undone
+escape_and_exit
 echo "screenshots in $out"

@@ -59,8 +59,7 @@ wait_idle 30
 # The keyboard back in the view (the bar's Done button), the pointer away.
 xdotool mousemove 911 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 xdotool key --window "$window" shift+q
 wait_idle 60
 shot_until 3-round.png told 3-round.png

@@ -12,17 +12,7 @@
 # Fails when the key turns nothing or the undo does not turn it back.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
-open_letter_o_selected 1-selected.png
-freehand_with_smallest_module
-# The keyboard to the view: the bar's "Done" button.
-xdotool mousemove 911 80 click 1
-wait_idle
-park() { xdotool mousemove $((lx - 300)) $((ly + h + 60)); sleep 2; }
-park
-xdotool key --window "$window" shift+q
-wait_idle 60
-park
-shot 2-populated.png
+populate_o_by_keys
 
 # A module's LED (its blue) inside the letter.
 crop="${w}x${h}+$lx+$ly"
@@ -34,45 +24,28 @@ my=$((ly + ${hit#*,} + 2))
 echo "module at $mx,$my"
 xdotool mousemove "$mx" "$my" click 1
 wait_idle 30
-park
+park_beside_o
 shot 3-clicked.png
 
 # The module's neighbourhood: the quarter turn shows there.
 around="80 80 $((mx - 40)) $((my - 40))"
-xdotool key --window "$window" ctrl+equal
-wait_idle 30
-park
-shot 4-turned.png
-n="$(differing "$out/3-clicked.png" "$out/4-turned.png" $around)"
-echo "pixels around the module that Ctrl+= changed: $n"
-[ "$n" -gt 20 ] || fail "Ctrl+= turned no module ($n pixels)"
+key_shot ctrl+equal 30 4-turned.png park_beside_o
+expect_pixels "$(differing "$out/3-clicked.png" "$out/4-turned.png" $around)" -gt 20 \
+  "pixels around the module that Ctrl+= changed" "Ctrl+= turned no module"
 
 # Undo redraws the letter's outline unselected, so the undo is checked
 # against a picture taken after an undo too: a turn and its undo first
 # (3b), then the turn again (4b) and its undo (5) must give 3b back.
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-park
-shot 3b-base.png
-xdotool key --window "$window" ctrl+equal
-wait_idle 30
-park
-shot 4b-turned.png
-n="$(differing "$out/3b-base.png" "$out/4b-turned.png" $around)"
-echo "pixels around the module that the second Ctrl+= changed: $n"
-[ "$n" -gt 20 ] || fail "the second Ctrl+= turned no module ($n pixels)"
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-park
-shot 5-undone.png
-n="$(differing "$out/3b-base.png" "$out/5-undone.png" $around)"
-echo "pixels around the module that differ after the second Ctrl+Z: $n"
-[ "$n" -lt 10 ] || fail "Ctrl+Z did not turn the module back ($n pixels)"
+key_shot ctrl+z 30 3b-base.png park_beside_o
+key_shot ctrl+equal 30 4b-turned.png park_beside_o
+expect_pixels "$(differing "$out/3b-base.png" "$out/4b-turned.png" $around)" -gt 20 \
+  "pixels around the module that the second Ctrl+= changed" "the second Ctrl+= turned no module"
+key_shot ctrl+z 30 5-undone.png park_beside_o
+expect_pixels "$(differing "$out/3b-base.png" "$out/5-undone.png" $around)" -lt 10 \
+  "pixels around the module that differ after the second Ctrl+Z" "Ctrl+Z did not turn the module back"
 for s in 3-clicked 4-turned 3b-base 4b-turned 5-undone; do
   convert "$out/$s.png" -crop "80x80+$((mx - 40))+$((my - 40))" +repage -scale 300% \
     "$out/zoom-$s.png"
 done
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

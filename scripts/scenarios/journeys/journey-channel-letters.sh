@@ -363,8 +363,7 @@ for k in 1 2 3 4 5 6; do
   # The empty view below the word ends the selection.
   xdotool mousemove 700 850 click 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot "4-$k-filled.png"
+  park_shot "4-$k-filled.png"
   changed="$(differing "$before" "$out/4-$k-filled.png" $((x1 - x0 + 10)) 400 $((x0 - 5)) 300)"
   echo "letter $k: $changed pixels changed"
   [ "$changed" -gt 20 ] || fail "F2 and Shift+Q changed nothing in letter $k"
@@ -398,8 +397,7 @@ lead_grey="rgb(80,80,80)"
 leads_before="$(count_of "$before" "$lead_grey" 1300 820 70 120)"
 menu l w l
 wait_idle 60
-xdotool mousemove 1500 950
-shot 5-supplies.png
+park_shot 5-supplies.png
 # Each supply stands below its letter: its data box, on top of its label,
 # begins below the letter's outline with a gap (the drop) between, clear
 # of the modules of the letter's bottom edge too.
@@ -454,8 +452,7 @@ for _ in $(seq 1 40); do
   sleep 0.5
 done
 [ -s "$saved" ] || fail "Save As wrote no $saved"
-xdotool mousemove 1500 950
-shot 6-saved.png
+park_shot 6-saved.png
 [ -z "$(other_window)" ] || fail "Save As showed a message"
 menu f x
 wait_idle 30
@@ -466,8 +463,7 @@ start "$saved"
 # The side bar opens on the tab it showed last: its Summary tab.
 xdotool mousemove 1519 116 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 7-reopened.png
+park_shot 7-reopened.png
 reopened_leads="$(count_of "$out/7-reopened.png" "$lead_grey" 1300 820 70 120)"
 echo "lead pixels after reopening: $reopened_leads"
 [ "$reopened_leads" -gt 40 ] || fail "the reopened layout shows no leads to supplies"
@@ -502,8 +498,7 @@ diff "$out/summary-before.txt" "$out/summary-after.txt" ||
 menu l p
 dialog="$(await_window Print)"
 [ -n "$dialog" ] || fail "LED | Print LED Summary opened no print dialog"
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 echo "the print dialog at $dx,$dy"
 xdotool mousemove $((dx + 188)) $((dy + 111)) click 1
 sleep 0.3
@@ -512,8 +507,7 @@ xdotool type --delay 20 "$printed"
 shot 8-print.png
 xdotool mousemove $((dx + 200)) $((dy + 152)) click 1
 await_printed_file "$printed"
-xdotool mousemove 1500 950
-shot 8-printed.png
+park_shot 8-printed.png
 pdftotext -layout "$printed" "$work/summary.txt" || fail "pdftotext cannot read the printed summary"
 cp "$work/summary.txt" "$out/summary.txt"
 # The printed summary's figures in the Summary list's lines: they add up
@@ -525,8 +519,7 @@ diff "$out/summary-after.txt" "$out/printed-figures.txt" ||
 
 # File | Export as PDF; qpdf checks the file.
 export_file "$exported" 9-export.png
-xdotool mousemove 1500 950
-shot 9-exported.png
+park_shot 9-exported.png
 qpdf --check "$exported" >"$work/qpdf.txt" 2>&1 || { cat "$work/qpdf.txt"; fail "qpdf refuses the exported PDF"; }
 tail -1 "$work/qpdf.txt"
 

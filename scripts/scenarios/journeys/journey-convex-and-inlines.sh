@@ -31,27 +31,23 @@ find_l "$out/1-first.png"
 lx=$((70 + x + hit + 8)) ly=$((70 + row))
 xdotool mousemove "$lx" "$ly" click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-selected.png
+park_shot 1-selected.png
 bw=$((w + 30)) bh=$((h + 30)) bx=$((70 + x - 15)) by=$((70 + y - 15))
 
 choose_menu_row t "Real Convex"
-xdotool mousemove 1500 950
-shot 2-convex.png
+park_shot 2-convex.png
 expect_words "$(bitmap_bar_words "$out/2-convex.png")" "Width" "the Real Convex bar"
 round="$(differing "$out/1-selected.png" "$out/2-convex.png" $bw $bh $bx $by)"
 echo "the rounding changed $round pixels of the L"
 [ "$round" -gt 1000 ] || fail "the L is not drawn rounded"
 xdotool mousemove 400 250 mousedown 1 mousemove 430 280 mousemove 460 300 mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-light.png
+park_shot 3-light.png
 lit="$(differing "$out/2-convex.png" "$out/3-light.png" $bw $bh $bx $by)"
 echo "the light's drag changed $lit pixels"
 [ "$lit" -gt 200 ] || fail "the drag did not move the light"
 click_bar_done "$out/3-light.png"
-xdotool mousemove 1500 950
-shot 4-done.png
+park_shot 4-done.png
 [ "$(differing "$out/1-selected.png" "$out/4-done.png" $bw $bh $bx $by)" -gt 1000 ] ||
   fail "Done took the rounding away"
 
@@ -59,8 +55,7 @@ file_dialog "Save As" "$saved" f a
 await_file "$saved" "the layout database was not saved"
 exit_without_saving
 start "$saved"
-xdotool mousemove 1500 950
-shot 5-reopened.png
+park_shot 5-reopened.png
 # (no selection, no Object bar: the view lies higher; the L's colours
 # are counted over the view)
 kept="$(differing "$out/0-opened.png" "$out/5-reopened.png" 1290 700 75 100)"
@@ -73,8 +68,7 @@ xdotool mousemove "$lx" "$((ly - 40))" click 1
 wait_idle
 xdotool mousemove "$lx" "$ly" click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-selected.png
+park_shot 5-selected.png
 choose_menu_row t "Multiple Inline"
 xdotool mousemove 65 57 click 1
 xdotool key --window "$window" ctrl+a
@@ -82,8 +76,7 @@ xdotool type "2"
 wait_idle
 shot 6-typed.png
 click_bar_word "$out/6-typed.png" Apply
-xdotool mousemove 1500 950
-shot 6-inlines.png
+park_shot 6-inlines.png
 changed="$(differing "$out/5-selected.png" "$out/6-inlines.png" $bw $bh $bx $by)"
 echo "the inlines changed $changed pixels of the L"
 [ "$changed" -gt 300 ] || fail "Multiple Inline changed nothing"
@@ -94,24 +87,20 @@ shot 6-undone.png
   fail "Ctrl+Z left the inlines"
 
 choose_menu_row t "Text on Arc"
-xdotool mousemove 1500 950
-shot 7-arc.png
+park_shot 7-arc.png
 [ "$(differing "$out/6-undone.png" "$out/7-arc.png" 1300 30 0 42)" -lt 50 ] || fail "Text on Arc changed the bar"
 [ "$(differing "$out/6-undone.png" "$out/7-arc.png" $bw $bh $bx $by)" -lt 50 ] || fail "Text on Arc changed the L"
 
 choose_menu_row t "Real Convex"
-xdotool mousemove 1500 950
-shot 8-convex.png
+park_shot 8-convex.png
 click_bar_word "$out/8-convex.png" Remove
-xdotool mousemove 1500 950
-shot 8-removed.png
+park_shot 8-removed.png
 [ "$(differing "$out/1-selected.png" "$out/8-removed.png" $bw $bh $bx $by)" -lt $((round / 4)) ] ||
   fail "Remove left the rounding"
 xdotool mousemove "$lx" "$ly" click 1
 wait_idle
 choose_menu_row t "3D Object"
-xdotool mousemove 1500 950
-shot 9-object.png
+park_shot 9-object.png
 words="$(bitmap_bar_words "$out/9-object.png")"
 expect_words "$words" "Depth" "the 3D Object bar"
 ! grep -qF "Width" <<<"$words" || fail "the 3D Object bar shows a width"

@@ -27,12 +27,6 @@ saved="$work/first.kvq"
 exported="$work/first.png"
 red="rgb(255,0,0)"
 
-# The words of the bars above the view (the property bar, whose rows vary
-# with the selection, and the info bar under them), read by OCR.
-bars_text() {
-  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
-  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
-}
 # The density labels of the shot above the D and the J, one line "NAME
 # FIGURE" each, left to right: each label's white box (inside its black
 # frame, 100 to 260 pixels wide and 25 to 45 high) found in the band above
@@ -69,8 +63,7 @@ j_red() {
 
 start
 open_by_keys "$sample"
-xdotool mousemove 1500 950
-shot 1-opened.png
+park_shot 1-opened.png
 bars="$(bars_text "$out/1-opened.png")"
 echo "the bars: $bars"
 [[ "$bars" == *"6 Objects"* ]] || fail "the info bar does not count the sample's 6 objects"
@@ -83,16 +76,13 @@ for i in 1 2 3 4 5 6; do
   sleep 0.1
 done
 xdotool mouseup 1
-xdotool mousemove 1500 950
-shot 2-moved.png
+park_shot 2-moved.png
 moved="$(l_red "$out/2-moved.png")"
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-shot 2-undone.png
+park_shot 2-undone.png
 undone="$(l_red "$out/2-undone.png")"
 xdotool key ctrl+y
-xdotool mousemove 1500 950
-shot 2-redone.png
+park_shot 2-redone.png
 redone="$(l_red "$out/2-redone.png")"
 echo "the L's red in its place: $before, moved $moved, undone $undone, redone $redone"
 [ "$moved" -lt $((before * 3 / 4)) ] || fail "the drag did not move the L"
@@ -105,16 +95,14 @@ wait_idle
 xdotool key ctrl+a
 wait_idle
 xdotool key ctrl+g
-xdotool mousemove 1500 950
-shot 3-grouped.png
+park_shot 3-grouped.png
 bars="$(bars_text "$out/3-grouped.png")"
 echo "the bars grouped: $bars"
 # The sample's D and J are a group already: five items, six graphics.
 [[ "$bars" == *"Group of 5 Item"* && "$bars" == *"6 Graphic"* ]] ||
   fail "Ctrl+G made no group of the sample's five items"
 xdotool key ctrl+u
-xdotool mousemove 1500 950
-shot 3-ungrouped.png
+park_shot 3-ungrouped.png
 bars="$(bars_text "$out/3-ungrouped.png")"
 echo "the bars ungrouped: $bars"
 [[ "$bars" == *"6 Objects"* ]] || fail "Ctrl+U did not give the 6 objects back"
@@ -124,16 +112,14 @@ xdotool mousemove 1000 500 click 1
 wait_idle
 menu l h
 wait_idle 60
-xdotool mousemove 1500 950
-shot 4-channel.png
+park_shot 4-channel.png
 density_labels "$out/4-channel.png" >"$out/labels-before.txt"
 expect_lit_labels "$out/labels-before.txt" "after LED Channel"
 j_before="$(j_red "$out/4-channel.png")"
 
 # File | Save As "first.kvq", the type taken from the ending.
 save_as_from_menu "$saved"
-xdotool mousemove 1500 950
-shot 5-saved.png
+park_shot 5-saved.png
 [ -z "$(other_window)" ] || fail "Save As showed a message"
 expect_layout_tables "$saved"
 
@@ -145,8 +131,7 @@ wait_idle
 [ -z "$(other_window)" ] || fail "Ctrl+N asked about the saved layout"
 case "$(xdotool getwindowname "$window")" in "(Untitled) - "*) ;; *) fail "Ctrl+N left the layout open" ;; esac
 open_by_keys "$saved"
-xdotool mousemove 1500 950
-shot 6-reopened.png
+park_shot 6-reopened.png
 density_labels "$out/6-reopened.png" >"$out/labels-after.txt"
 expect_lit_labels "$out/labels-after.txt" "after the reopen"
 diff "$out/labels-before.txt" "$out/labels-after.txt" || fail "the reopened labels read other figures"
@@ -162,8 +147,7 @@ echo "the J's red line: $j_before pixels after LED Channel, $j_after after the r
 xdotool mousemove 700 880 click 1
 wait_idle
 export_file "$exported"
-xdotool mousemove 1500 950
-shot 7-exported.png
+park_shot 7-exported.png
 read -r pw ph < <(identify -format "%w %h\n" "$exported")
 echo "the exported picture: ${pw}x${ph}"
 if [ "$pw" -le 100 ] || [ "$pw" -le "$ph" ]; then fail "the exported PNG is no picture of the page"; fi

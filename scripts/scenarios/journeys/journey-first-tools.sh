@@ -24,12 +24,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 red="rgb(255,0,0)"
 
-# The words of the bars above the view (the property bar, whose rows vary
-# with the selection, and the info bar under them), read by OCR.
-bars_text() {
-  convert "$1" -crop 1100x110+60+60 +repage -resize 200% "$work/bars.png"
-  tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
-}
 # Fails unless the bars of the shot read the words given (the step named
 # third), blanks left out on both sides (the OCR joins a figure to its
 # word).
@@ -74,8 +68,7 @@ sleep 0.5
 xdotool click 1
 wait_idle
 empty_page
-xdotool mousemove 1500 950
-shot 1-imported.png
+park_shot 1-imported.png
 expect_bars 1-imported.png "7 Objects" "the import"
 
 # The L copied and pasted at a click on the empty page.
@@ -89,8 +82,7 @@ xdotool mousemove 1050 760 sleep 0.3 mousemove 1060 770
 sleep 0.5
 xdotool click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-pasted.png
+park_shot 2-pasted.png
 expect_bars 2-pasted.png "Graphic 7 Vectors" "the paste"
 pasted="$(count_of "$out/2-pasted.png" "$red" 200 120 1060 650)"
 echo "red pixels where the copy was placed: $pasted"
@@ -98,25 +90,21 @@ echo "red pixels where the copy was placed: $pasted"
 
 # Arrange | Align | Center of Layout on the pasted copy.
 menu a i f
-xdotool mousemove 1500 950
-shot 3-centred.png
+park_shot 3-centred.png
 expect_bars 3-centred.png "266.7" "Center of Layout"
 empty_page
-xdotool mousemove 1500 950
-shot 3-counted.png
+park_shot 3-counted.png
 expect_bars 3-counted.png "8 Objects" "the paste"
 
 # Tools | Rectangle and Tools | Ellipse, each dragged on the empty page.
 menu t r
 drag 300 750 540 800
-xdotool mousemove 1500 950
-shot 4-rectangle.png
+park_shot 4-rectangle.png
 expect_bars 4-rectangle.png "Shape/Border 5 Vectors" "the rectangle's drag"
 expect_bars 4-rectangle.png "4 lines" "the rectangle's drag"
 menu t e
 drag 700 750 940 800
-xdotool mousemove 1500 950
-shot 4-ellipse.png
+park_shot 4-ellipse.png
 expect_bars 4-ellipse.png "4 arcs" "the ellipse's drag"
 
 # Tools | Enter Text with "OPEN", entered twice (the line, then the
@@ -136,21 +124,18 @@ sleep 0.5
 xdotool click 1
 wait_idle
 empty_page
-xdotool mousemove 1500 950
-shot 5-text.png
+park_shot 5-text.png
 expect_bars 5-text.png "11 Objects" "the text's placing"
 
 # View | Rulers off, then View | Grid on.
 before="$(convert "$out/5-text.png" -crop 1300x16+80+122 +repage -format "%[fx:round(mean*1000)]" info:)"
 menu v r
-xdotool mousemove 1500 950
-shot 6-rulers.png
+park_shot 6-rulers.png
 after="$(convert "$out/6-rulers.png" -crop 1300x16+80+122 +repage -format "%[fx:round(mean*1000)]" info:)"
 echo "the rulers' strip: brightness $before, then $after (of 1000)"
 [ "$before" != "$after" ] || fail "View | Rulers left the rulers' strip as it was"
 menu v g
-xdotool mousemove 1500 950
-shot 6-grid.png
+park_shot 6-grid.png
 # Dark pixels on the view with the grid and without.
 added="$(new_dark_pixels "$out/6-rulers.png" "$out/6-grid.png" 1290x850+70+100 50 "$work/dots.png" &&
   convert "$work/dots.png" -format "%[fx:round(mean*w*h)]" info:)"
@@ -170,9 +155,7 @@ print_preview() {
   local dialog X Y WIDTH HEIGHT SCREEN WINDOW
   empty_page
   xdotool key ctrl+p
-  dialog="$(await_window "^Print$")"
-  [ -n "$dialog" ] || fail "Ctrl+P opened no Print dialog"
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  await_window_at dialog "^Print$" "Ctrl+P opened no Print dialog"
   shot "$1" >/dev/null
   preview "$1" "$X" "$Y"
   press_in "$dialog" Escape
@@ -186,8 +169,7 @@ grid_points="$(compare -metric AE -fuzz 4% "$gridded" "$plain" null: 2>&1 | cut 
 echo "print preview pixels that differ with the grid shown: $grid_points"
 [ "$grid_points" -lt 20 ] || fail "the print preview shows the grid's points"
 xdotool key ctrl+a
-xdotool mousemove 1500 950
-shot 7-selected.png
+park_shot 7-selected.png
 expect_bars 7-selected.png "Selection of 10 Item" "Ctrl+A after the Print dialog"
 expect_bars 7-selected.png "11 Graphic" "Ctrl+A after the Print dialog"
 exit_without_saving

@@ -37,62 +37,33 @@ leads_in() { count_of "$1" "$lead_grey" 1300 820 70 120; }
 start "$layout"
 menu e a
 menu l c
-xdotool mousemove 1500 950
-shot 1-ledized.png
+park_shot 1-ledized.png
 marks="$(marks_in "$out/1-ledized.png")"
 echo "module marks after LEDize: $marks"
 [ "$marks" -gt 30 ] || fail "LEDize placed no modules ($marks marks)"
 
-# The O, the word's sixth eighth (the letters are red, RGB 200 30 30).
-convert "$out/1-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
-[ "$w" -gt 100 ] || fail "no red letters on the screen"
-lw=$((w / 8))
-row=$((y + h / 2))
-ox=$((x + 5 * lw))
-hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the O's middle row"
-xdotool mousemove 700 700 sleep 0.3 click 1
-wait_idle
-xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 1-selected.png
-convert "$out/1-selected.png" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
-read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
-[ "$rw" -gt 30 ] || fail "the O is not drawn"
-cx=$((70 + ox + rx + rw / 2))
-cy=$((70 + y + ry + rh / 2))
-r=$((rh / 2))
-ri="$(convert "$out/1-selected.png" -crop "1x${r}+${cx}+${cy}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
-[ -n "$ri" ] || fail "no inner ring below the O's centre"
+# The O, the word's sixth eighth, selected alone: its centre and the radii
+# of its two rings.
+select_lumaform_o "$out/1-ledized.png" 1-selected.png
 box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 
 # The LED bar's "Runs" button, then the break and the moved opening.
 xdotool mousemove 99 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-tool.png
+park_shot 1-tool.png
 xdotool mousemove "$cx" $((cy + ri)) sleep 0.3 keydown shift click 1 keyup shift
 wait_idle
-xdotool mousemove 1500 950
-shot 2-opened.png
+park_shot 2-opened.png
 opened="$(differing "$out/1-tool.png" "$out/2-opened.png" $box)"
 echo "$opened pixels changed by Shift+click"
 [ "$opened" -gt 20 ] || fail "Shift+click opened no ring"
 xdotool mousemove "$cx" $((cy - ri)) sleep 0.3 keydown ctrl click 1 keyup ctrl
 wait_idle
-xdotool mousemove 1500 950
-shot 3-moved.png
+park_shot 3-moved.png
 moved="$(led_marks_differing "$out/2-opened.png" "$out/3-moved.png" $box)"
 echo "$moved mark pixels moved by Ctrl+click"
 [ "$moved" -gt 20 ] || fail "Ctrl+click did not move the opening"
-xdotool key --window "$window" ctrl+z
-wait_idle
-xdotool mousemove 1500 950
-shot 4-undone.png
+key_shot ctrl+z 15 4-undone.png xdotool mousemove 1500 950
 back="$(led_marks_differing "$out/2-opened.png" "$out/4-undone.png" $box)"
 echo "$back mark pixels differ from the opened ring after Ctrl+Z"
 [ "$back" -lt 10 ] || fail "Ctrl+Z left the moved opening ($back pixels)"
@@ -106,8 +77,7 @@ menu l w l
 wait_idle 60
 xdotool mousemove 700 960 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-supplies.png
+park_shot 5-supplies.png
 leads="$(($(leads_in "$out/5-supplies.png") - leads_before))"
 echo "lead pixels after the supplies: $leads"
 [ "$leads" -gt 40 ] || fail "no leads from the letters to their supplies"
@@ -120,8 +90,7 @@ zoom_letters() {
   wait_idle
   xdotool mousemove 540 140 mousedown 3 mousemove 720 180 mousemove 900 215 mouseup 3
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
   xdotool mousemove 631 31 click 1
   wait_idle
 }
@@ -148,8 +117,7 @@ for _ in $(seq 1 40); do
   sleep 0.25
 done
 wait_idle 60
-xdotool mousemove 1500 950
-shot 6-reopened.png
+park_shot 6-reopened.png
 zoom_letters 6-letters.png
 again="$(marks_in "$out/6-letters.png")"
 reopened_leads="$(leads_in "$out/6-reopened.png")"
@@ -201,8 +169,7 @@ xdotool windowfocus --sync "$window" || true
 xdotool key ctrl+p
 dialog="$(await_window Print)"
 [ -n "$dialog" ] || fail "Ctrl+P opened no print dialog"
-read -r dx dy <<<"$(xdotool getwindowgeometry --shell "$dialog" | awk -F= '
-  /^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')"
+window_geometry "$dialog"
 xdotool mousemove $((dx + 400)) $((dy + 51)) click 1
 sleep 0.3
 xdotool key ctrl+a

@@ -96,8 +96,7 @@ ruler_scale() {
 }
 # The layout tool's pointer off the letters, then the shot.
 rest_shot() {
-  xdotool mousemove 1500 950
-  shot "$1"
+  park_shot "$1"
 }
 
 start
@@ -290,9 +289,8 @@ rest_shot 8-reopened.png
 for name in 8-before 8-reopened; do
   convert "$out/$name.png" -crop 1290x600+75+135 +repage -filter box -resize 25% "$work/$name.png"
 done
-moved="$(compare -metric AE -fuzz 10% "$work/8-before.png" "$work/8-reopened.png" null: 2>&1 || true)"
-echo "pixels of the quartered view that differ after the reopen: $moved"
-[ "$moved" -lt 1500 ] || fail "the reopened layout shows its letters otherwise ($moved pixels)"
+expect_pixels "$(compare -metric AE -fuzz 10% "$work/8-before.png" "$work/8-reopened.png" null: 2>&1 || true)" -lt 1500 \
+  "pixels of the quartered view that differ after the reopen" "the reopened layout shows its letters otherwise"
 # The L's shading: the dark reds of the bevel, which a flat L has none of.
 shading() {
   convert "$1" -crop 400x600+75+135 +repage -fx 'r > 0.2 && r < 0.8 && g < 0.15 && b < 0.15' \

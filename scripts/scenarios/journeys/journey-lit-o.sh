@@ -76,7 +76,7 @@ dialog="$(await_window "Design Style")"
 xdotool key --window "$dialog" ctrl+a
 xdotool type --window "$dialog" "Lit O"
 shot 2-style.png
-read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+window_geometry "$dialog"
 click_in_window "$dx" "$dy" 425 313
 await_closed "Design Style" "OK left the style dialog open"
 grep -q "Lit O" "$LUMAFORM_DATA/dstyles.dat" 2>/dev/null || fail "OK kept no style \"Lit O\""
@@ -91,8 +91,7 @@ click_led_item 46 3-menu.png
 wait_idle 30
 xdotool mousemove 1100 850 click 1
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-filtered.png
+park_shot 3-filtered.png
 read -r fw fh _ _ < <(page_letters "$out/3-filtered.png")
 echo "the filtered O: ${fw}x${fh}, the typed one ${w}x${h}"
 [ $((fw - w)) -le 6 ] && [ $((w - fw)) -le 6 ] && [ $((fh - h)) -le 6 ] && [ $((h - fh)) -le 6 ] ||
@@ -101,11 +100,9 @@ xdotool key --window "$window" ctrl+z
 wait_idle 30
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-back.png
-back="$(differing "$out/0-placed.png" "$out/4-back.png" 1000 710 222 165)"
-echo "page pixels that differ from the typed O after undo: $back"
-[ "$back" -le 50 ] || fail "Ctrl+Z did not give the typed O back ($back pixels)"
+park_shot 4-back.png
+expect_pixels "$(differing "$out/0-placed.png" "$out/4-back.png" 1000 710 222 165)" -le 50 \
+  "page pixels that differ from the typed O after undo" "Ctrl+Z did not give the typed O back"
 
 # The O selected again; "Single-Tube Neon" checked (above "Automatic Neon",
 # the LED menu's last), then Automatic Neon.
@@ -116,26 +113,7 @@ wait_idle 30
 xdotool mousemove 1500 950
 # Its strokes are too narrow for the tube and the clearance kept round it:
 # the warning, and the O as it was.
-box="$(await_window)"
-[ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
-shot 5-neon.png
-eval "$(xdotool getwindowgeometry --shell "$box")"
-convert "$out/5-neon.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/box.png"
-said="$(tesseract "$work/box.png" - 2>/dev/null | tr '\n' ' ')"
-echo "the box says: $said"
-[[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
-  fail "the box does not say that no centre line could be made for the O"
-title="$(xdotool getwindowname "$box")"
-press_in "$box" Return
-await_closed "$title" "the warning stayed open"
-xdotool mousemove 1100 850 click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 6-kept.png
-no_glass 6-kept.png || fail "glass was drawn"
-kept="$(differing "$out/0-placed.png" "$out/6-kept.png" 1000 710 222 165)"
-echo "page pixels that differ from the typed O: $kept"
-[ "$kept" -le 50 ] || fail "the O's outline changed ($kept pixels)"
+expect_no_centre_line_for_o 5-neon.png 6-kept.png
 
 # The O selected again; F2 with the smallest module, the keyboard back in
 # the view (the bar's Done button), Shift+Q.
@@ -143,8 +121,7 @@ select_o
 freehand_with_smallest_module
 xdotool mousemove 911 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 7-tool.png
+park_shot 7-tool.png
 module_marks 7-tool.png
 [ "$marks" -eq 0 ] || fail "the tool shows modules before the fill"
 xdotool key --window "$window" shift+q
@@ -169,8 +146,7 @@ xdotool mousemove 18 121 click 1
 wait_idle
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 11-layout.png
+park_shot 11-layout.png
 expect_ring_of_modules 11-layout.png
 # (the layout tool draws each module's marks otherwise than the freehand
 # tool: the reopened layouts are counted against this shot)
@@ -197,8 +173,7 @@ save_and_reopen() {
   done
   case "$title" in "$(basename "$path") - "*) ;; *) fail_wait window "the title reads \"$title\" after opening $path" ;; esac
   wait_idle 30
-  xdotool mousemove 1500 950
-  shot "$name"
+  park_shot "$name"
   expect_ring_of_modules "$name"
   [ "$marks" -eq "$filled" ] || fail "$name: $marks module marks after the reopen, not $filled"
   moved="$(led_marks_differing "$out/11-layout.png" "$out/$name" 1300 780 70 150)"

@@ -104,15 +104,13 @@ size_is_ink() {
 start
 import_logo "$work/logo.pdf" 400 600 1-import.png
 menu v a
-xdotool mousemove 1500 950
-shot 1-pdf.png
+park_shot 1-pdf.png
 read -r rw rh rx ry <<<"$(view_box_of "$out/1-pdf.png" "rgb(200,30,40)")"
 echo "red ${rw}x${rh} at $rx,$ry"
 [ "${rw:-0}" -gt 50 ] || fail "the PDF logo's red does not show"
 xdotool mousemove $((rx + rw / 4)) $((ry + rh / 2)) click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-selected.png
+park_shot 1-selected.png
 size_is_ink "the PDF logo"
 # Moved aside by its X, typed on the bar.
 # shellcheck disable=SC2086
@@ -142,8 +140,7 @@ import_logo "$work/logo.eps" 400 600 2-import.png
 menu v a
 xdotool mousemove 1200 900 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-eps.png
+park_shot 2-eps.png
 # Two logos now: the EPS one at the left.
 convert "$out/2-eps.png" -crop 1300x790+70+135 +repage -fx "(r>0.7&&g<0.2&&b<0.25)" \
   -scale '1300x1!' -threshold 0 txt:- >"$work/columns.txt"
@@ -265,8 +262,7 @@ echo "pixels LEDize changed on the weld: $drawn; Summary rows: $listed_before, t
 # and finds an outline for each of the layout's: the PDF logo's two lobes
 # and bar, the EPS logo's weld, its outline and its bar.
 export_file "$work/logo.dxf" 7-dxf.png
-xdotool mousemove 1500 950
-shot 7-exported.png
+park_shot 7-exported.png
 /usr/bin/python3 - "$work/logo.dxf" <<'PY' >"$work/dxf.txt" || { cat "$work/dxf.txt"; fail "ezdxf does not accept the exported DXF"; }
 import sys
 import ezdxf

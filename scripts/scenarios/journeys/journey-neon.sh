@@ -66,8 +66,7 @@ lime=green
 
 start
 xdotool mousemove 1462 530 click 1
-xdotool mousemove 1500 950
-shot 0-layers.png
+park_shot 0-layers.png
 [ "$(layer_rows 0-layers.png | paste -sd' ')" = "$black" ] ||
   fail "a new layout's Layers tab does not show one layer"
 
@@ -114,9 +113,8 @@ xdotool mousemove 1500 950
 housings_rows() { rows_are "$1" "$black $magenta $black $lime $black"; }
 shot_until 5-housing.png housings_rows 5-housing.png
 expect_step 5-housing.png 4-blackout.png "$black $magenta $black $lime $black" 10 "Housing 100"
-pane="$(differs_from_kept "$out/5-housing.png" "$kept/layers.png" 180 100 1410 655)"
-echo "Layers tab pixels that differ from the kept picture: $pane"
-[ "$pane" -le 50 ] || fail "the Layers tab's names differ from the kept picture ($pane pixels)"
+expect_pixels "$(differs_from_kept "$out/5-housing.png" "$kept/layers.png" 180 100 1410 655)" -le 50 \
+  "Layers tab pixels that differ from the kept picture" "the Layers tab's names differ from the kept picture"
 
 saved="$work/lit.lm"
 file_dialog "Save As" "$saved" f a

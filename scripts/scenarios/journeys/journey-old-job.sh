@@ -192,10 +192,8 @@ await_file "$work/old/sample.lm" "the offered Save As wrote no sample.lm"
 [ "$(head -c 1 "$work/old/sample.lm")" = "<" ] || fail "sample.lm is not an XML layout"
 [ "$(md5sum <"$copy")" = "$before" ] || fail "sample.lyt was changed"
 echo "sample.lyt unchanged; offered and written: $work/old/sample.lm"
-xdotool mousemove 1500 950
-shot 10-written.png
-view="$(differs_from_kept "$out/10-written.png" "$kept/written.png" 1100 660 75 135)"
-echo "view pixels that differ from the kept picture: $view"
-[ "$view" -le 300 ] || fail "the written layout's view differs from the kept picture ($view pixels)"
+park_shot 10-written.png
+expect_pixels "$(differs_from_kept "$out/10-written.png" "$kept/written.png" 1100 660 75 135)" -le 300 \
+  "view pixels that differ from the kept picture" "the written layout's view differs from the kept picture"
 exit_without_saving
 echo "screenshots in $out"

@@ -118,8 +118,7 @@ xdotool key ctrl+a
 xdotool type --delay 50 50
 xdotool key Return
 wait_idle
-xdotool mousemove 1500 950
-shot 3-clear.png
+park_shot 3-clear.png
 read -r pw _ _ _ < <(area_of "$out/3-clear.png" "rgb(255,128,128)")
 read -r rw _ _ _ < <(area_of "$out/3-clear.png" "rgb(255,0,0)")
 echo "half see-through: a pink quarter ${pw} wide, red ${rw}"
@@ -136,8 +135,7 @@ xdotool mousemove 720 585 click 1
 wait_idle
 xdotool mousemove 206 80 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4-turned.png
+park_shot 4-turned.png
 expect_quarters "$out/4-turned.png" tall "the turned JPEG" blue red yellow lime
 expect_words "$(bitmap_bar_words "$out/4-turned.png")" "Px H: 400 Px W: 250" "the turned JPEG's bar"
 expect_words "$(info_bar_words "$out/4-turned.png")" "250 x 400 pixels" "the turned JPEG's info bar"
@@ -145,8 +143,7 @@ expect_words "$(info_bar_words "$out/4-turned.png")" "250 x 400 pixels" "the tur
 # Zoom All, the Zoom bar's first button.
 xdotool mousemove 631 31 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-all.png
+park_shot 5-all.png
 read -r dw dh dx dy < <(area_of "$out/5-all.png" "$disc")
 read -r bw bh bx by < <(area_of "$out/5-all.png" blue)
 [ "$dw" -gt 10 ] && [ "$bw" -gt 10 ] || fail "Zoom All does not show both pictures"

@@ -17,13 +17,7 @@ bars_text() {
   convert "$1" -crop 1100x80+0+45 +repage -resize 200% "$work/bars.png"
   tesseract "$work/bars.png" - 2>/dev/null | tr '\n' ' '
 }
-# The letters' red outline on the page (without the caret, the handles
-# and the guides): its box "W H X Y" in screen pixels.
-letters_box() {
-  convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
-}
-# Pixels of the letters' red outline (as letters_box takes it) that differ
+# Pixels of the letters' red outline (as page_outline_box takes it) that differ
 # between two screenshots.
 letters_differing() {
   local f
@@ -32,7 +26,6 @@ letters_differing() {
   done
   compare -metric AE "$work/red-1.png" "$work/red-2.png" null: 2>&1 | cut -d' ' -f1 || true
 }
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # A click on a text bar item at "X Y", its box emptied, the value typed
 # and Return.
 bar_value() {
@@ -51,20 +44,18 @@ wait_idle
 xdotool mousemove 500 500 click 1
 wait_idle
 xdotool type --delay 80 "OPEN"
-xdotool mousemove 1500 950
-shot 1-typed.png
-read -r w1 h1 x1 y1 < <(letters_box "$out/1-typed.png")
+park_shot 1-typed.png
+read -r w1 h1 x1 y1 < <(page_outline_box "$out/1-typed.png")
 echo "OPEN: ${w1}x${h1} at $x1,$y1"
 [ "${w1:-0}" -gt 20 ] || fail "the typed letters are not on the page"
-near "$x1" 500 15 || fail "the line does not begin where the page was clicked ($x1)"
+close_to "$x1" 500 15 || fail "the line does not begin where the page was clicked ($x1)"
 bars="$(bars_text "$out/1-typed.png")"
 echo "the bars: $bars"
 [[ "$bars" == *Height* && "$bars" == *Length* ]] || fail "the text bar does not show"
 
 bar_value 244 57 200
-xdotool mousemove 1500 950
-shot 2-height.png
-read -r w2 h2 x2 y2 < <(letters_box "$out/2-height.png")
+park_shot 2-height.png
+read -r w2 h2 x2 y2 < <(page_outline_box "$out/2-height.png")
 echo "Height 200: ${w2}x${h2} at $x2,$y2"
 bars="$(bars_text "$out/2-height.png")"
 echo "the bars: $bars"
@@ -77,50 +68,44 @@ xdotool mousemove $((x2 + w2 * 52 / 100)) $((y2 + h2 / 2)) click 1
 wait_idle
 xdotool key Left
 xdotool type --delay 80 "X"
-xdotool mousemove 1500 950
-shot 3-edited.png
-read -r w3 h3 x3 y3 < <(letters_box "$out/3-edited.png")
+park_shot 3-edited.png
+read -r w3 h3 x3 y3 < <(page_outline_box "$out/3-edited.png")
 echo "OXPEN: ${w3}x${h3} at $x3,$y3"
 [ "$w3" -gt $((w2 + w2 / 8)) ] || fail "the X did not go into the line ($w2 -> $w3)"
-near "$x3" "$x2" 3 || fail "the line moved when a letter went in"
+close_to "$x3" "$x2" 3 || fail "the line moved when a letter went in"
 # The X stands second: the O's blue counter is still the first thing on the
 # left, the next letter's stroke starts further right than the P's did.
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-shot 3-undone.png
-read -r w4 _ _ _ < <(letters_box "$out/3-undone.png")
+park_shot 3-undone.png
+read -r w4 _ _ _ < <(page_outline_box "$out/3-undone.png")
 echo "after Ctrl+Z: $w4 wide"
-near "$w4" "$w2" 3 || fail "Ctrl+Z did not take the X out ($w2 -> $w4)"
+close_to "$w4" "$w2" 3 || fail "Ctrl+Z did not take the X out ($w2 -> $w4)"
 xdotool key ctrl+y
-xdotool mousemove 1500 950
-shot 3-redone.png
-read -r w5 _ _ _ < <(letters_box "$out/3-redone.png")
-near "$w5" "$w3" 3 || fail "Ctrl+Y did not put the X back ($w3 -> $w5)"
+park_shot 3-redone.png
+read -r w5 _ _ _ < <(page_outline_box "$out/3-redone.png")
+close_to "$w5" "$w3" 3 || fail "Ctrl+Y did not put the X back ($w3 -> $w5)"
 xdotool key BackSpace
-xdotool mousemove 1500 950
-shot 3-backspace.png
+park_shot 3-backspace.png
 [ "$(letters_differing "$out/2-height.png" "$out/3-backspace.png")" -lt 30 ] ||
   fail "Backspace did not give the line of before"
 
 # Letter spacing 50 % on the bar: longer, as high, where it began.
 bar_value 302 80 50
-xdotool mousemove 1500 950
-shot 4-spaced.png
-read -r w6 h6 x6 y6 < <(letters_box "$out/4-spaced.png")
+park_shot 4-spaced.png
+read -r w6 h6 x6 y6 < <(page_outline_box "$out/4-spaced.png")
 echo "Letter 50 %: ${w6}x${h6} at $x6,$y6"
 [ "$w6" -gt $((w2 + w2 / 4)) ] || fail "Letter 50 % did not spread the letters ($w2 -> $w6)"
-near "$h6" "$h2" 3 && near "$x6" "$x2" 3 || fail "the spacing moved the line or changed its height"
+close_to "$h6" "$h2" 3 && close_to "$x6" "$x2" 3 || fail "the spacing moved the line or changed its height"
 
 # Align Center: the letters keep their place, and the bar's X, the line's
 # anchor, is now the line's middle.
 xdotool mousemove 560 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-centred.png
-read -r w7 h7 x7 y7 < <(letters_box "$out/5-centred.png")
+park_shot 5-centred.png
+read -r w7 h7 x7 y7 < <(page_outline_box "$out/5-centred.png")
 bars="$(bars_text "$out/5-centred.png")"
 echo "Align Center: ${w7}x${h7} at $x7,$y7; the bars: $bars"
-near "$w7" "$w6" 3 && near "$x7" "$x6" 3 || fail "Align Center moved the letters"
+close_to "$w7" "$w6" 3 && close_to "$x7" "$x6" 3 || fail "Align Center moved the letters"
 [[ "$bars" == *"X 1660.1"* ]] || fail "the bar's X is not the centred line's middle (1660.1)"
 
 # Another font from the bar's list: other letters.
@@ -128,8 +113,7 @@ xdotool mousemove 140 57 click 1
 wait_idle
 xdotool key Down Return
 wait_idle
-xdotool mousemove 1500 950
-shot 6-font.png
+park_shot 6-font.png
 bars="$(bars_text "$out/6-font.png")"
 echo "another font: the bars: $bars"
 [ "$(letters_differing "$out/5-centred.png" "$out/6-font.png")" -gt 300 ] ||
@@ -170,7 +154,7 @@ done
 # A click on the O's outline, half-way up, selects the reopened line.
 select_line() {
   local lw lh lx ly hit
-  read -r lw lh lx ly < <(letters_box "$1")
+  read -r lw lh lx ly < <(page_outline_box "$1")
   convert "$1" -crop "${lw}x1+${lx}+$((ly + lh / 2))" +repage -fx "(r - g) > 0.2 ? 1 : 0" \
     "$work/row.png"
   hit="$(convert "$work/row.png" txt:- | awk -F'[,: ]+' '!found && /#FFFFFF|gray\(255\)/ {print $1; found = 1}')"
@@ -189,16 +173,12 @@ xdotool click --repeat 2 1
 wait_idle
 deselect
 shot 10-on-path.png
-read -r w10 h10 x10 y10 < <(letters_box "$out/10-on-path.png")
+read -r w10 h10 x10 y10 < <(page_outline_box "$out/10-on-path.png")
 echo "on the path: ${w10}x${h10} at $x10,$y10"
 [ "$h10" -gt $((h2 * 3 / 2)) ] || fail "the letters do not follow the path (${h2} -> ${h10} high)"
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 10-straight.png
-d="$(letters_differing "$out/8-reopened-kvq.png" "$out/10-straight.png")"
-echo "letters differing from the straight line after Ctrl+Z: $d"
-[ "$d" -lt 30 ] || fail "Ctrl+Z did not lay the letters straight again ($d pixels)"
+key_shot ctrl+z 15 10-straight.png deselect
+expect_pixels "$(letters_differing "$out/8-reopened-kvq.png" "$out/10-straight.png")" -lt 30 \
+  "letters differing from the straight line after Ctrl+Z" "Ctrl+Z did not lay the letters straight again"
 
 # Arrange | Break Into Loops: the line becomes its six outlines (the O's
 # and the P's two each, the E's and the N's one), each its own object.
@@ -214,14 +194,13 @@ echo "after Break Into Loops: $bars"
 for f in 10-straight 11-loops; do
   convert "$out/$f.png" -crop 1000x700+222+165 +repage -fx "abs(r - b) > 0.2 ? 1 : 0" "$work/$f-ink.png"
 done
-d="$(compare -metric AE "$work/10-straight-ink.png" "$work/11-loops-ink.png" null: 2>&1 | cut -d' ' -f1 || true)"
-echo "outline pixels differing after Break Into Loops: $d"
-[ "$d" -lt 30 ] || fail "the loops are not drawn where the letters were ($d pixels)"
+expect_pixels "$(compare -metric AE "$work/10-straight-ink.png" "$work/11-loops-ink.png" null: 2>&1 | cut -d' ' -f1 || true)" -lt 30 \
+  "outline pixels differing after Break Into Loops" "the loops are not drawn where the letters were"
 
 # Exported as PDF, drawn by pdftoppm: the picture's letters have the
 # view's proportions. No exporter writes SVG: a name typed as "text.svg"
 # gets the chosen type's ending, and the file is the PDF it says it is.
-read -r vw vh _ _ < <(letters_box "$out/7-placed.png")
+read -r vw vh _ _ < <(page_outline_box "$out/7-placed.png")
 export_file "$work/text.pdf"
 pdftoppm -r 40 -png -singlefile "$work/text.pdf" "$out/9-pdf"
 read -r pw ph _ _ < <(convert "$out/9-pdf.png" -fuzz 10% -fill black +opaque white \

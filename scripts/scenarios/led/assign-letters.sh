@@ -40,7 +40,5 @@ echo "view pixels that changed with the names: $labels"
 letters="$(differing "$out/2-tool.png" "$out/3-named.png" 40 70 1490 172)"
 echo "Summary letter pixels that changed: $letters"
 [ "$letters" -gt 20 ] || fail "the runs' letters in the Summary stay ($letters pixels changed)"
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

@@ -60,8 +60,7 @@ box="$((lw + 40))x$((lh + 40))+$((lx - 20))+$((ly - 20))"
 compare -fuzz 4% "$out/3-holes.png" "$out/4-undo.png" -compose src -highlight-color white \
   -lowlight-color black "$work/diff.png" 2>/dev/null || true
 convert "$work/diff.png" -crop "$box" +repage "$out/holes.png"
-holes="$(convert "$out/holes.png" -format "%[fx:round(mean*w*h)]" info:)"
-echo "hole pixels after Add Holes: $holes"
-[ "$holes" -gt 100 ] || fail "no holes after Add Holes ($holes pixels)"
+expect_pixels "$(convert "$out/holes.png" -format "%[fx:round(mean*w*h)]" info:)" -gt 100 \
+  "hole pixels after Add Holes" "no holes after Add Holes"
 exit_without_saving
 echo "screenshots in $out"

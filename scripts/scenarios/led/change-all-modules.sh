@@ -33,51 +33,20 @@ populated() {
 shot_until 2-populated.png populated
 populated || fail "the letters got no modules"
 
-# The dialog, its top-left corner, and a click at an offset inside it.
-open_dialog() {
-  menu l d
-  dialog="$(await_window "Change Modules")"
-  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  dx=$X
-  dy=$Y
-}
-click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
-open_dialog
-shot 4-dialog.png
-# The brand combo box (88..368, 40..64 in the dialog): dropped, the second
-# brand of its list clicked, then the module combo box (72..96) dropped
-# and its second entry clicked.
-click_in 200 52
-shot 5-brand.png
-read -r bw bh bx by < <(changed_box "$out/4-dialog.png" "$out/5-brand.png")
-[ "$bh" -gt 30 ] || fail "the brand list did not drop down"
-echo "the brand list: ${bw}x${bh}+${bx}+${by}"
-# The first brand of the list clicked.
-xdotool mousemove $((bx + 60)) $((by + 10)) click 1
-wait_idle
-click_in 200 84
-shot 6-module.png
-read -r mw mh mx my < <(changed_box "$out/5-brand.png" "$out/6-module.png")
-echo "the module list: ${mw}x${mh}+${mx}+${my}"
-[ "$mh" -gt 60 ] || fail "the module list did not drop down"
-# An entry in the lower part of the dropped list clicked.
-xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
-shot 7-chosen.png
-sizes="$(differing "$out/6-module.png" "$out/7-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
-echo "pixels of the sizes text that changed with the module: $sizes"
-[ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+# The dialog: its first brand and a module of its list chosen.
+open_change_modules
+choose_change_modules_entry 4
 blue_before="$(count_of "$out/2-populated.png" "rgb(0,80,255)" 1300 850 70 70)"
 
 # "Change Modules": the dialog goes and every module is drawn as the new
 # one, whose LEDs are not blue.
-click_in 60 206
+click_in_window "$dx" "$dy" 60 206
 changed() {
-  [ -z "$(other_window "Change Modules")" ] &&
+  change_modules_gone &&
     [ "$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 850 70 70)" -lt $((blue_before / 10)) ]
 }
 shot_until 8-changed.png changed
-[ -z "$(other_window "Change Modules")" ] || fail "the dialog stayed after Change Modules"
+change_modules_gone || fail "the dialog stayed after Change Modules"
 blue_after="$(count_of "$out/8-changed.png" "rgb(0,80,255)" 1300 850 70 70)"
 echo "blue LED mark pixels: $blue_before before the change, $blue_after after"
 [ "$blue_after" -lt $((blue_before / 10)) ] || fail "the modules are drawn as before"
@@ -86,16 +55,8 @@ echo "view pixels the change redrew: $drawn"
 [ "$drawn" -gt 500 ] || fail "the change left the picture as it was"
 
 # The dialog again, then Cancel: the picture stays as it was.
-open_dialog
-shot 9-dialog.png
-click_in 250 206
-still() {
-  [ -z "$(other_window "Change Modules")" ]
-}
-shot_until 10-cancelled.png still
-still || fail "the dialog stayed after Cancel"
-left="$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 850 70 70)"
-echo "view pixels that Cancel changed: $left"
-[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+cancel_change_modules 9-dialog.png 10-cancelled.png
+expect_pixels "$(differing "$out/8-changed.png" "$out/10-cancelled.png" 1300 850 70 70)" -lt 50 \
+  "view pixels that Cancel changed" "Cancel changed the picture"
 exit_without_saving
 echo "screenshots in $out"

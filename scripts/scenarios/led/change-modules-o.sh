@@ -29,8 +29,7 @@ freehand_with_smallest_module
 # A click on the empty page gives the keyboard back to the view.
 xdotool mousemove 300 300 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 
 # The letter's box with a margin for the modules' wires.
 letter="$((w + 120)) $((h + 160)) $((lx - 60)) $((ly - 80))"
@@ -39,73 +38,34 @@ zoom() { convert "$out/$1.png" -crop "$((w + 120))x$((h + 160))+$((lx - 60))+$((
 xdotool key shift+q
 shot 3-populated.png
 zoom 3-populated
-n="$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)"
-echo "letter pixels that Shift+Q changed: $n"
-[ "$n" -gt 300 ] || fail "Shift+Q placed no modules ($n pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-populated.png" $letter)" -gt 300 \
+  "letter pixels that Shift+Q changed" "Shift+Q placed no modules"
 xdotool key --window "$window" Escape
 wait_idle 30
 menu e a
-xdotool mousemove 1500 950
-shot 4-selected.png
+park_shot 4-selected.png
 zoom 4-selected
 
-# The dialog, its top-left corner, and a click at an offset inside it.
-open_dialog() {
-  menu l d
-  dialog="$(await_window "Change Modules")"
-  [ -n "$dialog" ] || fail "no dialog \"Change Modules\""
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  dx=$X
-  dy=$Y
-}
-click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
-open_dialog
-shot 5-dialog.png
-# The brand combo box (88..368, 40..64 in the dialog) dropped and its first
-# brand clicked, then the module combo box (72..96) dropped and an entry in
-# the lower part of its list clicked.
-click_in 200 52
-shot 6-brand.png
-read -r bw bh bx by < <(changed_box "$out/5-dialog.png" "$out/6-brand.png")
-[ "$bh" -gt 30 ] || fail "the brand list did not drop down"
-echo "the brand list: ${bw}x${bh}+${bx}+${by}"
-xdotool mousemove $((bx + 60)) $((by + 10)) click 1
-wait_idle
-click_in 200 84
-shot 7-module.png
-read -r mw mh mx my < <(changed_box "$out/6-brand.png" "$out/7-module.png")
-echo "the module list: ${mw}x${mh}+${mx}+${my}"
-[ "$mh" -gt 60 ] || fail "the module list did not drop down"
-xdotool mousemove $((mx + 60)) $((my + mh * 3 / 4)) click 1
-shot 8-chosen.png
-sizes="$(differing "$out/7-module.png" "$out/8-chosen.png" 240 80 $((dx + 88)) $((dy + 104)))"
-echo "pixels of the sizes text that changed with the module: $sizes"
-[ "$sizes" -gt 50 ] || fail "the chosen module's sizes are not shown"
+# The dialog: its first brand and an entry in the lower part of its module
+# list chosen.
+open_change_modules
+choose_change_modules_entry 5
 
 # "Change Modules": the dialog goes and the modules are drawn anew.
-click_in 60 206
-gone() {
-  [ -z "$(other_window "Change Modules")" ]
-}
+click_in_window "$dx" "$dy" 60 206
 redrawn() {
-  gone && [ "$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)" -gt 300 ]
+  change_modules_gone && [ "$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)" -gt 300 ]
 }
 shot_until 9-changed.png redrawn
 zoom 9-changed
-gone || fail "the dialog stayed after Change Modules"
-drawn="$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)"
-echo "letter pixels the change redrew: $drawn"
-[ "$drawn" -gt 300 ] || fail "the modules are drawn as before ($drawn pixels)"
+change_modules_gone || fail "the dialog stayed after Change Modules"
+expect_pixels "$(differing "$out/4-selected.png" "$out/9-changed.png" $letter)" -gt 300 \
+  "letter pixels the change redrew" "the modules are drawn as before"
 
 # The dialog again, then Cancel: the picture stays as it was.
-open_dialog
-shot 10-dialog.png
-click_in 250 206
-shot_until 11-cancelled.png gone
+cancel_change_modules 10-dialog.png 11-cancelled.png
 zoom 11-cancelled
-gone || fail "the dialog stayed after Cancel"
-left="$(differing "$out/9-changed.png" "$out/11-cancelled.png" $letter)"
-echo "letter pixels that Cancel changed: $left"
-[ "$left" -lt 50 ] || fail "Cancel changed the picture ($left pixels)"
+expect_pixels "$(differing "$out/9-changed.png" "$out/11-cancelled.png" $letter)" -lt 50 \
+  "letter pixels that Cancel changed" "Cancel changed the picture"
 exit_without_saving
 echo "screenshots in $out"

@@ -19,11 +19,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 start "$layout"
 shot 0-start.png
 click_led_setup_item 9 1
-editor="$(await_window "Custom Module Editor")"
-[ -n "$editor" ] || fail "LED Setup > Custom Module Editor... opened no editor"
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-dx=$X
-dy=$Y
+await_window_at editor "Custom Module Editor" "LED Setup > Custom Module Editor... opened no editor"
 # The fields (150..370) are 28 pixels apart from 50: Brand, Name, Part
 # Number, Series, Length, Width, Depth, Max Center to Center, LEDs, Watts,
 # Modules Per Foot, Output Lumens, Spread Angle, Color.

@@ -57,11 +57,7 @@ shot 1-group-bar.png
 # "Save Drawing" on the bar's second row.
 xdotool mousemove 437 80 click 1
 wait_idle
-dialog="$(await_window "Export Module Drawing")"
-[ -n "$dialog" ] || fail "the Group bar's Save Drawing opened no dialog"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "Export Module Drawing" "the Group bar's Save Drawing opened no dialog"
 # The brand combo (80..330, 12..36): its last brand, the custom one, whose
 # module follows the stock ones in the database; then the module's row.
 click_in_window "$dx" "$dy" 200 24
@@ -87,22 +83,15 @@ xdotool mousemove "$bx" "$((by + bh / 2))" click 1
 wait_idle
 xdotool mousemove 437 80 click 1
 wait_idle
-dialog="$(await_window "Export Module Drawing")"
-[ -n "$dialog" ] || fail "the Group bar's Save Drawing opened no dialog the second time"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "Export Module Drawing" "the Group bar's Save Drawing opened no dialog the second time"
 shot 4-again.png
 # Export and Upload... (342..468, 76..102).
 click_in_window "$dx" "$dy" 405 89
 upload="$(await_window "Upload Module Drawings")"
 [ -n "$upload" ] || fail "Export and Upload opened no upload dialog"
 [ -f "$file" ] || fail "Export and Upload wrote no drawing file"
-eval "$(xdotool getwindowgeometry --shell "$upload")"
-ux=$X
-uy=$Y
-xdotool mousemove 1500 950
-shot 5-upload.png
+window_geometry "$upload" ux uy
+park_shot 5-upload.png
 # The supplier list (10..210, 28..248) and the file list (220..590) each
 # show one row in the selection's blue (their only rows: the brand's folder
 # and its one drawing).

@@ -15,11 +15,7 @@
 
 open_grid() {
   click_led_setup_item 6 "$1"
-  grid="$(await_window "Grid Settings for Modules")"
-  [ -n "$grid" ] || fail "no window \"Grid Settings for Modules\""
-  eval "$(xdotool getwindowgeometry --shell "$grid")"
-  dx=$X
-  dy=$Y
+  await_window_at grid "Grid Settings for Modules" "no window \"Grid Settings for Modules\""
 }
 
 start

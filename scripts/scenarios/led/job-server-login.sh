@@ -57,11 +57,7 @@ sleep 0.5
 xdotool mousemove $((left + 10)) $(((top + bottom) / 2)) click 1
 wait_idle
 
-login="$(await_window "Krado Login")"
-[ -n "$login" ] || fail "no window \"Krado Login\""
-eval "$(xdotool getwindowgeometry --shell "$login")"
-dx=$X
-dy=$Y
+await_window_at login "Krado Login" "no window \"Krado Login\""
 # The user name (96..306, 14..38) and the password (96..306, 46..70).
 click_in_window "$dx" "$dy" 200 26
 xdotool type --delay 50 "dana"

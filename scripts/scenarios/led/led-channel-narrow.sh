@@ -13,17 +13,10 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 1.5\nDefTextHeight: 1.5\n" >"$LUMAFORM_DATA/Options.dat"
 
-# The message box's words, read from the shot given by tesseract.
-message_words() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$2")"
-  convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' '
-}
 # Fails unless the message of the shot given names the narrow letters.
 expect_too_narrow() {
   local box="$1" said
-  said="$(message_words "$out/$2" "$box")"
+  said="$(window_words "$box" "$2")"
   echo "$3 says: $said"
   grep -q "No module fits inside the letters" <<<"$said" ||
     fail "$3 does not say that no module fits inside the letters"
@@ -49,8 +42,7 @@ wait_idle
 menu v a
 xdotool mousemove 700 960 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-closed.png
+park_shot 3-closed.png
 yellow="$(convert "$out/3-closed.png" -crop 1300x855+75+70 +repage -fx "r>0.8&&g>0.8&&b<0.3" \
   -format "%[fx:round(mean*w*h)]" info:)"
 echo "$yellow pixels of the channels' yellow outlines"

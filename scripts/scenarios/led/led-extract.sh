@@ -14,8 +14,7 @@ start "$layout"
 shot 0-start.png
 xdotool key F11
 wait_idle 30
-xdotool mousemove 1500 950
-shot 1-tool.png
+park_shot 1-tool.png
 
 # A band from above left of the L to below right of the U.
 xdotool mousemove 138 334 mousedown 1
@@ -26,16 +25,14 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 xdotool mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-band.png
+park_shot 2-band.png
 banded="$(differing "$out/1-tool.png" "$out/2-band.png" 400 400 130 330)"
 echo "pixels changed by the band: $banded"
 [ "$banded" -gt 200 ] || fail "the band listed no letter"
 
 xdotool key e
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-extract.png
+park_shot 3-extract.png
 extracted="$(differing "$out/2-band.png" "$out/3-extract.png" 1100 800 70 120)"
 echo "pixels changed by E: $extracted"
 [ "$extracted" -gt 2000 ] || fail "E extracted nothing"

@@ -58,10 +58,7 @@ echo "after LED Channel the Layers tab lists:"; layer_rows 2-channel.png
 # the selected letters listed under it, the other layers below them. (A
 # click that ended the selection now would be a step of its own, and Ctrl+Y
 # would have nothing to redo.)
-xdotool key --window "$window" ctrl+z
-wait_idle 30
-xdotool mousemove 1500 950
-shot 3-undone.png
+key_shot ctrl+z 30 3-undone.png xdotool mousemove 1500 950
 echo "after Ctrl+Z the Layers tab lists:"; layer_rows 3-undone.png
 [ "$(led_layers_listed 3-undone.png)" -eq 0 ] ||
   fail "Ctrl+Z left LED layers: $(layer_rows 3-undone.png | tr '\n' '|')"
@@ -77,8 +74,7 @@ wait_idle 30
 xdotool mousemove 1500 800
 for _ in 1 2 3 4 5 6 7 8 9 10; do xdotool click 5; done
 wait_idle
-xdotool mousemove 1500 950
-shot 4-redone.png
+park_shot 4-redone.png
 echo "after Ctrl+Y the Layers tab lists:"; layer_rows 4-redone.png
 n="$(count_of "$out/4-redone.png" "rgb(255,255,0)" 1100 700 90 160)"
 echo "yellow channel pixels after Ctrl+Y: $n"

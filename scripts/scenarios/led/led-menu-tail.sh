@@ -22,13 +22,8 @@ wait_idle
 # Recreate as Beziers, the pop-up fourth from the menu's end (before
 # "LED Setup", "Single-Tube Neon" and "Automatic Neon"), its first row.
 menu l Up Up Up Up Right Return
-report="$(await_window "Lumaform")"
-[ -n "$report" ] || fail "Recreate as Beziers - Tight reported nothing"
-sleep 0.5
-shot 1-recreate.png
-eval "$(xdotool getwindowgeometry --shell "$report")"
-convert "$out/1-recreate.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/report.png"
-said="$(tesseract "$work/report.png" - 2>/dev/null | tr '\n' ' ')"
+read_message 1-recreate.png "Recreate as Beziers - Tight reported nothing"
+report="$message"
 echo "the report: $said"
 grep -q "Cleaning complete" <<<"$said" || fail "the report does not read \"Cleaning complete.\""
 grep -q "original vectors" <<<"$said" || fail "the report gives no count of the original vectors"
@@ -48,8 +43,7 @@ await_closed "^Mounting Holes$" "the Mounting Holes dialog did not close"
 # to date without a word.
 menu l Up Up Up Up Up Up Return
 sleep 1
-xdotool mousemove 1500 950
-shot 3-notes.png
+park_shot 3-notes.png
 [ -z "$(other_window)" ] || fail "Update LED Notes showed a message"
 exit_without_saving
 echo "screenshots in $out"

@@ -23,15 +23,13 @@ shot 0-start.png
 # The letter fills the middle of the view.
 xdotool mousemove 800 520 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-letter.png
+park_shot 1-letter.png
 lt_tube "$out/1-letter.png" 2-glow.png
 
 # The red swatch of the palette, picked while the tool runs.
 xdotool mousemove 1390 242 click 1
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-colour.png
+park_shot 3-colour.png
 recoloured="$(differing "$out/2-glow.png" "$out/3-colour.png" 1000 600 100 300)"
 echo "pixels changed by the picked colour: $recoloured"
 [ "$recoloured" -gt 500 ] || fail "the picked colour left the tube as it was"
@@ -50,8 +48,7 @@ line="$(differing "$out/3-colour.png" "$out/4-drag.png" 150 12 1250 514)"
 echo "pixels of the drag line: $line"
 xdotool mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 5-released.png
+park_shot 5-released.png
 left="$(differing "$out/3-colour.png" "$out/5-released.png" 150 12 1250 514)"
 echo "pixels left after the release: $left"
 [ "$line" -gt 60 ] || fail "the drag showed no line from the outline"

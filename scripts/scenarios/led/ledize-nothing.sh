@@ -18,13 +18,6 @@ start "$layout"
 shot 0-start.png
 menu e a
 
-# Closes the pop-up and the menu bar it leaves active.
-close_menu() {
-  xdotool key --window "$window" Escape
-  sleep 0.5
-  xdotool key --window "$window" Escape
-  sleep 0.5
-}
 # The Edit menu's rows ("TOP BOTTOM LEFT RIGHT DARKEST"): Undo first.
 menu_rows e 1-edit.png >"$work/edit-before.txt"
 close_menu

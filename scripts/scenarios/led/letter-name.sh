@@ -49,19 +49,16 @@ press_in "$dialog" Return
 await_closed "^Letter Name$" "the dialog stayed open after Enter"
 xdotool mousemove 1500 900
 shot 3-named.png
-n="$(differing "$out/1-start.png" "$out/3-named.png" $label)"
-echo "pixels of the label that the new name changed: $n"
-[ "$n" -gt 20 ] || fail "the label did not change with the name ($n pixels)"
-pixels="$(differs_from_kept "$out/3-named.png" "$kept/named.png" $label)"
-echo "pixels that differ from the kept picture: $pixels"
-[ "$pixels" -le 60 ] || fail "the label differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differing "$out/1-start.png" "$out/3-named.png" $label)" -gt 20 \
+  "pixels of the label that the new name changed" "the label did not change with the name"
+expect_pixels "$(differs_from_kept "$out/3-named.png" "$kept/named.png" $label)" -le 60 \
+  "pixels that differ from the kept picture" "the label differs from the kept picture"
 
 xdotool key --window "$window" ctrl+z
 wait_idle
 xdotool mousemove 1500 901
 shot 4-undo.png
-n="$(differing "$out/1-start.png" "$out/4-undo.png" $label)"
-echo "pixels of the label that differ from the start after Undo: $n"
-[ "$n" -le 10 ] || fail "Undo did not give the old name back ($n pixels)"
+expect_pixels "$(differing "$out/1-start.png" "$out/4-undo.png" $label)" -le 10 \
+  "pixels of the label that differ from the start after Undo" "Undo did not give the old name back"
 exit_without_saving
 echo "screenshots in $out"

@@ -30,9 +30,7 @@ manager="$(await_window "LED Library Manager")"
 # Moved right, so that the view shows the letters on its left.
 xdotool windowmove "$manager" 760 240
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$manager")"
-dx=$X
-dy=$Y
+window_geometry "$manager"
 shot 3-manager.png
 # The spec list (10..570, 62..362 in the dialog) holds the default sheet's
 # lines: dark text in its top rows.

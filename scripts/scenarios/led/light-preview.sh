@@ -37,9 +37,8 @@ shot 1-tool.png
 
 xdotool key --window "$window" alt+ctrl+shift+h
 shot 2-preview.png
-n="$(differing "$out/1-tool.png" "$out/2-preview.png" $letter)"
-echo "pixels of the letter that the glows changed: $n"
-[ "$n" -gt 2000 ] || fail "no glows on the letter ($n pixels)"
+expect_pixels "$(differing "$out/1-tool.png" "$out/2-preview.png" $letter)" -gt 2000 \
+  "pixels of the letter that the glows changed" "no glows on the letter"
 # Beside the letter, within a glow's reach (three module lengths), and
 # far off it: as before the key.
 for box in "60 $((mh + 90)) $((mx - 110)) $((my - 45))" "60 $((mh + 90)) $((mx + mw + 50)) $((my - 45))" \
@@ -48,17 +47,15 @@ for box in "60 $((mh + 90)) $((mx - 110)) $((my - 45))" "60 $((mh + 90)) $((mx +
   echo "pixels outside the letter that changed in $box: $n"
   [ "$n" -eq 0 ] || fail "the glows reach beyond the letter ($n pixels in $box)"
 done
-pixels="$(differs_from_kept "$out/2-preview.png" "$kept/lit.png" $letter)"
-echo "pixels of the letter that differ from the kept picture: $pixels"
-[ "$pixels" -le 400 ] || fail "the lit letter differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/2-preview.png" "$kept/lit.png" $letter)" -le 400 \
+  "pixels of the letter that differ from the kept picture" "the lit letter differs from the kept picture"
 
 # The preview lasts one paint: the next one shows the tool's drawing.
 xdotool mousemove 300 300
 sleep 0.5
 xdotool mousemove 301 301
 shot 3-after.png
-n="$(differing "$out/1-tool.png" "$out/3-after.png" $letter)"
-echo "pixels of the letter that differ from the tool's drawing after a move: $n"
-[ "$n" -le 200 ] || fail "the glows stayed after the next paint ($n pixels)"
+expect_pixels "$(differing "$out/1-tool.png" "$out/3-after.png" $letter)" -le 200 \
+  "pixels of the letter that differ from the tool's drawing after a move" "the glows stayed after the next paint"
 exit_without_saving
 echo "screenshots in $out"

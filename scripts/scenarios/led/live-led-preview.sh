@@ -69,7 +69,5 @@ shot_until 6-off.png off
 convert "$out/6-off.png" -crop "${lw}x${lh}+${lx}+${ly}" +repage "$out/face-6.png"
 off || fail "the preview stayed on the screen after it was switched off"
 
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

@@ -13,21 +13,17 @@
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 sx=$((70 + x + hit + 6))
 xdotool mousemove "$sx" $((70 + row)) click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-letter.png
+park_shot 1-letter.png
 find_l "$out/1-letter.png"
 sx=$((70 + x + hit + 6))
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
 click_led_item 28 1-menu.png
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 # shellcheck disable=SC2086
 started="$(differing "$out/1-letter.png" "$out/2-tool.png" $box)"
 echo "pixels changed by the tool's start: $started"
@@ -37,8 +33,7 @@ for part in 25 40 55; do
   xdotool mousemove "$sx" $((70 + y + h * part / 100)) click 1
   wait_idle
 done
-xdotool mousemove 1500 950
-shot 3-lights.png
+park_shot 3-lights.png
 # shellcheck disable=SC2086
 lit="$(differing "$out/2-tool.png" "$out/3-lights.png" $box)"
 echo "pixels changed by three clicks: $lit"
@@ -55,8 +50,7 @@ xdotool key m
 wait_idle 30
 xdotool key ctrl+z
 wait_idle 30
-xdotool mousemove 1500 950
-shot 5-undo.png
+park_shot 5-undo.png
 # shellcheck disable=SC2086
 undone="$(differing "$out/3-lights.png" "$out/5-undo.png" $box)"
 echo "pixels changed by Ctrl+Z: $undone"

@@ -30,18 +30,7 @@ cat >"$LUMAFORM_DATA/LED/CustomModules/Brelle LED.xml" <<'XML'
 </modules>
 XML
 mkdir -p "$LUMAFORM_DATA/LED/Drawings/Brelle LED"
-rect() {
-  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
-    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
-    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
-    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
-}
-{
-  echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
-  rect Body "" 0 0 2.8 0.7
-  rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
-  echo '</graphics></drawing>'
-} >"$LUMAFORM_DATA/LED/Drawings/Brelle LED/Bright 3 - BR-3.lmmd"
+module_drawing_file "$LUMAFORM_DATA/LED/Drawings/Brelle LED/Bright 3 - BR-3.lmmd"
 
 # The stand-in service, trusted by the program's run alone.
 user="BRELLE"
@@ -69,11 +58,7 @@ echo "pixels of the page that changed: $laid"
 
 # The module editor's login, which stores the account.
 menu l g
-editor="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$editor" ] || fail "LED > Manage the LED Module Database opened no editor"
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex=$X
-ey=$Y
+await_window_at editor "DAD Adiduzuz Oruruve" "LED > Manage the LED Module Database opened no editor" ex ey
 # The user name (92..242, 596..620), the password (332..482) and Login
 # (490..600, 595..621).
 click_in_window "$ex" "$ey" 160 608

@@ -12,23 +12,11 @@
 # Fails when the bar, the warning, the marks, the move or the deletion do
 # not show, or when the two undo steps do not give the letter back.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/lumaform.lm"
-cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
-start "$layout"
-menu e a
-menu l c
-shot 1-ledized.png
+open_lumaform_ledized 1-ledized.png
 
 # The first letter's box in the view, and a red pixel of it on its middle
-# row (the letters are red, RGB 200 30 30).
-convert "$out/1-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
-[ "$w" -gt 100 ] || fail "no red letters on the screen"
-lw=$((w / 8))
-row=$((y + h / 2))
-hit="$(convert "$work/view.png" -crop "${lw}x1+${x}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the first letter's middle row"
+# row.
+lumaform_letter "$out/1-ledized.png" 0 "the first letter"
 # Away from the letters first, then the letter: it alone is selected.
 xdotool mousemove 1200 900 click 1
 wait_idle

@@ -32,26 +32,11 @@ cat >"$LUMAFORM_DATA/LED/CustomModules/My Shop.xml" <<'XML'
 XML
 # The first module's drawing file: its body and one light.
 mkdir -p "$LUMAFORM_DATA/LED/Drawings/My Shop"
-rect() {
-  echo "<graphic name=\"$1\" type=\"1\">$2<vectors>" \
-    "<v t=\"1\" x=\"$3\" y=\"$4\"/><v t=\"2\" x=\"$5\" y=\"$4\"/>" \
-    "<v t=\"2\" x=\"$5\" y=\"$6\"/><v t=\"2\" x=\"$3\" y=\"$6\"/>" \
-    "<v t=\"18\" x=\"$3\" y=\"$4\"/></vectors></graphic>"
-}
-{
-  echo '<?xml version="1.0" encoding="UTF-8"?><drawing><graphics>'
-  rect Body "" 0 0 2.8 0.7
-  rect Light '<fill-color type="1" c1="255" c2="0" c3="0"/>' 1.1 0.1 1.7 0.6
-  echo '</graphics></drawing>'
-} >"$LUMAFORM_DATA/LED/Drawings/My Shop/Channel 3 - MS-3.lmmd"
+module_drawing_file "$LUMAFORM_DATA/LED/Drawings/My Shop/Channel 3 - MS-3.lmmd"
 
 start
 menu l g
-dialog="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$dialog" ] || fail "LED > Manage the LED Module Database opened no editor"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "DAD Adiduzuz Oruruve" "LED > Manage the LED Module Database opened no editor"
 click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 shot 1-editor.png
 # The drawing preview (10..610, 440..570 in the dialog) shows the module.
@@ -95,9 +80,8 @@ echo "Save and Revert pixels that changed with the edit: $buttons"
 # Revert (Save at 182..262, Revert at 268..348 on row 374..400).
 click_in 308 387
 shot 5-reverted.png
-left="$(differing "$out/3-chosen.png" "$out/5-reverted.png" 600 400 $((dx + 10)) $((dy + 40)))"
-echo "pixels of the module section that differ from before the edit: $left"
-[ "$left" -lt 60 ] || fail "Revert did not put the module back ($left pixels)"
+expect_pixels "$(differing "$out/3-chosen.png" "$out/5-reverted.png" 600 400 $((dx + 10)) $((dy + 40)))" -lt 60 \
+  "pixels of the module section that differ from before the edit" "Revert did not put the module back"
 
 # Close (1150..1230, 652..678).
 click_in 1190 665
@@ -110,11 +94,7 @@ gone || fail "Close left the editor open"
 # Opened again on the first module: Edit Module Drawing (10..160, 406..432)
 # lays its drawing file out on a blank page and closes the editor.
 menu l g
-dialog="$(await_window "DAD Adiduzuz Oruruve")"
-[ -n "$dialog" ] || fail "the editor did not open again"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "DAD Adiduzuz Oruruve" "the editor did not open again"
 click_in 85 419
 shot_until 7-drawing.png gone
 gone || fail "Edit Module Drawing left the editor open"

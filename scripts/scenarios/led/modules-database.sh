@@ -26,11 +26,7 @@ start
 # LED > Configure LED Modules, clicked in the LED menu beside "Manage the
 # LED Module Database".
 click_led_item 20 0-menu.png
-dialog="$(await_window "Edit LED Modules")"
-[ -n "$dialog" ] || fail "LED > Configure LED Modules opened no dialog"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "Edit LED Modules" "LED > Configure LED Modules opened no dialog"
 click_in() { click_in_window "$dx" "$dy" "$1" "$2"; }
 shot 1-dialog.png
 # The list (12..482, 32..537 in the dialog): one row per module.

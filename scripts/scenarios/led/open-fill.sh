@@ -52,10 +52,7 @@ find_o_channel "$out/2-channel.png"
 # A click on the left of the ring selects the O's channel.
 xdotool mousemove $((ox + ow / 16 + 1)) $((oy + oh / 2)) click 1
 shot 3-selected.png
-xdotool key --window "$window" F2
-wait_idle 30
-xdotool mousemove 1500 950
-shot 4-tool.png
+key_shot F2 30 4-tool.png xdotool mousemove 1500 950
 
 # The page's lower-left corner, where the page's frame meets: nothing new
 # there but the bars' and rulers' changes, which lie outside this box.
@@ -74,8 +71,7 @@ menu v a
 wait_idle
 xdotool mousemove 700 900 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 4b-page.png
+park_shot 4b-page.png
 find_o_channel "$out/4b-page.png"
 xdotool key shift+q
 shot 5-round.png

@@ -28,9 +28,8 @@ windows="$(visible_windows)"
 xdotool mousemove 900 960
 await_more_windows "$windows" || fail "no tooltip over the bottom bar"
 shot 2-supplies.png
-leads="$(( $(count_of "$out/2-supplies.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
-echo "lead pixels after the command: $leads"
-[ "$leads" -gt 40 ] || fail "no leads to power supplies after the command ($leads pixels)"
+expect_pixels "$(( $(count_of "$out/2-supplies.png" "rgb(80,80,80)" 1300 820 70 120) - before ))" -gt 40 \
+  "lead pixels after the command" "no leads to power supplies after the command"
 changed="$(differing "$out/1-ledized.png" "$out/2-supplies.png" 1300 820 70 120)"
 echo "view pixels that changed with the command: $changed"
 [ "$changed" -gt 500 ] || fail "no supplies placed ($changed pixels changed)"
@@ -38,9 +37,8 @@ old="$(screen_hash $view)"
 xdotool key --window "$window" ctrl+z
 await_box_settled "$old" "Ctrl+Z left the view as it was" $view 60
 shot 3-undo.png
-left="$(( $(count_of "$out/3-undo.png" "rgb(80,80,80)" 1300 820 70 120) - before ))"
-echo "lead pixels after Ctrl+Z: $left"
-[ "$left" -lt 10 ] || fail "leads stay after Ctrl+Z ($left pixels)"
+expect_pixels "$(( $(count_of "$out/3-undo.png" "rgb(80,80,80)" 1300 820 70 120) - before ))" -lt 10 \
+  "lead pixels after Ctrl+Z" "leads stay after Ctrl+Z"
 # The tooltip the mouse left over the bottom bar keeps the menu key from
 # the window: it goes first.
 xdotool mousemove 700 600 key --window "$window" Escape

@@ -20,11 +20,7 @@
 # its template (client coordinates of the dialog).
 open_setup() {
   click_led_setup_item 4 "$1"
-  setup="$(await_window "Setup LED Power Supplies")"
-  [ -n "$setup" ] || fail "no window \"Setup LED Power Supplies\""
-  eval "$(xdotool getwindowgeometry --shell "$setup")"
-  dx=$X
-  dy=$Y
+  await_window_at setup "Setup LED Power Supplies" "no window \"Setup LED Power Supplies\""
 }
 
 start
@@ -72,11 +68,7 @@ click_in_window "$dx" "$dy" 579 497
 await_closed "Setup LED Power Supplies" "Close left the dialog open"
 
 click_led_setup_item 5 6
-pricing="$(await_window "Setup LED Power Supply Pricing")"
-[ -n "$pricing" ] || fail "no window \"Setup LED Power Supply Pricing\""
-eval "$(xdotool getwindowgeometry --shell "$pricing")"
-dx=$X
-dy=$Y
+await_window_at pricing "Setup LED Power Supply Pricing" "no window \"Setup LED Power Supply Pricing\""
 # "System:" (86..386, 10..34): its list drops down; the first supplier
 # chosen with the keys.
 click_in_window "$dx" "$dy" 236 22

@@ -19,9 +19,7 @@ cp "$here/data/samples/sample.lyt" "$layout"
 printf "m_nDefLEDClearance: 0.35\nLEDLastUsedBrand: XYZ\nLEDLastUsedModule: 1-LED White 35 - XYZ-35W\n" \
   >>"$LUMAFORM_DATA/Options.dat"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 shot 1-letter.png
 # 1.6 times the size (9.6 inches high) in the Object bar's Scale box, so
@@ -31,8 +29,7 @@ xdotool mousemove 40 57 click --repeat 3 1
 xdotool type --delay 50 "1.6"
 xdotool key Return
 wait_idle 30
-xdotool mousemove 1500 950
-shot 1-scaled.png
+park_shot 1-scaled.png
 find_l "$out/1-scaled.png"
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
@@ -41,33 +38,28 @@ wait_idle
 box="$((w + 40)) $((h + 40)) $((70 + x - 20)) $((70 + y - 20))"
 menu l l
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-tool.png
+park_shot 2-tool.png
 # The cells' light grey (220) inside the letters' box.
-cells="$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)"
-echo "cell pixels: $cells"
-[ "$cells" -gt 200 ] || fail "no cells on the L ($cells pixels)"
+expect_pixels "$(count_of "$out/2-tool.png" "rgb(220,220,220)" $box)" -gt 200 \
+  "cell pixels" "no cells on the L"
 
 xdotool key --window "$window" ctrl+m
 shot 3-modules.png
 # shellcheck disable=SC2086
-moved="$(differing "$out/2-tool.png" "$out/3-modules.png" $box)"
-echo "pixels changed by Ctrl+M: $moved"
-[ "$moved" -gt 50 ] || fail "Ctrl+M placed no modules ($moved pixels)"
+expect_pixels "$(differing "$out/2-tool.png" "$out/3-modules.png" $box)" -gt 50 \
+  "pixels changed by Ctrl+M" "Ctrl+M placed no modules"
 
 # O: module discs dropped on the inline cells by the coverage rule; the
 # cells they cover turn dark.
 xdotool key --window "$window" o
 shot 4-coverage.png
-dark="$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)"
-echo "covered cell pixels: $dark"
-[ "$dark" -gt 20 ] || fail "O covered no cells ($dark pixels)"
+expect_pixels "$(count_of "$out/4-coverage.png" "rgb(60,60,60)" $box)" -gt 20 \
+  "covered cell pixels" "O covered no cells"
 
 xdotool key --window "$window" l
 shot 5-led.png
 # shellcheck disable=SC2086
-made="$(differing "$out/0-start.png" "$out/5-led.png" $box)"
-echo "pixels changed by L: $made"
-[ "$made" -gt 50 ] || fail "L made no RadarLED graphic ($made pixels)"
+expect_pixels "$(differing "$out/0-start.png" "$out/5-led.png" $box)" -gt 50 \
+  "pixels changed by L" "L made no RadarLED graphic"
 exit_without_saving
 echo "screenshots in $out"

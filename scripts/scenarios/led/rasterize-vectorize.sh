@@ -59,16 +59,14 @@ shot 3-filtered.png
 read -r cw ch cx cy <<<"$(view_changed "$out/1-rough.png" "$out/3-filtered.png")"
 echo "the filter changed ${cw}x${ch} at $cx,$cy"
 [ "$cw" -gt 50 ] || fail "the filter changed nothing"
-pixels="$(differs_from_kept "$out/3-filtered.png" "$kept/smooth.png" 760 760 350 150)"
-echo "pixels that differ from the kept picture: $pixels"
-[ "$pixels" -le 400 ] || fail "the smoothed letter differs from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/3-filtered.png" "$kept/smooth.png" 760 760 350 150)" -le 400 \
+  "pixels that differ from the kept picture" "the smoothed letter differs from the kept picture"
 xdotool key --window "$window" ctrl+z
 wait_idle
 xdotool mousemove 1500 950
 wait_idle 30
 shot 4-undone.png
-back="$(differing "$out/1-rough.png" "$out/4-undone.png" 1150 785 150 140)"
-echo "pixels that differ from the rough letter after undo: $back"
-[ "$back" -le 50 ] || fail "undo did not give the rough letter back ($back pixels)"
+expect_pixels "$(differing "$out/1-rough.png" "$out/4-undone.png" 1150 785 150 140)" -le 50 \
+  "pixels that differ from the rough letter after undo" "undo did not give the rough letter back"
 exit_without_saving
 echo "screenshots in $out"

@@ -22,9 +22,7 @@ BAR="110 26 520 66"
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
 xdotool key --window "$window" F2
@@ -37,9 +35,8 @@ xdotool mousemove "$TAB_X" "$TAB_Y" click 1
 wait_idle
 xdotool mousemove 800 990
 shot 2-tab.png
-n="$(differing "$out/1-tool.png" "$out/2-tab.png" $PAGE)"
-echo "side-bar pixels that the tab changed: $n"
-[ "$n" -gt 2000 ] || fail "the RudevUved tab shows no page ($n pixels)"
+expect_pixels "$(differing "$out/1-tool.png" "$out/2-tab.png" $PAGE)" -gt 2000 \
+  "side-bar pixels that the tab changed" "the RudevUved tab shows no page"
 
 # The dial: pressed at its centre, dragged straight up, let go.
 convert "$out/2-tab.png" -crop "$DIAL" +repage "$out/dial-before.png"
@@ -52,9 +49,8 @@ wait_idle
 xdotool mousemove 800 990
 shot 3-dial.png
 convert "$out/3-dial.png" -crop "$DIAL" +repage "$out/dial-after.png"
-n="$(differing "$out/2-tab.png" "$out/3-dial.png" $BAR)"
-echo "bar pixels that the drag changed: $n"
-[ "$n" -gt 20 ] || fail "the dial drag changed nothing on the bar ($n pixels)"
+expect_pixels "$(differing "$out/2-tab.png" "$out/3-dial.png" $BAR)" -gt 20 \
+  "bar pixels that the drag changed" "the dial drag changed nothing on the bar"
 
 # LED | LED Setup (the item before "Single-Tube Neon" and "Automatic Neon") | "Step by Step Lumaform
 # Guide", the last item of that pop-up.
@@ -62,7 +58,5 @@ menu l Up Up Up Right Up Return
 shot 4-steps.png
 steps="$(await_window "LED Step by Step")"
 [ -n "$steps" ] || fail "no LED Step by Step window"
-xdotool key --window "$window" Escape
-wait_idle
-exit_without_saving
+escape_and_exit
 echo "screenshots in $out"

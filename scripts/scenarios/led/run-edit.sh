@@ -16,57 +16,22 @@
 # Fails when the opening, the rubber band, the reroute or the undo do not
 # show, or when the module marks do not follow the reroute and its undo.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-layout="$work/lumaform.lm"
-cp "$here/tests/fixtures/led/lumaform.lm" "$layout"
-start "$layout"
-menu e a
-menu l c
-shot 1-ledized.png
+open_lumaform_ledized 1-ledized.png
 
-# The word's box in the view; the O is its sixth eighth (the letters are
-# red, RGB 200 30 30).
-convert "$out/1-ledized.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(200,30,30)")
-[ "$w" -gt 100 ] || fail "no red letters on the screen"
-lw=$((w / 8))
-row=$((y + h / 2))
-ox=$((x + 5 * lw))
-hit="$(convert "$work/view.png" -crop "${lw}x1+${ox}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the O's middle row"
-# Away from the letters first, then the O's ring: the O alone is selected.
-xdotool mousemove 700 700 sleep 0.3 click 1
-wait_idle
-xdotool mousemove $((70 + ox + hit)) $((70 + row)) click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 2-selected.png
-
-# The O's box, its centre and the radii of its two rings: the inner ring
-# is the first red pixel below the centre.
-convert "$out/2-selected.png" -crop "${lw}x${h}+$((70 + ox))+$((70 + y))" +repage "$work/o.png"
-read -r rw rh rx ry < <(box_of "$work/o.png" "rgb(200,30,30)")
-[ "$rw" -gt 30 ] || fail "the O is not drawn"
-cx=$((70 + ox + rx + rw / 2))
-cy=$((70 + y + ry + rh / 2))
-r=$((rh / 2))
-below="$(convert "$out/2-selected.png" -crop "1x${r}+${cx}+${cy}" txt:- |
-  awk -F'[,: ]+' '!found && /#C[4-C]1[A-F]1[A-F]/ {print $2; found = 1}')"
-[ -n "$below" ] || fail "no inner ring below the O's centre"
-ri="$below"
+# The O, the word's sixth eighth, selected alone: its centre and the radii
+# of its two rings.
+select_lumaform_o "$out/1-ledized.png" 2-selected.png
 echo "the O: centre $cx,$cy, rings of radius $ri and $r"
 box="$((2 * r + 60)) $((2 * r + 60)) $((cx - r - 30)) $((cy - r - 30))"
 
 # "Runs" is the bar's third button, left on its first row.
 xdotool mousemove 99 57 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-tool.png
+park_shot 3-tool.png
 
 xdotool mousemove "$cx" $((cy + ri)) sleep 0.3 keydown shift click 1 keyup shift
 sleep 1
-xdotool mousemove 1500 950
-shot 4-opened.png
+park_shot 4-opened.png
 opened="$(differing "$out/3-tool.png" "$out/4-opened.png" $box)"
 echo "$opened pixels changed by the opening"
 [ "$opened" -gt 20 ] || fail "the Shift-click opened nothing"
@@ -83,8 +48,7 @@ sleep 0.5
 import -window root "$out/5-dragged.png"
 xdotool mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 6-rerouted.png
+park_shot 6-rerouted.png
 band="$(differing "$out/4-opened.png" "$out/5-dragged.png" $box)"
 echo "$band pixels of the rubber band and the red loop"
 [ "$band" -gt 20 ] || fail "no rubber band or loop mark during the drag"

@@ -40,8 +40,7 @@ xdotool mousemove 545 8 click 1
 shot 3-menu.png
 xdotool mousemove 570 $((32 + 5 * 22)) click 1
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-strokes.png
+park_shot 3-strokes.png
 convert "$out/3-strokes.png" -crop "$((w + 40))x$((h + 40))+$((225 + x - 20))+$((170 + y - 20))" \
   +repage "$out/zoom-3.png"
 # The stroke lines: their blue (0, 100, 200) anywhere in the view (below
@@ -50,9 +49,8 @@ view="1300x810+75+130"
 convert "$out/3-strokes.png" -crop "$view" +repage -fuzz 12% -fill black +opaque "rgb(0,100,200)" \
   -fill white -opaque "rgb(0,100,200)" "$out/lines.png"
 count() { convert "$1" -format "%[fx:int(mean*w*h+0.5)]" info:; }
-lines="$(count "$out/lines.png")"
-echo "stroke line pixels: $lines"
-[ "$lines" -gt 20 ] || fail "no stroke lines after New Stroke Detector ($lines pixels)"
+expect_pixels "$(count "$out/lines.png")" -gt 20 \
+  "stroke line pixels" "no stroke lines after New Stroke Detector"
 # Every line pixel inside the letter's box (2 pixels for the edge).
 read -r lw lh lx ly < <(convert "$out/lines.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 lx=$((lx + 75))

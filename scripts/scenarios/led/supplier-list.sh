@@ -13,11 +13,7 @@
 
 start
 click_led_setup_item 7 1
-list="$(await_window "Customize LED Supplier List")"
-[ -n "$list" ] || fail "LED Setup > Customize LED Supplier List... opened no dialog"
-eval "$(xdotool getwindowgeometry --shell "$list")"
-dx=$X
-dy=$Y
+await_window_at list "Customize LED Supplier List" "LED Setup > Customize LED Supplier List... opened no dialog"
 shot 2-suppliers.png
 # The first row's box (the list from 12, 50): a click on it.
 click_in_window "$dx" "$dy" 22 61
@@ -33,9 +29,7 @@ file="$LUMAFORM_DATA/exclsup.dat"
 echo "exclsup.dat: $(head -c 200 "$file")"
 
 click_led_setup_item 8 5
-templ="$(await_window "Power Supply Template Setup")"
-[ -n "$templ" ] || fail "LED Setup > Power Supply Template Setup... opened no dialog"
-eval "$(xdotool getwindowgeometry --shell "$templ")"
+await_window_at templ "Power Supply Template Setup" "LED Setup > Power Supply Template Setup... opened no dialog"
 shot 4-template.png
 # Cancel (324..408, 62..88).
 click_in_window "$X" "$Y" 366 75

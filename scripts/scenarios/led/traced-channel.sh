@@ -56,8 +56,7 @@ led_channel_all 4-channel.png
 changed="$(differing "$out/3-traced.png" "$out/4-channel.png" 1150 785 150 140)"
 echo "pixels changed by LED Channel: $changed"
 [ "$changed" -gt 500 ] || fail "LED Channel changed nothing"
-pixels="$(differs_from_kept "$out/4-channel.png" "$kept/channel.png" 1150 785 150 140)"
-echo "pixels that differ from the kept picture: $pixels"
-[ "$pixels" -le 400 ] || fail "the channels differ from the kept picture ($pixels pixels)"
+expect_pixels "$(differs_from_kept "$out/4-channel.png" "$kept/channel.png" 1150 785 150 140)" -le 400 \
+  "pixels that differ from the kept picture" "the channels differ from the kept picture"
 exit_without_saving
 echo "screenshots in $out"

@@ -16,19 +16,16 @@ cp "$here/tests/fixtures/led/tube-letter.lm" "$layout"
 start "$layout"
 xdotool mousemove 800 520 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 0-letter.png
+park_shot 0-letter.png
 lt_tube "$out/0-letter.png" 1-tube.png
 
 menu f s
 wait_idle 30
-xdotool mousemove 1500 950
-shot 2-saved.png
+park_shot 2-saved.png
 
 file_dialog Open "$layout" f o
 wait_idle 30
-xdotool mousemove 1500 950
-shot 3-reopened.png
+park_shot 3-reopened.png
 # The tube's band across the letter (the letter's glow around it is the
 # soft shadow's, which the tube tool's bar sets while it runs).
 changed="$(differing "$out/1-tube.png" "$out/3-reopened.png" 1000 100 215 460)"

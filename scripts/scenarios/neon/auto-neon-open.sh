@@ -49,16 +49,13 @@ glass 2-neon.png "$work/glass.png"
 groups="$(convert "$work/glass.png" -scale 1300x1! -threshold 0 txt:- | runs_of 10)"
 echo "groups of glass: $groups"
 [ "$groups" -eq 4 ] || fail "the glass stands in $groups groups, not one per letter"
-view="$(differs_from_kept "$out/2-neon.png" "$kept/neon.png" 1000 710 222 165)"
-echo "view pixels that differ from the kept picture: $view"
-[ "$view" -le 300 ] || fail "the neon letters differ from the kept picture ($view pixels)"
+expect_pixels "$(differs_from_kept "$out/2-neon.png" "$kept/neon.png" 1000 710 222 165)" -le 300 \
+  "view pixels that differ from the kept picture" "the neon letters differ from the kept picture"
 
 xdotool mousemove 1462 530 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-layers.png
-pane="$(differs_from_kept "$out/3-layers.png" "$kept/layers.png" 180 140 1410 650)"
-echo "Layers tab pixels that differ from the kept picture: $pane"
-[ "$pane" -le 50 ] || fail "the Layers tab differs from the kept picture ($pane pixels)"
+park_shot 3-layers.png
+expect_pixels "$(differs_from_kept "$out/3-layers.png" "$kept/layers.png" 180 140 1410 650)" -le 50 \
+  "Layers tab pixels that differ from the kept picture" "the Layers tab differs from the kept picture"
 exit_without_saving
 echo "screenshots in $out"

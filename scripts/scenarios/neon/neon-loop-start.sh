@@ -21,8 +21,7 @@ glass="rgb(0,192,0)"
 layout="$work/start-row.lm"
 cp "$here/tests/fixtures/neon/start-row-guide.lm" "$layout"
 start "$layout"
-xdotool mousemove 1500 950
-shot 1-open.png
+park_shot 1-open.png
 # The row of the view (below the rulers) with the most guide pixels.
 guide_row() {
   convert "$out/$1" -crop 1100x760+90+130 +repage -fuzz 8% -fill black +opaque "rgb(0,128,0)" \
@@ -37,8 +36,7 @@ echo "the marked guide at row $gy ($gv)"
 enter_text_line "O" 400 680
 xdotool mousemove 1100 880 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-typed.png
+park_shot 2-typed.png
 # The letter: what changed in the view (rulers left out).
 convert "$out/1-open.png" -crop 1100x640+100+150 +repage "$work/open-view.png"
 convert "$out/2-typed.png" -crop 1100x640+100+150 +repage "$work/typed-view.png"
@@ -54,8 +52,7 @@ middle=$((oy + oh / 2))
 xdotool mousemove 1100 "$gy" sleep 0.3 mousedown 1 sleep 0.3 mousemove 1100 $((gy - 100)) \
   sleep 0.2 mousemove 1100 "$target" sleep 0.3 mouseup 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-moved.png
+park_shot 3-moved.png
 left_behind="$(differing "$out/2-typed.png" "$out/3-moved.png" 1000 5 150 $((gy - 2)) | cut -d' ' -f1)"
 arrived="$(differing "$out/2-typed.png" "$out/3-moved.png" 300 5 850 $((target - 2)) | cut -d' ' -f1)"
 echo "guide pixels gone from its row: $left_behind, come to row $target: $arrived"

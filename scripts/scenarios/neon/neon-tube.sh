@@ -38,12 +38,7 @@ start_x="$gx"
 # A press on the U's left stroke, a drag in steps, a release.
 px=$((gx + gw * 53 / 1000))
 py=$((gy + gh / 2))
-xdotool mousemove "$px" "$py" mousedown 1
-for step in 10 40 80 120 160 200; do
-  xdotool mousemove $((px + step)) "$py"
-  sleep 0.2
-done
-xdotool mouseup 1
+drag_right_200 "$px" "$py"
 # A click on empty paper drops the selection marks from the picture.
 xdotool mousemove 1200 900 click 1
 shot_until 2-dragged.png moved_right 2-dragged.png

@@ -19,25 +19,6 @@ typed_line_selected "O" 6
 # then Automatic Neon.
 menu l Up Up Return
 menu l Up Return
-box="$(await_window)"
-[ -n "$box" ] || fail "Automatic Neon drew nothing and said nothing"
-shot 2-told.png
-eval "$(xdotool getwindowgeometry --shell "$box")"
-convert "$out/2-told.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/box.png"
-said="$(tesseract "$work/box.png" - 2>/dev/null | tr '\n' ' ')"
-echo "the box says: $said"
-[[ "$said" == *"No neon centerline path could be created for"*"O"* ]] ||
-  fail "the box does not say that no centre line could be made for the O"
-title="$(xdotool getwindowname "$box")"
-press_in "$box" Return
-await_closed "$title" "the warning stayed open"
-xdotool mousemove 1100 850 click 1
-wait_idle
-xdotool mousemove 1500 950
-shot 3-kept.png
-no_glass 3-kept.png || fail "glass was drawn"
-changed="$(differing "$out/0-placed.png" "$out/3-kept.png" 1000 710 222 165)"
-echo "page pixels that differ from the typed O: $changed"
-[ "$changed" -le 50 ] || fail "the O's outline changed ($changed pixels)"
+expect_no_centre_line_for_o 2-told.png 3-kept.png
 exit_without_saving
 echo "screenshots in $out"

@@ -12,19 +12,12 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-# The box "W H X Y" of the letters' red outline inside the page's border,
-# without the black handles around a selected graphic.
-outline() {
-  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g'
-}
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 start
 enter_text_line "open" 300 500
 deselect
 shot 1-placed.png
-read -r w1 h1 x1 y1 < <(outline "$out/1-placed.png")
+read -r w1 h1 x1 y1 < <(page_outline "$out/1-placed.png")
 echo "open: ${w1}x${h1} at $x1,$y1"
 [ "$w1" -gt 20 ] || fail "no line on the page"
 
@@ -39,9 +32,9 @@ xdotool key Return
 wait_idle
 deselect
 shot 3-broken.png
-read -r w3 h3 x3 y3 < <(outline "$out/3-broken.png")
+read -r w3 h3 x3 y3 < <(page_outline "$out/3-broken.png")
 echo "broken up: ${w3}x${h3} at $x3,$y3"
-near "$w3" "$w1" 3 && near "$h3" "$h1" 3 && near "$x3" "$x1" 3 && near "$y3" "$y1" 3 ||
+close_to "$w3" "$w1" 3 && close_to "$h3" "$h1" 3 && close_to "$x3" "$x1" 3 && close_to "$y3" "$y1" 3 ||
   fail "Break Up moved the letters (${w1}x${h1}+$x1+$y1 -> ${w3}x${h3}+$x3+$y3)"
 
 # The first letter alone: a click on its left stroke.
@@ -52,9 +45,9 @@ wait_idle
 menu x c u
 deselect
 shot 4-upper.png
-read -r w4 h4 x4 y4 < <(outline "$out/4-upper.png")
+read -r w4 h4 x4 y4 < <(page_outline "$out/4-upper.png")
 echo "first letter in capitals: ${w4}x${h4} at $x4,$y4"
 [ "$h4" -gt $((h1 + h1 / 8)) ] || fail "the first letter did not become a capital (${h1} -> ${h4} high)"
-near "$((x4 + w4))" "$((x1 + w1))" 3 || fail "the other letters moved"
+close_to "$((x4 + w4))" "$((x1 + w1))" 3 || fail "the other letters moved"
 exit_without_saving
 echo "screenshots in $out"

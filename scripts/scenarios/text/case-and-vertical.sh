@@ -16,19 +16,6 @@
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
 # Nothing selected: a click on the empty page below the line.
-# The box "W H X Y" of the letters: the pixels that are not white inside
-# the page's border.
-letters() {
-  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
-    -format "%@\n" info: | sed 's/[x+]/ /g'
-}
-# The box of the letters' red outline in the same place, without the black
-# handles around a selected line.
-outline() {
-  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g'
-}
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # Selects the line by a click on the left of its first letter, whose box
 # the outline of the deselected screenshot gives. A selected line shows its
 # handles (and, the first time, its bar above the view, which moves the
@@ -36,13 +23,12 @@ near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 # machine handled before the line was drawn is given again.
 select_line() {
   local bw bh bx by cw
-  read -r bw bh bx by < <(outline "$1")
+  read -r bw bh bx by < <(page_outline "$1")
   convert "$1" -crop 1000x710+222+165 +repage "$work/before.png"
   for _ in 1 2 3; do
     xdotool mousemove $((222 + bx + 4)) $((165 + by + bh / 2)) click 1
     wait_idle
-    xdotool mousemove 1500 950
-    shot "$2"
+    park_shot "$2"
     convert "$out/$2" -crop 1000x710+222+165 +repage "$work/after.png"
     read -r cw _ < <(changed_box "$work/before.png" "$work/after.png")
     [ "$cw" -gt 0 ] && return 0
@@ -53,7 +39,7 @@ start
 enter_text_line "open late" 300 500
 deselect
 shot 1-placed.png
-read -r w0 h0 x0 y0 < <(letters "$out/1-placed.png")
+read -r w0 h0 x0 y0 < <(page_letters "$out/1-placed.png")
 echo "open late: ${w0}x${h0} at $x0,$y0"
 [ "$w0" -gt 20 ] || fail "no line on the page"
 
@@ -62,36 +48,33 @@ echo "open late: ${w0}x${h0} at $x0,$y0"
 select_line "$out/1-placed.png" 1-selected.png
 deselect
 shot 1-flat.png
-read -r w1 h1 x1 y1 < <(outline "$out/1-flat.png")
+read -r w1 h1 x1 y1 < <(page_outline "$out/1-flat.png")
 echo "open late (bar shown): ${w1}x${h1} at $x1,$y1"
 
 select_line "$out/1-flat.png" 2-selected.png
 menu x c w
 deselect
 shot 2-capitalized.png
-read -r w2 h2 x2 y2 < <(outline "$out/2-capitalized.png")
+read -r w2 h2 x2 y2 < <(page_outline "$out/2-capitalized.png")
 echo "Open Late: ${w2}x${h2} at $x2,$y2"
 [ "$w2" -gt $((w1 + w1 / 20)) ] || fail "Capitalize Words left the line's width ($w1 -> $w2)"
-near "$h2" "$h1" 4 || fail "the capitals changed the line's height ($h1 -> $h2)"
-near "$x2" "$x1" 4 || fail "the line moved ($x1 -> $x2)"
+close_to "$h2" "$h1" 4 || fail "the capitals changed the line's height ($h1 -> $h2)"
+close_to "$x2" "$x1" 4 || fail "the line moved ($x1 -> $x2)"
 
 select_line "$out/2-capitalized.png" 3-selected.png
 menu x v
 deselect
 shot 3-vertical.png
-read -r w3 h3 x3 y3 < <(outline "$out/3-vertical.png")
+read -r w3 h3 x3 y3 < <(page_outline "$out/3-vertical.png")
 echo "vertical: ${w3}x${h3} at $x3,$y3"
 [ "$h3" -gt $((2 * w3)) ] || fail "the vertical text is not a column (${w3}x${h3})"
 [ "$h3" -gt "$w2" ] || fail "the column is not taller than the line was long: its letters do not stack"
 # The column stands about the middle of the line it was.
-near $((x3 + w3 / 2)) $((x2 + w2 / 2)) 20 || fail "the column left the line's centre"
+close_to $((x3 + w3 / 2)) $((x2 + w2 / 2)) 20 || fail "the column left the line's centre"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 4-undo.png
-read -r w4 h4 x4 y4 < <(outline "$out/4-undo.png")
+key_shot ctrl+z 15 4-undo.png deselect
+read -r w4 h4 x4 y4 < <(page_outline "$out/4-undo.png")
 echo "after Undo: ${w4}x${h4} at $x4,$y4"
-near "$w4" "$w2" 4 && near "$h4" "$h2" 4 || fail "Undo did not lay the line flat again"
+close_to "$w4" "$w2" 4 && close_to "$h4" "$h2" 4 || fail "Undo did not lay the line flat again"
 exit_without_saving
 echo "screenshots in $out"

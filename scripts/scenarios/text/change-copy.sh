@@ -12,25 +12,13 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 # A double click on a graphic opens its context menu, not its tool.
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\nGlobals.DCGotoTool: 0\nDCGotoTool: 0\n" >"$LUMAFORM_DATA/Options.dat"
-# The letters: the pixels that are not white inside the page's border,
-# with nothing selected (a click on the empty page below the line).
-letters() {
-  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
-    -format "%@\n" info: | sed 's/[x+]/ /g'
-}
-# The outline's red pixels in the same place, without the black handles
-# around a selected line.
-outline() {
-  convert "$1" -crop 1000x710+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g'
-}
 start
 shot 0-empty.png
 enter_text_line "OPEN" 300 500
 deselect 850
 shot 1-placed.png
 
-read -r w1 h1 x1 y1 < <(letters "$out/1-placed.png")
+read -r w1 h1 x1 y1 < <(page_letters "$out/1-placed.png")
 echo "OPEN: ${w1}x${h1} at $x1,$y1"
 [ "$w1" -gt 20 ] || fail "no line on the page"
 
@@ -41,12 +29,11 @@ echo "OPEN: ${w1}x${h1} at $x1,$y1"
 for _ in 1 2 3; do
   xdotool mousemove $((222 + x1 + 4)) $((165 + y1 + h1 / 2)) click 1
   wait_idle
-  xdotool mousemove 1500 950
-  shot 1-selected.png
+  park_shot 1-selected.png
   read -r mw _ _ _ < <(marks_box "$out/1-placed.png" "$out/1-selected.png" 130)
   [ "$mw" -gt 20 ] && break
 done
-read -r ws hs xs ys < <(outline "$out/1-selected.png")
+read -r ws hs xs ys < <(page_outline "$out/1-selected.png")
 echo "OPEN selected: ${ws}x${hs} at $xs,$ys, its handles ${mw} wide"
 [ "$mw" -gt 20 ] || fail "a click on the line did not select it"
 xdotool mousemove $((222 + xs + 4)) $((165 + ys + hs / 2)) click --repeat 2 --delay 80 1
@@ -69,17 +56,14 @@ done
 wait_idle
 deselect 850
 shot 3-changed.png
-read -r w2 h2 x2 y2 < <(outline "$out/3-changed.png")
+read -r w2 h2 x2 y2 < <(page_outline "$out/3-changed.png")
 echo "CLOSED: ${w2}x${h2} at $x2,$y2"
 [ "$w2" -gt $((ws + ws / 5)) ] || fail "the line did not become longer (${ws} -> ${w2})"
 [ $((h2 - hs)) -le 3 ] && [ $((hs - h2)) -le 3 ] || fail "the letters' height changed ($hs -> $h2)"
 [ $((x2 - xs)) -le 3 ] && [ $((xs - x2)) -le 3 ] || fail "the line moved ($xs -> $x2)"
 
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect 850
-shot 4-undo.png
-read -r w3 h3 x3 y3 < <(outline "$out/4-undo.png")
+key_shot ctrl+z 15 4-undo.png deselect 850
+read -r w3 h3 x3 y3 < <(page_outline "$out/4-undo.png")
 echo "after Undo: ${w3}x${h3} at $x3,$y3"
 [ $((w3 - ws)) -le 3 ] && [ $((ws - w3)) -le 3 ] || fail "Undo did not bring OPEN back"
 exit_without_saving

@@ -34,15 +34,13 @@ xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 / 5)) click 1
 wait_idle
 xdotool mousemove $((222 + x1 + 3)) $((165 + y1 + h1 * 3 / 4)) keydown shift click 1 keyup shift
 wait_idle
-xdotool mousemove 1500 950
-shot 2-selected.png
+park_shot 2-selected.png
 read -r mw mh _ _ < <(marks_box "$out/1-placed.png" "$out/2-selected.png" 130)
 echo "selection marks ${mw}x${mh}"
 [ "$mh" -gt $((h1 * 3 / 4)) ] || fail "the selection does not take both lines"
 
 menu x p
-xdotool mousemove 1500 950
-shot 3-converted.png
+park_shot 3-converted.png
 read -r cw ch _ _ < <(marks_box "$out/1-placed.png" "$out/3-converted.png" 130)
 echo "paragraph marks ${cw}x${ch}"
 [ "$ch" -gt $((h1 * 3 / 4)) ] || fail "the paragraph does not hold both lines"

@@ -11,16 +11,11 @@
 # result, or when the word is still one graphic afterwards.
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 15\nDefTextHeight: 15\n" >"$LUMAFORM_DATA/Options.dat"
-# The letters: the pixels that are not white inside the page's border.
-letters() {
-  convert "$1" -crop 1000x710+222+165 +repage -fuzz 10% -fill black +opaque white \
-    -format "%@\n" info: | sed 's/[x+]/ /g'
-}
 start
 enter_text_line "CAB" 300 500
 xdotool mousemove 1100 850 click 1
 shot 1-placed.png
-read -r w h x y < <(letters "$out/1-placed.png")
+read -r w h x y < <(page_letters "$out/1-placed.png")
 echo "CAB: ${w}x${h} at $x,$y"
 [ "$w" -gt 20 ] || fail "no line on the page"
 
@@ -49,7 +44,7 @@ done
 # Nothing selected, then the middle letter clicked: the marks are the "A"'s.
 xdotool mousemove 1100 850 click 1
 shot 4-none.png
-read -r w2 h2 x2 y2 < <(letters "$out/4-none.png")
+read -r w2 h2 x2 y2 < <(page_letters "$out/4-none.png")
 xdotool mousemove $((222 + x2 + w2 / 2)) $((165 + y2 + h2 / 2)) click 1
 shot 4-letter.png
 read -r mw _ _ _ < <(marks_box "$out/4-none.png" "$out/4-letter.png" 130)

@@ -115,7 +115,7 @@ sleep 2
 wait_idle 120
 shot 4-dialog.png
 # The window's list of best matches holds entries (dark text in its list).
-read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ {print $2}' | tr ',' ' ')
+window_geometry "$dialog"
 convert "$out/4-dialog.png" -crop "200x84+$((dx + 12))+$((dy + 108))" +repage -colorspace gray \
   -threshold 50% -negate "$work/list.png"
 listed="$(convert "$work/list.png" -format "%[fx:round(mean*w*h)]" info:)"

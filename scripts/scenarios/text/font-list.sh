@@ -13,11 +13,7 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 start
 menu t t
-dialog="$(await_window "Enter Text")"
-[ -n "$dialog" ] || fail "Tools | Enter Text opened no dialog"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-dx=$X
-dy=$Y
+await_window_at dialog "Enter Text" "Tools | Enter Text opened no dialog"
 wait_idle
 xdotool type --delay 80 "OPEN"
 wait_idle
@@ -25,11 +21,7 @@ shot 1-dialog.png
 
 # "Font List..." (104 x 24 at 424, 46 of the dialog).
 click_in_window "$dx" "$dy" 476 58
-fonts="$(await_window "Fonts")"
-[ -n "$fonts" ] || fail "\"Font List...\" opened no \"Fonts\" dialog"
-eval "$(xdotool getwindowgeometry --shell "$fonts")"
-fx=$X
-fy=$Y
+await_window_at fonts "Fonts" "\"Font List...\" opened no \"Fonts\" dialog" fx fy
 wait_idle
 shot 2-fonts.png
 

@@ -29,8 +29,7 @@ shown_left_top() {
 key_shot() {
   xdotool key "$1"
   wait_idle
-  xdotool mousemove 1500 950
-  shot "$2"
+  park_shot "$2"
 }
 # The letters' pixels (red and blue outlines) that differ between two
 # screenshots of the page.

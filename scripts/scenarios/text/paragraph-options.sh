@@ -108,10 +108,7 @@ read -r w6 h6 _ _ < <(page_letters "$out/6-run-on.png")
 echo "Remove Hard Returns: ${w6}x${h6}"
 [ "$w6" -gt $((w1 * 3 / 2)) ] && [ "$h6" -gt $((h1 * 3 / 4)) ] ||
   fail "Remove Hard Returns did not run the words on at twice the width (${w6}x${h6})"
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 7-two-lines.png
+key_shot ctrl+z 15 7-two-lines.png deselect
 back="$(differing "$out/1-paragraph.png" "$out/7-two-lines.png" 1000 710 222 165)"
 echo "Ctrl+Z: $back pixels differ from the two lines"
 [ "$back" -lt 50 ] || fail "Ctrl+Z did not bring the hard returns back"
@@ -128,10 +125,7 @@ read -r w8 h8 _ _ < <(page_letters "$out/8-path.png")
 mapped="$(differing "$out/1-paragraph.png" "$out/8-path.png" 1000 710 222 165)"
 echo "Map to Path: ${w8}x${h8}, $mapped pixels changed"
 [ "$mapped" -gt 2000 ] || fail "Map to Path did not move the letters"
-xdotool key --window "$window" ctrl+z
-wait_idle
-deselect
-shot 9-unmapped.png
+key_shot ctrl+z 15 9-unmapped.png deselect
 back="$(differing "$out/1-paragraph.png" "$out/9-unmapped.png" 1000 710 222 165)"
 echo "Ctrl+Z: $back pixels differ from the lines before the mapping"
 [ "$back" -lt 50 ] || fail "Ctrl+Z did not undo Map to Path"

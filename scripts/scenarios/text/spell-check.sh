@@ -27,16 +27,14 @@ start
 enter_text_line "SIGM" 300 500
 xdotool mousemove 1100 850 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-placed.png
+park_shot 1-placed.png
 
 # Spell Checker, six enabled items from the bottom of the Tools menu
 # (Detect Letters is greyed with nothing selected; the arrow keys pass
 # greyed items by).
 menu t Up Up Up Up Up Up Return
 wait_idle
-xdotool mousemove 1500 950
-shot 2-marked.png
+park_shot 2-marked.png
 read -r mw mh _ _ < <(red "$out/2-marked.png")
 echo "mark: ${mw}x${mh}"
 [ "$mw" -gt 100 ] && [ "$mh" -lt 15 ] || fail "the spell tool marked no word under the letters"
@@ -45,8 +43,7 @@ echo "mark: ${mw}x${mh}"
 # replaces the word and goes on.
 xdotool key Return
 wait_idle
-xdotool mousemove 1500 950
-shot 3-replaced.png
+park_shot 3-replaced.png
 [ "$(differing "$out/2-marked.png" "$out/3-replaced.png" 1040 700 215 240)" -gt 50 ] ||
   fail "Return in the suggestion box changed nothing on the page"
 

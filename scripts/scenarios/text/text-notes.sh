@@ -46,8 +46,7 @@ led_channel_all 1-channel.png
 # A click on the E's stem, a few pixels in from its left edge, at its middle.
 xdotool mousemove $((222 + lx + 4)) $((165 + ly + lh / 2)) click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-selected.png
+park_shot 2-selected.png
 read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
 [ "$mw" -gt 20 ] || fail "a click on the letter did not select it"
 
@@ -56,8 +55,7 @@ read -r mw _ _ _ < <(marks_box "$out/1-channel.png" "$out/2-selected.png" 130)
 click_led_item 43 2-menu.png
 xdotool mousemove 700 900 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-note.png
+park_shot 3-note.png
 # The note: what is drawn below the letter.
 top=$((165 + ly + lh + 4))
 read -r nw nh nx ny < <(convert "$out/3-note.png" -crop "1000x$((875 - top))+222+$top" +repage \
@@ -96,8 +94,7 @@ for saved in "$work/note.lm" "$work/note.kvq"; do
   await_file "$saved" "Save As wrote no $(basename "$saved")"
   file_dialog Open "$saved" f o
   wait_idle 30
-  xdotool mousemove 1500 950
-  shot "4-reopened-$kind.png"
+  park_shot "4-reopened-$kind.png"
   again="$(note_figures "$out/4-reopened-$kind.png")"
   echo "the reopened note's figures ($kind): $(tr '\n' '/' <<<"$again")"
   [ "$again" = "$figures" ] || fail "the note opened from $(basename "$saved") shows other figures"
@@ -117,14 +114,12 @@ wait_idle
 xdotool key ctrl+n
 wait_idle
 [ -z "$(other_window)" ] || fail "Ctrl+N asked about the layout just opened"
-xdotool mousemove 1500 950
-shot 5-new.png
+park_shot 5-new.png
 menu e i
 [ -z "$(other_window)" ] || fail "Paste In Place showed a message"
 # View > Zoom Object: the pasted note, selected, fills the view.
 menu v o
-xdotool mousemove 1500 950
-shot 6-pasted.png
+park_shot 6-pasted.png
 read -r pw ph _ _ < <(changed_box "$out/5-new.png" "$out/6-pasted.png")
 [ "$pw" -gt 40 ] && [ "$ph" -gt 40 ] || fail "Paste In Place put no note into the new layout"
 pasted="$(box_figures "$out/6-pasted.png" 1260 760 95 150)"

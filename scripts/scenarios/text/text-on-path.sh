@@ -9,6 +9,12 @@
 #                 stand on it, the middle ones highest
 #   4-done.png    a double click commits: the letters stay on the arch
 #   5-undone.png  Ctrl+Z: the straight line again
+#   6-again.png   Tools | Text on Path once more: the S path
+#   7-added.png   the bar's Add Curve: a second wave, the path squeezed to
+#                 the text's width; the letters ride two flatter waves
+#   9-arc.png     Arc: the S becomes an arch, the middle letters highest
+#   10-removed.png Remove: the letters straight again, the tool ended and
+#                 its bar gone
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 printf "Globals.DefTextHeight: 8\nDefTextHeight: 8\n" >"$LUMAFORM_DATA/Options.dat"
 start
@@ -106,3 +112,54 @@ shot 5-undone.png
 read -r w5 h5 x5 y5 < <(letters_box "$out/5-undone.png")
 echo "undone: ${w5}x${h5} at $x5,$y5"
 [ "$h5" -lt $((h1 * 3 / 2)) ] || fail "undo did not bring the straight line back"
+
+# The bar's buttons, on the S path again: the words of its text row (y 57),
+# counted from the right (Done is 1, Remove 2, Arc 3, Bezier 4, Delete
+# Curve 5, Add Curve 6), clicked.
+click_bar_word() {
+  local x
+  x="$(convert "$2" -crop "1600x1+0+57" +repage txt:- |
+    awk -F'[,: ]+' '/#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F] / {print $1}' |
+    awk 'NR == 1 {s = $1; p = $1; next} {if ($1 - p > 12) {print int((s + p) / 2); s = $1} p = $1}
+      END {print int((s + p) / 2)}' | tail -n "$1" | head -n 1)"
+  [ -n "$x" ] || fail "no word $1 on the bar"
+  xdotool mousemove "$x" 57 click 1
+  wait_idle
+}
+menu t h
+shot 6-again.png
+read -r w6 h6 x6 y6 < <(letters_box "$out/6-again.png")
+echo "on the S path again: ${w6}x${h6} at $x6,$y6"
+[ "$h6" -gt $((h1 * 3 / 2)) ] || fail "Text on Path did not start again"
+click_bar_word 6 "$out/6-again.png"
+xdotool mousemove 1200 850
+shot 7-added.png
+read -r w7 h7 x7 y7 < <(letters_box "$out/7-added.png")
+echo "on two waves: ${w7}x${h7} at $x7,$y7"
+[ "$h7" -lt $((h6 * 9 / 10)) ] && [ "$w7" -gt $((w6 * 8 / 10)) ] ||
+  fail "Add Curve did not put the letters on two flatter waves"
+click_bar_word 5 "$out/6-again.png"
+xdotool mousemove 1200 850
+shot 8-deleted.png
+read -r w8 h8 x8 y8 < <(letters_box "$out/8-deleted.png")
+echo "on the S path once more: ${w8}x${h8} at $x8,$y8"
+[ $((h8 - h6)) -le 4 ] && [ $((h6 - h8)) -le 4 ] && [ $((w8 - w6)) -le 4 ] && [ $((w6 - w8)) -le 4 ] ||
+  fail "Delete Curve did not bring the one S back"
+click_bar_word 3 "$out/6-again.png"
+xdotool mousemove 1200 850
+shot 9-arc.png
+read -r w9 h9 x9 y9 < <(letters_box "$out/9-arc.png")
+mid="$(top_in_strip "$out/9-arc.png" $((x9 + w9 / 2 - 20)) 40)"
+ends="$(top_in_strip "$out/9-arc.png" "$x9" 30)"
+echo "on the arc: ${w9}x${h9} at $x9,$y9; top of the middle letters $mid, of the first $ends"
+[ "$mid" -lt $((ends - 10)) ] || fail "Arc did not put the letters on an arch"
+click_bar_word 2 "$out/6-again.png"
+xdotool mousemove 1200 850
+shot 10-removed.png
+read -r w10 h10 x10 y10 < <(letters_box "$out/10-removed.png")
+echo "removed: ${w10}x${h10} at $x10,$y10"
+[ "$h10" -lt $((h1 * 3 / 2)) ] || fail "Remove did not put the letters straight"
+# The tool ended: the Text On Path bar's words are gone from the bar row.
+bar="$(differing "$out/6-again.png" "$out/10-removed.png" 320 12 240 51)"
+echo "pixels of the bar's Add Curve to Remove words that changed: $bar"
+[ "$bar" -gt 200 ] || fail "the Text On Path bar is still shown after Remove"

@@ -8,13 +8,10 @@
 #   4-typed.png   "S" typed: it goes in at the break, "OPENLASTE", on the
 #                 one line (it went into the line the undo took away, and
 #                 was lost)
+#   5-tab.png     Tab moves to the text bar's Height, "100" and Return
+#                 typed there: the line at half its height, nothing typed
+#                 into it
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
-# The letters' red outline on the page: its box "W H X Y" in screen pixels.
-letters_box() {
-  convert "$1" -crop 1000x700+222+165 +repage -fx "(r - g) > 0.2 ? 1 : 0" -format "%@\n" info: |
-    sed 's/[x+]/ /g' | awk '{print $1, $2, $3 + 222, $4 + 165}'
-}
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 start
 xdotool mousemove 18 302 click 1
@@ -24,9 +21,8 @@ wait_idle
 xdotool type --delay 80 "OPENLATE"
 wait_idle
 set_text_bar_height 200
-xdotool mousemove 1500 950
-shot 1-typed.png
-read -r w1 h1 x1 y1 < <(letters_box "$out/1-typed.png")
+park_shot 1-typed.png
+read -r w1 h1 x1 y1 < <(page_outline_box "$out/1-typed.png")
 echo "OPENLATE: ${w1}x${h1} at $x1,$y1"
 [ "${w1:-0}" -gt 200 ] || fail "no line of letters on the page"
 
@@ -34,26 +30,36 @@ echo "OPENLATE: ${w1}x${h1} at $x1,$y1"
 xdotool mousemove $((x1 + w1 * 75 / 100)) $((y1 + h1 / 2)) click 1
 wait_idle
 xdotool key Return
-xdotool mousemove 1500 950
-shot 2-broken.png
-read -r w2 h2 x2 y2 < <(letters_box "$out/2-broken.png")
+park_shot 2-broken.png
+read -r w2 h2 x2 y2 < <(page_outline_box "$out/2-broken.png")
 echo "after Enter: ${w2}x${h2} at $x2,$y2"
 [ "$h2" -gt $((h1 * 3 / 2)) ] && [ "$w2" -lt $((w1 * 9 / 10)) ] ||
   fail "Enter did not break the line in two"
 
 xdotool key ctrl+z
-xdotool mousemove 1500 950
-shot 3-undone.png
-read -r w3 h3 x3 y3 < <(letters_box "$out/3-undone.png")
+park_shot 3-undone.png
+read -r w3 h3 x3 y3 < <(page_outline_box "$out/3-undone.png")
 echo "after Ctrl+Z: ${w3}x${h3} at $x3,$y3"
-near "$w3" "$w1" 3 && near "$h3" "$h1" 3 || fail "Ctrl+Z did not give the one line back"
+close_to "$w3" "$w1" 3 && close_to "$h3" "$h1" 3 || fail "Ctrl+Z did not give the one line back"
 
 xdotool type --delay 80 "S"
-xdotool mousemove 1500 950
-shot 4-typed.png
-read -r w4 h4 x4 y4 < <(letters_box "$out/4-typed.png")
+park_shot 4-typed.png
+read -r w4 h4 x4 y4 < <(page_outline_box "$out/4-typed.png")
 echo "after S: ${w4}x${h4} at $x4,$y4"
 [ "$w4" -gt $((w1 + w1 / 20)) ] || fail "the S typed after the undo did not go into the line"
-near "$h4" "$h1" 3 && near "$x4" "$x1" 3 || fail "the S did not go into the one line"
+close_to "$h4" "$h1" 3 && close_to "$x4" "$x1" 3 || fail "the S did not go into the one line"
+
+# Tab while typing: the focus goes to the bar's first field, whose text is
+# selected, so the typed height replaces it.
+xdotool key Tab
+wait_idle
+xdotool type --delay 40 "100"
+xdotool key Return
+wait_idle
+park_shot 5-tab.png
+read -r w5 h5 x5 y5 < <(letters_box "$out/5-tab.png")
+echo "after Tab, 100, Return: ${w5}x${h5} at $x5,$y5"
+close_to "$h5" $((h4 / 2)) 4 || fail "Tab did not move to the text bar's Height (height $h5, was $h4)"
+[ "$w5" -lt $((w4 * 6 / 10)) ] || fail "the line did not shrink with its height"
 exit_without_saving
 echo "screenshots in $out"

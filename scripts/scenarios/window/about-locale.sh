@@ -43,9 +43,8 @@ echo "the box: ${bw}x${bh} at $bx,$by"
 # where the glows are blended otherwise).
 convert "$out/1-about.png" -crop "${bw}x100+${bx}+${by}" +repage "$work/band.png"
 convert "$here/resources/images/zumalsplash.png" -crop "${bw}x100+0+0" +repage "$work/picture.png"
-n="$(compare -metric AE -fuzz 6% "$work/band.png" "$work/picture.png" null: 2>&1 || true)"
-echo "pixels of the box's upper band that differ from the picture: $n"
-[ "$n" -lt 4600 ] || fail "the box does not show the product's picture ($n pixels)"
+expect_pixels "$(compare -metric AE -fuzz 6% "$work/band.png" "$work/picture.png" null: 2>&1 || true)" -lt 4600 \
+  "pixels of the box's upper band that differ from the picture" "the box does not show the product's picture"
 # Below it, the notice lines: dark text on the light panel.
 text="$(convert "$out/1-about.png" -crop "300x60+$((bx + 60))+$((by + 150))" +repage \
   -colorspace Gray -threshold 70% -negate -format "%[fx:int(mean*w*h)]" info:)"
@@ -68,18 +67,14 @@ ink_height() {
 find_l "$out/0-start.png"
 xdotool mousemove $((70 + x + hit)) $((70 + row)) click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 3-picked.png
+park_shot 3-picked.png
 point_height="$(ink_height 3-picked.png)"
 echo "the X box's ink with a point: $point_height pixels high"
 
 # Tools | Language (the seventh item, after the two tools below Font Layout...) | Set Locale...
 # (its mnemonic).
 menu t Down Down Down Down Down Down Down Right l
-dialog="$(await_window "Set Locale")"
-[ -n "$dialog" ] || fail "Tools | Language | Set Locale... opened no dialog"
-read -r dx dy < <(xdotool getwindowgeometry --shell "$dialog" |
-  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+await_window_at dialog "Set Locale" "Tools | Language | Set Locale... opened no dialog"
 shot 4-locales.png
 # Its rows: the bands of text lines in the list.
 rows="$(convert "$out/4-locales.png" -crop "420x230+$((dx + 14))+$((dy + 14))" +repage \
@@ -128,8 +123,7 @@ wait_idle
 # Tab on to the Y box, so that the X box shows its text unselected.
 xdotool key Tab
 sleep 0.5
-xdotool mousemove 1500 950
-shot 7-typed.png
+park_shot 7-typed.png
 comma_height="$(ink_height 7-typed.png)"
 echo "the X box's ink with the comma: $comma_height pixels high"
 [ "$comma_height" -gt "$point_height" ] || fail "the typed length shows no comma"

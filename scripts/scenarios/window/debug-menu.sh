@@ -109,8 +109,7 @@ xdotool windowfocus --sync "$window" || true
 # Whole Layout > IDM_PARA_TEXT_TEST (the fourth row's fifth): a paragraph
 # text part comes into the layout, which the info line counts (its text has
 # no frame yet, so nothing of it is drawn).
-xdotool mousemove 1500 950
-shot 2-empty.png >/dev/null
+park_shot 2-empty.png >/dev/null
 menu d Down Down Down Down Right Down Down Down Down Return
 xdotool mousemove 1500 950
 sleep 1

@@ -19,23 +19,12 @@ start
 
 open_icon_editor
 shot 1-editor.png
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex="$X"
-ey="$Y"
+window_geometry "$editor" ex ey
 
 # A rectangle in the source layout, drawn with the rectangle tool.
 xdotool mousemove 21 515 click 1
 wait_idle
-xdotool mousemove 300 300
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-xdotool mousemove 360 360
-sleep 0.15
-xdotool mousemove 450 420
-sleep 0.3
-xdotool mouseup 1
-wait_idle
+drag_path 300 300 360 360 450 420
 # The layout tool again, and a click beside the rectangle, so that no
 # selection handles cover its corner.
 xdotool mousemove 21 125 click 1

@@ -29,21 +29,11 @@ echo "toolbox before: $before dark pixels"
 [ "$before" -gt 1500 ] || fail "no toolbox at the start"
 
 open_icon_editor
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-ex="$X"
-ey="$Y"
+window_geometry "$editor" ex ey
 # A rectangle drawn with the toolbox's rectangle tool; it stays selected.
 xdotool mousemove 21 515 click 1
 sleep 1
-xdotool mousemove 300 300
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-xdotool mousemove 360 360
-sleep 0.15
-xdotool mousemove 450 420
-sleep 0.3
-xdotool mouseup 1
+drag_path 300 300 360 360 450 420
 sleep 1
 shot 2-rectangle.png
 

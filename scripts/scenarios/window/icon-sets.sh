@@ -56,8 +56,7 @@ bar="$(xdotool search --onlyvisible --name "^Rectangle$" | head -1 || true)"
 [ -n "$bar" ] || fail "no group toolbar after the large set was chosen"
 xdotool windowraise "$bar"
 shot 3-large.png
-eval "$(xdotool getwindowgeometry --shell "$bar")"
-before_x="$X" before_y="$Y"
+window_geometry "$bar" before_x before_y
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 500 300 100 120 | cut -d' ' -f1)"
 [ "$changed" -gt 100 ] || fail "the large set's toolbar is not drawn"
 changed="$(differing "$out/1-start.png" "$out/3-large.png" 60 300 0 110 | cut -d' ' -f1)"

@@ -101,16 +101,14 @@ expect_message() {
 start "$layout"
 xdotool mousemove 800 520 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 1-letter.png
+park_shot 1-letter.png
 
 # Create Vector Path from Modules w/Notches (row 5): its dialog, and OK
 # makes the path of the run, a second object: the info line, which counts
 # the layout's objects while nothing is selected, tells so.
 xdotool mousemove 115 175 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 2-none.png >/dev/null
+park_shot 2-none.png >/dev/null
 xdotool mousemove 800 520 click 1
 wait_idle
 test_entry 5
@@ -141,8 +139,7 @@ toggle_switch 4 5-stroke-off "Use New Stroke-Based Guide Path Generation"
 # on).
 xdotool mousemove 800 520 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 6-letter.png >/dev/null
+park_shot 6-letter.png >/dev/null
 lt_tube "$out/6-letter.png" 6-tube.png
 
 # Show LT Preview (row 2) off: the outline alone; Show LT Outline (row 1)

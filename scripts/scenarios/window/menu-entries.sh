@@ -37,23 +37,6 @@ export LUMAFORM_DEVELOPER_MODE=1
 layout="$work/letter-o.lm"
 cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
 
-# Closes the pop-up and the menu bar it leaves active.
-close_menu() {
-  xdotool key --window "$window" Escape
-  sleep 0.5
-  xdotool key --window "$window" Escape
-  sleep 0.5
-}
-# Clicks row k (0 first, separators not counted) of the menu of that
-# mnemonic, its rows found by menu_rows (a greyed row counts too).
-click_row() {
-  local at
-  at="$(menu_rows "$1" "$3" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
-  [ -n "$at" ] || fail "no row $2 in the menu $1"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  wait_idle
-}
 # The letter selected by a click on it, shot as NAME with the pointer out of
 # the way.
 select_letter() {
@@ -128,7 +111,7 @@ for step in "18 4-arcs.png Convert-to-Arcs" "19 5-loops.png Reorder-Loops" \
   if [ "${how#c:}" != "$how" ]; then
     menu a c "${how#c:}"
   else
-    click_row a "$how" "menu-$name"
+    click_menu_row a "$how" "menu-$name"
   fi
   xdotool mousemove 1500 950
   wait_idle
@@ -146,7 +129,7 @@ menu a c d
 # Tools > Bezier Filter Tool (the fifth row) on the selected letter: the
 # tool's bar takes the bar row; Esc ends it.
 shot 8-before-filter.png
-bar="$(after_step 8-before-filter.png 8-filter.png "1600 50 0 40" click_row t 4 8-tools.png)"
+bar="$(after_step 8-before-filter.png 8-filter.png "1600 50 0 40" click_menu_row t 4 8-tools.png)"
 echo "bar pixels changed by the Bezier filter tool: $bar"
 [ "$bar" -gt 500 ] || fail "the Bezier Filter Tool showed no bar"
 xdotool key Escape

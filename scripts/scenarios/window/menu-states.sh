@@ -20,13 +20,6 @@ shot 0-start.png
 letter="$(count_of "$out/0-start.png" "$fill")"
 [ "$letter" -gt 1000 ] || fail "no letter on the screen ($letter pixels)"
 
-# Closes the pop-up and the menu bar it leaves active.
-close_menu() {
-  xdotool key --window "$window" Escape
-  sleep 0.5
-  xdotool key --window "$window" Escape
-  sleep 0.5
-}
 
 # An item named by two letters is about 15 pixels wide; the shortest real
 # name ("LED Switches") is four times that.

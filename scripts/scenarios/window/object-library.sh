@@ -41,16 +41,13 @@ shot_at_rest() {
 layout="$work/sample.lyt"
 cp "$here/data/samples/sample.lyt" "$layout"
 
-start "$layout"
-shot 0-start.png
-find_l "$out/0-start.png"
+start_find_l
 xdotool mousemove $((70 + x + hit + 2)) $((70 + row)) click 1
 wait_idle
 xdotool mousemove "$OBJECTS_TAB_X" "$TAB_Y" click 1
 shot_at_rest 1-tab.png
-n="$(differing "$out/0-start.png" "$out/1-tab.png" $PAGE)"
-echo "side-bar pixels that the tab changed: $n"
-[ "$n" -gt 300 ] || fail "the Objects tab shows no page ($n pixels)"
+expect_pixels "$(differing "$out/0-start.png" "$out/1-tab.png" $PAGE)" -gt 300 \
+  "side-bar pixels that the tab changed" "the Objects tab shows no page"
 
 xdotool mousemove "$ADD_X" "$ADD_Y" click 1
 namer="$(await_window "Add New Object")"
@@ -60,9 +57,8 @@ shot 2-name.png
 xdotool key Return
 await_closed "Add New Object" "the Add New Object dialog did not close on Return"
 shot_at_rest 3-item.png
-n="$(differing "$out/1-tab.png" "$out/3-item.png" $LIST)"
-echo "list pixels that the new item changed: $n"
-[ "$n" -gt 200 ] || fail "the Objects tab shows no item after OK ($n pixels)"
+expect_pixels "$(differing "$out/1-tab.png" "$out/3-item.png" $LIST)" -gt 200 \
+  "list pixels that the new item changed" "the Objects tab shows no item after OK"
 [ -f "$LUMAFORM_DATA/ObjectLibrary/Bracket L.lmobj" ] || fail "no object file was written"
 
 # The drag: pressed on the item, moved in steps out of the list across the
@@ -75,9 +71,8 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 xdotool mousemove "$DROP_X" "$DROP_Y" mouseup 1
 shot_at_rest 4-dropped.png
-n="$(differing "$out/3-item.png" "$out/4-dropped.png" $DROP_BOX)"
-echo "view pixels around the drop that changed: $n"
-[ "$n" -gt 2000 ] || fail "the view did not change where the item was dropped ($n pixels)"
+expect_pixels "$(differing "$out/3-item.png" "$out/4-dropped.png" $DROP_BOX)" -gt 2000 \
+  "view pixels around the drop that changed" "the view did not change where the item was dropped"
 
 xdotool mousemove "$LAYERS_TAB_X" "$LAYERS_TAB_Y" click 1
 shot_at_rest 5-layers.png

@@ -18,9 +18,7 @@ cp "$here/tests/fixtures/layout-database.kvq" "$layouts/layout-database.kvq"
 shot 0-start.png
 
 menu f o
-dialog="$(await_window "Open File")"
-[ -n "$dialog" ] || fail "File | Open showed no dialog"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+await_window_at dialog "Open File" "File | Open showed no dialog"
 shot 1-open.png
 # The file list: below its column titles, left of the preview.
 text_rows "$out/1-open.png" 550 300 $((X + 14)) $((Y + 60)) >"$work/files.txt"

@@ -12,10 +12,7 @@ printf "BugReportHost: https://bugs.example.com\n" >>"$LUMAFORM_DATA/Options.dat
 
 # The form's window: sets form and its corner fx, fy.
 await_form() {
-  form="$(await_window "Report a Bug")"
-  [ -n "$form" ] || fail "$1"
-  eval "$(xdotool getwindowgeometry --shell "$form")"
-  fx=$X fy=$Y
+  await_window_at form "Report a Bug" "$1" fx fy
 }
 # Types the text into the form's field on the row at y (its edit at x 106).
 type_field() {

@@ -42,22 +42,10 @@ EOS
 chmod +x "$work/bin/xdg-email"
 export PATH="$work/bin:$PATH"
 
-# Row k (0 first, separators not counted) of the menu of that mnemonic.
-click_row() {
-  local at
-  at="$(menu_rows "$1" "$3" | awk -v k="$2" 'NR == k + 1 { print $3 + 10, int(($1 + $2) / 2) }')"
-  [ -n "$at" ] || fail "no row $2 in the menu $1"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  wait_idle
-}
 # The text of the program's message box, read from the screen as NAME.
 message_text() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
   shot "$2" >/dev/null
-  convert "$out/$2" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -resize 200% "$work/message.png"
-  tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' '
+  window_words "$1" "$2"
 }
 
 start "$layout"
@@ -66,11 +54,10 @@ xdotool mousemove 1516 530 click 1
 wait_idle
 xdotool mousemove 875 562 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 0-selected.png
+park_shot 0-selected.png
 
 # Text > Connect Text, the row after "Convert to Basic Text".
-click_row x 5 1-menu.png
+click_menu_row x 5 1-menu.png
 xdotool mousemove 1500 950
 wait_idle
 shot 1-connect.png

@@ -41,8 +41,7 @@ start
 # The History tab of the side bar.
 xdotool mousemove 1516 530 click 1
 wait_idle
-xdotool mousemove 1500 950
-shot 0-start.png >/dev/null
+park_shot 0-start.png >/dev/null
 
 template_dialog v FIRST 1-dialog.png
 shot 1-added.png >/dev/null

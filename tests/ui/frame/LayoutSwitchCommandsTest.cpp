@@ -3,11 +3,15 @@
 // reachability test, which reads the lists, sees every id they handle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 
 #include "editor/LayoutCommandChain.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tools/distort/Distorter.h"
+#include "tools/distort/DistortionTool.h"
 
 namespace {
 
@@ -36,6 +40,26 @@ TEST_F(LayoutSwitchCommandsTest, NoSwitchTakesAnIdOffTheLists) {
       if (!listed.count(id))
         EXPECT_LE(list.run(editor, id), 0) << list.dispatcher << " takes " << id;
   }
+}
+
+// The distorters' hooks set up the distortion tool of their kind on a part
+// of the editor: each id on a distorter's list is taken there.
+TEST_F(LayoutSwitchCommandsTest, EachDistorterTakesTheIdsOnItsList) {
+  using Hook = int (*)(CLayoutEditor&, UINT);
+  const Hook kHooks[] = {
+      &RunDistorterCommandHook<kDistortSphere>,      &RunDistorterCommandHook<kDistortWarp>,
+      &RunDistorterCommandHook<kDistortPerspective>, &RunDistorterCommandHook<kDistortOutline>,
+      &RunDistorterCommandHook<kDistortShadow>,      &RunDistorterCommandHook<kDistortTextOnPath>};
+  int distorters = 0;
+  for (const LayoutSwitchCommands& list : GetLayoutSwitchCommands()) {
+    const Hook* hook = list.run.target<Hook>();
+    if (!hook || std::find(std::begin(kHooks), std::end(kHooks), *hook) == std::end(kHooks))
+      continue;
+    ++distorters;
+    for (UINT id : list.commands)
+      EXPECT_EQ(list.run(editor, id), 1) << list.dispatcher << " does not take " << id;
+  }
+  EXPECT_EQ(distorters, 6);
 }
 
 }  // namespace
