@@ -49,6 +49,9 @@ constexpr UINT kNodeIds[] = {6511,  123,   124,   281,   253,   23936, 25421, 23
                              1190,  1191,  25493, 20096, 10106, 10107, 10108, 23442, 23443,
                              25439, 318,   1105,  23010, 23012, 25632, 23683, 172,   23056,
                              169,   167,   1107,  166,   23837, 171,   24323};
+// The node edit tool's rows of the main menu (Tools > Node Editing and
+// Add Arc of the debug menu): greyed like U6 while no node tool is current.
+constexpr UINT kNodeMenuIds[] = {168, 174, 304, 311, 906, 1178, 1179, 1190, 1191, 11023, 22030, 1289};
 constexpr UINT kFirstNodeUpdate = 8000;
 constexpr UINT kLastNodeUpdate = 8100;
 // U7: the loop tool's. U8: the dimension tool's.
@@ -240,6 +243,8 @@ void CViewUpdateRules::ToolFamilies(CLayoutEditor& editor, CCommandStates& state
   // While the family's tool is current its own rules decide; else greyed.
   if (!node) {
     EnableAll(states, kNodeIds, false);
+    EnableAll(states, kNodeMenuIds, false);
+    states.Check(25493, false);
     for (UINT id = kFirstNodeUpdate; id <= kLastNodeUpdate; ++id) states.Grey(id);
   }
   if (!ToolHasType(tool, kLoopToolType)) EnableAll(states, kLoopIds, false);
@@ -426,6 +431,7 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kToolCheckIds);
     add(kFreehandIds);
     add(kNodeIds);
+    add(kNodeMenuIds);
     add(kLoopIds);
     add(kDimensionIds);
     add(kToolAnyIds);

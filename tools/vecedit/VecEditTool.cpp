@@ -349,6 +349,12 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdCircleCursor:
     case kCmdCircleSmaller:
     case kCmdCircleLarger:
+    // No rule limits these: the neon settings and tube switch, Exit Mode
+    // and the limit to the selected graphic.
+    case 168:
+    case 174:
+    case 22030:
+    case 25493:
       return true;
     case kCmdConnector:
     case 1181:  // Blackout
@@ -452,10 +458,12 @@ void CVecEditTool::ApplyMenuStates(HMENU menu) const {
        {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop, kCmdSetStartEnd,
         kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector, kCmdConnectLEDStrokes,
         kCmdConnectLEDRunsWithWire, kCmdNeonConnect, kCmdReverseNeonLoop, 25615u, 25645u, 25675u,
-        25676u})
+        25676u, 168u, 174u, kCmdSetOMD2, kCmdSetOMD4, 906u, kCmdCircleSmaller, kCmdCircleLarger,
+        1190u, 1191u, 11023u, 25493u, 22030u, kCmdAddArc})
     EnableMenuItem(menu, id, MF_BYCOMMAND | (CommandApplies(id) ? MF_ENABLED : MF_GRAYED));
-  // The LED marks of the picked node are checked when it has them.
-  for (UINT id : {kCmdConnector, 25615u, 25645u, 25675u, 25676u})
+  // The LED marks of the picked node are checked when it has them; the
+  // limit to the selected graphic while it is on.
+  for (UINT id : {kCmdConnector, 25615u, 25645u, 25675u, 25676u, 25493u})
     CheckMenuItem(menu, id, MF_BYCOMMAND | (CommandChecked(id) ? MF_CHECKED : MF_UNCHECKED));
 }
 

@@ -14,10 +14,10 @@
 open_letter_o_selected 1-selected.png
 find_o "$out/1-selected.png"
 
-# Channel Letter Return Tape is the 28th item from the bottom of the Tools
+# Channel Letter Return Tape is the 29th item from the bottom of the Tools
 # menu.
 ups=()
-for _ in $(seq 1 28); do ups+=(Up); done
+for _ in $(seq 1 29); do ups+=(Up); done
 menu t "${ups[@]}" Return
 dialog="$(await_window CLR)"
 [ -n "$dialog" ] || fail "no CLR dialog"

@@ -75,8 +75,8 @@ await_file_made() {
 }
 
 start
-# The Tools menu's row of the Digitize pop-up, the third from the menu's
-# end ("Digitize", "Options...", "Switches..."): the menu stands in two
+# The Tools menu's row of the Digitize pop-up, the fourth from the menu's
+# end ("Digitize", "Options...", "Switches...", "Node Editing"): the menu stands in two
 # columns, and the row is in the second.
 digitize_row() {
   local rows count
@@ -85,7 +85,7 @@ digitize_row() {
   read -r pw ph px py < <(popup_box "$work/before-menu.png" "$out/$1")
   rows="$(text_rows "$out/$1" $((pw / 2 - 40)) $((ph - 20)) $((px + pw / 2 + 20)) $((py + 10)))"
   count="$(echo "$rows" | wc -l)"
-  row="$(echo "$rows" | sed -n "$((count - 2))p")"
+  row="$(echo "$rows" | sed -n "$((count - 3))p")"
 }
 # Opens Tools > Digitize (the Tools menu shot as NAME, the pop-up as
 # NAME-pop.png) and sets its box: mw mh mx my.

@@ -95,9 +95,9 @@ echo "the weld keeping inner loops: ${kw}x${kh}, view pixels changed $changed"
 [ "$kw" -ge $((w2 - 4)) ] && [ "$kh" -ge $((h2 - 4)) ] && [ "$changed" -gt 50 ] ||
   fail "Optimized Common Weld, Keep Inner Loops left the letters as they were (${kw}x${kh}, $changed)"
 
-# Calculate Area stands above the Digitize pop-up, Options and Switches, the
-# last of Tools.
-menu t Up Up Up Up Return
+# Calculate Area stands above the Digitize pop-up, Options, Switches and the
+# Node Editing pop-up, the last of Tools.
+menu t Up Up Up Up Up Return
 box="$(await_window)"
 shot 4-area.png
 [ -n "$box" ] || fail "Calculate Area showed no message"

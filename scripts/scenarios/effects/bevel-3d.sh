@@ -2,7 +2,7 @@
 # The 3D bevel tool on the letter "O" of "tests/fixtures/editor/letter-o.lm"
 # (a copy):
 #   1-selected.png the O selected
-#   2-bevel.png    Tools | 3D Bevel (fifteen up from the end of the menu):
+#   2-bevel.png    Tools | 3D Bevel (sixteen up from the end of the menu):
 #                  the 3D bar above the view, the letter drawn shaded in
 #                  3D: a raised face lit from the upper left, its edges
 #                  sloping down in lighter and darker greys of the colour
@@ -46,7 +46,7 @@ black_box() {
 open_letter_o_selected 1-selected.png
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
 shot 1-menu.png
 xdotool key Return
 wait_idle
@@ -122,7 +122,7 @@ park_shot 5-turned.png
   fail "dragging the rotate handle did not turn the letter"
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 wait_idle
 park_shot 6-turned-bevel.png
 click_bar_done "$out/6-turned-bevel.png"

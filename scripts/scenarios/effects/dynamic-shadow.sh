@@ -11,12 +11,12 @@
 
 open_letter_o_selected 1-selected.png
 # "Dynamic Shadow" has no letter of its own: up from the first entry, round
-# to the end of the menu and back (Switches, Options, Digitize, Calculate Area, Hand
+# to the end of the menu and back (Node Editing, Switches, Options, Digitize, Calculate Area, Hand
 # Pan, Detect Letters, Spell Checker, Shadow, Text on Path, Text on Arc,
 # Dynamic Shadow).
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up
 shot 1-menu.png
 xdotool key Return
 wait_idle

@@ -25,9 +25,9 @@ dark_box() {
 
 open_letter_o_selected 1-selected.png letter-o-font.lm
 start_w=$w
-# Outline Effect is the twelfth entry from the end of the Tools menu (the
+# Outline Effect is the thirteenth entry from the end of the Tools menu (the
 # separators are passed over).
-menu t Up Up Up Up Up Up Up Up Up Up Up Up Up Return
+menu t Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 shot 2-tool.png
 # The bar moves the view down: the letter is looked for again.
 find_o "$out/2-tool.png"

@@ -31,7 +31,7 @@ wait_idle
 # Tools menu, round to its end.
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Return
 wait_idle
 shot 2-shadow.png
 read -r sw sh sx sy < <(view_changed "$out/1-start.png" "$out/2-shadow.png")

@@ -10,8 +10,8 @@
 open_sample_find_l
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 sleep 0.5
-# Shadow is the seventh item from the bottom of the Tools menu.
-menu t Up Up Up Up Up Up Up Up Return
+# Shadow is the eighth item from the bottom of the Tools menu.
+menu t Up Up Up Up Up Up Up Up Up Return
 shot 1-shadow.png
 # The "Hs:" box, found by its label's place on the bar.
 xdotool mousemove 285 57 click 1

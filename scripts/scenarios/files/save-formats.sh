@@ -94,8 +94,8 @@ shot 5-lm.png
 compare_with_start 5-lm.png
 
 # Legacy saves on through Tools | Switches, then the binary layout.
-# Switches is the last item of Tools.
-menu t Up Return
+# Switches stands above Node Editing, the last item of Tools.
+menu t Up Up Return
 switches="$(await_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"
 xdotool windowfocus --sync "$switches" 2>/dev/null || true

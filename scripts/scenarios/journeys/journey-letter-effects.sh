@@ -153,7 +153,7 @@ xdotool mousemove "$ring_x" "$ring_y" click 1
 wait_idle
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Return
 rest_shot 4-shadow.png
 s1="$(shadow_pixels "$out/4-shadow.png")"
 echo "the shadow: $s1 black pixels"
@@ -181,14 +181,14 @@ redone="$(shadow_pixels "$out/4-redone.png")"
 echo "black pixels after Ctrl+Y: $redone"
 [ "$redone" -gt 1500 ] || fail "Ctrl+Y did not bring the shadow back"
 
-# Tools | 3D Bevel on the L (fifteen up from the end of the Tools menu).
+# Tools | 3D Bevel on the L (sixteen up from the end of the Tools menu).
 read -r lw lh lx ly < <(box_in "$out/1-opened.png" "$red" 200 330 150 350)
 echo "the L: ${lw}x${lh} at $lx,$ly"
 xdotool mousemove $((lx + 25)) $((ly + 120)) click 1
 wait_idle
 open_menu t || fail "no Tools menu"
 sleep 0.3
-xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
+xdotool key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return
 rest_shot 5-bevel.png
 read -r bw bh bx by < <(reds_box "$out/5-bevel.png" 200 330 150 350)
 echo "the bevelled L: ${bw}x${bh} at $bx,$by (the letter ${lw}x${lh} at $lx,$ly)"

@@ -20,10 +20,10 @@ echo "CAB: ${w}x${h} at $x,$y"
 [ "$w" -gt 20 ] || fail "no line on the page"
 
 # The line selected (its bar then shows above the view, which moves the
-# page), then Tools > Detect Letters, the fifth entry from the menu's end.
+# page), then Tools > Detect Letters, the sixth entry from the menu's end.
 xdotool mousemove $((222 + x + 4)) $((165 + y + h / 2)) click 1
 wait_idle
-menu t Up Up Up Up Up Up Return
+menu t Up Up Up Up Up Up Up Return
 dialog="$(await_window "Detect Letters")"
 [ -n "$dialog" ] || fail "Tools | Detect Letters opened no dialog"
 sleep 0.5

@@ -29,10 +29,10 @@ xdotool mousemove 1100 850 click 1
 wait_idle
 park_shot 1-placed.png
 
-# Spell Checker, six enabled items from the bottom of the Tools menu
+# Spell Checker, seven enabled items from the bottom of the Tools menu
 # (Detect Letters is greyed with nothing selected; the arrow keys pass
 # greyed items by).
-menu t Up Up Up Up Up Up Return
+menu t Up Up Up Up Up Up Up Return
 wait_idle
 park_shot 2-marked.png
 read -r mw mh _ _ < <(red "$out/2-marked.png")

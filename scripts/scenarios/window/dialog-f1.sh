@@ -40,10 +40,11 @@ wait_idle
 [ -z "$(other_window "^High Color Toolbox Editor$")" ] || fail "Close did not hide the icon editor"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-# Tools > Switches, the last entry of the menu: up from the first.
+# Tools > Switches, above Node Editing, the last entry of the menu: up from
+# the first.
 open_menu t || fail "the Tools menu did not open"
 sleep 0.3
-xdotool key Up
+xdotool key Up Up
 sleep 0.3
 xdotool key Return
 switches="$(await_window "^Switches$")"

@@ -6,8 +6,10 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/WinMessages.h"
 #include "services/AppFlags.h"
+#include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/ModalScript.h"
@@ -80,3 +82,37 @@ TEST_F(VecEditAnswersTest, TheNeonSettingsAreTakenAfterTheSheetCloses) {
 }
 
 }  // namespace
+
+// The main menu's node editing rows follow the tool's rules when the menu
+// opens: the housing rows want a loop's start or end, Make End a pick, the
+// others none; the limit to the selected graphic is checked while on.
+TEST_F(VecEditAnswersTest, TheMainMenusNodeEditingRowsFollowThePick) {
+  HMENU menu = LoadResMenu(51);
+  ASSERT_NE(menu, nullptr);
+  auto enabled = [menu](UINT id) { return !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED); };
+  auto checked = [menu](UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  const UINT always[] = {168, 174, 304, 311, 1178, 1179, 22030, 25493};
+  const UINT housings[] = {1190, 1191, 11023};
+  struct Case {
+    int position;  // -1: no pick
+    bool housing;
+    bool makeEnd;
+  } cases[] = {{-1, false, false}, {2, false, true}, {0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    if (c.position < 0)
+      tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+    else
+      Pick(c.position, kPickNode);
+    tool_->SendToCallback(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    for (UINT id : always) EXPECT_TRUE(enabled(id)) << id;
+    for (UINT id : housings) EXPECT_EQ(enabled(id), c.housing) << id;
+    EXPECT_EQ(enabled(906), c.makeEnd);
+  }
+  for (const bool on : {true, false}) {
+    tool_->m_Mode = on ? tool_->m_Mode | VEM_SELONLY : tool_->m_Mode & ~VEM_SELONLY;
+    tool_->SendToCallback(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_EQ(checked(25493), on);
+  }
+  DestroyMenu(menu);
+}

@@ -41,6 +41,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "core/help/ShowHelpTopic.h"
 #include "services/resources/ResourceMenus.h"
+#include "tools/vecedit/VecEditTool.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
@@ -442,3 +443,23 @@ TEST_F(MenuStateTest, PowerSupplyModeAndIconSetRules) {
 }
 
 }  // namespace
+
+// Tools > Node Editing is greyed while another tool is current and follows
+// the node edit tool's rules while it is: the rows that want no pick open,
+// the housing rows (a loop's start or end) still greyed without a pick.
+TEST_F(MenuStateTest, TheNodeEditingRowsWaitForTheNodeEditTool) {
+  const UINT rows[] = {168, 174, 304, 311, 906, 1178, 1179, 1190, 1191, 11023, 22030, 25493};
+  HMENU menu = Open(kToolsMenu);
+  for (UINT id : rows) EXPECT_TRUE(Greyed(menu, id)) << id;
+  EXPECT_FALSE(Checked(menu, 25493));
+  InstallVecEditTool();
+  Click(At(InLetter(Letter(0))));
+  SendMessage(Frame(), WM_COMMAND, 161, 0);
+  Pump();
+  ASSERT_NE(Editor().GetTool(), nullptr);
+  ASSERT_TRUE(Editor().GetTool()->IsToolId(161));
+  menu = Open(kToolsMenu);
+  for (UINT id : {168u, 174u, 1178u, 1179u, 22030u, 25493u}) EXPECT_FALSE(Greyed(menu, id)) << id;
+  for (UINT id : {1190u, 1191u, 11023u}) EXPECT_TRUE(Greyed(menu, id)) << id;
+  EXPECT_FALSE(Checked(menu, 25493));
+}
