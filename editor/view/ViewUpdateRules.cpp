@@ -51,7 +51,8 @@ constexpr UINT kNodeIds[] = {6511,  123,   124,   281,   253,   23936, 25421, 23
                              169,   167,   1107,  166,   23837, 171,   24323};
 // The node edit tool's rows of the main menu (Tools > Node Editing and
 // Add Arc of the debug menu): greyed like U6 while no node tool is current.
-constexpr UINT kNodeMenuIds[] = {168, 174, 304, 311, 906, 1178, 1179, 1190, 1191, 11023, 22030, 1289};
+constexpr UINT kNodeMenuIds[] = {168,  174,  304,   311,   906,  1178,
+                                 1179, 1190, 1191, 11023, 22030, 1289};
 constexpr UINT kFirstNodeUpdate = 8000;
 constexpr UINT kLastNodeUpdate = 8100;
 // U7: the loop tool's. U8: the dimension tool's.

@@ -3,6 +3,7 @@
 // VecEditTool_mouse.cpp.
 #include "tools/vecedit/VecEditTool.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/logs/Trace.h"
@@ -25,9 +26,9 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
-#include "services/AppFlags.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
@@ -355,7 +356,11 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case 174:
     case 22030:
     case 25493:
+    case kCmdOnScreenDig:
+    case kCmdConnectMode:
       return true;
+    case 23011:  // tube support, or a tangent arc without a pick
+      return IsDigitizing() || picked != nullptr;
     case kCmdConnector:
     case 1181:  // Blackout
       return (kind & (VT_LINE | VT_ARC | VT_BEZIER)) != 0;
@@ -392,7 +397,8 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdReverseNeonLoop:
       return m_pPick != nullptr && m_pLastAdded != nullptr;
     default:
-      if (IsDigitizing() && IsDigitizeCommand(id)) return DigitizeCommandApplies(id);
+      if (IsDigitizeCommand(id) && (id != kCmdDigCancel || IsDigitizing()))
+        return DigitizeCommandApplies(id);
       // Commands whose operations are not built stay greyed.
       return HousingCommandApplies(id);
   }
@@ -454,12 +460,37 @@ void CVecEditTool::UpdateCmdUI() {
 void CVecEditTool::ApplyMenuStates(HMENU menu) const {
   if (!menu) return;
   // Entries the menu does not hold are left alone.
-  for (UINT id :
-       {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop, kCmdSetStartEnd,
-        kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector, kCmdConnectLEDStrokes,
-        kCmdConnectLEDRunsWithWire, kCmdNeonConnect, kCmdReverseNeonLoop, 25615u, 25645u, 25675u,
-        25676u, 168u, 174u, kCmdSetOMD2, kCmdSetOMD4, 906u, kCmdCircleSmaller, kCmdCircleLarger,
-        1190u, 1191u, 11023u, 25493u, 22030u, kCmdAddArc})
+  for (UINT id : {kCmdInsertNow,
+                  kCmdMakeLine,
+                  kCmdMakeArc,
+                  kCmdMakeBezier,
+                  kCmdBreakLoop,
+                  kCmdSetStartEnd,
+                  kCmdJoinStartEnd,
+                  kCmdEditDelete,
+                  kCmdMoveOpening,
+                  kCmdConnector,
+                  kCmdConnectLEDStrokes,
+                  kCmdConnectLEDRunsWithWire,
+                  kCmdNeonConnect,
+                  kCmdReverseNeonLoop,
+                  25615u,
+                  25645u,
+                  25675u,
+                  25676u,
+                  168u,
+                  174u,
+                  kCmdSetOMD2,
+                  kCmdSetOMD4,
+                  906u,
+                  kCmdCircleSmaller,
+                  kCmdCircleLarger,
+                  1190u,
+                  1191u,
+                  11023u,
+                  25493u,
+                  22030u,
+                  kCmdAddArc})
     EnableMenuItem(menu, id, MF_BYCOMMAND | (CommandApplies(id) ? MF_ENABLED : MF_GRAYED));
   // The LED marks of the picked node are checked when it has them; the
   // limit to the selected graphic while it is on.
@@ -477,12 +508,99 @@ LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
   ApplyMenuStates(popup);
   POINT at{0, 0};
   GetCursorPos(&at);
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(popup, flags | TPM_RETURNCMD, at.x, at.y, 0, m_pParts->GetWorkWindow(), nullptr));
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(popup, flags | TPM_RETURNCMD, at.x, at.y, 0,
+                                                       m_pParts->GetWorkWindow(), nullptr));
   // A greyed entry does nothing, even when chosen.
   if (chosen && CommandApplies(chosen)) OnCommand(chosen, 0);
   return 1;
 }
+
+namespace {
+
+// The commands the tool's own dispatcher takes (with or without a pick or
+// a graphic, in either mode), housing styles aside.
+const std::vector<UINT>& ToolCommandIds() {
+  static const std::vector<UINT> ids{kCmdMakeLine,
+                                     kCmdMakeArc,
+                                     kCmdMakeBezier,
+                                     kCmdAddArc,
+                                     166u,
+                                     kCmdCircleCursor,
+                                     168u,
+                                     169u,
+                                     kCmdMoveOpening,
+                                     kCmdCreateDoubleback,
+                                     174u,
+                                     1107u,
+                                     186u,
+                                     1184u,
+                                     1185u,
+                                     1188u,
+                                     1190u,
+                                     1191u,
+                                     10106u,
+                                     10107u,
+                                     10108u,
+                                     kCmdInsertNow,
+                                     kCmdSetStartEnd,
+                                     kCmdBreakLoop,
+                                     kCmdJoinStartEnd,
+                                     kCmdSetOMD4,
+                                     kCmdSetOMD2,
+                                     318u,
+                                     399u,
+                                     906u,
+                                     kCmdCircleSmaller,
+                                     kCmdCircleLarger,
+                                     1181u,
+                                     kCmdMirrorX,
+                                     kCmdMirrorY,
+                                     kCmdStartNeon,
+                                     kCmdDeleteVec,
+                                     kCmdConnector,
+                                     10110u,
+                                     11023u,
+                                     kCmdEditDelete,
+                                     kCmdCommonPointEditing,
+                                     22030u,
+                                     kCmdConnectNeonTubes,
+                                     kCmdConnectLEDStrokes,
+                                     kCmdNeonConnect,
+                                     kCmdJoinTSection,
+                                     23442u,
+                                     23443u,
+                                     kCmdReverseNeonLoop,
+                                     kCmdAddTubeSupports,
+                                     kCmdToggleCorner,
+                                     kCmdSharpCorner,
+                                     24323u,
+                                     kCmdOnScreenDig,
+                                     kCmdConnectMode,
+                                     23011u,
+                                     kCmdDigStartLoop,
+                                     kCmdDigLine,
+                                     kCmdDigTanArc,
+                                     kCmdDigArcMid,
+                                     kCmdDigBezier,
+                                     kCmdDigCircle,
+                                     kCmdDigRect,
+                                     kCmdDigCloseWithLine,
+                                     kCmdOSDigAbsolute,
+                                     kCmdLEDCompInc,
+                                     kCmdLEDCompDec,
+                                     kCmdBezierCurveFit,
+                                     25489u,
+                                     25493u,
+                                     25615u,
+                                     kCmdConnectLEDRunsWithWire,
+                                     25645u,
+                                     25675u,
+                                     25676u,
+                                     kCmdSquareUpEnd};
+  return ids;
+}
+
+}  // namespace
 
 LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   // A running operation takes its own commands first; the others wait for
@@ -501,7 +619,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       }
       return 0;
     }
-    return CEditTool::OnCommand(id, lParam);
+    // Not the operation's: one of the tool's own ends the operation, its
+    // step kept (they change the list it points into), and goes on to the
+    // tool; the others go on as they would without it.
+    const std::vector<UINT>& ids = ToolCommandIds();
+    if (std::find(ids.begin(), ids.end(), static_cast<UINT>(LOWORD(id))) == ids.end())
+      return CEditTool::OnCommand(id, lParam);
+    EndVecEditOp();
+    Deselect();
+    SetInfoBarField(nullptr, "");
   }
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   const DWORD kind = picked ? picked->flags : 0;
@@ -515,7 +641,11 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   // A command the tool takes answers 0, so that it goes no further; the
   // commands that need a pick or a graphic are taken without one too.
   if (OnProgramCommand(command)) return 0;
-  if (IsDigitizing() && IsDigitizeCommand(command) && OnDigitizeCommand(command)) return 0;
+  // The digitizing steps in either mode; the cancel of the element being
+  // digitized only in add mode.
+  if (IsDigitizeCommand(command) && (command != kCmdDigCancel || IsDigitizing()) &&
+      OnDigitizeCommand(command))
+    return 0;
   if (OnTubeCommand(command)) return 0;
   switch (command) {
     case kCmdMakeLine:
@@ -811,25 +941,19 @@ class ProbeDialogCanceller {
   UINT_PTR timer_ = 0;
 };
 
-// The commands the tool's own dispatcher takes (with or without a pick or
-// a graphic); the digitizing commands are taken only in add mode, and a
-// housing style goes on to the next dispatcher after the tool.
-const bool kVecEditCommandsListed = RegisterLayoutSwitchCommands(
-    {"CVecEditTool::OnCommand",
-     {kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdAddArc, 166u, kCmdCircleCursor, 168u,
-      169u, kCmdMoveOpening, kCmdCreateDoubleback, 174u, 1107u, 186u,
-      1184u, 1185u, 1188u, 1190u, 1191u, 10106u, 10107u, 10108u, kCmdInsertNow, kCmdSetStartEnd,
-      kCmdBreakLoop, kCmdJoinStartEnd, kCmdSetOMD4, kCmdSetOMD2, 318u, 399u, 906u,
-      kCmdCircleSmaller, kCmdCircleLarger, 1181u, kCmdMirrorX, kCmdMirrorY, kCmdStartNeon,
-      kCmdDeleteVec, kCmdConnector, 10110u, 11023u, kCmdEditDelete, kCmdCommonPointEditing, 22030u,
-      kCmdConnectNeonTubes, kCmdConnectLEDStrokes, kCmdNeonConnect, kCmdJoinTSection, 23442u,
-      23443u, kCmdReverseNeonLoop, kCmdAddTubeSupports, kCmdToggleCorner, kCmdSharpCorner, 24323u,
-      kCmdLEDCompInc, kCmdLEDCompDec, kCmdBezierCurveFit, 25489u, 25493u, 25615u,
-      kCmdConnectLEDRunsWithWire, 25645u, 25675u, 25676u, kCmdSquareUpEnd},
-     &RunToolCommandHook<CVecEditTool>, 0, 0,
-     // Taken while the tool is current so that they go no further.
-     {159u, 290u, 26247u},
-     [](CLayoutEditor&) -> std::shared_ptr<void> { return std::make_shared<ProbeDialogCanceller>(); }});
+// The tool's own commands; a housing style goes on to the next dispatcher
+// after the tool.
+const bool kVecEditCommandsListed =
+    RegisterLayoutSwitchCommands({"CVecEditTool::OnCommand",
+                                  ToolCommandIds(),
+                                  &RunToolCommandHook<CVecEditTool>,
+                                  0,
+                                  0,
+                                  // Taken while the tool is current so that they go no further.
+                                  {159u, 290u, 26247u},
+                                  [](CLayoutEditor&) -> std::shared_ptr<void> {
+                                    return std::make_shared<ProbeDialogCanceller>();
+                                  }});
 }  // namespace
 
 void InstallVecEditTool() {

@@ -11,6 +11,7 @@
 #include "platform/windows/Cursors.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
+#include "ui/propbars/VecEditPropBar.h"
 
 namespace {
 
@@ -120,6 +121,30 @@ bool CVecEditTool::OnFlagCommand(UINT id) {
     case kCmdLimitToSelection:
       m_Mode ^= VEM_SELONLY;
       return true;
+    case kCmdOnScreenDig:
+      // Add mode on or off, the tool's id and command with it.
+      if (m_pOp) return true;
+      CGraphicsEditor::DisableCommand(GetCommandId());
+      m_Mode ^= VEM_ADD;
+      m_ToolId = m_Type = (m_Mode & VEM_ADD) ? kVecEditAddToolId : kVecEditToolId;
+      SetCsrHandle();
+      if (m_hCursor) SetCursor(m_hCursor);
+      CGraphicsEditor::EnableCommand(GetCommandId());
+      UpdateHints();
+      if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();
+      return true;
+    case kCmdConnectMode:
+      m_NeonConnectMode = m_NeonConnectMode ? 0 : 1;
+      if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();
+      return true;
+    case kCmdTubeSupport:
+      // A pick gets its tube support flipped; without one the key digitizes
+      // a tangent arc.
+      if (m_pPick && m_pPick->element && !m_pPick->IsSelection())
+        ToggleTubeSupport();
+      else
+        OnDigitizeCommand(kCmdDigTanArc);
+      return true;
     case kCmdExitMode:
       Deselect();
       return true;
@@ -163,6 +188,8 @@ bool CVecEditTool::CommandChecked(UINT id) const {
     case kCmdOnScreenDig:
     case kCmdAddEditToggle:
       return (m_Mode & VEM_ADD) != 0;
+    case kCmdConnectMode:
+      return m_NeonConnectMode != 0;
     case kCmdVecEditTool:
       return !(m_Mode & VEM_ADD);
     case kCmdDeleteMode:
