@@ -61,7 +61,8 @@ echo "the sweeps after reversing twice: $back"
 [ "$back" = "$first" ] || fail "Reverse All Loops twice did not give the ring back"
 
 # Debug | Current Object: Fix Part Data, Calc Bounds and Sort Part Data,
-# its last three rows, on the sound ring: it stays where it is, as large,
+# its last three rows above the node edit tool's Add Arc (greyed, which the
+# arrow keys pass by), on the sound ring: it stays where it is, as large,
 # and Calc Bounds moves its origin, which the layout file left at the
 # page's corner, to the ring's lower left corner (the X and Y of its bar).
 open_menu d || fail "the Debug menu did not open"
