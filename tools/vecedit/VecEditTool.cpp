@@ -625,6 +625,8 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     const std::vector<UINT>& ids = ToolCommandIds();
     if (std::find(ids.begin(), ids.end(), static_cast<UINT>(LOWORD(id))) == ids.end())
       return CEditTool::OnCommand(id, lParam);
+    // Add mode stays as it is while an operation runs.
+    if (LOWORD(id) == kCmdOnScreenDig) return 0;
     EndVecEditOp();
     Deselect();
     SetInfoBarField(nullptr, "");

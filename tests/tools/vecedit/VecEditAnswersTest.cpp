@@ -156,7 +156,8 @@ TEST_F(VecEditAnswersTest, StartLoopIsTakenOutsideAddMode) {
 }
 
 // A command the running operation does not take: one of the tool's ends the
-// operation and is done; another goes on with the operation still running.
+// operation and is done; add mode and the others leave the operation
+// running.
 TEST_F(VecEditAnswersTest, ACommandTheOperationLeavesGoesOnToTheTool) {
   auto join = [this] {
     Pick(0, kPickNode);
@@ -167,7 +168,10 @@ TEST_F(VecEditAnswersTest, ACommandTheOperationLeavesGoesOnToTheTool) {
   EXPECT_EQ(tool_->OnCommand(318, 0), 0);
   EXPECT_NE(tool_->m_Mode & VEM_DELETE, 0u);
   EXPECT_EQ(tool_->m_pOp, nullptr);
+  // Add mode, which waits for no operation, and a command the tool leaves.
   join();
+  EXPECT_EQ(tool_->OnCommand(198, 0), 0);
+  EXPECT_FALSE(tool_->IsDigitizing());
   EXPECT_EQ(tool_->OnCommand(101, 0), 1);
   EXPECT_NE(tool_->m_pOp, nullptr);
   tool_->EndVecEditOp();
