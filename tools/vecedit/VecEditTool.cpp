@@ -457,40 +457,25 @@ void CVecEditTool::UpdateCmdUI() {
   }
 }
 
+namespace {
+
+// The commands whose rows the tool's menu rules set: the context menus' and
+// the main menu's Node Editing rows.
+// clang-format off
+constexpr UINT kMenuRuleIds[] = {
+    kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop, kCmdSetStartEnd,
+    kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening, kCmdConnector, kCmdConnectLEDStrokes,
+    kCmdConnectLEDRunsWithWire, kCmdNeonConnect, kCmdReverseNeonLoop, 25615u, 25645u, 25675u,
+    25676u, 168u, 174u, kCmdSetOMD2, kCmdSetOMD4, 906u, kCmdCircleSmaller, kCmdCircleLarger, 1190u,
+    1191u, 11023u, 25493u, 22030u, kCmdAddArc};
+// clang-format on
+
+}  // namespace
+
 void CVecEditTool::ApplyMenuStates(HMENU menu) const {
   if (!menu) return;
   // Entries the menu does not hold are left alone.
-  for (UINT id : {kCmdInsertNow,
-                  kCmdMakeLine,
-                  kCmdMakeArc,
-                  kCmdMakeBezier,
-                  kCmdBreakLoop,
-                  kCmdSetStartEnd,
-                  kCmdJoinStartEnd,
-                  kCmdEditDelete,
-                  kCmdMoveOpening,
-                  kCmdConnector,
-                  kCmdConnectLEDStrokes,
-                  kCmdConnectLEDRunsWithWire,
-                  kCmdNeonConnect,
-                  kCmdReverseNeonLoop,
-                  25615u,
-                  25645u,
-                  25675u,
-                  25676u,
-                  168u,
-                  174u,
-                  kCmdSetOMD2,
-                  kCmdSetOMD4,
-                  906u,
-                  kCmdCircleSmaller,
-                  kCmdCircleLarger,
-                  1190u,
-                  1191u,
-                  11023u,
-                  25493u,
-                  22030u,
-                  kCmdAddArc})
+  for (UINT id : kMenuRuleIds)
     EnableMenuItem(menu, id, MF_BYCOMMAND | (CommandApplies(id) ? MF_ENABLED : MF_GRAYED));
   // The LED marks of the picked node are checked when it has them; the
   // limit to the selected graphic while it is on.
@@ -519,84 +504,23 @@ namespace {
 
 // The commands the tool's own dispatcher takes (with or without a pick or
 // a graphic, in either mode), housing styles aside.
+// clang-format off
+constexpr UINT kToolCommandIds[] = {
+    kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdAddArc, 166u, kCmdCircleCursor, 168u, 169u,
+    kCmdMoveOpening, kCmdCreateDoubleback, 174u, 1107u, 186u, 1184u, 1185u, 1188u, 1190u, 1191u,
+    10106u, 10107u, 10108u, kCmdInsertNow, kCmdSetStartEnd, kCmdBreakLoop, kCmdJoinStartEnd,
+    kCmdSetOMD4, kCmdSetOMD2, 318u, 399u, 906u, kCmdCircleSmaller, kCmdCircleLarger, 1181u,
+    kCmdMirrorX, kCmdMirrorY, kCmdStartNeon, kCmdDeleteVec, kCmdConnector, 10110u, 11023u,
+    kCmdEditDelete, kCmdCommonPointEditing, 22030u, kCmdConnectNeonTubes, kCmdConnectLEDStrokes,
+    kCmdNeonConnect, kCmdJoinTSection, 23442u, 23443u, kCmdReverseNeonLoop, kCmdAddTubeSupports,
+    kCmdToggleCorner, kCmdSharpCorner, 24323u, kCmdOnScreenDig, kCmdConnectMode, 23011u,
+    kCmdDigStartLoop, kCmdDigLine, kCmdDigTanArc, kCmdDigArcMid, kCmdDigBezier, kCmdDigCircle,
+    kCmdDigRect, kCmdDigCloseWithLine, kCmdOSDigAbsolute, kCmdLEDCompInc, kCmdLEDCompDec,
+    kCmdBezierCurveFit, 25489u, 25493u, 25615u, kCmdConnectLEDRunsWithWire, 25645u, 25675u, 25676u,
+    kCmdSquareUpEnd};
+// clang-format on
 const std::vector<UINT>& ToolCommandIds() {
-  static const std::vector<UINT> ids{kCmdMakeLine,
-                                     kCmdMakeArc,
-                                     kCmdMakeBezier,
-                                     kCmdAddArc,
-                                     166u,
-                                     kCmdCircleCursor,
-                                     168u,
-                                     169u,
-                                     kCmdMoveOpening,
-                                     kCmdCreateDoubleback,
-                                     174u,
-                                     1107u,
-                                     186u,
-                                     1184u,
-                                     1185u,
-                                     1188u,
-                                     1190u,
-                                     1191u,
-                                     10106u,
-                                     10107u,
-                                     10108u,
-                                     kCmdInsertNow,
-                                     kCmdSetStartEnd,
-                                     kCmdBreakLoop,
-                                     kCmdJoinStartEnd,
-                                     kCmdSetOMD4,
-                                     kCmdSetOMD2,
-                                     318u,
-                                     399u,
-                                     906u,
-                                     kCmdCircleSmaller,
-                                     kCmdCircleLarger,
-                                     1181u,
-                                     kCmdMirrorX,
-                                     kCmdMirrorY,
-                                     kCmdStartNeon,
-                                     kCmdDeleteVec,
-                                     kCmdConnector,
-                                     10110u,
-                                     11023u,
-                                     kCmdEditDelete,
-                                     kCmdCommonPointEditing,
-                                     22030u,
-                                     kCmdConnectNeonTubes,
-                                     kCmdConnectLEDStrokes,
-                                     kCmdNeonConnect,
-                                     kCmdJoinTSection,
-                                     23442u,
-                                     23443u,
-                                     kCmdReverseNeonLoop,
-                                     kCmdAddTubeSupports,
-                                     kCmdToggleCorner,
-                                     kCmdSharpCorner,
-                                     24323u,
-                                     kCmdOnScreenDig,
-                                     kCmdConnectMode,
-                                     23011u,
-                                     kCmdDigStartLoop,
-                                     kCmdDigLine,
-                                     kCmdDigTanArc,
-                                     kCmdDigArcMid,
-                                     kCmdDigBezier,
-                                     kCmdDigCircle,
-                                     kCmdDigRect,
-                                     kCmdDigCloseWithLine,
-                                     kCmdOSDigAbsolute,
-                                     kCmdLEDCompInc,
-                                     kCmdLEDCompDec,
-                                     kCmdBezierCurveFit,
-                                     25489u,
-                                     25493u,
-                                     25615u,
-                                     kCmdConnectLEDRunsWithWire,
-                                     25645u,
-                                     25675u,
-                                     25676u,
-                                     kCmdSquareUpEnd};
+  static const std::vector<UINT> ids(std::begin(kToolCommandIds), std::end(kToolCommandIds));
   return ids;
 }
 
