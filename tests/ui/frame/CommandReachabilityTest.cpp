@@ -9,8 +9,11 @@
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, the toolbox's families in
-// each of its built-in sets, the rulers, and the commands the main frame's
-// first idle pass posts. A handled id that nothing sends
+// each of its built-in sets, the rulers, the keys of the property bars
+// (which go to the bar's tool as a dialog's keys go to its buttons), the
+// buttons of the dialogs that send their own ids on to the layout editor,
+// and the commands the main frame's first idle pass posts. A handled id
+// that nothing sends
 // fails with its id and its handler, unless the allow-list beside this file
 // names it with a reason.
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/view/LayoutView.h"
 #include "ledtools/commands/LEDCommands.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CommandMap.h"
@@ -37,6 +41,8 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
+#include "platform/windows/WinStyles.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
@@ -84,6 +90,41 @@ void AddMenuIds(HMENU menu, std::set<UINT>& ids) {
     if (id != 0 && id != static_cast<UINT>(-1)) ids.insert(id);
   }
 }
+
+// The dialogs whose push buttons send their own ids on to the layout
+// editor: the LED library manager's library tab.
+constexpr const char* kPassOnDialogs[] = {"LEDLIBRARYTAB"};
+
+INT_PTR QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The push buttons of a dialog the program's template loader makes.
+void AddPushButtonIds(const char* templateName, std::set<UINT>& ids) {
+  HWND dialog = CreateDialogParam(nullptr, templateName, nullptr, QuietDialogProc, 0);
+  ASSERT_NE(dialog, nullptr) << templateName;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM into) {
+        char name[32] = {};
+        GetClassName(child, name, sizeof name);
+        const LONG kind = GetWindowLong(child, GWL_STYLE) & 0xF;
+        const int id = GetDlgCtrlID(child);
+        if (std::string(name) == kButtonClass && kind < BS_CHECKBOX && id > 0)
+          reinterpret_cast<std::set<UINT>*>(into)->insert(static_cast<UINT>(id));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ids));
+  DestroyWindow(dialog);
+}
+
+// A tool that only notes the commands its bar gives it, and takes them.
+class CNotingTool : public CEditTool {
+ public:
+  LRESULT OnCommand(WPARAM id, LPARAM) override {
+    noted.insert(LOWORD(id));
+    return 0;
+  }
+  std::set<UINT> noted;
+};
 
 // The allow-list: "<id> <reason>" lines for ids no user entry sends by
 // design; "open <id> <reason>" lines, for ids whose entry is still to come,
@@ -231,6 +272,24 @@ class CommandReachabilityTest : public ::testing::Test {
           sent.insert(static_cast<UINT>(button.idCommand));
       }
     }
+    // Every key pressed in a property bar, as the bar's tool receives it
+    // (Enter as OK, Escape as Cancel).
+    for (CControlBar* bar : frame_->GetControlBars()) {
+      auto* propBar = dynamic_cast<CPropBar*>(bar);
+      if (!propBar || !propBar->GetSafeHwnd()) continue;
+      CNotingTool tool;
+      propBar->SetTool(&tool, false);
+      for (WPARAM key = 1; key < 0xFF; ++key) {
+        MSG press{};
+        press.hwnd = propBar->GetSafeHwnd();
+        press.message = WM_KEYDOWN;
+        press.wParam = key;
+        propBar->PreTranslateMessage(&press);
+      }
+      propBar->SetTool(nullptr, false);
+      sent.insert(tool.noted.begin(), tool.noted.end());
+    }
+    for (const char* dialog : kPassOnDialogs) AddPushButtonIds(dialog, sent);
     // A press on a ruler sends the ruler's own id to the editor, which
     // drags a new guide out of it.
     sent.insert({static_cast<UINT>(kVerticalRulerId), static_cast<UINT>(kHorizontalRulerId)});
