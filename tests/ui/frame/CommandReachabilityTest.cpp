@@ -9,7 +9,8 @@
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, the toolbox's families in
-// each of its built-in sets, the rulers, the keys of the property bars
+// each of its built-in sets, the items the frame makes from the default
+// data set, the rulers, the keys of the property bars
 // (which go to the bar's tool as a dialog's keys go to its buttons), the
 // buttons of the dialogs that send their own ids on to the layout editor,
 // and the commands the main frame's first idle pass posts. A handled id
@@ -43,6 +44,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WinStyles.h"
+#include "services/ApplicationFolders.h"
+#include "services/DataFolderSeed.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
@@ -169,6 +172,10 @@ class CommandReachabilityTest : public ::testing::Test {
       savedFactories_[command] = GetLayoutToolFactory(command);
     ClearLayoutToolFactories();
     CKV_MFC_App::InstallToolsAndCommands();
+    // The user's data folder as the first start fills it from the default
+    // data set: the items the frame makes from data files (one per icon
+    // set under View | Toolbox Icons) are entries too.
+    SeedDataFolder(DefaultDataFolder(), ApplicationFolders::DataFolder());
     frame_ = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
     view_ = new CLayoutView();
