@@ -318,6 +318,9 @@ class CommandReachabilityTest : public ::testing::Test {
     frame_->OnFirstIdle(false);
     while (PeekMessage(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
       sent.insert(LOWORD(m.wParam));
+    // With an icon set chosen from View | Toolbox Icons, View | Group
+    // Toolbars holds an item per group that has icons.
+    if (!frame_->GetIconSets().empty() && frame_->SelectIconSet(0)) AddMenuIds(frame_->GetMainMenu(), sent);
     return sent;
   }
 
