@@ -11,7 +11,8 @@
 // buttons of the main window's toolbars and bars, the toolbox's families in
 // each of its built-in sets, the items the frame makes from the default
 // data set, the rulers, the keys of the property bars
-// (which go to the bar's tool as a dialog's keys go to its buttons), the
+// (which go to the bar's tool as a dialog's keys go to its buttons) and of
+// the layout view, the
 // buttons of the dialogs that send their own ids on to the layout editor,
 // and the commands the main frame's first idle pass posts. A handled id
 // that nothing sends
@@ -31,6 +32,7 @@
 #include "app/KV_MFC_App.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "ledtools/commands/LEDCommands.h"
 #include "platform/dialogs/Dialog.h"
@@ -128,6 +130,28 @@ class CNotingTool : public CEditTool {
   }
   std::set<UINT> noted;
 };
+
+// The commands the layout editor gives its tool while keys are pressed in
+// the layout view: a tool that notes them and takes them, so that none of
+// them runs.
+std::set<UINT> g_keyCommands;
+LRESULT NotingToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                       LPARAM) {
+  if (message == kToolMsgCreate) {
+    auto* made = new CEditTool();
+    made->Init(editor);
+    return reinterpret_cast<LRESULT>(made);
+  }
+  if (message == WM_COMMAND) {
+    g_keyCommands.insert(LOWORD(wParam));
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    delete tool;
+    return 0;
+  }
+  return 1;
+}
 
 // The allow-list: "<id> <reason>" lines for ids no user entry sends by
 // design; "open <id> <reason>" lines, for ids whose entry is still to come,
@@ -321,6 +345,23 @@ class CommandReachabilityTest : public ::testing::Test {
     // With an icon set chosen from View | Toolbox Icons, View | Group
     // Toolbars holds an item per group that has icons.
     if (!frame_->GetIconSets().empty() && frame_->SelectIconSet(0)) AddMenuIds(frame_->GetMainMenu(), sent);
+    // Every key pressed in the layout view, as its editor's tool receives
+    // the commands the keys make (Tab while the tool does not take it).
+    // The view hands keys to its editor once it is set up, as it is when
+    // the frame shows it.
+    view_->OnInitialUpdate();
+    CLayoutEditor& editor = view_->GetEditor();
+    g_keyCommands.clear();
+    ReplaceEditTool(editor, &NotingToolProc, 0);
+    for (WPARAM key = 1; key < 0xFF; ++key) {
+      SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, key, 0);
+      SendMessage(view_->GetSafeHwnd(), WM_CHAR, key, 0);
+    }
+    if (CEditTool* noting = editor.GetTool()) {
+      editor.SetTool(nullptr);
+      DestroyEditTool(noting, &editor);
+    }
+    sent.insert(g_keyCommands.begin(), g_keyCommands.end());
     return sent;
   }
 
