@@ -9,13 +9,12 @@
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, the toolbox's families in
-// each of its built-in sets, the items the frame makes from the default
-// data set, the rulers, the keys of the property bars
-// (which go to the bar's tool as a dialog's keys go to its buttons) and of
-// the layout view, the
-// buttons of the dialogs that send their own ids on to the layout editor,
-// and the commands the main frame's first idle pass posts. A handled id
-// that nothing sends
+// each of its built-in sets, the menu items the frame makes from the default
+// data set (icon sets, and the group toolbars of a chosen set), the rulers,
+// the keys of the property bars and of the layout view as the tool receives
+// them, the buttons of the dialogs that send their own ids on to the layout
+// editor, and the commands the main frame's first idle pass posts. A handled
+// id that nothing sends
 // fails with its id and its handler, unless the allow-list beside this file
 // names it with a reason.
 #include <gtest/gtest.h>
@@ -344,7 +343,8 @@ class CommandReachabilityTest : public ::testing::Test {
       sent.insert(LOWORD(m.wParam));
     // With an icon set chosen from View | Toolbox Icons, View | Group
     // Toolbars holds an item per group that has icons.
-    if (!frame_->GetIconSets().empty() && frame_->SelectIconSet(0)) AddMenuIds(frame_->GetMainMenu(), sent);
+    if (!frame_->GetIconSets().empty() && frame_->SelectIconSet(0))
+      AddMenuIds(frame_->GetMainMenu(), sent);
     // Every key pressed in the layout view, as its editor's tool receives
     // the commands the keys make (Tab while the tool does not take it).
     // The view hands keys to its editor once it is set up, as it is when
