@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
@@ -445,6 +446,11 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   }
 
   const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();
+  // A bitmap graphic's pixel grid goes over its drawing on the screen,
+  // once one image pixel is large enough to show it (the blend decides).
+  if (!rubber && !output && Globals.ShowPixelGrid && graphic->Blender &&
+      graphic->Blender->HasBitmap())
+    graphic->Blender->DrawPixelGrid();
   if ((flags & DE_SHOWVECHANDLES) && !output)
     graphic->DrawNodeMarkers(true, DSTINVERT);
   else if (graphic->Flags3 & PF3_SHOWVECHANDLES)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/DeveloperMode.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/drawing/BufferedDraw.h"
 #include "editor/tools/ToolSwitch.h"
@@ -170,17 +171,29 @@ LRESULT CLEDTubeTool::OnLButtonUp(WPARAM, LPARAM) {
   return 1;
 }
 
+namespace {
+// The commands the tool's command slot takes, beside its switch: the
+// preview commands (answered "not taken" after acting).
+const bool kLEDTubeCommandsListed = RegisterLayoutSwitchCommands(
+    {"CLEDTubeTool::OnCommand",
+     {std::begin(kPreviewCommands), std::end(kPreviewCommands)},
+     &RunToolControlHook<CLEDTubeTool>});
+}  // namespace
+
 LRESULT CLEDTubeTool::OnCommand(WPARAM id, LPARAM lParam) {
-  const UINT command = LOWORD(id);
-  const UINT code = HIWORD(id);
-  if (code == kEditChanged &&
-      std::find(std::begin(kPreviewCommands), std::end(kPreviewCommands), command) !=
-          std::end(kPreviewCommands)) {
-    CLEDTubeBarLink* bar = GetLEDTubeBarLink();
-    if (bar && !bar->IsHoldingNotifications()) bar->OnPreview();
-    return 1;
-  }
+  if (OnBarControl(id, lParam)) return 1;
   return CEditTool::OnCommand(id, lParam);
+}
+
+bool CLEDTubeTool::OnBarControl(WPARAM id, LPARAM) {
+  const UINT command = LOWORD(id);
+  if (HIWORD(id) != kEditChanged ||
+      std::find(std::begin(kPreviewCommands), std::end(kPreviewCommands), command) ==
+          std::end(kPreviewCommands))
+    return false;
+  CLEDTubeBarLink* bar = GetLEDTubeBarLink();
+  if (bar && !bar->IsHoldingNotifications()) bar->OnPreview();
+  return true;
 }
 
 void CLEDTubeTool::OnDestroy() {

@@ -65,6 +65,10 @@ class CLEDTubeTool : public CEditTool {
   LRESULT OnMouseMove(WPARAM keys, LPARAM lParam) override;
   LRESULT OnLButtonUp(WPARAM keys, LPARAM lParam) override;
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // The bar's edit-box changes of the preview commands run the bar's
+  // preview; true when the command was one of them. The command slot then
+  // answers "not taken", so that the bar goes on with the notice.
+  bool OnBarControl(WPARAM id, LPARAM lParam);
   void OnDestroy() override;
   LRESULT OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) override;
   // wParam: the key state in its low word, the wheel delta in its high.

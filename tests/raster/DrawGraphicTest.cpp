@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
@@ -685,4 +686,47 @@ TEST_F(DrawGraphicTest, AScreenRegenerationGivesTheNodesOfAFirstCut) {
   draw(g, 20);
   EXPECT_EQ(screenNodes(g), firstCut(20)) << "zoomed in";
   g.Editor = &host;
+}
+
+TEST_F(DrawGraphicTest, ThePixelGridOfABitmapShowsOverItsDrawing) {
+  // A 4 x 2 image over 2..18 by 2..8: one image pixel is 40 device pixels
+  // wide, enough for "Globals.ShowPixelGrid" to draw the pixel edges on the
+  // current editor's window (here the engine's own surface) after the
+  // graphic: W + 1 vertical lines 40 pixels apart cross a row of the image.
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  CRealWnd& window = *editor.GetRealWnd();
+  window.m_World.InitLBRT(0, 0, 20, 10);
+  window.m_DevWidth = 200;
+  window.m_DevHeight = 100;
+  window.m_DevRect = RECT{0, 0, 200, 100};
+  window.UpdateMapping();
+  window.m_hDC = display.GetMemDC();
+  g.AddRectLoop(2, 8, 18, 2);
+  g.CalcBoundsFromVectors();
+  g.Blender->SetOwner(&g);
+  const std::vector<DWORD> pixels(4 * 2, 0xFF20A020u);
+  ASSERT_EQ(g.Blender->SetBitmapFromPixels(pixels.data(), 4, 2, false, false), 1);
+  for (const int grid : {0, 1}) {
+    Globals.ShowPixelGrid = grid;
+    display.FillPixels(0xFFFFFFFFu);
+    g.Type |= EO_REGEN;
+    ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+    // The columns where a dark run starts on the row at y 35 (between the
+    // horizontal lines at 20 and 50).
+    std::vector<int> lines;
+    for (int x = 0; x < 200; ++x) {
+      const bool dark = PixelAt(x, 35) == RGB(0, 0, 0);
+      if (dark && (x == 0 || PixelAt(x - 1, 35) != RGB(0, 0, 0))) lines.push_back(x);
+    }
+    if (!grid) {
+      EXPECT_TRUE(lines.empty()) << lines.size();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 5u);
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i] - lines[i - 1], 40) << i;
+  }
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "bitmaps/blends/Blender.h"
@@ -184,6 +185,22 @@ void CStepRepeatTool::DragStepLine(bool xLine, const FPOINT& point) {
   else
     stepY_ = point.y - (stepsByBox_ ? start_.top : start_.bottom);
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch, before the
+// copy grid's: the bar's own check boxes and numbers.
+const bool kStepRepeatCommandsListed = RegisterLayoutSwitchCommands(
+    {"CStepRepeatTool::OnCommand",
+     {kSrDynamic, kSrGhost, kSrStartNumber, kSrIncrement, kSrStepsByBox},
+     [](CLayoutEditor& editor, UINT command) {
+       CStepRepeatTool tool;
+       return RunCopyGridToolCommand(tool, editor, command);
+     },
+     0, 0, {},
+     [](CLayoutEditor&) {
+       return GetStepRepeatPropBar() ? nullptr : HostPropBarUnseen(std::make_unique<CStepRepeatPropBar>());
+     }});
+}  // namespace
 
 LRESULT CStepRepeatTool::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);

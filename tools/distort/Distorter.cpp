@@ -30,9 +30,17 @@ constexpr int kDirtyMargin = 25;
 
 bool IsTextGraphic(CGraphic* g) { return g && ((g->Type & EO_TEXTLINE) || g->IsParaText(0)); }
 
+// A working copy is no graphic of the layout: moving it must not hand it
+// to the editor's tool, which would make it the editor's current object
+// and leave the editor pointing at it once the tool is gone.
+void DetachFromOwnerEditor(CGraphic& copy) { copy.OwnerEditor = nullptr; }
+
 }  // namespace
 
-CDistorter::CDistorter() { result_.Create(nullptr, nullptr, false); }
+CDistorter::CDistorter() {
+  result_.Create(nullptr, nullptr, false);
+  DetachFromOwnerEditor(result_);
+}
 
 CDistorter::~CDistorter() {
   sourceCopy_.Delete();
@@ -64,6 +72,7 @@ void CDistorter::Init(CDistortionTool* tool, CGraphic* target, const char* name,
   m_Cursor = LoadResCursor(cursorId);
   if (!target) return;
   target->CloneTo(sourceCopy_, kWorkingCopy);
+  DetachFromOwnerEditor(sourceCopy_);
   if (sourceCopy_.Vecs) {
     const FRECT b = sourceCopy_.GetVectorBounds();
     if (subdivide)
@@ -72,6 +81,7 @@ void CDistorter::Init(CDistortionTool* tool, CGraphic* target, const char* name,
       sourceCopy_.ToArcs(0.5, 0.5, false, false, true, true);
   }
   sourceCopy_.CloneTo(preview_, kWorkingCopy);
+  DetachFromOwnerEditor(preview_);
   m_RefBounds = sourceCopy_.GetRotatedBounds();
 }
 
@@ -107,6 +117,7 @@ void CDistorter::CalcPreview(DWORD flags) {
   const FRECT before = preview_.GetRotatedBounds();
   preview_.Delete();
   sourceCopy_.CloneTo(preview_, kWorkingCopy);
+  DetachFromOwnerEditor(preview_);
   CEffectList* list = preview_.EnsureEffects();
   list->SetOptionBits(EFFECT_INTERACTIVE, true, 0);
   if (effect_) {

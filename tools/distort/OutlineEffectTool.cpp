@@ -103,6 +103,9 @@ CBaseGraphic* COutlineEffectTool::GetPreviewGraphic() {
   if (CGraphic* dependant = target_->FindDependant(0)) {
     GetResult().Delete();
     dependant->CloneTo(GetResult(), 0);
+    // The copy shown is no graphic of the layout: it is never handed to
+    // the editor's tool.
+    GetResult().OwnerEditor = nullptr;
   }
   return &GetResult();
 }

@@ -9,6 +9,7 @@
 #include "core/GeomConstants.h"
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionMarks.h"
@@ -209,6 +210,18 @@ void CMakeRoundedRectTool::OnToolCreated() {
 void CMakeRoundedRectTool::UpdatePropBar() {
   if (m_pPropBar) m_pPropBar->UpdateBar();
 }
+
+namespace {
+// The commands the tool's command slot takes, beside its switch: the
+// polygon bar's regenerate command and the Y-axis mirror.
+const bool kRoundedRectCommandsListed = RegisterLayoutSwitchCommands(
+    {"CMakeRoundedRectTool::OnCommand",
+     {kCmdRegenShape, kCmdMirrorY},
+     [](CLayoutEditor& editor, UINT command) {
+       CMakeRoundedRectTool tool(&editor, 4);
+       return RunToolCommand(tool, editor, command);
+     }});
+}  // namespace
 
 LRESULT CMakeRoundedRectTool::OnCommand(WPARAM id, LPARAM lParam) {
   switch (LOWORD(id)) {

@@ -13,6 +13,8 @@
 #                 side; the status line says how few modules fit where its
 #                 guide paths hold room for more, and that a smaller module
 #                 may fit (read by OCR)
+#   3-box.png     the message box that says no module fits inside the 8,
+#                 closed with OK
 #   4-small.png   the bar's smallest module picked, Shift+Q again: modules
 #                 all along the 8
 #   face.png      the 8's face (what its outline encloses) on 0-placed.png
@@ -65,6 +67,12 @@ wait_idle 60
 shot_until 3-round.png told 3-round.png
 echo "the status line says: $(status_text 3-round.png)"
 told 3-round.png || fail "the status line does not say why the 8 stays dark"
+# With no module on the letter a message box says so too; OK closes it.
+read_message 3-box.png "Shift+Q left the 8 without a module and said nothing in a box"
+expect_words "$(tr -s ' ' <<<"$said")" "No module fits inside the letter" "the message"
+press_in "$message" Return
+await_closed "Lumaform" "the message did not close"
+wait_idle
 n="$(drawn_outside 3-round.png 3)"
 echo "pixels the default module's fill drew outside the 8: $n"
 [ "$n" -lt 10 ] || fail "the default module's fill drew $n pixels outside the 8"

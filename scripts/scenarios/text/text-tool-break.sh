@@ -57,7 +57,7 @@ xdotool type --delay 40 "100"
 xdotool key Return
 wait_idle
 park_shot 5-tab.png
-read -r w5 h5 x5 y5 < <(letters_box "$out/5-tab.png")
+read -r w5 h5 x5 y5 < <(page_outline_box "$out/5-tab.png")
 echo "after Tab, 100, Return: ${w5}x${h5} at $x5,$y5"
 close_to "$h5" $((h4 / 2)) 4 || fail "Tab did not move to the text bar's Height (height $h5, was $h4)"
 [ "$w5" -lt $((w4 * 6 / 10)) ] || fail "the line did not shrink with its height"

@@ -303,6 +303,26 @@ TEST_F(DistortionToolTest, TheShadowOfACounterClockwiseLoopIsNotEmpty) {
             shadow->GetSourceCopy().GetVectorBounds().Width());
 }
 
+// The tool's working copies are no graphics of the layout: recalculating
+// the shadow on a bar's button moves its preview, which must not become
+// the editor's current object (the editor would point at it once the tool
+// is gone).
+TEST_F(DistortionToolTest, ThePreviewNeverBecomesTheEditorsCurrentObject) {
+  CGraphic* square = Square("A", 0, 0, 2);
+  editor.SelectGraphic(square);
+  ASSERT_NE(Start(kDistortShadow), nullptr);
+  editor.SetEditTool(tool);
+  auto* shadow = dynamic_cast<CShadowEffectTool*>(tool->GetDistorter());
+  ASSERT_NE(shadow, nullptr);
+  for (const UINT command : {kShadowWithFace, kShadowWithoutFace}) {
+    tool->SendToCallback(WM_COMMAND, command, 0);
+    EXPECT_EQ(editor.GetCurrentObject(), square) << command;
+  }
+  shadow->SetItem(kShadowShiftXItem, 1);
+  EXPECT_EQ(editor.GetCurrentObject(), square);
+  editor.SetTool(nullptr);
+}
+
 // The warp's record: the 200 bytes of its shape behind the version byte
 // and the option word.
 std::string WarpRecord(CGraphic* g) {

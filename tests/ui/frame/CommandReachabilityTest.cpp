@@ -9,8 +9,12 @@
 // The ids an entry can send come from every built-in menu (menu bar,
 // context menus and the developer pop-ups), every accelerator table, the
 // buttons of the main window's toolbars and bars, the toolbox's families in
-// each of its built-in sets, the rulers, and the commands the main frame's
-// first idle pass posts. A handled id that nothing sends
+// each of its built-in sets, the menu items the frame makes from the default
+// data set (icon sets, and the group toolbars of a chosen set), the rulers,
+// the keys of the property bars and of the layout view as the tool receives
+// them, the buttons of the dialogs that send their own ids on to the layout
+// editor, and the commands the main frame's first idle pass posts. A handled
+// id that nothing sends
 // fails with its id and its handler, unless the allow-list beside this file
 // names it with a reason.
 #include <gtest/gtest.h>
@@ -27,8 +31,10 @@
 #include "app/KV_MFC_App.h"
 #include "core/DeveloperMode.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "ledtools/commands/LEDCommands.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CommandMap.h"
@@ -37,6 +43,10 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
+#include "platform/windows/WinStyles.h"
+#include "services/ApplicationFolders.h"
+#include "services/DataFolderSeed.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/GlobalSettings.h"
@@ -85,6 +95,63 @@ void AddMenuIds(HMENU menu, std::set<UINT>& ids) {
   }
 }
 
+// The dialogs whose push buttons send their own ids on to the layout
+// editor: the LED library manager's library tab.
+constexpr const char* kPassOnDialogs[] = {"LEDLIBRARYTAB"};
+
+INT_PTR QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The push buttons of a dialog the program's template loader makes.
+void AddPushButtonIds(const char* templateName, std::set<UINT>& ids) {
+  HWND dialog = CreateDialogParam(nullptr, templateName, nullptr, QuietDialogProc, 0);
+  ASSERT_NE(dialog, nullptr) << templateName;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM into) {
+        char name[32] = {};
+        GetClassName(child, name, sizeof name);
+        const LONG kind = GetWindowLong(child, GWL_STYLE) & 0xF;
+        const int id = GetDlgCtrlID(child);
+        if (std::string(name) == kButtonClass && kind < BS_CHECKBOX && id > 0)
+          reinterpret_cast<std::set<UINT>*>(into)->insert(static_cast<UINT>(id));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ids));
+  DestroyWindow(dialog);
+}
+
+// A tool that only notes the commands its bar gives it, and takes them.
+class CNotingTool : public CEditTool {
+ public:
+  LRESULT OnCommand(WPARAM id, LPARAM) override {
+    noted.insert(LOWORD(id));
+    return 0;
+  }
+  std::set<UINT> noted;
+};
+
+// The commands the layout editor gives its tool while keys are pressed in
+// the layout view: a tool that notes them and takes them, so that none of
+// them runs.
+std::set<UINT> g_keyCommands;
+LRESULT NotingToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                       LPARAM) {
+  if (message == kToolMsgCreate) {
+    auto* made = new CEditTool();
+    made->Init(editor);
+    return reinterpret_cast<LRESULT>(made);
+  }
+  if (message == WM_COMMAND) {
+    g_keyCommands.insert(LOWORD(wParam));
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    delete tool;
+    return 0;
+  }
+  return 1;
+}
+
 // The allow-list: "<id> <reason>" lines for ids no user entry sends by
 // design; "open <id> <reason>" lines, for ids whose entry is still to come,
 // fail the test; "#" starts a comment.
@@ -128,6 +195,10 @@ class CommandReachabilityTest : public ::testing::Test {
       savedFactories_[command] = GetLayoutToolFactory(command);
     ClearLayoutToolFactories();
     CKV_MFC_App::InstallToolsAndCommands();
+    // The user's data folder as the first start fills it from the default
+    // data set: the items the frame makes from data files (one per icon
+    // set under View | Toolbox Icons) are entries too.
+    SeedDataFolder(DefaultDataFolder(), ApplicationFolders::DataFolder());
     frame_ = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
     view_ = new CLayoutView();
@@ -231,6 +302,24 @@ class CommandReachabilityTest : public ::testing::Test {
           sent.insert(static_cast<UINT>(button.idCommand));
       }
     }
+    // Every key pressed in a property bar, as the bar's tool receives it
+    // (Enter as OK, Escape as Cancel).
+    for (CControlBar* bar : frame_->GetControlBars()) {
+      auto* propBar = dynamic_cast<CPropBar*>(bar);
+      if (!propBar || !propBar->GetSafeHwnd()) continue;
+      CNotingTool tool;
+      propBar->SetTool(&tool, false);
+      for (WPARAM key = 1; key < 0xFF; ++key) {
+        MSG press{};
+        press.hwnd = propBar->GetSafeHwnd();
+        press.message = WM_KEYDOWN;
+        press.wParam = key;
+        propBar->PreTranslateMessage(&press);
+      }
+      propBar->SetTool(nullptr, false);
+      sent.insert(tool.noted.begin(), tool.noted.end());
+    }
+    for (const char* dialog : kPassOnDialogs) AddPushButtonIds(dialog, sent);
     // A press on a ruler sends the ruler's own id to the editor, which
     // drags a new guide out of it.
     sent.insert({static_cast<UINT>(kVerticalRulerId), static_cast<UINT>(kHorizontalRulerId)});
@@ -252,6 +341,27 @@ class CommandReachabilityTest : public ::testing::Test {
     frame_->OnFirstIdle(false);
     while (PeekMessage(&m, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
       sent.insert(LOWORD(m.wParam));
+    // With an icon set chosen from View | Toolbox Icons, View | Group
+    // Toolbars holds an item per group that has icons.
+    if (!frame_->GetIconSets().empty() && frame_->SelectIconSet(0))
+      AddMenuIds(frame_->GetMainMenu(), sent);
+    // Every key pressed in the layout view, as its editor's tool receives
+    // the commands the keys make (Tab while the tool does not take it).
+    // The view hands keys to its editor once it is set up, as it is when
+    // the frame shows it.
+    view_->OnInitialUpdate();
+    CLayoutEditor& editor = view_->GetEditor();
+    g_keyCommands.clear();
+    ReplaceEditTool(editor, &NotingToolProc, 0);
+    for (WPARAM key = 1; key < 0xFF; ++key) {
+      SendMessage(view_->GetSafeHwnd(), WM_KEYDOWN, key, 0);
+      SendMessage(view_->GetSafeHwnd(), WM_CHAR, key, 0);
+    }
+    if (CEditTool* noting = editor.GetTool()) {
+      editor.SetTool(nullptr);
+      DestroyEditTool(noting, &editor);
+    }
+    sent.insert(g_keyCommands.begin(), g_keyCommands.end());
     return sent;
   }
 
