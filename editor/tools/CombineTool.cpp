@@ -5,6 +5,7 @@
 
 #include "core/Units.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/PartEditorToolProc.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/windows/Cursors.h"
@@ -86,22 +87,5 @@ LRESULT COMBINETOOL::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CombineToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam) {
-  if (message == kToolMsgCreate) {
-    auto* made = new COMBINETOOL();
-    made->Init(editor);
-    if (!made->Start(dynamic_cast<CPartEditor*>(editor))) {
-      delete made;
-      return 0;
-    }
-    return reinterpret_cast<LRESULT>(made);
-  }
-  auto* self = dynamic_cast<COMBINETOOL*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    ReleaseCapture();
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return PartEditorToolProc<COMBINETOOL>(tool, editor, message, wParam, lParam);
 }

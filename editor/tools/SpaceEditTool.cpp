@@ -4,6 +4,7 @@
 #include "editor/FontEditing.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/PartEditorToolProc.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
@@ -273,22 +274,5 @@ void SPACEEDITTOOL::OnDestroy() {
 
 LRESULT SpaceEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                           LPARAM lParam) {
-  if (message == kToolMsgCreate) {
-    auto* made = new SPACEEDITTOOL();
-    made->Init(editor);
-    if (!made->Start(dynamic_cast<CPartEditor*>(editor))) {
-      delete made;
-      return 0;
-    }
-    return reinterpret_cast<LRESULT>(made);
-  }
-  auto* self = dynamic_cast<SPACEEDITTOOL*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    ReleaseCapture();
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return PartEditorToolProc<SPACEEDITTOOL>(tool, editor, message, wParam, lParam);
 }
