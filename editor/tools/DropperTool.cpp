@@ -2,6 +2,7 @@
 
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/PartEditorToolProc.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -87,13 +88,5 @@ LRESULT DropperToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, 
     made->Start(parts);
     return reinterpret_cast<LRESULT>(made);
   }
-  auto* self = dynamic_cast<DROPPER_TOOL*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    ReleaseCapture();
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return RunPartEditorTool<DROPPER_TOOL>(tool, message, wParam, lParam);
 }

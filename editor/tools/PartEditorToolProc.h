@@ -6,9 +6,24 @@
 #include "editor/tools/EditTool.h"
 #include "platform/windows/FocusCapture.h"
 
+// Every message after the making: the destroy message releases the mouse,
+// ends the tool and deletes it (answer 1); every other message goes to the
+// tool's window procedure.
+template <class Tool>
+LRESULT RunPartEditorTool(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = dynamic_cast<Tool*>(tool);
+  if (!self) return 0;
+  if (message == WM_DESTROY) {
+    ReleaseCapture();
+    self->OnDestroy();
+    delete self;
+    return 1;
+  }
+  return self->WindowProc(message, wParam, lParam);
+}
+
 // Message 1 makes the tool and starts it on the editor (no tool when the
-// start refuses); the destroy message releases the mouse, ends the tool and
-// deletes it (answer 1); every other message goes to its window procedure.
+// start refuses); the rest as RunPartEditorTool.
 template <class Tool>
 LRESULT PartEditorToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                            LPARAM lParam) {
@@ -21,13 +36,5 @@ LRESULT PartEditorToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT messag
     }
     return reinterpret_cast<LRESULT>(made);
   }
-  auto* self = dynamic_cast<Tool*>(tool);
-  if (!self) return 0;
-  if (message == WM_DESTROY) {
-    ReleaseCapture();
-    self->OnDestroy();
-    delete self;
-    return 1;
-  }
-  return self->WindowProc(message, wParam, lParam);
+  return RunPartEditorTool<Tool>(tool, message, wParam, lParam);
 }
