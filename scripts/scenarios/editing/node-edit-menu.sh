@@ -10,6 +10,14 @@
 #                      chosen: its row checked
 #   7-exit.png         Exit Mode chosen: the pick is dropped, the node and
 #                      its edge lose the pick's marks
+#   8-neon-settings.png Neon Settings (row 1): the Options dialog on its
+#                      sixth page (LED: the neon and LED module settings)
+#   9-picked.png       the node picked again (the info bar: LINE ... Tan)
+#   10-make-end.png    Make End (row 5): the info bar reads (End)
+#   12-mirrored.png    Mirrored Shape End (2) (row 3) on the node picked
+#                      again: the L mirrored left to right
+#   14-border.png      Mirrored Border End (4) (row 4): mirrored top to
+#                      bottom as well, the shape spread far to the right
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 pick_upper_left_node_of_l
 
@@ -93,6 +101,65 @@ echo "Exit Mode changed $d pixels along the picked edge"
 [ "$d" -gt 100 ] || fail "Exit Mode left the edge picked"
 far="$(differing "$out/3-node.png" "$out/7-exit.png" 300 300 1000 600)"
 [ "$far" -lt 40 ] || fail "Exit Mode changed the view far from the L ($far pixels)"
+
+# Neon Settings (the pop-up's first row, highlighted as it opens): the
+# options dialog on its page of neon and LED settings (the sixth, LED).
+open_node_editing 8-pop.png
+xdotool key Return
+sheet="$(await_window Options)"
+[ -n "$sheet" ] || fail "Neon Settings opened no \"Options\" window"
+sleep 0.5
+shot 8-neon-settings.png >/dev/null
+words="$(window_words "$sheet" 8-neon-settings.png)"
+echo "the options dialog reads: $words"
+expect_words "$words" "LED Module Spacing" "the options dialog of Neon Settings"
+expect_words "$words" "Packing Adjustment" "the options dialog of Neon Settings"
+press_in "$sheet" Escape
+await_closed Options "the \"Options\" window did not close"
+
+# Make End (row 5) on the node picked again: the info bar names the
+# picked edge an end.
+xdotool mousemove "$nodex" "$nodey" click 1
+shot 9-picked.png >/dev/null
+expect_no_end="$(info_bar_words "$out/9-picked.png")"
+echo "the info bar with the node picked: $expect_no_end"
+grep -qF "(End)" <<<"$expect_no_end" && fail "the picked edge is an end before Make End"
+open_node_editing 10-pop.png
+xdotool key Down Down Down Down Return
+wait_idle
+xdotool mousemove 1500 950
+ended() { grep -qF "(End)" <<<"$(info_bar_words "$out/10-make-end.png")"; }
+shot_until 10-make-end.png ended
+expect_words "$(info_bar_words "$out/10-make-end.png")" "(End)" "the info bar after Make End"
+
+# Mirrored Shape End (2) (row 3) on the node picked again: the L is laid
+# out again as a shape mirrored left to right about the foot's end (a
+# second stem there, the space between filled).
+in_l() { differing "$out/$1" "$out/$2" 300 360 $((nodex - 40)) $((nodey - 20)); }
+xdotool mousemove "$nodex" "$nodey" click 1
+shot 11-picked.png >/dev/null
+open_node_editing 12-pop.png
+xdotool key Down Down Return
+wait_idle
+xdotool mousemove 1500 950
+mirrored() { [ "$(in_l 11-picked.png 12-mirrored.png)" -gt 5000 ]; }
+shot_until 12-mirrored.png mirrored
+d="$(in_l 11-picked.png 12-mirrored.png)"
+echo "Mirrored Shape End changed $d pixels round the L"
+[ "$d" -gt 5000 ] || fail "Mirrored Shape End (2) left the L as it was"
+
+# Mirrored Border End (4) (row 4): mirrored top to bottom as well.
+xdotool mousemove "$nodex" "$nodey" click 1
+shot 13-picked.png >/dev/null
+open_node_editing 14-pop.png
+xdotool key Down Down Down Return
+wait_idle
+xdotool mousemove 1500 950
+bordered() { [ "$(in_l 13-picked.png 14-border.png)" -gt 5000 ]; }
+shot_until 14-border.png bordered
+d="$(in_l 13-picked.png 14-border.png)"
+echo "Mirrored Border End changed $d pixels round the L"
+[ "$d" -gt 5000 ] || fail "Mirrored Border End (4) left the shape as it was"
 
 exit_without_saving
 echo "screenshots in $out"
