@@ -124,6 +124,8 @@ FRECT CLayoutEditor::DeleteAllPartsOnLayer(CLayer* layer, CGraphic* source, bool
     while (CGraphic* g = GetNextGraphic(position)) {
       if (!doomed(g)) continue;
       area.Union(g->GetRotatedBounds());
+      // Deleted without a redraw of its own: its place is painted again.
+      InvalidateGraphicInEditor(g);
       DeleteGraphic(g, false, withUndo, 0, false, false);
       again = true;
       break;

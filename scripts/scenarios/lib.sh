@@ -2289,3 +2289,25 @@ park_shot() {
   xdotool mousemove 1500 950
   shot "$1"
 }
+
+# Opens Tools > Node Editing, the node edit tool's pop-up, by keys (Up
+# from the Tools menu's first row to its last, Right into the pop-up),
+# shooting the Tools menu as 4-tools.png and the pop-up as NAME; sets the
+# pop-up's box: sw sh sx sy.
+open_node_editing() {
+  xdotool mousemove 1500 950
+  wait_idle
+  open_menu t || fail "the Tools menu did not open"
+  xdotool key Up
+  sleep 0.5
+  shot 4-tools.png >/dev/null
+  xdotool key Right
+  opened() {
+    read -r sw sh sx sy < <(changed_box "$out/4-tools.png" "$out/$1")
+    [ "${sh:-0}" -gt 200 ]
+  }
+  shot_until "$1" opened "$1"
+  read -r sw sh sx sy < <(changed_box "$out/4-tools.png" "$out/$1")
+  echo "the Node Editing pop-up: ${sw}x${sh} at $sx,$sy"
+  [ "${sh:-0}" -gt 200 ] || fail "Tools > Node Editing opened no pop-up"
+}

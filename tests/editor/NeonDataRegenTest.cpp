@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/database/LayoutFileSQL.h"
 #include "document/dbfile.h"
@@ -81,6 +82,52 @@ TEST_F(NeonDataRegenTest, RegenerationKeepsOneDataGraphicPerKindOnItsLayer) {
   EXPECT_EQ(DataOn("Neon Tubes", neon)[0]->Vecs->CountLoops(), 1);
   EXPECT_EQ(DataOn("Housings", neon)[0]->Vecs->CountLoops(), 6);
   EXPECT_TRUE(neon->IsNeon());
+}
+
+// Records the device rectangles that a graphic asks its host to paint
+// again, on a window of ten pixels a unit.
+class RepaintRecorder : public CGraphicHost {
+ public:
+  RepaintRecorder() {
+    REALWNDSETUP setup;
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    window_.Setup(setup);
+  }
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+  const CRealWnd* GetMappingWindow() const override { return &window_; }
+  void InvalidateDeviceRect(const RECT& rect, bool) override { painted.push_back(rect); }
+  // Whether one of the painted rectangles holds the one given.
+  bool Covers(const RECT& r) const {
+    for (const RECT& p : painted)
+      if (p.left <= r.left && p.top <= r.top && p.right >= r.right && p.bottom >= r.bottom)
+        return true;
+    return false;
+  }
+  std::vector<RECT> painted;
+
+ private:
+  CRealWnd window_;
+};
+
+TEST_F(NeonDataRegenTest, TheLastHousingDeletedPaintsItsDrawingsPlaceAgain) {
+  CGraphic* neon = AddNeon();
+  ASSERT_EQ(neon->RegenNeonTube(0, 1), 1);
+  ASSERT_EQ(DataOn("Housings", neon).size(), 1u);
+  CGraphic* housings = DataOn("Housings", neon)[0];
+  RepaintRecorder recorder;
+  housings->Editor = &recorder;
+  const RECT drawn = recorder.GetMappingWindow()->RealToWindowRect(housings->GetRotatedBounds());
+  // Both housings gone: the housing drawing has nothing left and goes.
+  for (VEC* v = neon->Vecs->GetFirst(); v;) {
+    VEC* next = neon->Vecs->GetNext(v);
+    if (v->IsNeonHousing()) neon->Vecs->Remove(v);
+    v = next;
+  }
+  ASSERT_EQ(neon->RegenNeonTube(0, 1), 1);
+  EXPECT_TRUE(DataOn("Housings", neon).empty());
+  ASSERT_LT(drawn.left, drawn.right);
+  EXPECT_TRUE(recorder.Covers(drawn)) << recorder.painted.size() << " rectangles painted";
 }
 
 TEST_F(NeonDataRegenTest, MovingTheGraphicRebuildsItsGlassWhereItNowIs) {

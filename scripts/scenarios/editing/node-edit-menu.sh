@@ -21,26 +21,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 pick_upper_left_node_of_l
 
-# Opens Tools > Node Editing by keys (Up from the Tools menu's first row to
-# its last, Right into the pop-up), shooting the Tools menu as 4-tools.png
-# and the pop-up as NAME; sets the pop-up's box: sw sh sx sy.
-open_node_editing() {
-  xdotool mousemove 1500 950
-  wait_idle
-  open_menu t || fail "the Tools menu did not open"
-  xdotool key Up
-  sleep 0.5
-  shot 4-tools.png >/dev/null
-  xdotool key Right
-  opened() {
-    read -r sw sh sx sy < <(changed_box "$out/4-tools.png" "$out/$1")
-    [ "${sh:-0}" -gt 200 ]
-  }
-  shot_until "$1" opened "$1"
-  read -r sw sh sx sy < <(changed_box "$out/4-tools.png" "$out/$1")
-  echo "the Node Editing pop-up: ${sw}x${sh} at $sx,$sy"
-  [ "${sh:-0}" -gt 200 ] || fail "Tools > Node Editing opened no pop-up"
-}
 # The rows of the pop-up in NAME (text_rows: top, bottom, left, right,
 # darkest grey), its check-mark column left out.
 node_rows() {
