@@ -2,7 +2,8 @@
 // housings, holes and supports are rebuilt on their own layers at every
 // regeneration (one data graphic per kind), follow the graphic when it
 // moves, and survive saving as XML and as a database and opening again,
-// where the after-load clean-up keeps them.
+// where the after-load clean-up keeps them; a data graphic that a rebuild
+// deletes is painted away.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "neon/NeonTubeEnds.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/MappedHost.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/MoveAction.h"
@@ -85,17 +87,9 @@ TEST_F(NeonDataRegenTest, RegenerationKeepsOneDataGraphicPerKindOnItsLayer) {
 }
 
 // Records the device rectangles that a graphic asks its host to paint
-// again, on a window of ten pixels a unit.
-class RepaintRecorder : public CGraphicHost {
+// again.
+class RepaintRecorder : public MappedHost {
  public:
-  RepaintRecorder() {
-    REALWNDSETUP setup;
-    setup.world.InitLBRT(0, 0, 20, 10);
-    setup.device = RECT{0, 0, 200, 100};
-    window_.Setup(setup);
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window_; }
   void InvalidateDeviceRect(const RECT& rect, bool) override { painted.push_back(rect); }
   // Whether one of the painted rectangles holds the one given.
   bool Covers(const RECT& r) const {
@@ -105,9 +99,6 @@ class RepaintRecorder : public CGraphicHost {
     return false;
   }
   std::vector<RECT> painted;
-
- private:
-  CRealWnd window_;
 };
 
 TEST_F(NeonDataRegenTest, TheLastHousingDeletedPaintsItsDrawingsPlaceAgain) {

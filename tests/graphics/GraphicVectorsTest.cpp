@@ -11,6 +11,7 @@
 #include "graphics/host/GraphicHost.h"
 #include "graphics/loops/LoopJoining.h"
 #include "services/settings/GlobalSettings.h"
+#include "tests/support/MappedHost.h"
 
 namespace {
 
@@ -177,20 +178,6 @@ TEST_F(GraphicVectors, PathLengthCountsEveryLoop) {
   tube->flags |= VT_NEONTUBE;
   EXPECT_FLOAT_EQ(g.GetPathLength(), (3 + 4 + 5) * 2);
 }
-
-// An editor showing the layout 0..20 x 0..10 at 10 pixels per unit.
-class MappedHost : public CGraphicHost {
- public:
-  MappedHost() {
-    REALWNDSETUP setup;
-    setup.world.InitLBRT(0, 0, 20, 10);
-    setup.device = RECT{0, 0, 200, 100};
-    window.Setup(setup);
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
-  CRealWnd window;
-};
 
 TEST_F(GraphicVectors, PixelTolerancesUseTheEditorsWindow) {
   MappedHost host;

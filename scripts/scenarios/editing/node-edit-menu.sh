@@ -116,30 +116,27 @@ expect_words "$(info_bar_words "$out/10-make-end.png")" "(End)" "the info bar af
 # out again as a shape mirrored left to right about the foot's end (a
 # second stem there, the space between filled).
 in_l() { differing "$out/$1" "$out/$2" 300 360 $((nodex - 40)) $((nodey - 20)); }
-xdotool mousemove "$nodex" "$nodey" click 1
-shot 11-picked.png >/dev/null
-open_node_editing 12-pop.png
-xdotool key Down Down Return
-wait_idle
-xdotool mousemove 1500 950
-mirrored() { [ "$(in_l 11-picked.png 12-mirrored.png)" -gt 5000 ]; }
-shot_until 12-mirrored.png mirrored
-d="$(in_l 11-picked.png 12-mirrored.png)"
-echo "Mirrored Shape End changed $d pixels round the L"
-[ "$d" -gt 5000 ] || fail "Mirrored Shape End (2) left the L as it was"
-
+# The node picked again (shot PICKED), row K of Node Editing chosen (the
+# pop-up shot as POP), and the shape round the L shot as NAME: fails with
+# the message given unless it changed: mirror_row K PICKED POP NAME MESSAGE.
+mirror_row() {
+  local k d
+  xdotool mousemove "$nodex" "$nodey" click 1
+  shot "$2" >/dev/null
+  open_node_editing "$3"
+  for ((k = 1; k < $1; k++)); do xdotool key Down; done
+  xdotool key Return
+  wait_idle
+  xdotool mousemove 1500 950
+  changed_round_l() { [ "$(in_l "$2" "$4")" -gt 5000 ]; }
+  shot_until "$4" changed_round_l "$@"
+  d="$(in_l "$2" "$4")"
+  echo "row $1 changed $d pixels round the L"
+  [ "$d" -gt 5000 ] || fail "$5"
+}
+mirror_row 3 11-picked.png 12-pop.png 12-mirrored.png "Mirrored Shape End (2) left the L as it was"
 # Mirrored Border End (4) (row 4): mirrored top to bottom as well.
-xdotool mousemove "$nodex" "$nodey" click 1
-shot 13-picked.png >/dev/null
-open_node_editing 14-pop.png
-xdotool key Down Down Down Return
-wait_idle
-xdotool mousemove 1500 950
-bordered() { [ "$(in_l 13-picked.png 14-border.png)" -gt 5000 ]; }
-shot_until 14-border.png bordered
-d="$(in_l 13-picked.png 14-border.png)"
-echo "Mirrored Border End changed $d pixels round the L"
-[ "$d" -gt 5000 ] || fail "Mirrored Border End (4) left the shape as it was"
+mirror_row 4 13-picked.png 14-pop.png 14-border.png "Mirrored Border End (4) left the shape as it was"
 
 exit_without_saving
 echo "screenshots in $out"
