@@ -97,6 +97,8 @@ int RunToolCommandHook(CLayoutEditor& editor, UINT command) {
 }
 // A tool made ready for the editor, as RunToolCommand makes it.
 void InitToolForCommand(CEditTool& tool, CLayoutEditor& editor);
+// The command offered to a tool made ready: 1 when it took it, else 0.
+int OfferToolCommand(CEditTool& tool, UINT command);
 // The run of the hook of a tool whose bar controls act on a command and
 // still answer "not taken", so that the bar and the control go on with the
 // notice: 1 when the tool's OnBarControl (given the command as an edit box's
@@ -107,7 +109,7 @@ int RunToolControlHook(CLayoutEditor& editor, UINT command) {
   Tool tool;
   InitToolForCommand(tool, editor);
   if (tool.OnBarControl(MAKEWPARAM(static_cast<WORD>(command), kEditBoxChange), 0)) return 1;
-  return RunToolCommand(tool, editor, command);
+  return OfferToolCommand(tool, command);
 }
 
 // The factory of the tool a tool command starts; the tools' subsystems

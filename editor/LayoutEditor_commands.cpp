@@ -225,9 +225,13 @@ const std::vector<LayoutSwitchCommands>& GetLayoutSwitchCommands() { return Swit
 
 void InitToolForCommand(CEditTool& tool, CLayoutEditor& editor) { tool.Init(&editor); }
 
+int OfferToolCommand(CEditTool& tool, UINT command) {
+  return tool.OnCommand(command, 0) == 0 ? 1 : 0;
+}
+
 int RunToolCommand(CEditTool& tool, CLayoutEditor& editor, UINT command) {
   InitToolForCommand(tool, editor);
-  return tool.OnCommand(command, 0) == 0 ? 1 : 0;
+  return OfferToolCommand(tool, command);
 }
 
 void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler) {

@@ -320,9 +320,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Asks for the tangency of the curve-to-arc conversion ("BezToArcTan",
   // degrees) in the one-value prompt and stores it, unchanged on Cancel.
   void EditBezierToArcTangency();
-  // Tab (command 23028): the running text edit tool types it; otherwise
-  // the keyboard focus goes to the first field of the default property bar
-  // or, without one shown, of the bar of the current tool.
+  // Tab (command 23028): the keyboard focus goes to the first field of the
+  // default property bar or, without one shown, of the bar of the current
+  // tool (the text edit tool takes the command itself, for its text bar).
   void OnTabKey();
   // Nothing is selected and the undo history (with its list) is emptied.
   void PurgeHistory();

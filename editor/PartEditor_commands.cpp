@@ -24,7 +24,6 @@
 #include "editor/modes/EditorMode.h"
 #include "editor/selection/SelectionHooks.h"
 #include "editor/tools/EditTool.h"
-#include "editor/tools/TextEditTool.h"
 #include "effects/penfill/PenFill.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -37,7 +36,6 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
-#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -395,11 +393,7 @@ void CPartEditor::EditBezierToArcTangency() {
 }
 
 void CPartEditor::OnTabKey() {
-  // Text typed on the layout takes the key itself.
-  if (auto* text = dynamic_cast<CTextEditTool*>(m_pTool)) {
-    text->TypeChar(VK_TAB);
-    return;
-  }
+  // The text edit tool takes the command before it comes here.
   const auto shown = [](CPropBar* bar) { return bar && bar->GetSafeHwnd() && bar->IsVisible(); };
   CPropBar* bar = dynamic_cast<CPropBar*>(CWnd::FromHandlePermanent(GetDefaultPropBar()));
   if (!shown(bar)) bar = m_pTool ? m_pTool->m_pPropBar : nullptr;

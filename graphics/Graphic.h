@@ -330,10 +330,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // counted once: elements with coordinates that are not numbers, loops
   // without segments, then the repair of VECLIST::FixVectors at the level
   // (1 fine, 2 coarse: its mode), counting the flags and coincident points
-  // it puts right silently too, the end mark the last loop lacks, and last
+  // it puts right silently too, the end mark the last loop lacks, and
   // loops that end short of their start by less than the level's
-  // coincidence distance, closed. A sound
-  // list is left as it is. Answers the corrections.
+  // coincidence distance, closed. A sound list is left as it is. Answers
+  // the corrections.
   int RepairVectors(int level);
   void SetAlign(int alignment, bool moveOrigin, bool recalcBounds);
   // Reverses the loop holding the element, its neon housings changing

@@ -4,6 +4,7 @@
 #include "tools/vecedit/VecEditTool.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/logs/Trace.h"
@@ -519,9 +520,9 @@ constexpr UINT kToolCommandIds[] = {
     kCmdBezierCurveFit, 25489u, 25493u, 25615u, kCmdConnectLEDRunsWithWire, 25645u, 25675u, 25676u,
     kCmdSquareUpEnd};
 // clang-format on
-const std::vector<UINT>& ToolCommandIds() {
-  static const std::vector<UINT> ids(std::begin(kToolCommandIds), std::end(kToolCommandIds));
-  return ids;
+bool IsToolCommand(UINT id) {
+  return std::find(std::begin(kToolCommandIds), std::end(kToolCommandIds), id) !=
+         std::end(kToolCommandIds);
 }
 
 }  // namespace
@@ -546,9 +547,7 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     // Not the operation's: one of the tool's own ends the operation, its
     // step kept (they change the list it points into), and goes on to the
     // tool; the others go on as they would without it.
-    const std::vector<UINT>& ids = ToolCommandIds();
-    if (std::find(ids.begin(), ids.end(), static_cast<UINT>(LOWORD(id))) == ids.end())
-      return CEditTool::OnCommand(id, lParam);
+    if (!IsToolCommand(static_cast<UINT>(LOWORD(id)))) return CEditTool::OnCommand(id, lParam);
     // Add mode stays as it is while an operation runs.
     if (LOWORD(id) == kCmdOnScreenDig) return 0;
     EndVecEditOp();
@@ -871,7 +870,7 @@ class ProbeDialogCanceller {
 // after the tool.
 const bool kVecEditCommandsListed =
     RegisterLayoutSwitchCommands({"CVecEditTool::OnCommand",
-                                  ToolCommandIds(),
+                                  {std::begin(kToolCommandIds), std::end(kToolCommandIds)},
                                   &RunToolCommandHook<CVecEditTool>,
                                   0,
                                   0,
